@@ -31,6 +31,10 @@ YunCbGeneralCell::YunCbGeneralCell(const std::shared_ptr<component::K3Component>
 }
 
 void YunCbGeneralCell::setInfo(int index, const std::vector<std::string>& data) {
+    // A row that shows this reward already keeps its name and item cells (an answer of states
+    // only fills every row again).
+    if (m_filled && index == m_index && data == m_data) return;
+    m_filled = true;
     m_index = index;
     m_data = data;
     if (m_cgotPanel) m_cgotPanel->setBgImage(field(1) == "lq" ? "celebration_got" : "celebration_buyed", "1");
@@ -97,6 +101,7 @@ void YunCbGeneralCell::onTouched(rt::Event&) {
 void YunCbGeneralCell::dispose() {
     if (isDisposed()) return;
     removeItems();
+    m_filled = false;
     m_fOnTouched = rt::Function();
     K3Panel::dispose();
 }

@@ -60,6 +60,7 @@ public:
     rt::Function m_fOnTouched;
 
 private:
+    bool m_filled = false;
     std::string field(size_t i) const { return i < m_data.size() ? m_data[i] : std::string(); }
     void setName();
     void initItems();

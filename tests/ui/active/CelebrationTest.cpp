@@ -179,9 +179,11 @@ TEST_F(Celebration, GeneralRowsArePlacedStampedNamedAndFilled) {
     EXPECT_EQ(label(*d, 11), "每日登录即可领取奖励");
     EXPECT_FALSE(shown(*d, 38));
     EXPECT_FALSE(shown(*d, 39));
-    // A buyable row's caption.
+    // A buyable row's caption; the states-only answer leaves the rows' item cells in place.
+    const auto firstItem = items[0];
     reply("2+3+0+c=0");
     EXPECT_EQ(view[2]->m_cBtn->text(), "充值");
+    EXPECT_EQ(view[0]->m_items.at(0), firstItem);
     EXPECT_EQ(mark(*view[2]), "btn");
 }
 
