@@ -10,6 +10,7 @@
 #include "StructDefines/stItem.h"
 #include "starling/display/Image.h"
 #include "ui/active/CelebrationFixture.h"
+#include "ui/active/YunActFrame.h"
 #include "ui/item/itembox.h"
 #include "ui/mall/ChongZhiDialog.h"
 
@@ -88,6 +89,10 @@ TEST_F(Celebration, AnEmptyListOrTheCloseButtonClosesAndTellsTheMainScreen) {
     EXPECT_FALSE(YunCelebrationDialog::instance());
     EXPECT_TRUE(d->isDisposed());
     EXPECT_EQ(calls(), (std::vector<std::string>{"kaifuqingdian_kelingqujiangli()"}));
+    // The cached reward lists go with the other event caches at server or role selection.
+    YunCelebrationDialog::m_generalData["2"] = {};
+    ui::active::clearEventCaches();
+    EXPECT_TRUE(YunCelebrationDialog::m_generalData.empty());
 }
 
 TEST_F(Celebration, TheChargeGiftCountsDownAndAsksTheListAgainAtItsEnd) {
