@@ -102,7 +102,10 @@ equipment synthesis window with the advanced blade in detail, its two stones (th
 of the two stones, whose reply 1 showed the needs of the emptied bag; and the
 boss challenge window's points tab the server opened on its cue, after the server lit the next
 point on its tap ("boss light 25 2500"), with the page name, the points and the exchange values
-(boss points.png, world_boss_points.png) over those controls. With
+(boss points.png, world_boss_points.png) over those controls; and the opening celebration window's
+act 2 with its first claimable reward claimed (celebration.png, world_celebration.png) over the
+reward page and the act list, with the server's record of the claim
+("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -162,7 +165,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "open server gifts": ("world_openser_gifts.png", r"check: open server gifts window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "consume snatch": ("world_consume_snatch.png", r"check: consume snatch window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "synthesis": ("world_synthesis.png", r"check: synthesis window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
+         "boss points": ("world_boss_points.png", r"check: boss points control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
+         "celebration": ("world_celebration.png", r"check: celebration control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
 
 
 def difference_inside(shot, reference, rects):
@@ -346,6 +350,9 @@ def main():
         # The boss points: the server lit point 25 on the tap and the lit point showed.
         assert re.search(r"^boss light 25 2500$", log, re.M), log[-3000:]
         assert re.search(r"^check: boss points lit 25$", out, re.M), out
+        # The celebration's claim of reward 203 reached the server, whose answer stamped the row.
+        assert re.search(r"^event kaifuqingdian_act2\(YunCelebrationDialog`2,203\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: celebration row 1 stamped$", out, re.M), out
         problems = []
         for step, (name, pattern, count) in STEPS.items():
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]

@@ -788,6 +788,7 @@ int main(int argc, char** argv) {
                     for (const auto& h : w.wheels) functions.push_back(h.fn);
                     for (const auto& e : w.entries) functions.push_back(e.fn);
                     for (const auto& p : w.giftPages) functions.push_back(p.fn);
+                    for (const auto& p : w.celebration) functions.push_back(p.fn);
                 }
                 events = std::make_unique<devserver::EventService>(*scripts, std::move(windows));
                 // The event windows' calls, one line each ("event Wonderful_viewControl(...)").

@@ -58,6 +58,8 @@ public:
     static constexpr int kActList = 4, kCellTemplate = 16, kChargePanel = 19, kChargeTime = 22, kChargeBtn = 23,
                          kRowTemplate = 24, kRewardSheet = 33, kDesTitle = 10, kDesText = 11, kDesMore = 38,
                          kSpecialPanel = 39, kSpecialLabel = 35;
+    // The act list under the name the event windows' shared steps use.
+    static constexpr int kTabList = kActList;
     static constexpr double kRowHeight = 78;
     static constexpr double kDesMoreHeight = 38;
     // Acts of one list and rewards of one answer, at most.
