@@ -110,6 +110,7 @@
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
+#include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
@@ -374,6 +375,7 @@ const char* WorldCheck::nameOf(int step) {
     case Dungeon: return "dungeon";
     case BattleTeam: return "battle team";
     case RingQuest: return "ring quest";
+    case Celebration: return "celebration";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -2830,6 +2832,20 @@ void WorldCheck::market() {
     }
 }
 
+// The opening celebration's first claimable reward claimed (act 2, page 31): the sample server's
+// third reward of act 2 (203), stamped by the server's answer.
+void WorldCheck::celebration() {
+    using ui::active::YunCelebrationDialog;
+    eventRowStep<YunCelebrationDialog>(
+        "2",
+        +[](const YunCelebrationDialog& d) -> std::shared_ptr<component::K3Button> {
+            const auto rows = d.m_generalArrayCells.find("2");
+            if (rows == d.m_generalArrayCells.end() || rows->second.size() < 3) return nullptr;
+            return rows->second[2]->m_cBtn;
+        },
+        31, "stamped");
+}
+
 // The exchange's row 1 exchanged (activity 5, page 34).
 void WorldCheck::festival() {
     using ui::active::YunFestivalDialog;
@@ -4360,6 +4376,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return battleTeam();
     case RingQuest:
         return ringQuest();
+    case Celebration:
+        return celebration();
     case Vip:
         return vip();
     case Recharge:

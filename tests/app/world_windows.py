@@ -126,7 +126,10 @@ then showed in the team view; and the ring quest window slid in at
 the ring NPC with the server's count of rings left (ring quest.png, world_ring_quest.png) over the
 rings left, the accept button, the first and last star and the stars' caption (the refresh
 button's pulse left out), with the server's record of the accept ("chain huanrenwu accept 9001"), after which the
-tracker's update slid the window out. With
+tracker's update slid the window out; and the opening celebration window's
+act 2 with its first claimable reward claimed (celebration.png, world_celebration.png) over the
+reward page and the act list, with the server's record of the claim
+("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -193,7 +196,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "ring quest": ("world_ring_quest.png", r"check: ring quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
+         "ring quest": ("world_ring_quest.png", r"check: ring quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
+         "celebration": ("world_celebration.png", r"check: celebration control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
 
 
 def difference_inside(shot, reference, rects):
@@ -404,6 +408,9 @@ def main():
         # The ring quest: the accept reached the server, whose update slid the window out.
         assert re.search(r"^chain huanrenwu accept 9001$", log, re.M), log[-3000:]
         assert re.search(r"^check: ring quest accepted \d+$", out, re.M), out
+        # The celebration's claim of reward 203 reached the server, whose answer stamped the row.
+        assert re.search(r"^event kaifuqingdian_act2\(YunCelebrationDialog`2,203\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: celebration row 1 stamped$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -56,6 +56,7 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "business",
                                     "consignSales",
                                     "festival",
+                                    "celebration",
                                     "revive", "welcomedialog", "addialog",
                                     "questdialog",
                                     "guildDialog", "guildEditDialog",
@@ -82,6 +83,7 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_business",
                                             "ui_consign",
                                             "ui_festival",
+                                            "ui_celebration",
                                             "ui_sysdialog",
                                             "ui_npctalk",
                                             "ui_guild",
@@ -300,6 +302,9 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     }
     // The open-server fund's picture.
     sink.ship("assets/icon/picture/yun_active_op18.jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::openFundPicture())));
+    // The opening celebration's charge gift picture.
+    sink.ship("assets/icon/picture/celebration_op1.jpg",
+              ImageWriter::jpeg(PictureWriter::render(WorldWriter::celebrationPicture())));
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
     // The system windows' pictures: the advertisement after the login notice and the welcome
     // window's full picture in the application folder.
@@ -524,6 +529,17 @@ void WorldWriter::drawHeroes(Atlas& atlas) {
         s.picture.rects.clear();
         s.picture.texts.clear();
     }
+}
+
+Picture WorldWriter::celebrationPicture() {
+    Picture p;
+    p.width = 700;
+    p.height = 300;
+    p.background = 0x6A1E1EFF;
+    p.rects.push_back({16, 16, 668, 268, 0x8A3A24FF});
+    p.rects.push_back({40, 200, 620, 60, 0xB0602AFF});
+    p.texts.push_back({170, 90, "开服庆典 充值好礼", 44, 0xFFE0A0FF});
+    return p;
 }
 
 Picture WorldWriter::openFundPicture() {

@@ -5,6 +5,7 @@
 // Application folder (platform folder "res_and"):
 //   logo.png, launcher/...                           the login logo, the launcher's pictures
 //   welcom_wc_si.png                                 the welcome window's full picture
+//   assets/icon/picture/celebration_op1.jpg          the opening celebration's charge gift
 //   assets/icon/picture/ad_kelb_1.jpg                the advertisement after the login notice
 //   filesversion.json                                with a content folder: the file list
 //                                                    (CRC-32 and size) of every served file,
@@ -144,6 +145,8 @@ public:
     // The reward hall's page picture "rewardHall_op<page>" (1 welfare, 2 offline experience,
     // 3 gift code).
     static Picture rewardHallPicture(int page);
+    // The opening celebration's charge gift picture "celebration_op1" (700 x 300).
+    static Picture celebrationPicture();
     // The open-server fund page's picture (800 x 160).
     static Picture openFundPicture();
     // The advertisement after the login notice ("ad_kelb_1", 720 x 400) and the welcome

@@ -204,6 +204,7 @@ EventWindow parseEventWindow(std::string_view text) {
         } else if (parseShopLine(w, l, raw)) {
         } else if (parseFestivalGiftLine(w, l, raw)) {
         } else if (parseLuckyBoxLine(w, l, raw)) {
+        } else if (parseCelebrationLine(w, l, raw)) {
         } else if (l.verb == "wheel") {
             if (w.name.empty()) l.fail("wheel before its window");
             if (l.arg.empty()) l.fail("missing activity id");
@@ -365,6 +366,14 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                     if (const auto a = box.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
                 for (auto& p : w.purchases)
                     if (const auto a = p.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
+                const EventWindow& window = w;
+                const auto left = [&s, &window](const std::string& id) {
+                    for (const auto& a : window.activities)
+                        if (a.id == id && s->runs(a)) return a.left - s->elapsed();
+                    return static_cast<long long>(0);
+                };
+                for (auto& page : w.celebration)
+                    if (const auto a = page.answer_(call, name, left)) commands.push_back("opendialog`" + name + "`" + *a);
             }
         }
         for (const auto& c : commands) conn.sendMessage(makeScriptCommand(c));
@@ -438,6 +447,24 @@ std::vector<int> EventService::wheelDraws(const std::string& window, const std::
     if (w == state_->windows.end()) return {};
     for (const auto& h : w->second.wheels)
         if (h.id == id) return h.drawn;
+    return {};
+}
+
+int EventService::celebrationState(const std::string& window, const std::string& act, const std::string& key) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& p : w->second.celebration)
+        if (p.id == act) return p.stateOf(key);
+    return -1;
+}
+
+std::vector<std::string> EventService::celebrationClaims(const std::string& window, const std::string& act) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return {};
+    for (const auto& p : w->second.celebration)
+        if (p.id == act) return p.claims;
     return {};
 }
 

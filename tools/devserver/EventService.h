@@ -28,6 +28,7 @@
 //
 // and the mystery shops (EventShop.h); the festival's own gift pages (EventFestivalGifts.h); the
 // festival's lucky box and whole-people purchase (EventLuckyBox.h);
+// opening celebration's acts (EventCelebration.h);
 // and a wheel page (one per activity):
 //
 //   <fn>(<window>`<open>,0)     "<open>+0+<count>+<used>+<score>+<flag>+<win>...+<awards>"
@@ -77,6 +78,7 @@
 #include <string_view>
 #include <vector>
 
+#include "devserver/EventCelebration.h"
 #include "devserver/EventFestivalGifts.h"
 #include "devserver/EventLuckyBox.h"
 #include "devserver/EventShop.h"
@@ -144,6 +146,7 @@ struct EventWindow {
     std::vector<EventGiftPage> giftPages;  // EventFestivalGifts.h
     std::vector<EventLuckyBox> luckyBoxes;  // EventLuckyBox.h
     std::vector<EventPurchase> purchases;   // EventLuckyBox.h
+    std::vector<EventCbPage> celebration;  // EventCelebration.h
     std::vector<EventWheel> wheels;
     std::vector<EventEntry> entries;
 };
@@ -183,6 +186,10 @@ public:
     // -1 without one.
     long long purchaseCount(const std::string& window, const std::string& id) const;
     int purchaseTierState(const std::string& window, const std::string& id, const std::string& index) const;
+    // The state of the celebration reward with that key of the act, -1 without one, and the keys
+    // claimed or bought so far.
+    int celebrationState(const std::string& window, const std::string& act, const std::string& key) const;
+    std::vector<std::string> celebrationClaims(const std::string& window, const std::string& act) const;
     // The player has recharged: the over-gift of the activity becomes claimable.
     void recharge(const std::string& window, const std::string& id);
 

@@ -17,6 +17,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/StringProcess.h"
 #include "starling/utils/sprintf.h"
+#include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/control.h"
@@ -54,6 +55,7 @@ void clearEventCaches() {
     YunWonderfulDailog::s_shopData.clear();
     YunActFrame<YunFestivalDialog>::s_actDatas.clear();
     YunFestivalDialog::s_shopData.clear();
+    YunCelebrationDialog::m_generalData.clear();
 }
 
 template <class T>

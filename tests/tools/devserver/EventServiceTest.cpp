@@ -44,7 +44,7 @@ TEST(EventServiceTest, WindowFilesAndTheirBadLines) {
     const auto sample = devserver::readEventFolder(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/events");
     std::vector<std::string> names;
     for (const auto& window : sample) names.push_back(window.name);
-    for (const char* name : {"YunFestivalDialog", "YunWonderfulDailog"})
+    for (const char* name : {"YunFestivalDialog", "YunWonderfulDailog", "YunCelebrationDialog"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 
@@ -100,6 +100,44 @@ TEST(EventServiceTest, TheSampleFestivalWindow) {
               V{"opendialog`YunFestivalDialog`4+1+1+8552=5=0-8553=5=0-8554=1=1+8552=2=0-8554=1=0+0+0"});
     EXPECT_EQ(ask("JieRi_Haoli(YunFestivalDialog`96,1,22)"), V{"opendialog`YunFestivalDialog`96+0+0+1=2=Zuz+2=1=[S2]Ada+3=1=null"});
     EXPECT_EQ(events.rowState("YunFestivalDialog", "22", 1), 2);
+}
+
+TEST(EventServiceTest, TheCelebrationActsChargeAndRewardsWithTheirClaims) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts,
+                                   devserver::readEventFolder(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/events"));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(ask("kaifuqingdian_tubiao(YunCelebrationDialog`0)"), V{"opendialog`YunCelebrationDialog`0+2+1+3+4+5+6"});
+    EXPECT_EQ(ask("kaifuqingdian_kelingqujiangli(YunCelebrationDialog`99)"),
+              V{"opendialog`YunCelebrationDialog`99+2=1+1=0+3=0+4=1+5=0+6=0"});
+    const auto hud = ask("kaifuqingdian_kelingqujiangli()");
+    ASSERT_EQ(hud.size(), 1u);
+    EXPECT_EQ(hud[0].rfind("opendialog`control`31+2=1+", 0), 0u) << hud[0];
+    const auto charge = ask("kaifuqingdian_act1(YunCelebrationDialog`1)");
+    ASSERT_EQ(charge.size(), 1u);
+    EXPECT_EQ(charge[0].rfind("opendialog`YunCelebrationDialog`1+372", 0), 0u) << charge[0];
+    EXPECT_EQ(ask("kaifuqingdian_act3(YunCelebrationDialog`3,0)"),
+              V{"opendialog`YunCelebrationDialog`3+3+0+301=0+302=2+等级达人&等级达到要求即可领取奖励。"
+                "+301-lq-1-等级30-7001=1=0+302-lq-1-等级40-7002=1=0"});
+    // A claim of a claimable reward stamps it; one not possible stays; both answer states only.
+    EXPECT_EQ(ask("kaifuqingdian_act3(YunCelebrationDialog`3,301)"), V{"opendialog`YunCelebrationDialog`3+3+0+301=1+302=2"});
+    EXPECT_EQ(ask("kaifuqingdian_act3(YunCelebrationDialog`3,302)"), V{"opendialog`YunCelebrationDialog`3+3+0+301=1+302=2"});
+    EXPECT_EQ(events.celebrationState("YunCelebrationDialog", "3", "301"), 1);
+    EXPECT_EQ(events.celebrationClaims("YunCelebrationDialog", "3"), (V{"301", "302"}));
+    EXPECT_EQ(ask("kaifuqingdian_act4(YunCelebrationDialog`4,0)").at(0).rfind("opendialog`YunCelebrationDialog`4+3+1200+", 0), 0u);
+    // Another act's number on this function answers nothing.
+    EXPECT_TRUE(ask("kaifuqingdian_act3(YunCelebrationDialog`2,0)").empty());
+    for (const char* bad : {"window W\ncbreward 2 key=a items=1=1=0\n", "window W\ncbpage 2\n",
+                            "window W\ncbpage 2 fn=f\ncbreward 2 key=a-b items=1=1=0\n",
+                            "window W\ncbpage 2 fn=f\ncbreward 2 key=a name=x-y items=1=1=0\n",
+                            "window W\ncbpage 2 fn=f des=a+b\n"})
+        EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
 }
 
 constexpr const char* kPages =

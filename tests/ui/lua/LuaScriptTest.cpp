@@ -422,6 +422,7 @@ TEST_F(Bridge, DeliveryClosesAHiddenDialogButNeverTheHud) {
 TEST_F(Bridge, WindowsKnownByName) {
     testsupport::installKitLayout(dir, "ui_chong");
     testsupport::installKitLayout(dir, "offlinedialog");
+    testsupport::installKitLayout(dir, "celebration");
     struct Row {
         std::string str;
         std::function<void()> setup;

@@ -1,0 +1,567 @@
+#include "ui/active/YunCelebrationDialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3ListBox.h"
+#include "component/K3Panel.h"
+#include "component/K3TouchSheet.h"
+#include "mydb_gamecfg.h"
+#include "rt/Clock.h"
+#include "rt/Convert.h"
+#include "rt/Log.h"
+#include "rt/Text.h"
+#include "starling/core/StageTimerData.h"
+#include "starling/core/Starling.h"
+#include "starling/display/Image.h"
+#include "starling/display/Sprite.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/alertdialogmanager.h"
+#include "ui/control.h"
+#include "ui/lua/LuaScript.h"
+
+namespace ui::active {
+
+using starling::utils::AssetManager;
+
+namespace {
+
+// The leading integer of a field; none when it has no digits.
+std::optional<int> leadingInt(std::string_view s) {
+    const double n = rt::parseInt(s, 10);
+    if (std::isnan(n)) return std::nullopt;
+    return rt::toInt32(n);
+}
+
+std::string field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
+
+std::string rowText(const rt::Value& row, const char* key) {
+    if (row.isNullish() || !row.isObject()) return {};
+    const rt::Value v = row.get(key);
+    return v.isNullish() ? std::string() : v.toString();
+}
+
+starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
+
+std::string twoDigits(long long n) {
+    std::string s = std::to_string(n);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+}  // namespace
+
+void YunCelebrationDialog::send(const std::string& fn, const std::string& args) const {
+    lua::LuaScript::sendLuaPack(fn, args, 1, false, false);
+}
+
+void YunCelebrationDialog::show(int id, bool visible) const {
+    if (const auto c = getComponent(id)) c->setVisible(visible);
+}
+
+// ---- building ----
+
+void YunCelebrationDialog::LoadokInit() {
+    SingletonDialog::LoadokInit();
+    needSpaceClose = true;
+    if (const auto list = getListBox(kActList)) {
+        list->setTemplateClass<YunCelebrationCell>(getComponent(kCellTemplate));
+        list->setRowHeight(kRowHeight);
+        list->setMaxComCount(static_cast<int>(kMaxRows));
+    }
+    if (const auto l = getLabel(kDesTitle)) {
+        l->setHVAlign("topleft");
+        l->setAutoSize("horizontal");
+    }
+    if (const auto l = getLabel(kDesText)) {
+        l->setHVAlign("topleft");
+        l->setWordWrap(true);
+        l->m_TextField()->format().setLeading(LINE_LEADING);
+        l->setAutoSize("vertical");
+        // Drawn above the panel that marks a long body.
+        if (auto* parent = l->parent()) parent->addChild(l);
+    }
+    for (int id : {kChargeTime, kSpecialLabel})
+        if (const auto l = getLabel(id)) {
+            l->setHVAlign("topleft");
+            l->setAutoSize("horizontal");
+        }
+}
+
+void YunCelebrationDialog::OnScriptMsg(const std::vector<std::string>& args) {
+    if (args.empty() || isDisposed()) return;
+    const Parts res = rt::split(args[0], "+");
+    const auto n = leadingInt(field(res, 0));
+    if (!n) {
+        rt::trace("[YunCelebrationDialog] answer without a number dropped");
+        return;
+    }
+    switch (*n) {
+    case 0:
+        initCells(res);
+        return;
+    case 1:
+        showCharge(res);
+        return;
+    case 99:
+        showRedTip(res);
+        return;
+    default:
+        showGeneral(res);
+    }
+}
+
+// ---- acts ----
+
+void YunCelebrationDialog::initCells(const Parts& res) {
+    if (res.size() < 2) {
+        onClose();
+        return;
+    }
+    const std::string remembered = m_cCurCell ? m_cCurCell->getId() : std::string();
+    resetCurCell();
+    clearCells();
+    const auto list = getListBox(kActList);
+    size_t made = 0;
+    for (size_t i = 1; i < res.size() && list; ++i) {
+        const rt::Value row = mydb_gamecfg::mydb_yunCelebration_get(res[i]);
+        if (row.isNullish() || !row.isObject()) continue;
+        if (made == kMaxRows) {
+            rt::trace("[YunCelebrationDialog] acts past " + std::to_string(kMaxRows) + " dropped:", int(res.size() - i));
+            break;
+        }
+        const auto cell = std::dynamic_pointer_cast<YunCelebrationCell>(list->Addcom());
+        if (!cell) continue;
+        cell->setX(0);
+        cell->setInfo(row, rt::fn(this, &YunCelebrationDialog::onCell));
+        cell->TempBtnimage();
+        m_cells[res[i]] = cell;
+        ++made;
+    }
+    std::shared_ptr<YunCelebrationCell> selected;
+    if (const auto kept = m_cells.find(remembered); !remembered.empty() && kept != m_cells.end())
+        selected = kept->second;
+    else if (const auto first = m_cells.find(res[1]); first != m_cells.end())
+        selected = first->second;
+    onCell(selected);
+    removeUnusedActs();
+    send(RED_FN, route() + "99");
+}
+
+void YunCelebrationDialog::onCell(const std::shared_ptr<YunCelebrationCell>& cell) {
+    if (!cell || isDisposed()) return;
+    cell->setSelected(true);
+    if (cell == m_cCurCell) return;
+    m_cCurGetCell.reset();
+    resetCurCell();
+    // The reward view is shared by the general acts: the last act's rows leave it (kept in their
+    // pool) until the new act's answer draws its own.
+    if (const auto sheet = getTouchSheet(kRewardSheet)) sheet->Clear(false);
+    m_cCurCell = cell;
+    show(cell->getPanelId(), true);
+    initCurCell();
+}
+
+void YunCelebrationDialog::initCurCell() {
+    if (!m_cCurCell) return;
+    if (m_cCurCell->getId() == "1")
+        initCharge(m_cCurCell);
+    else
+        initGeneral(m_cCurCell);
+}
+
+void YunCelebrationDialog::refreshCurAct() { initCurCell(); }
+
+void YunCelebrationDialog::resetCurCell() {
+    if (!m_cCurCell) return;
+    m_cCurCell->setSelected(false);
+    show(m_cCurCell->getPanelId(), false);
+    m_cCurCell = nullptr;
+}
+
+void YunCelebrationDialog::clearCells() {
+    for (const auto& [id, cell] : m_cells) cell->removeFromParent(true);
+    m_cells.clear();
+    if (const auto list = getListBox(kActList)) list->Clear(true);
+}
+
+void YunCelebrationDialog::removeUnusedActs() {
+    const auto& rows = mydb_gamecfg::mydb_yunCelebration_map;
+    if (!rows) return;
+    for (const rt::Value& row : rows->values()) removeUnusedActByKey(rowText(row, "id"));
+}
+
+void YunCelebrationDialog::removeUnusedActByKey(const std::string& key) {
+    if (m_cells.contains(key)) return;
+    if (key == "1")
+        clearCharge();
+    else
+        removeUnusedGeneral(key);
+    removeJpgOpsByKey(key);
+}
+
+// ---- red dots ----
+
+void YunCelebrationDialog::showRedTip(const Parts& res) {
+    if (m_cells.empty()) return;
+    hideRedTip();
+    for (size_t i = 1; i < res.size(); ++i) {
+        const auto kv = rt::split(res[i], "=");
+        if (kv.size() > 1 && kv[1] == "0") continue;
+        if (const auto c = m_cells.find(kv.empty() ? std::string() : kv[0]); c != m_cells.end()) c->second->showTip(true);
+    }
+}
+
+void YunCelebrationDialog::hideRedTip() {
+    for (const auto& [id, cell] : m_cells) cell->showTip(false);
+}
+
+// ---- the charge page ----
+
+void YunCelebrationDialog::initCharge(const std::shared_ptr<YunCelebrationCell>& cell) {
+    if (!cell) return;
+    if (!m_chargeImage) {
+        m_chargeImage = std::make_shared<starling::display::Image>();
+        if (const auto p = getPanel(kChargePanel)) p->addChild(m_chargeImage);
+        loadJpgOp(m_chargeImage, CHARGE_OP, "1");
+        // The same listener again keeps its one registration.
+        if (const auto b = getButton(kChargeBtn)) b->addActionListener(rt::fn(this, &YunCelebrationDialog::onChargeBtn));
+    }
+    send(cell->getLua(), route() + cell->getId());
+}
+
+void YunCelebrationDialog::showCharge(const Parts& res) {
+    removeCountDown();
+    const auto left = leadingInt(field(res, 1));
+    if (!left || *left < 1) {
+        chargeOver();
+        return;
+    }
+    m_residueTime = *left;
+    m_beginTime = rt::getTimer();
+    if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunCelebrationDialog::onEnterFrame), 0, -1);
+}
+
+void YunCelebrationDialog::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
+    if (isDisposed()) return;
+    const double elapsed = std::floor((rt::getTimer() - m_beginTime) / 1000);
+    const double left = m_residueTime - elapsed;
+    if (left > 0) {
+        if (const auto l = getLabel(kChargeTime)) l->setText(formatTime(left));
+    } else {
+        chargeOver();
+    }
+}
+
+std::string YunCelebrationDialog::formatTime(double t) {
+    const auto h = static_cast<long long>(t / 3600);
+    const auto m = static_cast<long long>(std::fmod(t, 3600) / 60);
+    const auto s = static_cast<long long>(std::fmod(t, 60));
+    return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
+}
+
+void YunCelebrationDialog::chargeOver() {
+    removeCountDown();
+    send(LIST_FN, route() + "0");
+}
+
+void YunCelebrationDialog::removeCountDown() {
+    m_residueTime = m_beginTime = 0;
+    if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunCelebrationDialog::onEnterFrame));
+}
+
+bool YunCelebrationDialog::countingDown() const {
+    const auto* s = stageTimers();
+    return s && s->hasStageEnterFrameListener(
+                    rt::fn(const_cast<YunCelebrationDialog*>(this), &YunCelebrationDialog::onEnterFrame));
+}
+
+void YunCelebrationDialog::onChargeBtn(rt::Event&) {
+    try {
+        control::getme()->ClosethisDialog(sharedAs<YunCelebrationDialog>());
+        lua::LuaScript::script("opendialog`ChongZhiDialog");
+    } catch (const std::exception& e) {
+        rt::trace("[YunCelebrationDialog] recharge failed:", e.what());
+        alertdialogmanager::setAlertDialog(nullptr, starling::utils::BdfManager::globalText("system", 213), "", {}, "",
+                                           {}, 1, 0, "", true);
+        control::getme()->setBGpanelVisible(false, 1);
+    }
+}
+
+void YunCelebrationDialog::clearCharge() {
+    removeCountDown();
+    if (m_chargeImage) {
+        m_chargeImage->removeFromParent(true);
+        m_chargeImage = nullptr;
+    }
+}
+
+// ---- the general pages ----
+
+void YunCelebrationDialog::initGeneral(const std::shared_ptr<YunCelebrationCell>& cell) {
+    if (!cell) return;
+    send(cell->getLua(), route() + cell->getId() + ",0");
+}
+
+size_t YunCelebrationDialog::getAwardBegin(const Parts& res) {
+    for (size_t i = 0; i < res.size(); ++i)
+        if (res[i].find('-') != std::string::npos && res[i].find('=') != std::string::npos) return i;
+    return res.size();
+}
+
+void YunCelebrationDialog::showGeneral(const Parts& res) {
+    const std::string key = field(res, 0);
+    // Only acts the client knows have a page; anything else would only pile up rows.
+    const rt::Value act = mydb_gamecfg::mydb_yunCelebration_get(key);
+    if (act.isNullish() || !act.isObject()) {
+        rt::trace("[YunCelebrationDialog] answer for an unknown act dropped:", key);
+        return;
+    }
+    const size_t b = getAwardBegin(res);
+    if (b < res.size()) setGeneralData(key, res, b);
+    m_curOpenDay = field(res, 1);
+    initGeneralCells(key);
+    setGCellsData(key);
+    setGCellsState(key, res, b);
+    // The page's components are shared by every general act: only the selected act draws.
+    if (!m_cCurCell || m_cCurCell->getId() != key) return;
+    showGeneralCells(key);
+    showSpecial(res);
+    showGeneralDes(key);
+}
+
+void YunCelebrationDialog::setGeneralData(const std::string& key, const Parts& res, size_t begin) {
+    GeneralData& data = m_generalData[key];
+    data.rewards.clear();
+    data.des = begin >= 1 ? field(res, begin - 1) : std::string();
+    const size_t end = std::min(res.size(), begin + kMaxRows);
+    if (res.size() > end)
+        rt::trace("[YunCelebrationDialog] rewards past " + std::to_string(kMaxRows) + " of act " + key + " dropped:",
+                  int(res.size() - end));
+    for (size_t i = begin; i < end; ++i) data.rewards.push_back(rt::split(res[i], "-"));
+}
+
+void YunCelebrationDialog::initGeneralCells(const std::string& key) {
+    const auto data = m_generalData.find(key);
+    if (data == m_generalData.end() || data->second.rewards.empty()) return;
+    const size_t n = data->second.rewards.size();
+    auto& rows = m_generalArrayCells[key];
+    const auto tpl = getComponent(kRowTemplate);
+    while (rows.size() < n) {
+        auto row = std::make_shared<YunCbGeneralCell>(tpl);
+        row->setOnTouched(rt::fn(this, &YunCelebrationDialog::onGeneralBtn));
+        rows.push_back(std::move(row));
+    }
+    while (rows.size() > n) {
+        rows.back()->removeFromParent(true);
+        rows.back()->dispose();
+        rows.pop_back();
+    }
+}
+
+void YunCelebrationDialog::setGCellsData(const std::string& key) {
+    const auto data = m_generalData.find(key);
+    const auto rows = m_generalArrayCells.find(key);
+    if (data == m_generalData.end() || rows == m_generalArrayCells.end()) return;
+    auto& byKey = m_generalHashCells[key];
+    byKey.clear();
+    const auto& rewards = data->second.rewards;
+    for (size_t i = 0; i < rewards.size() && i < rows->second.size(); ++i) {
+        const auto& row = rows->second[i];
+        row->setInfo(static_cast<int>(i + 1), rewards[i]);
+        byKey[row->getKey()] = row;
+    }
+}
+
+void YunCelebrationDialog::setGCellsState(const std::string& key, const Parts& res, size_t begin) {
+    const auto byKey = m_generalHashCells.find(key);
+    if (byKey == m_generalHashCells.end()) return;
+    // Fields 3 on, up to the description before the rewards, are "<reward key>=<state>".
+    const size_t end = begin < res.size() ? (begin >= 1 ? begin - 1 : 0) : res.size();
+    for (size_t i = 3; i < end; ++i) {
+        const auto kv = rt::split(res[i], "=");
+        if (kv.size() < 2) continue;
+        const auto row = byKey->second.find(kv[0]);
+        if (row == byKey->second.end()) continue;
+        if (const auto r = row->second.lock()) r->setState(rt::parseIntLenient(kv[1], 10));
+    }
+}
+
+void YunCelebrationDialog::showGeneralCells(const std::string& key) {
+    const auto sheet = getTouchSheet(kRewardSheet);
+    const auto rows = m_generalArrayCells.find(key);
+    if (!sheet || rows == m_generalArrayCells.end()) return;
+    const auto& contents = sheet->getContents();
+    const int y = static_cast<int>(contents->y());
+    sheet->Clear(false);
+    const auto& list = rows->second;
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i]->setX(0);
+        list[i]->setY(TOP_MARGIN + double(i) * (CELL_HEIGHT + GAP_VERTICAL));
+        sheet->addChild(list[i]);
+    }
+    const double n = double(list.size());
+    const double contentHeight = n * CELL_HEIGHT + TOP_MARGIN + (n - 1) * GAP_VERTICAL;
+    const int limit = static_cast<int>(sheet->height() - contentHeight);
+    contents->setY(std::max(y, std::min(limit, 0)));
+    showNext(key, list);
+}
+
+void YunCelebrationDialog::showNext(const std::string& key, const std::vector<std::shared_ptr<YunCbGeneralCell>>& rows) {
+    const auto sheet = getTouchSheet(kRewardSheet);
+    if (!sheet) return;
+    const int r = key == "6" ? getNextTimeLimit(rows) : getNextAwardIndex(rows);
+    const double n = double(rows.size());
+    const double contentHeight = n * CELL_HEIGHT + TOP_MARGIN + (n - 1) * GAP_VERTICAL;
+    const int limit = static_cast<int>(sheet->height() - contentHeight);
+    if (r == -1 || limit > 0) return;
+    const int target = std::max(limit, -(r - 1) * (CELL_HEIGHT + GAP_VERTICAL));
+    const auto& contents = sheet->getContents();
+    if (!m_cCurGetCell.expired())
+        contents->moveto(static_cast<int>(contents->x()), target, kScrollMs);
+    else
+        contents->setY(target);
+}
+
+int YunCelebrationDialog::getNextAwardIndex(const std::vector<std::shared_ptr<YunCbGeneralCell>>& rows) const {
+    const auto pressed = m_cCurGetCell.lock();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->getState() != YunCbGeneralCell::STATE_CAN) continue;
+        if (pressed && rows[i]->getIndex() <= pressed->getIndex()) continue;
+        return static_cast<int>(i + 1);
+    }
+    return -1;
+}
+
+int YunCelebrationDialog::getNextTimeLimit(const std::vector<std::shared_ptr<YunCbGeneralCell>>& rows) const {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]->getOpenDay() == m_curOpenDay) return static_cast<int>(i + 1);
+    return -1;
+}
+
+void YunCelebrationDialog::showSpecial(const Parts& res) {
+    const bool special = leadingInt(field(res, 0)) == 4;
+    show(kSpecialPanel, special);
+    if (!special) return;
+    if (const auto l = getLabel(kSpecialLabel))
+        l->setText(field(res, 2) + starling::utils::BdfManager::globalText("system", 22));
+}
+
+void YunCelebrationDialog::showGeneralDes(const std::string& key) {
+    const auto data = m_generalData.find(key);
+    if (data == m_generalData.end()) return;
+    const auto parts = rt::split(data->second.des, "&");
+    if (const auto l = getLabel(kDesTitle)) l->setText(field(parts, 0));
+    const auto body = getLabel(kDesText);
+    if (body) body->setText(field(parts, 1));
+    show(kDesMore, body && body->gettextBounds().height > kDesMoreHeight);
+}
+
+void YunCelebrationDialog::onGeneralBtn(const std::shared_ptr<YunCbGeneralCell>& row) {
+    if (!row || !m_cCurCell || isDisposed()) return;
+    // Only a row of the selected act claims: another act's key would go to this act's function.
+    const auto rows = m_generalArrayCells.find(m_cCurCell->getId());
+    if (rows == m_generalArrayCells.end() || std::find(rows->second.begin(), rows->second.end(), row) == rows->second.end())
+        return;
+    m_cCurGetCell = row;
+    send(m_cCurCell->getLua(), route() + m_cCurCell->getId() + "," + row->getKey());
+    send(RED_FN, route() + "99");
+}
+
+void YunCelebrationDialog::removeUnusedGeneral(const std::string& key) {
+    if (m_generalArrayCells.empty()) return;
+    clearGeneralCells(key);
+    m_generalHashCells.erase(key);
+}
+
+void YunCelebrationDialog::clearGeneralCells(const std::string& key) {
+    const auto rows = m_generalArrayCells.find(key);
+    if (rows == m_generalArrayCells.end()) return;
+    for (const auto& r : rows->second) {
+        r->removeFromParent(true);
+        r->dispose();
+    }
+    m_generalArrayCells.erase(rows);
+}
+
+void YunCelebrationDialog::clearGeneral() {
+    m_generalHashCells.clear();
+    while (!m_generalArrayCells.empty()) clearGeneralCells(m_generalArrayCells.begin()->first);
+    m_cCurGetCell.reset();
+}
+
+// ---- pictures ----
+
+void YunCelebrationDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
+                                     const std::string& key, const std::string& path) {
+    if (!image) return;
+    const auto assets = AssetManager::getme();
+    if (const auto t = assets->getTexture(name)) {
+        image->setTexture(t);
+        image->readjustSize();
+        return;
+    }
+    assets->enqueue(path + name + ".jpg");
+    const std::weak_ptr<YunCelebrationDialog> self = sharedAs<YunCelebrationDialog>();
+    const std::weak_ptr<starling::display::Image> weakImage = image;
+    // Not bound to the window: a load that ends after the window went still releases its texture.
+    const auto done = [self, weakImage, name, key](double ratio) {
+        if (ratio < 1) return;
+        const auto assets = AssetManager::getme();
+        const auto texture = assets->getTexture(name);
+        if (!texture) return;
+        const auto w = self.lock();
+        if (!w || w->isDisposed()) {
+            assets->removeTexture(name, true);
+            return;
+        }
+        auto& names = w->m_loadedOps[key];
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        if (const auto img = weakImage.lock()) {
+            img->setTexture(texture);
+            img->readjustSize();
+        }
+    };
+    try {
+        assets->loadQueue(rt::fn(done));
+    } catch (const std::exception& e) {
+        assets->purgeQueue();
+        rt::trace("[YunCelebrationDialog] picture not loaded:", e.what());
+    }
+}
+
+void YunCelebrationDialog::removeJpgOpsByKey(const std::string& key) {
+    const auto it = m_loadedOps.find(key);
+    if (it == m_loadedOps.end()) return;
+    const auto assets = AssetManager::getme();
+    for (const std::string& name : it->second)
+        if (assets->getTexture(name)) assets->removeTexture(name, true);
+    m_loadedOps.erase(it);
+}
+
+void YunCelebrationDialog::removeAllJpgOps() {
+    while (!m_loadedOps.empty()) removeJpgOpsByKey(m_loadedOps.begin()->first);
+}
+
+// ---- closing ----
+
+void YunCelebrationDialog::onClose() {
+    const auto hold = sharedAs<YunCelebrationDialog>();
+    control::getme()->ClosethisDialog(hold);
+    send(RED_FN, "");
+}
+
+void YunCelebrationDialog::dispose() {
+    if (isDisposed()) return;
+    m_cCurCell = nullptr;
+    clearCells();
+    clearCharge();
+    clearGeneral();
+    removeAllJpgOps();
+    SingletonDialog::dispose();
+}
+
+}  // namespace ui::active
