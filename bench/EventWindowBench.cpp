@@ -67,6 +67,7 @@
 // reference; measured 1618 and 1649 us against 1182 and 1206 us (1.37, two runs each in the
 // sanitizer test build at a load of 10 on 15 cores), nearly all of the rest the allocations of
 // the lines' texts.
+//
 // The opening celebration's reward page: act 2's answer with 30 rewards of two items each, its
 // rows made anew (BM_CelebrationRows30: the act's rows disposed first, then 30 rows from template
 // 24 with their names, stamps, items and states, placed in the view) against 30 clones of
@@ -538,6 +539,8 @@ void BM_LuckyRowsDirect50(benchmark::State& state) {
     }
     if (list->comCount() != kLuckyResults) state.SkipWithError("other rows");
     starling::utils::BdfManager::resetGlobalString();
+}
+
 constexpr int kRewards = 30;
 
 // The celebration window with act 2 selected, and its answer of 30 rewards.
