@@ -170,9 +170,16 @@ TEST_F(GuildEndToEnd, BothStepsOfACreationReachTheListWindowOrShowTheRefusal) {
             settle(asked + 1);
             EXPECT_EQ(guilds.requests().back(), c.followUp);
         }
+        // The answer may take more turns than the settling on a loaded machine.
+        if (c.closes) {
+            EXPECT_TRUE(waitUntil([&] { return !guild2Dialog::instance(); }));
+        }
+        if (c.refused) {
+            EXPECT_TRUE(waitUntil([&] { return notices().size() > before; }));
+        }
         EXPECT_EQ(!guild2Dialog::instance(), c.closes);
         const auto shown = notices();
-        EXPECT_EQ(shown.size(), before + (c.refused ? 1 : 0));
+        ASSERT_EQ(shown.size(), before + (c.refused ? 1 : 0));
         if (c.refused) {
             EXPECT_EQ(shown.back(), "帮会名称不可用");
         }

@@ -19,14 +19,12 @@
 namespace {
 
 TEST(PumpFromServer, MixedFramesInPiecesReachTheirHandlersOnceInOrderWithinTheBudget) {
-    // The battle-team family notes what its handler does not react to yet, without reading it
-    // (the ids of its two reactions are left out).
+    // The battle-team family notes the ids past its table without reading them.
     std::mt19937 rng(11);
     devserver::Bytes stream;
     std::vector<int> ids;
     for (int i = 0; i < 200; ++i) {
-        const int low = i & 0xFF;
-        const int id = 0x2C << 8 | (low == 0x0A || low == 0x18 ? low + 0x40 : low);
+        const int id = 0x2C << 8 | (0x40 + i % 0xC0);
         devserver::Bytes body(rng() % 300);
         for (auto& b : body) b = static_cast<uint8_t>(rng() % 4);
         const auto frame = devserver::encodeServerFrame(

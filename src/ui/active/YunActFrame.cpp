@@ -20,6 +20,7 @@
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
+#include "ui/active/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
@@ -31,15 +32,6 @@ namespace ui::active {
 using starling::utils::AssetManager;
 
 namespace {
-
-// The leading integer of a field; none when it has no digits.
-std::optional<int> leadingInt(std::string_view s) {
-    const double n = rt::parseInt(s, 10);
-    if (std::isnan(n)) return std::nullopt;
-    return rt::toInt32(n);
-}
-
-std::string field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
 
 std::string unitWord(int n) {
     const auto t = starling::utils::BdfManager::getGlobalString("system", n);
@@ -117,7 +109,7 @@ template <class T>
 void YunActFrame<T>::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty() || this->isDisposed()) return;
     const Parts parts = rt::split(args[0], "+");
-    const auto n = leadingInt(field(parts, 0));
+    const auto n = leadingInt(replyField(parts, 0));
     if (!n) {
         rt::trace("[" + Base::shortName() + "] answer without a number dropped");
         return;
@@ -385,9 +377,9 @@ bool YunActFrame<T>::setActData(const Parts& parts) {
     const std::string id = m_cCurCell->getId();
     const auto& pages = T::table().pages;
     const auto page = pages.find(rt::parseIntLenient(id, 10));
-    const auto n = leadingInt(field(parts, 0));
+    const auto n = leadingInt(replyField(parts, 0));
     if (page == pages.end() || !n || page->second.answer != *n) {
-        rt::trace("[" + Base::shortName() + "] answer " + field(parts, 0) + " not of activity " + id + "'s page dropped");
+        rt::trace("[" + Base::shortName() + "] answer " + replyField(parts, 0) + " not of activity " + id + "'s page dropped");
         return false;
     }
     const size_t begin = getAwardBegin(parts);
@@ -427,8 +419,8 @@ std::shared_ptr<item::itembox> YunActFrame<T>::awardCell(const std::string& entr
     const auto f = rt::split(entry, "=");
     auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
     cell->isShowOpera = false;
-    cell->setItemIdandCount(rt::parseIntLenient(field(f, 0), 10), rt::parseIntLenient(field(f, 1), 10), 0, 0,
-                            rt::parseIntLenient(field(f, 2), 10));
+    cell->setItemIdandCount(rt::parseIntLenient(replyField(f, 0), 10), rt::parseIntLenient(replyField(f, 1), 10), 0, 0,
+                            rt::parseIntLenient(replyField(f, 2), 10));
     return cell;
 }
 

@@ -20,6 +20,7 @@
 #include "starling/display/Sprite.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "ui/active/ReplyFields.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -29,15 +30,6 @@ namespace ui::active {
 using starling::utils::AssetManager;
 
 namespace {
-
-// The leading integer of a field; none when it has no digits.
-std::optional<int> leadingInt(std::string_view s) {
-    const double n = rt::parseInt(s, 10);
-    if (std::isnan(n)) return std::nullopt;
-    return rt::toInt32(n);
-}
-
-std::string field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
 
 std::string rowText(const rt::Value& row, const char* key) {
     if (row.isNullish() || !row.isObject()) return {};
@@ -94,7 +86,7 @@ void YunCelebrationDialog::LoadokInit() {
 void YunCelebrationDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty() || isDisposed()) return;
     const Parts res = rt::split(args[0], "+");
-    const auto n = leadingInt(field(res, 0));
+    const auto n = leadingInt(replyField(res, 0));
     if (!n) {
         rt::trace("[YunCelebrationDialog] answer without a number dropped");
         return;
@@ -235,7 +227,7 @@ void YunCelebrationDialog::initCharge(const std::shared_ptr<YunCelebrationCell>&
 
 void YunCelebrationDialog::showCharge(const Parts& res) {
     removeCountDown();
-    const auto left = leadingInt(field(res, 1));
+    const auto left = leadingInt(replyField(res, 1));
     if (!left || *left < 1) {
         chargeOver();
         return;
@@ -313,7 +305,7 @@ size_t YunCelebrationDialog::getAwardBegin(const Parts& res) {
 }
 
 void YunCelebrationDialog::showGeneral(const Parts& res) {
-    const std::string key = field(res, 0);
+    const std::string key = replyField(res, 0);
     // Only acts the client knows have a page; anything else would only pile up rows.
     const rt::Value act = mydb_gamecfg::mydb_yunCelebration_get(key);
     if (act.isNullish() || !act.isObject()) {
@@ -322,7 +314,7 @@ void YunCelebrationDialog::showGeneral(const Parts& res) {
     }
     const size_t b = getAwardBegin(res);
     if (b < res.size()) setGeneralData(key, res, b);
-    m_curOpenDay = field(res, 1);
+    m_curOpenDay = replyField(res, 1);
     initGeneralCells(key);
     setGCellsData(key);
     setGCellsState(key, res, b);
@@ -336,7 +328,7 @@ void YunCelebrationDialog::showGeneral(const Parts& res) {
 void YunCelebrationDialog::setGeneralData(const std::string& key, const Parts& res, size_t begin) {
     GeneralData& data = m_generalData[key];
     data.rewards.clear();
-    data.des = begin >= 1 ? field(res, begin - 1) : std::string();
+    data.des = begin >= 1 ? replyField(res, begin - 1) : std::string();
     const size_t end = std::min(res.size(), begin + kMaxRows);
     if (res.size() > end)
         rt::trace("[YunCelebrationDialog] rewards past " + std::to_string(kMaxRows) + " of act " + key + " dropped:",
@@ -443,20 +435,20 @@ int YunCelebrationDialog::getNextTimeLimit(const std::vector<std::shared_ptr<Yun
 }
 
 void YunCelebrationDialog::showSpecial(const Parts& res) {
-    const bool special = leadingInt(field(res, 0)) == 4;
+    const bool special = leadingInt(replyField(res, 0)) == 4;
     show(kSpecialPanel, special);
     if (!special) return;
     if (const auto l = getLabel(kSpecialLabel))
-        l->setText(field(res, 2) + starling::utils::BdfManager::globalText("system", 22));
+        l->setText(replyField(res, 2) + starling::utils::BdfManager::globalText("system", 22));
 }
 
 void YunCelebrationDialog::showGeneralDes(const std::string& key) {
     const auto data = m_generalData.find(key);
     if (data == m_generalData.end()) return;
     const auto parts = rt::split(data->second.des, "&");
-    if (const auto l = getLabel(kDesTitle)) l->setText(field(parts, 0));
+    if (const auto l = getLabel(kDesTitle)) l->setText(replyField(parts, 0));
     const auto body = getLabel(kDesText);
-    if (body) body->setText(field(parts, 1));
+    if (body) body->setText(replyField(parts, 1));
     show(kDesMore, body && body->gettextBounds().height > kDesMoreHeight);
 }
 
