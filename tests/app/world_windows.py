@@ -127,8 +127,9 @@ the ring NPC with the server's count of rings left (ring quest.png, world_ring_q
 rings left, the accept button, the first and last star and the stars' caption (the refresh
 button's pulse left out), with the server's record of the accept ("chain huanrenwu accept 9001"), after which the
 tracker's update slid the window out; and the opening celebration window's
-act 2 with its first claimable reward claimed (celebration.png, world_celebration.png) over the
-reward page and the act list, with the server's record of the claim
+act 2 with its first claimable reward claimed (its picture is not compared: the reward page is
+taken while its scroll to the claimed row runs, and the map shows through it or not by when its
+tiles came), with the server's record of the claim
 ("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
@@ -196,8 +197,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "ring quest": ("world_ring_quest.png", r"check: ring quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5),
-         "celebration": ("world_celebration.png", r"check: celebration control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
+         "ring quest": ("world_ring_quest.png", r"check: ring quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
 
 
 def difference_inside(shot, reference, rects):
