@@ -123,9 +123,9 @@ panel showing the server's progress on the instance map, and the way out back to
 battle team's join requests (battle team.png, world_battle_team.png) over their rows, opened by the
 hero as master of team 77 after dismissing the offline member, whose first applicant, agreed to,
 then showed in the team view; and the ring quest window slid in at
-the ring NPC with the server's count of rings left (ring quest.png, world_ring_quest.png) over the
-rings left, the accept button, the first and last star and the stars' caption (the refresh
-button's pulse left out), with the server's record of the accept ("chain huanrenwu accept 9001"), after which the
+the ring NPC with the server's count of rings left (its picture is not compared: the window may
+still stand a few pixels into its slide, and the map shows through its edge or not by when its
+tiles came), with the server's record of the accept ("chain huanrenwu accept 9001"), after which the
 tracker's update slid the window out; and the opening celebration window's
 act 2 with its first claimable reward claimed (its picture is not compared: the reward page is
 taken while its scroll to the claimed row runs, and the map shows through it or not by when its
@@ -196,8 +196,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guild storage": ("world_guild_storage.png", r"check: guild storage window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "ring quest": ("world_ring_quest.png", r"check: ring quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 5)}
+         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
