@@ -13,6 +13,7 @@
 #include "starling/utils/BdfManager.h"
 #include "ui/control.h"
 #include "ui/sbk/KfyzApplyPlayer.h"
+#include "ui/sbk/KfyzPaging.h"
 #include "ui/sbk/MsgDef/stGlobalMinGuildAskJoinGuildUser.h"
 #include "ui/sbk/MsgDef/stGlobalMinGuildAskJoinGuildUserRet.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
@@ -95,25 +96,8 @@ void KfyzApplyListDialog::setPlayers(MsgDef::stGlobalMinGuildAskJoinGuildUserRet
     const int page = ret->GetInt("nPage");
     const int pages = ret->GetInt("nMaxPage");
     m_iCurPage = page == 0 ? 1 : page;
-    if (auto l = getLabel(kPage)) l->setText(std::to_string(m_iCurPage));
-    if (auto b = getButton(kPrevBtn)) {
-        b->setTouchable(m_iCurPage > 1);
-        b->setBgImage(m_iCurPage < 2 ? "kfyz_prevPageG" : "kfyz_prevPage", "1", false);
-    }
-    if (auto b = getButton(kNextBtn)) {
-        b->setTouchable(m_iCurPage < pages);
-        b->setBgImage(m_iCurPage >= pages ? "kfyz_nextPageG" : "kfyz_nextPage", "1", false);
-    }
-    for (size_t i = 0; i < m_players.size(); ++i) {
-        const auto& row = m_players[i];
-        if (i < ret->players.size() && ret->players[i]) {
-            row->setInfo(ret->players[i]);
-            row->setVisible(true);
-        } else {
-            row->reset();
-            row->setVisible(false);
-        }
-    }
+    showPaging(*this, kPage, kPrevBtn, kNextBtn, m_iCurPage, pages);
+    fillRows(m_players, ret->players);
 }
 
 void KfyzApplyListDialog::onRefuseAll(rt::Event&) {

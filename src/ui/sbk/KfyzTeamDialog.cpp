@@ -15,6 +15,7 @@
 #include "ui/control.h"
 #include "ui/login/createhero.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/sbk/KfyzPaging.h"
 #include "ui/sbk/KfyzTeam.h"
 #include "ui/sbk/MsgDef/stCreatMinGlobalGuild.h"
 #include "ui/sbk/MsgDef/stGlobalMinGuildGetAskJoinList.h"
@@ -128,25 +129,8 @@ void KfyzTeamDialog::setTeams(MsgDef::stGlobalMinGuildGetListRet* ret) {
     const int64_t now = ret->GetUint("nowPage");
     const int64_t pages = ret->GetUint("dwMaxPage");
     m_iPage = now == 0 ? 1 : static_cast<int>(std::min<int64_t>(now, INT32_MAX));
-    if (auto l = getLabel(kPage)) l->setText(std::to_string(m_iPage));
-    if (auto b = getButton(kPrevBtn)) {
-        b->setTouchable(m_iPage > 1);
-        b->setBgImage(m_iPage < 2 ? "kfyz_prevPageG" : "kfyz_prevPage", "1", false);
-    }
-    if (auto b = getButton(kNextBtn)) {
-        b->setTouchable(m_iPage < pages);
-        b->setBgImage(m_iPage >= pages ? "kfyz_nextPageG" : "kfyz_nextPage", "1", false);
-    }
-    for (size_t i = 0; i < m_teams.size(); ++i) {
-        const auto& row = m_teams[i];
-        if (i < ret->teams.size() && ret->teams[i]) {
-            row->setInfo(ret->teams[i]);
-            row->setVisible(true);
-        } else {
-            row->reset();
-            row->setVisible(false);
-        }
-    }
+    showPaging(*this, kPage, kPrevBtn, kNextBtn, m_iPage, pages);
+    fillRows(m_teams, ret->teams);
     if (m_bIsFirst) {
         getAppliedList();
         m_bIsFirst = false;
