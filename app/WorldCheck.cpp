@@ -2387,6 +2387,10 @@ void WorldCheck::honour() {
     const auto label = d->getLabel(kf_sbkdialog::kHonLabel);
     const auto card = d->getPanel(kf_sbkdialog::kCurCard);
     if (!label || !card || d->m_iCurLevel != kRank || !card->visible() || label->text() != kHonour) return;
+    // The ladder lays its rows out a little after the page filled it: its first row on the stage.
+    const auto ladder = d->getListBox(kf_sbkdialog::kLadder);
+    const auto first = ladder ? ladder->getcom(0) : nullptr;
+    if (!first || !first->stage()) return;
     // The picture three frames after the one the answer came on.
     if (windowPhase_ < 5) {
         ++windowPhase_;
@@ -4514,7 +4518,9 @@ void WorldCheck::guide() {
         if (!bag || !bag->nComplete || !bag->stage() || !arrow || !arrow->stage()) return;
         const auto close = bag->getCloseBtn();
         if (!close || arrow->parent() != close.get() || g->Cur_GuideDialog != "bag") return;
+        // The wait for the arrow's place at rest has its own time from here.
         windowPhase_ = 4;
+        windowAt_ = now;
         return;
     }
     case 4:
@@ -4524,10 +4530,11 @@ void WorldCheck::guide() {
         ++windowPhase_;
         return;
     case 7: {
-        // The arrow bobs at a pace of its own: the picture waits for its place at rest and leaves
-        // the glow, whose alpha follows the bobbing, out.
+        // The arrow bobs at a pace of its own: the picture waits for its place at rest (frame 0,
+        // passed on the way up and on the way down alike) and leaves the glow, whose alpha follows
+        // the bobbing, out.
         if (!arrow || !bag) return fail("guide (the bag or its arrow went)");
-        if (arrow->moveframe != 0 || !arrow->addtype) return;
+        if (arrow->moveframe != 0) return;
         const bool glow = arrow->_mv && arrow->_mv->visible();
         if (arrow->_mv) arrow->_mv->setVisible(false);
         const bool written = windowShot(*bag, 4, 540);
