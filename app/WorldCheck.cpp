@@ -2886,10 +2886,17 @@ void WorldCheck::bossTreasure() {
         windowAt_ = now;
         return;
     }
-    default: {
+    case 3: {
         const auto got = BossTGotDialog::instance();
         if (!got || !got->nComplete || !got->parent() || !got->m_cItem) return;
         if (BossTreasureDialog::instance()) return fail("boss treasure (the find left the window open)");
+        // The picture on a later frame, once the find has been drawn.
+        windowPhase_ = 4;
+        return;
+    }
+    default: {
+        const auto got = BossTGotDialog::instance();
+        if (!got || !got->m_cItem) return fail("boss treasure (the find went)");
         std::cout << "check: boss treasure found " << got->m_cItem->m_nItemId << "\n" << std::flush;
         // The picture over the still parts: the item, its text and the boss's name.
         if (!eventPageShot(*got, {3, 4, 7})) return;
