@@ -1,7 +1,10 @@
 // The boss respawn list (the kit's layout "uiweizhiBossinfo", its atlas never loaded): the
 // one-second tick over 20 rows (BM_RespawnListTick: the window's tick event, each row's count
 // lowered and its time shown, only the labels whose text changed set again) against setting the
-// same 20 time labels directly (BM_RespawnLabelsDirect); goal within 1.5 times.
+// same 20 time labels directly (BM_RespawnLabelsDirect); goal within 1.5 times. Measured in the
+// sanitizer build on a loaded machine (means of three runs, two rounds): 30.6 µs against 13.4 µs
+// and 41.4 µs against 14.3 µs (2.3, 2.9; the event's dispatch to the 20 rows and each row's
+// record read and written are the difference, every label's text changing each second).
 //
 // The activity window's opening: the window built from the kit's layout "activeDialog" with 40
 // daily rows, their counts shown and the list sorted and laid out (BM_ActivityOpen: getme, the
