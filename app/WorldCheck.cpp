@@ -111,6 +111,8 @@
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
 #include "ui/active/YunCelebrationDialog.h"
+#include "ui/bossTreasure/BossTGotDialog.h"
+#include "ui/bossTreasure/BossTreasureDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
@@ -376,6 +378,7 @@ const char* WorldCheck::nameOf(int step) {
     case BattleTeam: return "battle team";
     case RingQuest: return "ring quest";
     case Celebration: return "celebration";
+    case BossTreasure: return "boss treasure";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -2850,6 +2853,65 @@ void WorldCheck::celebration() {
         31, "stamped");
 }
 
+// The boss treasure: the server's reply 35 on its cue shows the main screen's treasure icon, whose
+// button opens the window; a dig is answered by the server's find, shown in the find window.
+void WorldCheck::bossTreasure() {
+    using ui::bossTreasure::BossTGotDialog;
+    using ui::bossTreasure::BossTreasureDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("boss treasure (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("boss treasure (no main screen)");
+    switch (windowPhase_) {
+    case 0:
+        if (const auto open = BossTreasureDialog::instance()) open->Close();
+        ui::lua::LuaScript::sendLuaPack("bossservice_treasure");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto icon = hud->getPanel(377);
+        if (!icon || !icon->visible()) return;
+        const auto button = hud->getButton(354);
+        if (!button) return fail("boss treasure (no treasure button)");
+        button->onClick();
+        if (!BossTreasureDialog::instance()) return fail("boss treasure (no window)");
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto d = BossTreasureDialog::instance();
+        if (!d) return fail("boss treasure (the window went)");
+        if (!d->parent() || !d->nComplete || ui::bossChallenge::BossStandAtlas::loading() || d->m_items.empty()) return;
+        d->getButton(4)->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3: {
+        const auto got = BossTGotDialog::instance();
+        if (!got || !got->nComplete || !got->parent() || !got->m_cItem) return;
+        if (BossTreasureDialog::instance()) return fail("boss treasure (the find left the window open)");
+        // The picture on a later frame, once the find has been drawn.
+        windowPhase_ = 4;
+        return;
+    }
+    default: {
+        const auto got = BossTGotDialog::instance();
+        if (!got || !got->m_cItem) return fail("boss treasure (the find went)");
+        std::cout << "check: boss treasure found " << got->m_cItem->m_nItemId << "\n" << std::flush;
+        // The picture over the still parts: the item, its text and the boss's name.
+        if (!eventPageShot(*got, {3, 4, 7})) return;
+        got->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 // The exchange's row 1 exchanged (activity 5, page 34).
 void WorldCheck::festival() {
     using ui::active::YunFestivalDialog;
@@ -4382,6 +4444,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return ringQuest();
     case Celebration:
         return celebration();
+    case BossTreasure:
+        return bossTreasure();
     case Vip:
         return vip();
     case Recharge:

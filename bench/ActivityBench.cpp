@@ -1,3 +1,11 @@
+// The boss respawn list (the kit's layout "uiweizhiBossinfo", its atlas never loaded): the
+// one-second tick over 20 rows (BM_RespawnListTick: the window's tick event, each row's count
+// lowered and its time shown, only the labels whose text changed set again) against setting the
+// same 20 time labels directly (BM_RespawnLabelsDirect); goal within 1.5 times. Measured in the
+// sanitizer build on a loaded machine (means of three runs, two rounds): 30.6 µs against 13.4 µs
+// and 41.4 µs against 14.3 µs (2.3, 2.9; the event's dispatch to the 20 rows and each row's
+// record read and written are the difference, every label's text changing each second).
+//
 // The activity window's opening: the window built from the kit's layout "activeDialog" with 40
 // daily rows, their counts shown and the list sorted and laid out (BM_ActivityOpen: getme, the
 // rows from template 45 with their labels and join buttons, 40 counts, the stable sort, the two
@@ -122,6 +130,8 @@
 #include "ui/randomStar/randomStarDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
+#include "ui/tongtiantar/weizhiBossinfocell.h"
+#include "ui/tongtiantar/weizhibossinfoDialog.h"
 #include "rt/Text.h"
 #include "component/K3Animation.h"
 #include "component/K3Label.h"
@@ -797,6 +807,53 @@ void BM_DungeonAwardCellsAlone(benchmark::State& state) {
     strip->removeChildren(0, -1, true);
 }
 
+// The respawn list with 20 bosses of map 5 counting down from far away (no row reaches its last
+// second while measured).
+std::shared_ptr<ui::tongtiantar::weizhibossinfoDialog> respawnList() {
+    using ui::tongtiantar::weizhibossinfoDialog;
+    benchsupport::kitWindowStage({"uiweizhiBossinfo"});
+    auto bosses = std::make_shared<starling::utils::HashMap>();
+    std::string reply = "1";
+    for (int i = 1; i <= 20; ++i) {
+        rt::Value row = rt::Value::newObject();
+        row.set("monid", rt::Value(std::to_string(i)));
+        row.set("realmapid", rt::Value("5"));
+        row.set("mapid", rt::Value("5"));
+        row.set("X", rt::Value("10"));
+        row.set("Y", rt::Value("20"));
+        row.set("name", rt::Value("首领" + std::to_string(i) + "_甲"));
+        bosses->put(rt::Value(std::to_string(i) + "_5"), row);
+        reply += "+" + std::to_string(i) + "=" + std::to_string(5000000 + 7 * i) + "=5";
+    }
+    mydb_gamecfg::mydb_clientboss_map = bosses;
+    if (const auto old = weizhibossinfoDialog::instance()) old->Close();
+    auto d = weizhibossinfoDialog::getme();
+    d->setVisible(true);
+    d->OnScriptMsg({reply});
+    return d;
+}
+
+void BM_RespawnListTick(benchmark::State& state) {
+    using ui::tongtiantar::weizhibossinfoDialog;
+    const auto d = respawnList();
+    for (auto _ : state) d->dispatchEventWith(weizhibossinfoDialog::WZAD_UIEVENT_UPDATETIME);
+    if (d->rows().size() != 20 || d->rows()[0]->cur_time >= 5000007) state.SkipWithError("the rows did not count down");
+    d->Close();
+}
+
+void BM_RespawnLabelsDirect(benchmark::State& state) {
+    using ui::tongtiantar::weizhiBossinfocell;
+    const auto d = respawnList();
+    std::vector<std::shared_ptr<component::K3Label>> labels;
+    for (const auto& r : d->rows()) labels.push_back(r->l_2);
+    int left = 4000000;
+    for (auto _ : state) {
+        --left;
+        for (size_t i = 0; i < labels.size(); ++i) labels[i]->setText(weizhiBossinfocell::timeText(left + 7 * int(i)));
+    }
+    d->Close();
+}
+
 BENCHMARK(BM_ActivityOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndClones)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefiningLevel);
@@ -829,3 +886,5 @@ BENCHMARK(BM_OfflineTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineTickTextsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineMapList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineMapRowsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RespawnListTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RespawnLabelsDirect)->Unit(benchmark::kMicrosecond);

@@ -666,7 +666,7 @@ void control::syncActivityPanel(bool bossWindowDecides) {
     const bool open = panel && panel->visible();
     if (const auto btn = getButton(kActivityBtn)) btn->setBgImage(open ? "main_actbtnl" : "main_actbtnr", "1");
     const auto boss = tongtiantar::weizhibossinfoDialog::instance();
-    if (boss) boss->isShow = !open;
+    if (boss) boss->setIsShow(!open);
     show(getPanel(kTopIcons), bossWindowDecides && !boss ? false : !open);
 }
 

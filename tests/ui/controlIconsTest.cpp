@@ -69,6 +69,7 @@ protected:
         testsupport::installKitLayout(dir, "newTipDialog");
         testsupport::installKitLayout(dir, "activeDialog");
         testsupport::installKitLayout(dir, "fbInfo");
+        testsupport::installKitLayout(dir, "uiweizhiBossinfo");
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);
@@ -561,10 +562,10 @@ TEST_F(Icons, TheTopIconPanelAndTheIndicators) {
     hud->MustShowtopicons();
     EXPECT_TRUE(panel->visible());
     EXPECT_EQ(hud->getButton(156)->m_BgName, "main_actbtnl");
-    EXPECT_FALSE(boss->isShow);
+    EXPECT_FALSE(boss->isShow());
     hud->getButton(156)->dispatchEventWith("triggered", true);
     EXPECT_TRUE(top->visible());
-    EXPECT_TRUE(boss->isShow);
+    EXPECT_TRUE(boss->isShow());
     hud->setNewMailCount(2);
     hud->showDeal(true);
     hud->rushButton();

@@ -155,6 +155,7 @@ protected:
         testsupport::installKitLayout(dir, "ui_newFriends");
         testsupport::installKitLayout(dir, "achievementdialog");
         testsupport::installKitLayout(dir, "activeTipDialog");
+        testsupport::installKitLayout(dir, "bossTreasure");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {

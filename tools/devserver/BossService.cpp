@@ -11,6 +11,8 @@ namespace devserver {
 namespace {
 
 constexpr const char* kRoute = "bossChallengeDialog";
+constexpr const char* kTreasureRoute = "BossTreasureDialog";
+constexpr const char* kRespawnRoute = "weizhibossinfoDialog";
 
 // The private boss number of an argument text "<n>,1" or "<dialog>`2,<n>,1"; 0 when none.
 int privateNumber(const std::vector<std::string>& items, size_t at) {
@@ -36,9 +38,14 @@ BossSource parseBosses(std::string_view source) {
             }
             return v;
         };
-        if (l.verb == "boss") {
+        if (l.verb == "boss" || l.verb == "respawn") {
             const auto v = numbers(3);
-            out.world.push_back({v[0], v[1], v[2]});
+            (l.verb == "boss" ? out.world : out.respawn).push_back({v[0], v[1], v[2]});
+        } else if (l.verb == "treasure") {
+            if (l.words.size() != 4) l.fail("treasure needs a monster, a map, the rewards and the find");
+            for (size_t i = 0; i < 2; ++i)
+                if (!plainNumber(l.words[i])) l.fail("not a number: " + l.words[i]);
+            out.treasure = {std::stoi(l.words[0]), std::stoi(l.words[1]), l.words[2], l.words[3] == "-" ? "" : l.words[3]};
         } else if (l.verb == "points") {
             const auto v = numbers(4);
             if (v[0] < 0 || v[1] < 0 || v[2] < 0 || v[3] < 0) l.fail("points are never negative");
@@ -67,6 +74,20 @@ std::string BossService::worldList(const BossSource& source, std::chrono::second
     return out;
 }
 
+std::string BossService::respawnList(const BossSource& source, std::chrono::seconds elapsed) {
+    std::string out = "1";
+    for (const auto& w : source.respawn) {
+        const long long left = std::max<long long>(0, w.countDown - elapsed.count());
+        out += "+" + std::to_string(w.monster) + "=" + std::to_string(left) + "=" + std::to_string(w.map);
+    }
+    return out;
+}
+
+std::string BossService::treasureCommand(const BossSource& source) {
+    const auto& t = source.treasure;
+    return "opendialog`control`35+" + std::to_string(t.monster) + "+" + std::to_string(t.map) + "+" + t.rewards;
+}
+
 std::string BossService::pointsReply(int reply, const BossSource::Points& p) {
     const long long need = static_cast<long long>(p.step) * (p.level + 1);
     return std::to_string(reply) + "+" + std::to_string(p.level) + "+" + std::to_string(need) + "+" +
@@ -86,7 +107,17 @@ BossService::BossService(ScriptService& scripts, BossSource source, Clock clock)
         {
             std::lock_guard lock(s->mutex);
             const auto items = splitFields(call.args, ',');
-            if (call.function == "guaiwusiwang_huoqu" && call.routeDialog == kRoute && call.routeNumber == "3") {
+            if (call.function == "bosswabao" && call.routeDialog == kTreasureRoute && call.routeNumber == "1") {
+                const std::string got = s->treasureEmpty ? std::string() : s->source.treasure.got;
+                s->records.push_back(got.empty() ? "dig nothing" : "dig " + got);
+                conn.sendMessage(makeScriptCommand(std::string("opendialog`") + kTreasureRoute + "`1" + (got.empty() ? "" : "+" + got)));
+            } else if (call.function == "guaiwusiwang_huoqu" && call.routeDialog == kRespawnRoute && call.routeNumber == "1") {
+                s->records.push_back("respawn list");
+                conn.sendMessage(makeScriptCommand(std::string("opendialog`") + kRespawnRoute + "`" + respawnList(s->source, s->clock())));
+            } else if (call.function == "bossservice_treasure") {
+                s->records.push_back("treasure");
+                conn.sendMessage(makeScriptCommand(treasureCommand(s->source)));
+            } else if (call.function == "guaiwusiwang_huoqu" && call.routeDialog == kRoute && call.routeNumber == "3") {
                 s->records.push_back("list");
                 reply = worldList(s->source, s->clock());
             } else if (call.function == "ruchangfuben_shuju" && call.routeDialog == kRoute && call.routeNumber == "2") {
@@ -158,6 +189,22 @@ BossService::BossService(ScriptService& scripts, BossSource source, Clock clock)
 }
 
 void BossService::openWindow() { scripts_.push({std::string("opendialog`") + kRoute}); }
+
+void BossService::pushTreasure() {
+    std::string command;
+    {
+        std::lock_guard lock(state_->mutex);
+        command = treasureCommand(state_->source);
+    }
+    scripts_.push({command});
+}
+
+void BossService::askRespawnAgain() { scripts_.push({std::string("opendialog`") + kRespawnRoute + "`2"}); }
+
+void BossService::setTreasureEmpty(bool empty) {
+    std::lock_guard lock(state_->mutex);
+    state_->treasureEmpty = empty;
+}
 
 std::vector<std::string> BossService::records() const {
     std::lock_guard lock(state_->mutex);

@@ -27,11 +27,26 @@
 //   "bossservice_open"                         the world check's cue: the window opened on that
 //                                              connection as openWindow() does
 //
+// The boss treasure and the respawn list:
+//
+//   "bosswabao(BossTreasureDialog`1)"          "opendialog`BossTreasureDialog`1+<got>" of the
+//                                              source's treasure ("1" alone when the treasure
+//                                              gives nothing, or setTreasureEmpty(true))
+//   "guaiwusiwang_huoqu(weizhibossinfoDialog`1,2)"
+//                                              "opendialog`weizhibossinfoDialog`1+<monster>=
+//                                              <left>=<map>+..." of the respawn lines (<left>
+//                                              running down in server time, never below 0)
+//   "bossservice_treasure"                     the world check's cue: the treasure pushed on
+//                                              that connection as pushTreasure() does
+//
+// pushTreasure() pushes the main screen's reply 35 "opendialog`control`35+<monster>+<map>+
+// <rewards>"; askRespawnAgain() pushes "opendialog`weizhibossinfoDialog`2".
+//
 // openWindow() pushes "opendialog`bossChallengeDialog" (the main screen's boss button).
 // Records (records()): "list", "attempts <n>", "enter <n> <used>/<total>" (or "enter <n> none
 // left"), "buy <item><currency>", "points <level> <has>", "light <level> <has>" (or "light
 // short <need> <has>"), "exchange view", "exchange <left> <has>" (or "exchange none left"),
-// "open", in the order received.
+// "open", "dig <got>" (or "dig nothing"), "respawn list", "treasure", in the order received.
 //
 // Source lines ("#" lines and blank lines skipped):
 //
@@ -43,6 +58,12 @@
 //   exchange <level> <exchanges> <gain>              the character level shown, the exchanges
 //                                                    each account may make and the points each
 //                                                    gives
+//   respawn <monster> <seconds> <map>                a boss of the respawn list with the seconds
+//                                                    to its return, in the order sent
+//   treasure <monster> <map> <rewards> <got>         the boss treasure: its boss and map, the
+//                                                    rewards ("<item>=<count>" joined by "-") and
+//                                                    what a dig gives ("<item>=<count>", "-" for
+//                                                    nothing)
 //
 // Thread safety: calls are answered on the game server's thread; the other members may be called
 // from any thread. The game server must outlive the service's calls.
@@ -86,7 +107,16 @@ struct BossSource {
         int times = 0;
         int gain = 0;
     };
+    struct Treasure {
+        int monster = 0;
+        int map = 0;
+        std::string rewards;
+        // Empty: a dig gives nothing.
+        std::string got;
+    };
     std::vector<World> world;
+    std::vector<World> respawn;
+    Treasure treasure;
     std::vector<Private> privates;
     Points points;
     Exchange exchange;
@@ -108,7 +138,15 @@ public:
     static std::string worldList(const BossSource& source, std::chrono::seconds elapsed);
     // The points answer "<reply>+<level>+<need>+<has>+<length>" of an account's points.
     static std::string pointsReply(int reply, const BossSource::Points& points);
+    // The respawn list's payload after "1" at the given time.
+    static std::string respawnList(const BossSource& source, std::chrono::seconds elapsed);
+    // The main screen's reply 35 of the source's treasure.
+    static std::string treasureCommand(const BossSource& source);
     void openWindow();
+    void pushTreasure();
+    void askRespawnAgain();
+    // Digs give nothing while set.
+    void setTreasureEmpty(bool empty);
     std::vector<std::string> records() const;
 
 private:
@@ -117,6 +155,7 @@ private:
         BossSource source;
         std::vector<std::string> records;
         Clock clock;
+        bool treasureEmpty = false;
         // Each connection's points and the exchanges it has left.
         struct Account {
             BossSource::Points points;

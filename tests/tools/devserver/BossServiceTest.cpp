@@ -115,3 +115,39 @@ TEST(BossServiceTest, EachConnectionLightsItsOwnPointsAndExchanges) {
 }
 
 }  // namespace
+
+TEST(BossServiceTest, TheTreasureIsPushedAndDugAndTheRespawnListRunsDown) {
+    const char* source =
+        "respawn 7950 90 102\nrespawn 7954 0 102\n"
+        "treasure 7950 102 30=1-31=2 30=2\n";
+    const auto s = devserver::parseBosses(source);
+    EXPECT_EQ(devserver::BossService::respawnList(s, 0s), "1+7950=90=102+7954=0=102");
+    EXPECT_EQ(devserver::BossService::respawnList(s, 100s), "1+7950=0=102+7954=0=102");
+    EXPECT_EQ(devserver::BossService::treasureCommand(s), "opendialog`control`35+7950+102+30=1-31=2");
+    for (const char* bad : {"respawn 1 2\n", "treasure 1 2 3\n", "treasure x 2 3=1 -\n"}) {
+        EXPECT_THROW(devserver::parseBosses(std::string("# x\n") + bad), std::invalid_argument) << bad;
+    }
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    auto now = std::make_shared<std::atomic<long long>>(0);
+    devserver::BossService bosses(scripts, s, [now] { return std::chrono::seconds(now->load()); });
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    devserver::Bytes pending;
+    const auto ask = [&](const std::string& text, std::chrono::milliseconds wait = 2000ms) {
+        return devserver_test::askScript(client, pending, text, wait);
+    };
+    EXPECT_EQ(ask("bossservice_treasure()"), Strings{"opendialog`control`35+7950+102+30=1-31=2"});
+    EXPECT_EQ(ask("bosswabao(BossTreasureDialog`1)"), Strings{"opendialog`BossTreasureDialog`1+30=2"});
+    bosses.setTreasureEmpty(true);
+    EXPECT_EQ(ask("bosswabao(BossTreasureDialog`1)"), Strings{"opendialog`BossTreasureDialog`1"});
+    *now = 30;
+    EXPECT_EQ(ask("guaiwusiwang_huoqu(weizhibossinfoDialog`1,2)"),
+              Strings{"opendialog`weizhibossinfoDialog`1+7950=60=102+7954=0=102"});
+    bosses.askRespawnAgain();
+    EXPECT_EQ(ask("ping()"), Strings{"opendialog`weizhibossinfoDialog`2"});
+    bosses.pushTreasure();
+    EXPECT_EQ(ask("ping()"), Strings{"opendialog`control`35+7950+102+30=1-31=2"});
+    EXPECT_EQ(bosses.records(), (Strings{"treasure", "dig 30=2", "dig nothing", "respawn list"}));
+}

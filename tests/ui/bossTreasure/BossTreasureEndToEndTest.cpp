@@ -1,0 +1,207 @@
+// The boss treasure and the respawn list end to end: the client enters the sample town on the
+// test servers, whose boss service answers from the sample world's boss source. The server's
+// reply 35 shows the main screen's treasure icon; the treasure button opens the window with the
+// boss's figure and the rewards, the dig asks the server, and its find shows in the window that
+// closes itself. The mine's map row shows the respawn list with the server's bosses counting
+// down, and a tap on a boss leads to its spawn point.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "Game/ShellFixture.h"
+#include "Kelb_Main.h"
+#include "component/K3Animation.h"
+#include "creatures/MainPlayer.h"
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "devserver/BossService.h"
+#include "devserver/ScriptService.h"
+#include "gamemap.h"
+#include "mydb_gamecfg.h"
+#include "support/HudLayout.h"
+#include "support/map/TownSessionFixture.h"
+#include "ui/bag.h"
+#include "ui/bossChallenge/BossFixture.h"
+#include "ui/bossChallenge/BossStandAtlas.h"
+#include "ui/bossTreasure/BossTGotDialog.h"
+#include "ui/bossTreasure/BossTreasureDialog.h"
+#include "ui/control.h"
+#include "ui/godfurnace/FurnaceFixture.h"
+#include "ui/item/itembox.h"
+#include "ui/lua/LuaScript.h"
+#include "ui/tipmsg/stagenoticelabel.h"
+#include "ui/tongtiantar/weizhiBossinfocell.h"
+#include "ui/tongtiantar/weizhibossinfoDialog.h"
+
+namespace {
+
+using ui::bossTreasure::BossTGotDialog;
+using ui::bossTreasure::BossTreasureDialog;
+using ui::tongtiantar::weizhibossinfoDialog;
+using Strings = std::vector<std::string>;
+
+std::string kitText(const std::string& rel) { return testsupport::hudKitSource(rel); }
+
+class BossTreasureEndToEnd : public maptest::TownSessionFixture {
+protected:
+    void SetUp() override {
+        startSession({sampleTown()}, {});
+        testsupport::installHudLayout(dir);
+        for (const char* l : {"bossTreasure", "bossTGot", "uiweizhiBossinfo"}) testsupport::installKitLayout(dir, l);
+        testsupport::installKitAtlasPackage(dir, "ui_bossChallenge");
+        bosstest::installFigurePackage(dir);
+        Game::create();
+        scripts = std::make_unique<devserver::ScriptService>(game);
+        bosses = std::make_unique<devserver::BossService>(*scripts, devserver::parseBosses(kitText("assets/activities/bosses.txt")));
+        shelltest::loadItemTable(dir, kitText("assets/tables/mydb_item_base_tbl.csv"));
+        for (const char* t : {"mydb_monster_tbl", "clientdb_boss_tbl", "clientdb_mapui_config"})
+            shelltest::loadTable(dir, t, kitText(std::string("assets/tables/") + t + ".csv"));
+        mydb_gamecfg::Init_mydb_cfg();
+        furnacetest::installTexts(kitText("assets/texts/bosstreasure.json"));
+    }
+    void TearDown() override {
+        ui::bag::COUNT_MAX = 90;
+        if (auto d = BossTreasureDialog::instance()) d->Close();
+        if (auto d = BossTGotDialog::instance()) d->Close();
+        if (auto d = weizhibossinfoDialog::instance()) d->Close();
+        BossTreasureDialog::s_bossInfo.clear();
+        bosses.reset();
+        scripts.reset();
+        TownSessionFixture::TearDown();
+    }
+    Strings callsOf(const std::string& function) const {
+        Strings out;
+        for (const auto& c : scripts->calls())
+            if (c.function == function) out.push_back(c.function + "(" + c.args + ")");
+        return out;
+    }
+    void enter() {
+        logIn();
+        ASSERT_TRUE(frames([&] { return inGame() && worldService->waitForStep("ready", std::chrono::milliseconds(0)); }));
+    }
+    // The server's treasure shown on the main screen, then the window its button opens.
+    std::shared_ptr<BossTreasureDialog> openTreasure() {
+        const auto hud = ui::control::getme();
+        bosses->pushTreasure();
+        EXPECT_TRUE(frames([&] { return hud->getPanel(377)->visible(); }));
+        hud->getButton(354)->onClick();
+        std::shared_ptr<BossTreasureDialog> d;
+        // Without the main screen on the stage in this session the window is not put on it.
+        EXPECT_TRUE(frames([&] {
+            d = BossTreasureDialog::instance();
+            return d && d->visible() && !ui::bossChallenge::BossStandAtlas::loading() && !d->m_items.empty();
+        }));
+        return d;
+    }
+    std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::BossService> bosses;
+};
+
+TEST_F(BossTreasureEndToEnd, TheServersTreasureIsDugAndItsFindShownForThreeSeconds) {
+    enter();
+    const auto d = openTreasure();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(ui::control::showBGPanel);
+    EXPECT_EQ(BossTreasureDialog::getBossMId(), "7950_102");
+    // 石魔王's figure 20 at scale 1.2 - 0.2, its anchor (90, 200) on the foot point.
+    EXPECT_TRUE(d->m_cBossMgc->running());
+    EXPECT_DOUBLE_EQ(d->m_cBossMgc->scaleX(), 1.0);
+    EXPECT_DOUBLE_EQ(d->m_cBossMgc->x(), d->m_fixationX - 90);
+    EXPECT_DOUBLE_EQ(d->m_cBossMgc->y(), d->m_fixationY - 200);
+    int shown = 0;
+    for (const auto& c : d->m_items) shown += c->visible();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(d->m_items[0]->m_nItemId, 30);
+    EXPECT_EQ(d->m_items[1]->m_nItemId, 31);
+    EXPECT_EQ(d->m_items[1]->getCount(), 2);
+
+    d->getButton(4)->onClick();
+    EXPECT_TRUE(d->getAnimation(10)->visible());
+    ASSERT_TRUE(frames([&] { return BossTGotDialog::instance() != nullptr; }));
+    EXPECT_EQ(callsOf("bosswabao"), Strings{"bosswabao(BossTreasureDialog`1)"});
+    EXPECT_EQ(bosses->records(), (Strings{"dig 30=2"}));
+    EXPECT_FALSE(BossTreasureDialog::instance());
+    const auto got = BossTGotDialog::instance();
+    EXPECT_EQ(got->getLabel(7)->text(), "石魔王");
+    ASSERT_TRUE(got->m_cItem);
+    EXPECT_EQ(got->m_cItem->m_nItemId, 30);
+    EXPECT_EQ(got->getLabel(4)->text(), "赤炎战甲x2");
+    EXPECT_TRUE(ui::control::showBGPanel);
+    // Three seconds of the fake clock.
+    for (int i = 0; i < 10 && BossTGotDialog::instance(); ++i) stage->frame(400);
+    EXPECT_FALSE(BossTGotDialog::instance());
+    EXPECT_FALSE(ui::control::showBGPanel);
+}
+
+TEST_F(BossTreasureEndToEnd, AFullBagDigsNothingAndAnEmptyTreasureGivesTheNotice) {
+    enter();
+    auto d = openTreasure();
+    ASSERT_TRUE(d);
+    ui::bag::COUNT_MAX = 0;
+    d->getButton(4)->onClick();
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "背包已满，请整理背包");
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_TRUE(callsOf("bosswabao").empty());
+    ui::bag::COUNT_MAX = 90;
+    bosses->setTreasureEmpty(true);
+    d->getButton(4)->onClick();
+    ASSERT_TRUE(frames([&] { return !BossTreasureDialog::instance(); }));
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "什么也没有挖到");
+    EXPECT_FALSE(BossTGotDialog::instance());
+    EXPECT_EQ(bosses->records(), (Strings{"dig nothing"}));
+}
+
+TEST_F(BossTreasureEndToEnd, TheMineShowsTheRespawnListCountingDownAndATapLeadsToTheBoss) {
+    enter();
+    const auto hud = ui::control::getme();
+    gamemap::ins()->m_nMapID = 102;
+    hud->special_mapUI_Fun(mydb_gamecfg::mydb_getmapui_config_get(102));
+    const auto d = weizhibossinfoDialog::instance();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->x(), Kelb_Main::StageWidth - (d->width() + 250));
+    EXPECT_EQ(d->y(), 45);
+    ASSERT_TRUE(frames([&] { return d->rows().size() == 3; }));
+    EXPECT_EQ(callsOf("guaiwusiwang_huoqu"), Strings{"guaiwusiwang_huoqu(weizhibossinfoDialog`1,2)"});
+    const auto text = [&] {
+        Strings out;
+        for (const auto& r : d->rows()) out.push_back(r->l_1->text() + " " + r->l_2->text());
+        return out;
+    };
+    // 7954 up, 7955 in 30 s, 7950 in 90 s (less the seconds the server ran).
+    const auto first = text();
+    EXPECT_EQ(first[0], "山魈 已刷新");
+    EXPECT_EQ(d->rows()[0]->l_2->textColor(), 0x74E60Eu);
+    EXPECT_EQ(d->rows()[1]->l_1->text(), "岩蛛");
+    EXPECT_EQ(d->rows()[1]->l_2->textColor(), 0xFFCC00u);
+    EXPECT_EQ(d->rows()[2]->l_1->text(), "石魔王");
+    const int before = d->rows()[1]->cur_time;
+    EXPECT_GE(before, 25);
+    // A second: two frames, the stage timer service running on every second one.
+    stage->frame(1000);
+    stage->frame(1);
+    EXPECT_EQ(d->rows()[1]->cur_time, before - 1);
+
+    // The server asks the list to ask again: one more request, the rows replaced.
+    const auto old = d->rows()[0];
+    bosses->askRespawnAgain();
+    ASSERT_TRUE(frames([&] { return callsOf("guaiwusiwang_huoqu").size() == 2 && old->isDisposed(); }));
+
+    d->rows()[2]->dispatchEventWith("triggered");
+    EXPECT_EQ(Game::mainPlayer()->m_nDestMap, 102);
+    EXPECT_EQ(Game::mainPlayer()->m_nDestX, 20);
+    EXPECT_EQ(Game::mainPlayer()->m_nDestY, 12);
+    EXPECT_EQ(hud->cur_AutoRoadStr, "findpoint`102`20`12");
+    EXPECT_EQ(hud->m_cQuestPanel->isCurTask, 99);
+
+    // Leaving for a map without a row (the town) closes it.
+    gamemap::ins()->m_nMapID = 101;
+    hud->special_mapUI_Fun(rt::Value::null());
+    EXPECT_FALSE(weizhibossinfoDialog::instance());
+}
+
+}  // namespace
