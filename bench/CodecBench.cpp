@@ -7,6 +7,11 @@
 //   - send() of messages with 10-, 100- and 2048-byte bodies into a capturing socket, against
 //     compress2 of the same bytes.
 // Items are field accesses (the first two) or messages (the last).
+//
+// Measured in a Release build on the shared machine, medians of 20 interleaved pairs
+// (scripts/bench-pairs) against the fixed-offset read of 0.6 ns a field: GetValue by name
+// 9.2x to 9.4x, GetInt by name 6.8x to 7.0x, SetValue by name 9.2x to 9.4x (2.7x the
+// fixed-offset write), GetInt through kept names 9.5x, GetValue through kept names 12.6x.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 

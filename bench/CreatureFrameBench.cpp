@@ -10,6 +10,9 @@
 // The players carry a name, a guild line, a title and a head-top icon; BM_NamedPlayersFrame is
 // a frame and its render, with the counter "compositions": the plates' text compositions per
 // frame in steady state (goal 0), against BM_SoftwareRender.
+//
+// Measured in a Release build on the shared machine, medians of 3 repetitions: per creature
+// 640 ns at 100, 511 ns at 1,000 and 607 ns at 10,000 creatures (0.95x the figure at 100).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

@@ -5,6 +5,10 @@
 // called in a loop, and host-to-script calls through ProxyFunc (against lua_call of a Lua
 // function). Both sides' results are checked equal. The budgets are raised for
 // it. Our own parse time of each program is reported beside its run time.
+//
+// Measured in a Release build on the shared machine, medians of 5 interleaved pairs, ours
+// against Lua: count 4.4x, arith 6.1x, push 6.2x, index 6.4x, record 5.0x, fib 4.0x,
+// strings 0.81x, host 1.7x, proxy 2.4x.
 #include <benchmark/benchmark.h>
 
 #include <map>

@@ -4,6 +4,10 @@
 // each chunk as the message pump does, against inflating the same zlib payloads alone with one
 // reused stream into a ready buffer. Items are frames; the goal is framing costing under 10 %
 // on top of the inflate.
+//
+// Measured in a Release build on the shared machine, 30 interleaved pairs
+// (scripts/bench-pairs): without a listener 1.07x to 1.08x the inflate at the median, 0 to 2
+// of the 30 pairs above 1.10x; with the listener 1.10x.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
