@@ -42,7 +42,9 @@
 // The travel quest window's record with eight rewards shown (BM_TravelTaskInfo: setTaskInfo, the
 // record copied, the NPC name and text, the old cells disposed and eight new ones from the reward
 // text) against parsing the same text with pugixml and filling eight cells into the same holder
-// alone (BM_TravelTaskInfoDirect); goal within 1.3 times.
+// alone (BM_TravelTaskInfoDirect); goal within 1.3 times. Measured in the sanitizer build on a
+// loaded machine (means of three runs): 642 µs against 537 µs (1.20; the cells themselves are most
+// of both).
 // Boss points (the boss challenge window's tab 9 on the kit's layout and score table, an atlas
 // of plain regions): a page rebuild of 12 cells, 11 lit and the next one each with its running
 // animation (BM_PointsPageRebuild: showscoreLst of points level 35, the old page disposed)
