@@ -8,6 +8,8 @@
 //   6         the bytes repeated 16 times as the travel and mining reward texts (deep nesting)
 //   7         statuses: byte 0 the weekly, 1 the travel, 2 the mining status (modulo 4); the
 //             three windows built anew; byte 3 ticks of the gathering bar, then its stop
+//   8         a reply to the battle's flag capture (which shares the gathering bar's layout),
+//             asked at flag NPC 718, then three of its frames
 // Checks: only the runtime's errors come out; no holder grows past one cell per "<i" of its
 // text; after every input the next reply and the next reward text are handled as ever.
 //
@@ -39,6 +41,7 @@
 #include "ui/mining/miningExpDialog.h"
 #include "ui/randomStar/weektaskdialog.h"
 #include "ui/randomStar/youlitaskdialog.h"
+#include "ui/sbk/kfyzFlag.h"
 
 namespace {
 
@@ -47,6 +50,7 @@ using ui::mining::miningDialog;
 using ui::mining::miningExpDialog;
 using ui::randomStar::weektaskdialog;
 using ui::randomStar::youlitaskdialog;
+using ui::sbk::kfyzFlag;
 
 struct Setup {
     Setup() {
@@ -121,6 +125,16 @@ void step(int kind, const uint8_t* b, size_t n) {
                 m->setQuestjiangli(deep);
                 return checkCells(*m, 12, deep);
             }
+            case 8: {
+                if (!kfyzFlag::instance()) {
+                    kfyzFlag::m_nNpcType = 718;
+                    kfyzFlag::getme()->start();
+                }
+                reply("kfyzFlag", text);
+                for (int i = 0; i < 3; ++i)
+                    if (const auto f = kfyzFlag::instance()) f->onEnterFrame();
+                return;
+            }
             default: {
                 const auto hud = ui::control::getme();
                 hud->cur_WEEKTaskStatus = n > 0 ? b[0] % 4 : 0;
@@ -147,7 +161,7 @@ void step(int kind, const uint8_t* b, size_t n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
-    fuzzsupport::forEachStep(data, size, 8, step);
+    fuzzsupport::forEachStep(data, size, 9, step);
     // The next reply and reward text are handled.
     const auto hud = ui::control::getme();
     hud->cur_YLTaskStatus = 1;
@@ -170,6 +184,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reply("weektaskdialog", "1");
     check(!w->isclosing);
     for (const auto& d : std::initializer_list<std::shared_ptr<component::K3Dialog>>{w, t, m}) d->Close();
+    if (const auto f = kfyzFlag::instance()) f->Close();
+    kfyzFlag::m_nNpcType = 718;
+    const auto f = kfyzFlag::getme();
+    f->start();
+    reply("kfyzFlag", "1+0");
+    check(f->running());
+    f->Close();
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
     return 0;
