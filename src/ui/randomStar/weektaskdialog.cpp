@@ -5,12 +5,12 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "questMsg/npcdialog.h"
+#include "rt/Text.h"
 #include "starling/text/TextField.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/randomStar/QuestTaskView.h"
-#include "rt/Text.h"
 
 namespace ui::randomStar {
 
