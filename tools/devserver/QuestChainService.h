@@ -26,6 +26,8 @@
 //   <prefix>_huoquhuanshu(<route>)          "opendialog`<route dialog>`<n>+<circle>+<total>+<made>+<limit>"
 //   <prefix>_shuaxingxingji()               the next star; "opendialog`<window>`4", then the ring again
 //   <prefix>_jieshourenwu()                 the ring under way: its progress with status 1
+//                                           (and the target text, for a ring offered with a
+//                                           text of its own)
 //   <prefix>_goumai(<route>)                one purchase (until the limit): buy more rings in all;
 //                                           "opendialog`<route dialog>`<n>+<made>+<limit>"
 //   <prefix>_wanchengrenwu(<option>,<route>)
