@@ -64,6 +64,7 @@
 #include "ui/XilianDialog.h"
 #include "ui/offline/offlinedialog.h"
 #include "ui/randomStar/randomStarDialog.h"
+#include "ui/randomStar/youlitaskdialog.h"
 #include "ui/tongtiantar/TongGetDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
@@ -379,6 +380,7 @@ const char* WorldCheck::nameOf(int step) {
     case RingQuest: return "ring quest";
     case Celebration: return "celebration";
     case BossTreasure: return "boss treasure";
+    case TravelQuest: return "travel quest";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -3987,6 +3989,78 @@ void WorldCheck::ringQuest() {
     }
 }
 
+// The travel quest at its NPC: offered by the server's dev call, accepted in a window with accept
+// alone, closed, shown again with continue, which sends the character on to the target.
+void WorldCheck::travelQuest() {
+    using ui::randomStar::youlitaskdialog;
+    static constexpr int kTravelNpcType = 704;
+    static constexpr uint32_t kTravelNpc = 2147483672u;  // the sample world's, on (51, 40)
+    // The link of the quest's target: NPC 88 on the hunting map 1008.
+    static constexpr const char* kTarget = "findnpc`88`0`0`";
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("travel quest (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    const auto map = gamemap::getme();
+    if (!hud || !map) return fail("travel quest (no main screen)");
+    const auto talk = [&] {
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kTravelNpcType))) {
+            npc->onTouched();
+        } else if (const auto& hero = Game::_mainPlayer()) {
+            hero->sendclicknpc(kTravelNpc, 51, 40, 0);
+        }
+    };
+    const auto shown = [](const std::shared_ptr<youlitaskdialog>& d) {
+        return d && d->nComplete && d->visible() && d->x() == 0 && !d->isclosing && shownToStage(d.get());
+    };
+    const auto next = [&](int phase) {
+        windowPhase_ = phase;
+        windowAt_ = now;
+    };
+    const auto d = youlitaskdialog::instance();
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("questchain_offer", "youliquest");
+        return next(1);
+    case 1:
+        // The quest on offer has reached the tracker with its count.
+        if (!hud->cur_YLTaskInfo.rtaskinfo || hud->cur_YLTaskInfo.totalcircle == 0 || hud->cur_YLTaskStatus != 0) return;
+        talk();
+        return next(2);
+    case 2:
+        if (!shown(d)) return;
+        if (!d->gettask->visible() || d->continuetask->visible()) return fail("travel quest (not on offer: no accept alone)");
+        if (!eventPageShot(*d, {6, 10})) return;
+        d->gettask->onClick();
+        return next(3);
+    case 3:
+        // Under way once the server's update reached the tracker; the window then closed.
+        if (hud->cur_YLTaskStatus != 1) return;
+        if (d && !d->isclosing) d->closebtn->onClick();
+        return next(4);
+    case 4:
+        if (d) return;
+        if (const auto& hero = Game::_mainPlayer()) hero->m_boAutoQuest = false;
+        map->ClearMapRoadPoint();
+        talk();
+        return next(5);
+    case 5:
+        if (!shown(d)) return;
+        if (!d->continuetask->visible()) return fail("travel quest (the window was not built anew under way)");
+        d->continuetask->onClick();
+        return next(6);
+    default:
+        // The window slid out and the travel to NPC 88 on its map went out.
+        if (d || ui::lua::LuaScript::flynpc.find(kTarget) == std::string::npos) return;
+        std::cout << "check: travel quest travels " << kTarget << "\n" << std::flush;
+        if (const auto& hero = Game::_mainPlayer()) hero->m_boAutoQuest = false;
+        map->ClearMapRoadPoint();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
@@ -4446,6 +4520,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return celebration();
     case BossTreasure:
         return bossTreasure();
+    case TravelQuest:
+        return travelQuest();
     case Vip:
         return vip();
     case Recharge:

@@ -47,6 +47,12 @@
 // machine (two runs): 357 µs against 396 µs and 389 µs against 377 µs a frame (0.90, 1.03); 18.3 µs
 // against 13.6 µs and 18.5 µs against 12.0 µs (1.35, 1.54: the copy of the 2231-byte record,
 // which the window keeps, is most of the difference).
+// The travel quest window's record with eight rewards shown (BM_TravelTaskInfo: setTaskInfo, the
+// record copied, the NPC name and text, the old cells disposed and eight new ones from the reward
+// text) against parsing the same text with pugixml and filling eight cells into the same holder
+// alone (BM_TravelTaskInfoDirect); goal within 1.3 times. Measured in the sanitizer build on a
+// loaded machine (means of three runs): 642 µs against 537 µs (1.20; the cells themselves are most
+// of both).
 // Boss points (the boss challenge window's tab 9 on the kit's layout and score table, an atlas
 // of plain regions): a page rebuild of 12 cells, 11 lit and the next one each with its running
 // animation (BM_PointsPageRebuild: showscoreLst of points level 35, the old page disposed)
@@ -128,6 +134,8 @@
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "questMsg/npcdialog.h"
 #include "ui/randomStar/randomStarDialog.h"
+#include "ui/randomStar/youlitaskdialog.h"
+#include <pugixml.hpp>
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
 #include "ui/tongtiantar/weizhiBossinfocell.h"
@@ -403,6 +411,46 @@ void runRingTaskInfo(benchmark::State& state, bool window) {
     if (first->text() != "100") state.SkipWithError("the rewards are not shown");
     d->Close();
 }
+
+std::string eightRewards() {
+    std::string text = "<jl>";
+    for (int i = 0; i < 8; ++i) text += "<i id='" + std::to_string(3 + i) + "' co='" + std::to_string(i + 1) + "'/>";
+    return text + "</jl>";
+}
+
+void runTravelTaskInfo(benchmark::State& state, bool window) {
+    using ui::randomStar::youlitaskdialog;
+    benchsupport::kitWindowStage({"ui_youlidialog"});
+    questMsg::npcdialog::m_ylTaskNpc = {"<font size='26' color='#66cb01'>游历使者</font>", 704};
+    const auto d = youlitaskdialog::getme();
+    d->setVisible(true);
+    auto q = ringRecord();
+    q->questtype = 6;
+    q->jiangli = eightRewards();
+    const auto holder = d->getPanel(4);
+    for (auto _ : state) {
+        if (window) {
+            d->setTaskInfo(q);
+        } else {
+            holder->removeChildren(0, -1, true);
+            pugi::xml_document doc;
+            if (!doc.load_string(q->jiangli.c_str())) state.SkipWithError("not XML");
+            int k = 0;
+            for (const pugi::xml_node i : doc.first_child().children("i")) {
+                auto cell = std::make_shared<ui::item::itembox>(ui::item::itembox::kDefaultType);
+                cell->isShowOpera = false;
+                cell->setItemIdandCount(i.attribute("id").as_int(), i.attribute("co").as_int(), 0, 0, 0);
+                cell->setX(100 * k++);
+                holder->addChild(cell);
+            }
+        }
+    }
+    if (holder->numChildren() != 8) state.SkipWithError("not eight cells");
+    d->Close();
+}
+
+void BM_TravelTaskInfo(benchmark::State& state) { runTravelTaskInfo(state, true); }
+void BM_TravelTaskInfoDirect(benchmark::State& state) { runTravelTaskInfo(state, false); }
 
 void BM_RingTaskInfo(benchmark::State& state) { runRingTaskInfo(state, true); }
 void BM_RingTaskInfoDirect(benchmark::State& state) { runRingTaskInfo(state, false); }
@@ -870,6 +918,8 @@ BENCHMARK(BM_RingWindowFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RingWindowFrameStill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RingTaskInfo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RingTaskInfoDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TravelTaskInfo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TravelTaskInfoDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsPageRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointsPlainCells)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DungeonPanelFrame)->Unit(benchmark::kMicrosecond);

@@ -74,7 +74,7 @@ void MsgProc_Mission::onQuestInfo(const Pbuf& pbuf) {
     if (m->info->questtype == questMsg::npcdialog::_RANDOMSTARQUEST_ID_) {
         if (const auto w = ui::randomStar::randomStarDialog::ifLaidOut()) w->setTaskInfo(m->info);
     } else if (m->info->questtype == questMsg::npcdialog::_YOULITASK_ID) {
-        ui::randomStar::youlitaskdialog::getme()->setTaskInfo(m->info);
+        if (const auto w = ui::randomStar::youlitaskdialog::ifLaidOut()) w->setTaskInfo(m->info);
     }
     m->Clear();
 }

@@ -166,9 +166,11 @@ void MainPlayer::set_m_boIsColl(bool st) {
     using ui::mining::miningExpDialog;
     if (st) {
         if (miningExpDialog::m_boIsRuning) return;
-        const auto window = miningExpDialog::getme();
-        window->setName("采集中...");
-        window->startColl();
+        // (A tool without screens has no bar to show.)
+        if (const auto window = miningExpDialog::ifLaidOut()) {
+            window->setName("采集中...");
+            window->startColl();
+        }
         CollODe_ = true;
         return;
     }

@@ -263,7 +263,7 @@ void npcdialog::openfunNpcdialog(const std::string& key) {
         guarded([] {
             const auto& p = Game::_mainPlayer();
             if (!p || !p->m_pHitTarget()) rt::throwNullReference();
-            if (const auto target = p->m_pHitTarget(); target->isNPC()) ui::sbk::kfyzFlag::m_cNpc = target;
+            if (const auto target = p->m_pHitTarget(); target->isNPC()) ui::sbk::kfyzFlag::setNpc(target);
             if (ui::sbk::kfyzFlag::instance()) return;
             const auto flag = ui::sbk::kfyzFlag::getme();
             flag->setVisible(false);

@@ -233,7 +233,9 @@ void questpanel::addQuest(const std::shared_ptr<StructDef::stQuestInfo>& info, i
         removevo(npcdialog::_MAINQUEST_ID_);
         showTaskLst();
     }
-    if (r->id == kMiningQuest) ui::mining::miningDialog::getme()->setquest(info);
+    if (r->id == kMiningQuest) {
+        if (const auto w = ui::mining::miningDialog::ifLaidOut()) w->setquest(info);
+    }
 }
 
 void questpanel::changeQuest(int id, int status, const std::string& target, const std::string&) {
@@ -259,7 +261,9 @@ void questpanel::changeQuest(int id, int status, const std::string& target, cons
     if (q->questtype == npcdialog::_MAINQUEST_ID_ && status == npcdialog::_QUESTFINISH_ && !q->jiangli.empty())
         npcdialog::m_strjiangli = q->jiangli;
     setValue(id, status);
-    if (q->id == kMiningQuest) ui::mining::miningDialog::getme()->setquest(q);
+    if (q->id == kMiningQuest) {
+        if (const auto w = ui::mining::miningDialog::ifLaidOut()) w->setquest(q);
+    }
     if (id >= 1 && q->questtype == npcdialog::_MAINQUEST_ID_ && status == npcdialog::_QUESTFINISH_ && !taskShowLst.empty() &&
         taskShowLst.front()->_type == npcdialog::_MAINQUEST_ID_) {
         const auto& gens = mydb_gamecfg::mydb_npcgen_tbl_map_byid;

@@ -133,7 +133,11 @@ tiles came), with the server's record of the claim
 ("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row; and the
 boss treasure's find window after the server's treasure icon opened the treasure window and a dig
 (boss treasure.png, world_boss_treasure.png) over the found item, its text and the boss's name,
-with the server's record of the dig ("boss dig 30=2"). With
+with the server's record of the dig ("boss dig 30=2"); and the
+travel quest window slid in at the travel NPC with accept alone (travel quest.png,
+world_travel_quest.png, over its accept and close buttons), with the server's record of the accept
+("chain youliquest accept 6001"), then built anew with continue, which sent the character on to
+the target, NPC 88 on the hunting map 1008. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -200,7 +204,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "boss treasure": ("world_boss_treasure.png", r"check: boss treasure control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3)}
+         "boss treasure": ("world_boss_treasure.png", r"check: boss treasure control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
+         "travel quest": ("world_travel_quest.png", r"check: travel quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
 
 
 def difference_inside(shot, reference, rects):
@@ -417,6 +422,9 @@ def main():
         # The boss treasure's dig reached the server, whose find showed in the find window.
         assert re.search(r"^boss dig 30=2$", log, re.M), log[-3000:]
         assert re.search(r"^check: boss treasure found 30$", out, re.M), out
+        # The travel quest: the accept reached the server, and continue sent the character on.
+        assert re.search(r"^chain youliquest accept 6001$", log, re.M), log[-3000:]
+        assert re.search(r"^check: travel quest travels findnpc`88`0`0`$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

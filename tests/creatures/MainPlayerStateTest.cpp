@@ -26,6 +26,7 @@
 #include "starling/events/TouchEvent.h"
 #include "rt/Clock.h"
 #include "rt/DynamicObject.h"
+#include "support/GuildLayouts.h"
 #include "support/KitAssets.h"
 #include "support/LoginScreen.h"
 #include "support/creatures/CreatureFixture.h"
@@ -188,6 +189,7 @@ TEST_F(MainPlayerState, TargetsMarkTheFightAndReachTheHud) {
 }
 
 TEST_F(MainPlayerState, GatheringOpensTheWindowOnceAndItsEndClearsTheFlag) {
+    testsupport::installKitLayoutWithoutAtlas(dir, "miningexp");
     mp->set_m_boIsColl(true);
     auto window = miningExpDialog::instance();
     ASSERT_TRUE(window);

@@ -17,11 +17,8 @@
 #include "support/creatures/CreatureFixture.h"
 #include "ui/bag.h"
 #include "ui/control.h"
-#include "ui/mining/miningDialog.h"
 #include "ui/randomStar/randomStarDialog.h"
 #include "ui/randomStar/randomStarOver.h"
-#include "ui/randomStar/weektaskdialog.h"
-#include "ui/randomStar/youlitaskdialog.h"
 #include "ui/sbk/zhuanshengsdialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/tongtiantar/activenpcNormalDialog.h"
@@ -231,19 +228,17 @@ TEST_F(Supplies, TheTownReturnItemAfterHitsAtMostOncePer10s) {
 }
 
 TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
-    // (The talk window, the activity exchange window, the sky tower's NPC window and the ring
-    // quest's windows, which slide out, are checked with their own tests.)
+    // (The talk window, the activity exchange window, the sky tower's NPC window and the ring,
+    // weekly, travel and mining quests' windows, which slide out, are checked with their own
+    // tests.)
     std::vector<std::shared_ptr<component::K3Dialog>> dialogs = {
         ui::tongtiantar::activenpcNormalDialog::getme(),
         ui::sbk::zhuanshengsdialog::getme(),
-        ui::mining::miningDialog::getme(),
-        ui::randomStar::youlitaskdialog::getme(),
-        ui::randomStar::weektaskdialog::getme(),
     };
     for (const auto& d : dialogs) d->setVisible(true);  // shown at (20, 20)
-    auto closing = ui::randomStar::weektaskdialog::getme();
+    auto closing = ui::tongtiantar::activenpcNormalDialog::getme();
     closing->isclosing = true;
-    auto shownLater = ui::mining::miningDialog::getme();
+    auto shownLater = ui::sbk::zhuanshengsdialog::getme();
 
     // 5 cells off on both axes: all stay.
     mp->set_m_nNewMapX(25);

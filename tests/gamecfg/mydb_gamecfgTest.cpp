@@ -64,7 +64,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
     EXPECT_EQ(cell((*G::mydb_forging_Array)[1], "success"), "90");
     EXPECT_EQ(cell((*G::mydb_moshi_Array)[0], "name"), "战士饰品");
     // The synthesis products (5, 7 and 10100 to 10110) have been converted; the others wait.
-    ASSERT_EQ(G::mydb_item_base_Array->size(), 386u);
+    ASSERT_EQ(G::mydb_item_base_Array->size(), 392u);
     EXPECT_EQ(cell((*G::mydb_item_base_Array)[0], "name"), "second five");
     EXPECT_EQ(G::mydb_effect_base_Array->size(), 61u);
 
@@ -104,11 +104,12 @@ TEST_F(GameTables, PlacementsMarkersAndDoors) {
     auto npcs = G::mydb_npcgen_tbl_map->get(101).instanceAs<map::stNpcGenMap>();
     ASSERT_TRUE(npcs);
     EXPECT_EQ(npcs->m_Mapid, 101);
-    ASSERT_EQ(npcs->m_Npcs.size(), 3u);
+    ASSERT_EQ(npcs->m_Npcs.size(), 6u);
     EXPECT_EQ(npcs->m_Npcs[0]->npcid, 500);
     EXPECT_EQ(npcs->m_Npcs[1]->npcid, 503);
     EXPECT_EQ(npcs->m_Npcs[1]->mapx, 35);
     EXPECT_EQ(npcs->m_Npcs[2]->npcid, 703);
+    EXPECT_EQ(npcs->m_Npcs[5]->npcid, 99);
 
     auto marks = G::mydb_minmapGen_tbl_map->get(101).instanceAs<ui::minimap::stMinimapGenMap>();
     ASSERT_TRUE(marks);

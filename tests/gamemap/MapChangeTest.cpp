@@ -30,6 +30,7 @@
 #include "rt/DynamicObject.h"
 #include "rt/FileUtil.h"
 #include "rt/Xml.h"
+#include "support/GuildLayouts.h"
 #include "support/Wait.h"
 #include "support/map/MapFixture.h"
 #include "support/map/MapViewFixture.h"
@@ -181,6 +182,7 @@ TEST_F(MapChange, AChangeFromTheGameWritesTheHeadingAndMovesTheRunnerUntilTheNew
     ASSERT_TRUE(frames([&] { return inGame(); }));
     // A gathering window open at the change is hidden first, so the sweep of open dialogs
     // leaves it to its gathering instead of closing it.
+    testsupport::installKitLayoutWithoutAtlas(dir, "miningexp");
     const auto mining = ui::mining::miningExpDialog::getme();
     mining->setVisible(true);
     worldService->sendStage(smallStage(2));

@@ -219,10 +219,10 @@ TEST_F(Mission, TalkDetailsTipsAndUnknownIds) {
     deliver(0x091B, details(2));
     EXPECT_EQ(ui::randomStar::randomStarDialog::instance(), nullptr);
     EXPECT_EQ(ui::randomStar::youlitaskdialog::instance(), nullptr);
+    // The travel and ring quest windows are built from their layouts: without screens there is
+    // none to fill.
     deliver(0x091B, details(6));
-    ASSERT_TRUE(ui::randomStar::youlitaskdialog::instance());
-    EXPECT_EQ(ui::randomStar::youlitaskdialog::instance()->m_taskInfo->id, 56);
-    // The ring quest window is built from its layout: without screens there is none to fill.
+    EXPECT_EQ(ui::randomStar::youlitaskdialog::instance(), nullptr);
     deliver(0x091B, details(5));
     EXPECT_EQ(ui::randomStar::randomStarDialog::instance(), nullptr);
 

@@ -1,4 +1,4 @@
-// The guild windows' kit layouts for tests without a display.
+// The kit layouts of windows (the guild's, the gathering bar) for tests without a display.
 #pragma once
 
 #include <memory>
@@ -17,7 +17,7 @@ namespace testsupport {
 inline void installKitLayoutWithoutAtlas(const TempDir& dir, const std::string& name) {
     installKitLayout(dir, name);
     auto assets = starling::utils::AssetManager::getme();
-    for (const char* atlas : {"ui_guild", "ui_team", "ui_friend"}) {
+    for (const char* atlas : {"ui_guild", "ui_team", "ui_friend", "ui_randomStar"}) {
         if (!assets->getTextureAtlas(atlas))
             assets->addTextureAtlas(atlas, std::make_shared<starling::textures::TextureAtlas>(
                                                starling::textures::Texture::fromColor(4, 4, 0)));

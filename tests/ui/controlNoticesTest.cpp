@@ -27,6 +27,7 @@
 #include "starling/textures/Texture.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/HashMap.h"
+#include "support/GuildLayouts.h"
 #include "support/HudLayout.h"
 #include "support/LogFiles.h"
 #include "support/game/HudReplies.h"
@@ -307,6 +308,7 @@ TEST_F(Notices, TowerGatheringAndFullPackageCases) {
     EXPECT_EQ(tower->cur_info, (std::vector<std::string>{"18", "5"})) << "fields passed while visible";
 
     const auto& mp = Game::mainPlayer();
+    testsupport::installKitLayoutWithoutAtlas(dir, "miningexp");
     const auto mining = ui::mining::miningExpDialog::getme();
     mining->setVisible(true);
     mp->_collTime = 7;

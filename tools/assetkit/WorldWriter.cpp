@@ -70,7 +70,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "ui_equipSyndialog",
                                     "fbexpdialog", "fbInfo", "dailysure",
                                     "randomStarTask", "randomStarOver",
-                                    "bossTreasure", "bossTGot", "uiweizhiBossinfo"};
+                                    "bossTreasure", "bossTGot", "uiweizhiBossinfo",
+                                    "ui_weektaskdialog", "ui_youlidialog", "mining", "miningexp"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",

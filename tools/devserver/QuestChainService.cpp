@@ -24,6 +24,20 @@ constexpr int kNoneLeft = -1;
 
 std::string opendialog(const std::string& window, const std::string& reply) { return "opendialog`" + window + "`" + reply; }
 
+// The chain and the call of a function name: "<prefix>_<call>", or one of the mining quest's own
+// names.
+std::pair<std::string, std::string> chainCall(const std::string& function) {
+    static const struct {
+        const char* function;
+        const char* call;
+    } kMining[] = {{"wakuangnumget", "numget"}, {"jieshouwakuangrenwu", "jieshourenwu"}, {"wakuan_wanchengrenwu", "wanchengrenwu"}};
+    for (const auto& m : kMining)
+        if (function == m.function) return {"wakuang", m.call};
+    const size_t cut = function.find('_');
+    if (cut == std::string::npos) return {};
+    return {function.substr(0, cut), function.substr(cut + 1)};
+}
+
 int number(const ScenarioLine& l, const std::string& word) {
     int v = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
@@ -32,6 +46,8 @@ int number(const ScenarioLine& l, const std::string& word) {
 }
 
 }  // namespace
+
+std::string questChainOf(const std::string& function) { return chainCall(function).first; }
 
 std::vector<QuestChain> parseQuestChains(std::string_view source) {
     std::vector<QuestChain> out;
@@ -57,6 +73,9 @@ std::vector<QuestChain> parseQuestChains(std::string_view source) {
             c.buy = static_cast<int>(l.num("buy", c.buy));
             c.star = static_cast<int>(l.num("star", c.star));
             c.completed = l.num("completed", 0) != 0;
+            c.refuse = static_cast<int>(l.num("refuse", c.refuse));
+            c.bare = l.num("bare", 0) != 0;
+            c.later = l.num("later", 0) != 0;
             if (l.has("window")) c.window = l.text_("window");
             out.push_back(std::move(c));
             continue;
@@ -76,6 +95,10 @@ std::vector<QuestChain> parseQuestChains(std::string_view source) {
             chain->finished = rest;
         } else if (verb == "target") {
             chain->target = rest;
+        } else if (verb == "offer") {
+            chain->offer = rest;
+        } else if (verb == "line") {
+            chain->line = rest;
         } else if (verb == "stars") {
             std::istringstream list(rest);
             for (std::string w; list >> w;) chain->stars.push_back(number(probe, w));
@@ -92,6 +115,7 @@ struct QuestChainService::State {
         int status = kOnOffer;
         int ring = 0;  // the ring's number (its quest id is quest + ring)
         size_t nextStar = 0;
+        bool held = false;  // held back until offered
     };
     mutable std::mutex mutex;
     std::vector<Chain> chains;
@@ -108,7 +132,7 @@ struct QuestChainService::State {
         q.type = c.script.type;
         q.name = c.script.name;
         q.dis = c.script.dis;
-        q.target = c.script.target;
+        q.target = c.status == kOnOffer && !c.script.offer.empty() ? c.script.offer : c.script.target;
         q.reward = c.status == kCompleted && !c.script.finished.empty() ? c.script.finished : c.script.reward;
         q.status = static_cast<std::uint8_t>(c.status);
         q.star = static_cast<std::uint8_t>(std::clamp(c.script.star, 0, 255));
@@ -129,6 +153,7 @@ QuestChainService::QuestChainService(GameServer& game, ScriptService& scripts, s
     for (auto& c : chains) {
         State::Chain s;
         s.status = c.completed ? kCompleted : c.circle < c.total ? kOnOffer : kNoneLeft;
+        s.held = c.later;
         s.script = std::move(c);
         state_->chains.push_back(std::move(s));
     }
@@ -136,19 +161,21 @@ QuestChainService::QuestChainService(GameServer& game, ScriptService& scripts, s
     scripts.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
         auto s = weak.lock();
         if (!s) return;
-        const size_t cut = call.function.find('_');
-        if (cut == std::string::npos) return;
+        const auto [prefix, what] = chainCall(call.function);
+        if (prefix.empty()) return;
         std::vector<std::string> replies;
         std::vector<Bytes> messages;
         {
             std::lock_guard lock(s->mutex);
-            State::Chain* c = s->find(call.function.substr(0, cut));
+            State::Chain* c = s->find(prefix);
             if (!c) return;
-            const std::string what = call.function.substr(cut + 1);
             QuestChain& q = c->script;
             const auto record = [&](const std::string& line) { s->records.push_back(q.prefix + " " + line); };
             if (what == "dakaimianban") {
                 record("open");
+            } else if (c->held && (what == "huoquhuanshu" || what == "numget") && !call.routeDialog.empty()) {
+                record("count held");
+                replies.push_back(opendialog(call.routeDialog, call.routeNumber + "+0+0+0"));
             } else if (what == "huoquhuanshu" && !call.routeDialog.empty()) {
                 record("count " + std::to_string(q.circle) + "/" + std::to_string(q.total));
                 replies.push_back(opendialog(call.routeDialog, call.routeNumber + "+" + State::count(*c)));
@@ -164,7 +191,8 @@ QuestChainService::QuestChainService(GameServer& game, ScriptService& scripts, s
                 if (c->status == kOnOffer) {
                     c->status = kUnderWay;
                     record("accept " + std::to_string(q.quest + c->ring));
-                    messages.push_back(makeQuestProgress(q.quest + c->ring, kUnderWay));
+                    // A ring offered with a text of its own learns its target now.
+                    messages.push_back(makeQuestProgress(q.quest + c->ring, kUnderWay, q.offer.empty() ? "" : q.target));
                 } else {
                     record("accept refused");
                 }
@@ -180,19 +208,39 @@ QuestChainService::QuestChainService(GameServer& game, ScriptService& scripts, s
                 record("buy " + std::to_string(q.made) + "/" + std::to_string(q.limit));
                 if (!call.routeDialog.empty())
                     replies.push_back(opendialog(call.routeDialog, call.routeNumber + "+" + std::to_string(q.made) + "+" + std::to_string(q.limit)));
-            } else if (what == "wanchengrenwu" && !call.routeDialog.empty()) {
-                const std::string option = splitFields(call.args, ',').front();
+            } else if (what == "numget" && !call.routeDialog.empty()) {
+                record("count " + std::to_string(q.circle) + "/" + std::to_string(q.total));
+                if (call.routeDialog == "control")
+                    replies.push_back(opendialog(call.routeDialog, call.routeNumber + "+" + std::to_string(q.total - q.circle) + "+0+" +
+                                                                       std::to_string(q.total)));
+                else
+                    replies.push_back(opendialog(call.routeDialog, call.routeNumber + "+" + q.line + "+" + State::record(*c).reward));
+            } else if (what == "caijikaishi") {
+                record("gathered " + call.args);
+            } else if (what == "wanchengrenwu" && call.routeDialog.empty()) {
+                // The mining quest's hand-in: no answer, the tracker follows the quest.
                 if (c->status == kCompleted) {
                     ++q.circle;
+                    record("finish " + std::to_string(q.circle) + "/" + std::to_string(q.total));
+                    messages.push_back(makeQuestProgress(q.quest + c->ring, 3));
+                    s->offerNext(*c);
+                    if (c->status != kNoneLeft) messages.push_back(makeQuestCreate(State::record(*c)));
+                } else {
+                    record("finish refused");
+                }
+            } else if (what == "wanchengrenwu") {
+                const std::string option = splitFields(call.args, ',').front();
+                if (c->status == kCompleted && option != std::to_string(q.refuse)) {
+                    ++q.circle;
                     record("finish " + option + " " + std::to_string(q.circle) + "/" + std::to_string(q.total));
-                    replies.push_back(opendialog(call.routeDialog, call.routeNumber + "+2"));
+                    replies.push_back(opendialog(call.routeDialog, q.bare ? "2" : call.routeNumber + "+2"));
                     // The handed-in ring leaves the tracker, the next one is offered.
                     messages.push_back(makeQuestProgress(q.quest + c->ring, 3));
                     s->offerNext(*c);
                     if (c->status != kNoneLeft) messages.push_back(makeQuestCreate(State::record(*c)));
                 } else {
                     record("finish refused");
-                    replies.push_back(opendialog(call.routeDialog, call.routeNumber + "+1"));
+                    replies.push_back(opendialog(call.routeDialog, q.bare ? "1" : call.routeNumber + "+1"));
                 }
             }
         }
@@ -205,7 +253,7 @@ std::vector<Bytes> QuestChainService::rings() const {
     std::lock_guard lock(state_->mutex);
     std::vector<Bytes> out;
     for (const auto& c : state_->chains)
-        if (c.status != kNoneLeft) out.push_back(makeQuestCreate(State::record(c)));
+        if (c.status != kNoneLeft && !c.held) out.push_back(makeQuestCreate(State::record(c)));
     return out;
 }
 
@@ -228,6 +276,21 @@ void QuestChainService::completeRing(const std::string& prefix) {
         if (!c || c->status == kNoneLeft) return;
         c->status = kCompleted;
         state_->records.push_back(prefix + " completed " + std::to_string(c->script.quest + c->ring));
+        message = makeQuestCreate(State::record(*c));
+    }
+    for (GameConnection& conn : game_.connections())
+        if (conn.isOpen()) conn.sendMessage(message);
+}
+
+void QuestChainService::offerRing(const std::string& prefix) {
+    Bytes message;
+    {
+        std::lock_guard lock(state_->mutex);
+        State::Chain* c = state_->find(prefix);
+        if (!c) return;
+        c->held = false;
+        state_->records.push_back(prefix + " offered");
+        if (c->status == kNoneLeft) return;
         message = makeQuestCreate(State::record(*c));
     }
     for (GameConnection& conn : game_.connections())

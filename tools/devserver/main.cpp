@@ -116,7 +116,8 @@
 // With --quests FILE (and --login-account) the NPC quest chains' calls are answered from FILE
 // (assets/activities/quests.txt; see devserver/QuestChainService.h): the world's own answers of
 // the chains' functions are left out, each chain's ring is sent after every game login, and
-// each answered call is printed as "chain <record>"; the dev call "questchain_complete(<prefix>)"
+// each answered call is printed as "chain <record>"; the dev call "questchain_offer(<prefix>)"
+// offers a chain held back (later=1), and "questchain_complete(<prefix>)"
 // completes the chain's ring under way.
 // The sky tower's calls are answered by the tower service (devserver/TowerService.h; the tower
 // map 1311 on the mine's map file, the town on the world's first stage), each printed as
@@ -635,8 +636,9 @@ int main(int argc, char** argv) {
             if (!questsFile.empty()) {
                 auto chains = devserver::parseQuestChains(readText(questsFile));
                 const auto chained = [&chains](const std::string& function) {
+                    const std::string prefix = devserver::questChainOf(function);
                     for (const auto& c : chains)
-                        if (function.rfind(c.prefix + "_", 0) == 0) return true;
+                        if (c.prefix == prefix) return true;
                     return false;
                 };
                 std::erase_if(scriptAnswers, [&](const devserver::ScriptAnswer& a) { return chained(a.function); });
@@ -650,6 +652,7 @@ int main(int argc, char** argv) {
                 scripts->alsoOnCall([q = questChains.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
                                                                                               const devserver::ScriptCall& c) {
                     if (c.function == "questchain_complete") q->completeRing(c.args);
+                    if (c.function == "questchain_offer") q->offerRing(c.args);
                     const auto records = q->records();
                     for (; *seen < records.size(); ++*seen) std::printf("chain %s\n", records[*seen].c_str());
                     std::fflush(stdout);

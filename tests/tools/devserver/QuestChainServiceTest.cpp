@@ -20,7 +20,7 @@ TEST(QuestChains, TheSampleRingChainAndItsRecord) {
     const char* src = std::getenv("VOMIRA_SOURCE_DIR");
     const auto chains =
         devserver::parseQuestChains(rt::readFileText(std::string(src ? src : ".") + "/assets/activities/quests.txt", 1 << 20));
-    ASSERT_EQ(chains.size(), 1u);
+    ASSERT_EQ(chains.size(), 4u);
     const auto& c = chains[0];
     EXPECT_EQ(c.prefix, "huanrenwu");
     EXPECT_EQ(c.type, 5);
@@ -31,6 +31,28 @@ TEST(QuestChains, TheSampleRingChainAndItsRecord) {
     EXPECT_EQ(c.stars, (std::vector<int>{7, 9, 10}));
     EXPECT_EQ(c.reward, "<i id='30' co='100'/><i id='31' co='25'/>");
     EXPECT_NE(c.target.find("xfxmove`102,20,15'"), std::string::npos);
+    // The weekly quest completed, the travel quest on offer with its premium hand-in refused and
+    // its target NPC 88, and the mining quest 12001 with its line.
+    EXPECT_EQ(chains[1].prefix, "weekquest");
+    EXPECT_EQ(chains[1].type, 7);
+    EXPECT_TRUE(chains[1].completed);
+    EXPECT_EQ(chains[2].prefix, "youliquest");
+    EXPECT_EQ(chains[2].type, 6);
+    EXPECT_EQ(chains[2].refuse, 0);
+    EXPECT_TRUE(chains[1].bare && chains[2].bare && !c.bare);
+    EXPECT_TRUE(chains[1].later && chains[2].later && chains[3].later && !c.later);
+    EXPECT_NE(chains[2].target.find("event:findnpc`88`0`0`'"), std::string::npos);
+    EXPECT_NE(chains[2].offer.find("event:NA'"), std::string::npos);
+    EXPECT_EQ(chains[3].prefix, "wakuang");
+    EXPECT_EQ(chains[3].type, 2);
+    EXPECT_EQ(chains[3].quest, 12001);
+    EXPECT_FALSE(chains[3].line.empty());
+    const struct {
+        const char* function;
+        const char* chain;
+    } names[] = {{"huanrenwu_jieshourenwu", "huanrenwu"}, {"youliquest_caijikaishi", "youliquest"}, {"wakuangnumget", "wakuang"},
+                 {"jieshouwakuangrenwu", "wakuang"},      {"wakuan_wanchengrenwu", "wakuang"},    {"plain", ""}};
+    for (const auto& n : names) EXPECT_EQ(devserver::questChainOf(n.function), n.chain) << n.function;
 
     // The star travels in its byte of the record.
     devserver::QuestRecord q;

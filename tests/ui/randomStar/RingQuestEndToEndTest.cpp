@@ -48,7 +48,8 @@ protected:
         const std::string world = rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20);
         const auto scenario = devserver::parseAutoPlayScenario(world);
         chains = devserver::parseQuestChains(rt::readFileText(maptest::sourceDir() + "/assets/activities/quests.txt", 1 << 20));
-        ASSERT_EQ(chains.size(), 1u);
+        ASSERT_EQ(chains.size(), 4u);
+        chains.resize(1);  // the ring's chain alone
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             // The ring's calls are the chain service's.
