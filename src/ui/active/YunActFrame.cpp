@@ -372,7 +372,7 @@ void YunActFrame<T>::removeAllOps() {
 // ---- page helpers ----
 
 template <class T>
-bool YunActFrame<T>::setActData(const Parts& parts) {
+bool YunActFrame<T>::isCurPageAnswer(const Parts& parts) const {
     if (!m_cCurCell) return false;
     const std::string id = m_cCurCell->getId();
     const auto& pages = T::table().pages;
@@ -382,6 +382,13 @@ bool YunActFrame<T>::setActData(const Parts& parts) {
         rt::trace("[" + Base::shortName() + "] answer " + replyField(parts, 0) + " not of activity " + id + "'s page dropped");
         return false;
     }
+    return true;
+}
+
+template <class T>
+bool YunActFrame<T>::setActData(const Parts& parts) {
+    if (!isCurPageAnswer(parts)) return false;
+    const std::string id = m_cCurCell->getId();
     const size_t begin = getAwardBegin(parts);
     if (begin < parts.size()) setActDataByKey(id, parts, begin);
     if (rowText(m_cCurCell->getData(), "hasDes") != "1") return true;
