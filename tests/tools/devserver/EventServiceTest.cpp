@@ -91,7 +91,7 @@ TEST(EventServiceTest, TheSampleFestivalWindow) {
     auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
     using V = std::vector<std::string>;
     EXPECT_EQ(ask("JieRiHuoDongViewControl(YunFestivalDialog`0)"),
-              V{"opendialog`YunFestivalDialog`0+5+9+19+18+22+10+3+27+29+7+14+28+13+4+17+30+16+15+99"});
+              V{"opendialog`YunFestivalDialog`0+5+9+19+18+22+10+3+27+29+7+14+28+13+4+17+30+16+15+11+12+99"});
     EXPECT_EQ(ask("jieriqingdian_kelingqujiangli(YunFestivalDialog`99)").size(), 1u);
     const auto hud = ask("jieriqingdian_kelingqujiangli()");
     ASSERT_EQ(hud.size(), 1u);
@@ -486,6 +486,59 @@ TEST(EventServiceTest, LuckyBoxAndWholePeoplePurchase) {
     EXPECT_EQ(events.purchaseTierState("YunFestivalDialog", "15", "9"), -1);
     // Another route: nothing.
     EXPECT_TRUE(devserver_test::askScript(client, pending, "Whole_qianggou_buy(YunWonderfulDailog`15)", 300ms).empty());
+}
+
+constexpr const char* kRevelry =
+    "window YunFestivalDialog list=JieRiHuoDongViewControl time=jierihuodong_shijian dots=jieriqingdian_kelingqujiangli\n"
+    "revelry 11 fn=JieRi_xunbao_dakai answer=11 score=150\n"
+    "revelrytier 11 need=100 item=7001=1=0 got=1\n"
+    "revelrytier 11 need=200 item=7002=5=1\n"
+    "revelrytier 11 need=400 item=7003=1=0\n"
+    "siege 12 fn=JieRi_gongchengzhan answer=12 state=0 items=7001=1=0-7002=5=1\n"
+    "siegetext 12 line=<b>first</b> text\n"
+    "siegetext 12 line=second\n";
+
+TEST(EventServiceTest, RevelryLadderAndSiegeRewards) {
+    const auto w = devserver::parseEventWindow(kRevelry);
+    ASSERT_EQ(w.revelries.size(), 1u);
+    ASSERT_EQ(w.sieges.size(), 1u);
+    EXPECT_EQ(w.sieges[0].texts, (std::vector<std::string>{"<b>first</b> text", "second"}));
+    const std::string head = "window W\nrevelry 11 fn=f answer=11\nsiege 12 fn=g answer=12\n";
+    for (const std::string bad : {"revelrytier 10 need=1 item=1=1=0\n", "revelrytier 11 item=1=1=0\n",
+                                  "revelrytier 11 need=1\n", "siegetext 13 text=a\n", "siegetext 12 line=a+b\n",
+                                  "siegetext 12 line=a\nsiegetext 12 line=b\nsiegetext 12 line=c\n",
+                                  "revelry 14 answer=14\n"})
+        EXPECT_THROW(devserver::parseEventWindow(head + bad), std::invalid_argument) << bad;
+
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts, {w});
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    const std::string to = "opendialog`YunFestivalDialog`";
+    const std::string rewards = "+100-7001=1=0+200-7002=5=1+400-7003=1=0";
+    // The states follow the score; a claim of a tier not reached changes nothing; the score
+    // raised, tier 2 becomes claimable and its claim marks it got.
+    EXPECT_EQ(ask("JieRi_xunbao_dakai(YunFestivalDialog`11,0)"), V{to + "11+150+2+1+1" + rewards});
+    EXPECT_EQ(ask("JieRi_xunbao_dakai(YunFestivalDialog`11,2)"), V{to + "11+150+2+1+1" + rewards});
+    events.addRevelryScore("YunFestivalDialog", "11", 50);
+    EXPECT_EQ(events.revelryTierState("YunFestivalDialog", "11", 2), 0);
+    EXPECT_EQ(ask("JieRi_xunbao_dakai(YunFestivalDialog`11,2)"), V{to + "11+200+2+2+1" + rewards});
+    EXPECT_EQ(events.revelryClaims("YunFestivalDialog", "11"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(events.revelryScore("YunFestivalDialog", "11"), 200);
+    EXPECT_EQ(events.revelryTierState("YunFestivalDialog", "11", 4), -1);
+    // The siege: the whole page on opening, a claim turns 0 into 2 and answers the state alone.
+    EXPECT_EQ(ask("JieRi_gongchengzhan(YunFestivalDialog`12,0)"), V{to + "12+0+7001=1=0-7002=5=1+<b>first</b> text+second"});
+    EXPECT_EQ(ask("JieRi_gongchengzhan(YunFestivalDialog`12,1)"), V{to + "12+2"});
+    EXPECT_EQ(ask("JieRi_gongchengzhan(YunFestivalDialog`12,1)"), V{to + "12+2"});
+    EXPECT_EQ(events.siegeState("YunFestivalDialog", "12"), 2);
+    EXPECT_EQ(events.siegeClaims("YunFestivalDialog", "12"), 1);
+    // Another route: nothing.
+    EXPECT_TRUE(devserver_test::askScript(client, pending, "JieRi_gongchengzhan(YunWonderfulDailog`12,0)", 300ms).empty());
 }
 
 }  // namespace
