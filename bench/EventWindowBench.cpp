@@ -76,6 +76,13 @@
 // goal within 0.3 times of the first. Measured 12223 us against 9736 us (1.26) and 966 us (0.08
 // of the first; a row that shows its reward already keeps its name and item cells), medians of
 // three in the sanitizer build at a load of 13 on 15 cores.
+//
+// The revelry's blink: one frame of the five tier cells' blink (each cell's onEnterFrame: its
+// cover's alpha set and the next step taken; BM_RevelryBlinkFrame5) against setting five covers'
+// alphas directly (BM_FiveAlphasDirect). Goal: within 1.2 times the reference; measured 91.6 ns
+// against 49.8 ns (1.84, means of three in the sanitizer test build): not met, the rest is the
+// out-of-line call into the game library and its instrumented loads of the cell's fields, some
+// 8 ns a cell.
 #include <benchmark/benchmark.h>
 
 #include "rt/Random.h"
@@ -112,6 +119,7 @@
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunRecordCell.h"
+#include "ui/active/YunRevelryCell.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/item/itembox.h"
 
@@ -541,6 +549,41 @@ void BM_LuckyRowsDirect50(benchmark::State& state) {
     starling::utils::BdfManager::resetGlobalString();
 }
 
+// Five tier cells from the festival's template 160, their covers shown.
+std::vector<std::shared_ptr<ui::active::YunRevelryCell>> revelryCells() {
+    auto d = ui::active::YunFestivalDialog::getme();
+    std::vector<std::shared_ptr<ui::active::YunRevelryCell>> cells;
+    for (int i = 0; i < 5; ++i) {
+        auto c = std::make_shared<ui::active::YunRevelryCell>(d->getPanel(160));
+        c->setComTbl({161, 162, 163, 164}, i == 4);
+        c->m_cCoverPanel->setVisible(true);
+        cells.push_back(std::move(c));
+    }
+    return cells;
+}
+
+void BM_RevelryBlinkFrame5(benchmark::State& state) {
+    EventFolder folder;
+    const auto cells = revelryCells();
+    for (auto _ : state) {
+        for (const auto& c : cells) c->onEnterFrame();
+        benchmark::DoNotOptimize(cells[0]->m_nAlpha);
+    }
+    for (const auto& c : cells) c->dispose();
+}
+
+void BM_FiveAlphasDirect(benchmark::State& state) {
+    EventFolder folder;
+    const auto cells = revelryCells();
+    double alpha = 0;
+    for (auto _ : state) {
+        alpha = alpha >= 1 ? 0 : alpha + 0.08;
+        for (const auto& c : cells) c->m_cCoverPanel->setAlpha(alpha);
+        benchmark::DoNotOptimize(alpha);
+    }
+    for (const auto& c : cells) c->dispose();
+}
+
 constexpr int kRewards = 30;
 
 // The celebration window with act 2 selected, and its answer of 30 rewards.
@@ -617,6 +660,8 @@ void BM_CbTemplateRows30(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_RevelryBlinkFrame5)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FiveAlphasDirect)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_LuckyResults50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LuckyRowsDirect50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CelebrationRows30)->Unit(benchmark::kMicrosecond);
