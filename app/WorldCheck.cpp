@@ -376,6 +376,7 @@ const char* WorldCheck::nameOf(int step) {
     case BattleTeam: return "battle team";
     case RingQuest: return "ring quest";
     case Celebration: return "celebration";
+    case Revelry: return "revelry";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -2846,6 +2847,63 @@ void WorldCheck::celebration() {
         31, "stamped");
 }
 
+// The revelry (activity 11, page 44): the first claimable tier claimed with a tap on its cover;
+// the step passes once the server's answer hid the cover and its blink stopped.
+void WorldCheck::revelry() {
+    using ui::active::YunFestivalDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("revelry (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunFestivalDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("revelry (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
+        if (!YunFestivalDialog::instance()) return fail("revelry (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto cell = d->m_cells.find("11");
+        if (!d->parent() || cell == d->m_cells.end()) return;
+        cell->second->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto& cells = d->m_revelryPage->m_revelryCells;
+        if (cells.empty() || cells.back()->getScore() == 0) return;
+        revelryTier_ = 0;
+        for (const auto& c : cells)
+            if (c->m_cCoverPanel && c->m_cCoverPanel->visible()) {
+                revelryTier_ = c->getIndex();
+                c->m_cCoverPanel->callclick();
+                break;
+            }
+        if (revelryTier_ == 0) return fail("revelry (no claimable tier)");
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3: {
+        const auto& cell = d->m_revelryPage->m_revelryCells.at(size_t(revelryTier_ - 1));
+        if (cell->m_cCoverPanel->visible() || cell->blinking()) return;
+        std::cout << "check: revelry tier " << revelryTier_ << " claimed\n" << std::flush;
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (!d->nComplete || now - windowAt_ < 300) return;
+        if (!eventPageShot(*d, {153, 157, 159, 154})) return;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The exchange's row 1 exchanged (activity 5, page 34).
 void WorldCheck::festival() {
     using ui::active::YunFestivalDialog;
@@ -4378,6 +4436,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return ringQuest();
     case Celebration:
         return celebration();
+    case Revelry:
+        return revelry();
     case Vip:
         return vip();
     case Recharge:

@@ -267,6 +267,11 @@
 //                       the step passes when the server's states-only answer shows the row's
 //                       stamp ("check: celebration row 1 stamped", a picture over the reward
 //                       page and the act list)
+//   revelry             the festival window opens by name; activity 11 is selected and the
+//                       server's claimable tier (3 of the sample's ladder) claimed with a tap on
+//                       its cover; the step passes when the server's answer hid the cover and
+//                       stopped its blink ("check: revelry tier 3 claimed", a picture over the
+//                       treasure button, the score, the bar and the first link)
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -323,7 +328,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, Revelry, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -369,6 +374,7 @@ private:
     void battleTeam();
     void ringQuest();
     void celebration();
+    void revelry();
     void vip();
     void recharge();
     bool wanted(int step) const;
@@ -491,6 +497,7 @@ private:
     int wheelLines_ = 0;  // the wheel's win lines before the draw
     int openSerWheelLines_ = 0;  // the open-server wheel's win lines before the draw
     int luckyLines_ = 0;  // the lucky box's lines before the buy
+    int revelryTier_ = 0;  // the revelry's tier claimed
     int marketBase_ = 0;  // the item of the market offer bought, and its count in the bag before
     int marketHeld_ = 0;
     std::string refiningGrade_;  // the grade of the refining offer bought
