@@ -19,6 +19,7 @@
 #include "starling/utils/sprintf.h"
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/control.h"
@@ -47,6 +48,8 @@ void clearEventCaches() {
     YunWonderfulDailog::s_shopData.clear();
     YunActFrame<YunFestivalDialog>::s_actDatas.clear();
     YunFestivalDialog::s_shopData.clear();
+    YunActFrame<YunHundredSerDialog>::s_actDatas.clear();
+    YunHundredSerDialog::s_shopData.clear();
     YunCelebrationDialog::m_generalData.clear();
 }
 
@@ -484,5 +487,6 @@ void YunActFrame<T>::dispose() {
 
 template class YunActFrame<YunWonderfulDailog>;
 template class YunActFrame<YunFestivalDialog>;
+template class YunActFrame<YunHundredSerDialog>;
 
 }  // namespace ui::active

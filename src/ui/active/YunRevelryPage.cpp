@@ -16,6 +16,7 @@
 #include "ui/active/YunAwardCells.h"
 #include "ui/active/YunEntryPage.h"
 #include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunHundredSerDialog.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
 
@@ -241,5 +242,6 @@ void YunRevelryPage<W>::clearSbk() {
 }
 
 template class YunRevelryPage<YunFestivalDialog>;
+template class YunRevelryPage<YunHundredSerDialog>;
 
 }  // namespace ui::active
