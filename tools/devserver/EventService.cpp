@@ -205,6 +205,7 @@ EventWindow parseEventWindow(std::string_view text) {
         } else if (parseFestivalGiftLine(w, l, raw)) {
         } else if (parseLuckyBoxLine(w, l, raw)) {
         } else if (parseRevelryLine(w, l, raw)) {
+        } else if (parseHundredSerLine(w, l, raw)) {
         } else if (parseCelebrationLine(w, l, raw)) {
         } else if (l.verb == "wheel") {
             if (w.name.empty()) l.fail("wheel before its window");
@@ -371,6 +372,10 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                     if (const auto a = r.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
                 for (auto& g : w.sieges)
                     if (const auto a = g.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
+                for (auto& c : w.charges)
+                    if (const auto a = c.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
+                for (auto& r : w.fightRanks)
+                    if (const auto a = r.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
                 const EventWindow& window = w;
                 const auto left = [&s, &window](const std::string& id) {
                     for (const auto& a : window.activities)
@@ -565,6 +570,45 @@ int EventService::siegeClaims(const std::string& window, const std::string& id) 
     if (w == state_->windows.end()) return -1;
     const auto* g = pageById(w->second.sieges, id);
     return g ? g->claims : -1;
+}
+
+int EventService::chargeTierState(const std::string& window, const std::string& id, size_t tier) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    const auto* c = pageById(w->second.charges, id);
+    return c ? c->stateOf(tier) : -1;
+}
+
+std::vector<std::string> EventService::chargeClaims(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return {};
+    const auto* c = pageById(w->second.charges, id);
+    return c ? c->claims : std::vector<std::string>{};
+}
+
+void EventService::addChargeAmount(const std::string& window, const std::string& id, long long n) {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return;
+    if (auto* c = pageById(w->second.charges, id)) c->amount += n;
+}
+
+int EventService::fightRankState(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    const auto* r = pageById(w->second.fightRanks, id);
+    return r ? r->state : -1;
+}
+
+int EventService::fightRankClaims(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    const auto* r = pageById(w->second.fightRanks, id);
+    return r ? r->claims : -1;
 }
 
 void EventService::recharge(const std::string& window, const std::string& id) {

@@ -28,7 +28,8 @@
 //
 // and the mystery shops (EventShop.h); the festival's own gift pages (EventFestivalGifts.h); the
 // festival's lucky box and whole-people purchase (EventLuckyBox.h); the revelry and siege reward
-// pages (EventRevelry.h);
+// pages (EventRevelry.h); the hundred-server window's charge gift and fight rank
+// (EventHundredSer.h);
 // opening celebration's acts (EventCelebration.h);
 // and a wheel page (one per activity):
 //
@@ -81,6 +82,7 @@
 
 #include "devserver/EventCelebration.h"
 #include "devserver/EventFestivalGifts.h"
+#include "devserver/EventHundredSer.h"
 #include "devserver/EventLuckyBox.h"
 #include "devserver/EventRevelry.h"
 #include "devserver/EventShop.h"
@@ -150,6 +152,8 @@ struct EventWindow {
     std::vector<EventPurchase> purchases;   // EventLuckyBox.h
     std::vector<EventRevelry> revelries;    // EventRevelry.h
     std::vector<EventSiege> sieges;         // EventRevelry.h
+    std::vector<EventCharge> charges;       // EventHundredSer.h
+    std::vector<EventFightRank> fightRanks;  // EventHundredSer.h
     std::vector<EventCbPage> celebration;  // EventCelebration.h
     std::vector<EventWheel> wheels;
     std::vector<EventEntry> entries;
@@ -204,6 +208,14 @@ public:
     // A siege page's state and its claims so far, -1 without the page.
     int siegeState(const std::string& window, const std::string& id) const;
     int siegeClaims(const std::string& window, const std::string& id) const;
+    // A charge gift's state of tier n (from 1) and the tiers claimed so far; -1 (or none)
+    // without the page or tier. The amount goes up by n (a test's step).
+    int chargeTierState(const std::string& window, const std::string& id, size_t tier) const;
+    std::vector<std::string> chargeClaims(const std::string& window, const std::string& id) const;
+    void addChargeAmount(const std::string& window, const std::string& id, long long n);
+    // A fight rank's state and its claims so far, -1 without the page.
+    int fightRankState(const std::string& window, const std::string& id) const;
+    int fightRankClaims(const std::string& window, const std::string& id) const;
     // The player has recharged: the over-gift of the activity becomes claimable.
     void recharge(const std::string& window, const std::string& id);
 
