@@ -111,6 +111,7 @@
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
 #include "ui/active/YunCelebrationDialog.h"
+#include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
@@ -377,6 +378,7 @@ const char* WorldCheck::nameOf(int step) {
     case RingQuest: return "ring quest";
     case Celebration: return "celebration";
     case Revelry: return "revelry";
+    case HundredServers: return "hundred servers";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -2904,6 +2906,56 @@ void WorldCheck::revelry() {
     }
 }
 
+// The hundred-server window's charge gift (activity 1, page 190): tier 1 claimed; the step passes
+// once the server's answer greyed its button.
+void WorldCheck::hundredServers() {
+    using ui::active::YunHundredSerDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("hundred servers (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunHundredSerDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("hundred servers (the window went)");
+    const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
+        if (!YunHundredSerDialog::instance()) return fail("hundred servers (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto cell = d->m_cells.find("1");
+        if (!d->parent() || cell == d->m_cells.end()) return;
+        cell->second->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        // The tiers drawn from the server's answer, tier 1 selected and claimable.
+        if (!btn || !d->m_cCurChargeTab || btn->getExtendData().isNullish()) return;
+        if (btn->getExtendData().toInt() != YunHundredSerDialog::CHARGE_STATE_CAN)
+            return fail("hundred servers (tier 1 is not claimable)");
+        btn->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    case 3:
+        if (btn->getExtendData().toInt() != YunHundredSerDialog::CHARGE_STATE_GOT) return;
+        std::cout << "check: hundred servers tier 1 claimed\n" << std::flush;
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    default:
+        if (!d->nComplete || now - windowAt_ < 300) return;
+        if (!eventPageShot(*d, {204, 205, YunHundredSerDialog::CHARGE_BAR, YunHundredSerDialog::CHARGE_TBL[0].btn})) return;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The exchange's row 1 exchanged (activity 5, page 34).
 void WorldCheck::festival() {
     using ui::active::YunFestivalDialog;
@@ -4438,6 +4490,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return celebration();
     case Revelry:
         return revelry();
+    case HundredServers:
+        return hundredServers();
     case Vip:
         return vip();
     case Recharge:

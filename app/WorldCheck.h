@@ -272,6 +272,10 @@
 //                       its cover; the step passes when the server's answer hid the cover and
 //                       stopped its blink ("check: revelry tier 3 claimed", a picture over the
 //                       treasure button, the score, the bar and the first link)
+//   hundred servers     the hundred-server window opens by name; activity 1 (the charge gift) is
+//                       selected and tier 1 claimed; the step passes when the server's answer
+//                       greyed the tier's button ("check: hundred servers tier 1 claimed", a
+//                       picture over the two tier tabs, the bar and the claim button)
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -328,7 +332,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, Revelry, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, Revelry, HundredServers, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -375,6 +379,7 @@ private:
     void ringQuest();
     void celebration();
     void revelry();
+    void hundredServers();
     void vip();
     void recharge();
     bool wanted(int step) const;
