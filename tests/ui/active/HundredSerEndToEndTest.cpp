@@ -14,7 +14,9 @@
 #include "ui/active/EventWindowSession.h"
 #include "ui/active/YunHundredSerDialog.h"
 #include "ui/item/itembox.h"
+#include "ui/control.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/treasure/treasuredialog.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ protected:
     HundredSerEndToEnd() {
         atlas = "ui_hundredSer";
         ops = {"festival_op1"};
-        layouts = {"hundredSer", "itemshowpanel", "ui_chong"};
+        layouts = {"hundredSer", "itemshowpanel", "ui_chong", "treasuredialog", "treasure2dialog"};
     }
     Window openWindow() {
         ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
@@ -92,6 +94,21 @@ TEST_F(HundredSerEndToEnd, FightRankNamesAwardAndClaim) {
     ASSERT_TRUE(run([&] { return !d->getButton(183)->touchable(); }));
     EXPECT_EQ(d->getButton(183)->text(), text("btnText", 1));
     EXPECT_EQ(events->fightRankState("YunHundredSerDialog", "3"), 2);
+}
+
+// Tab 5's button: the treasure window opens and the event window closes.
+TEST_F(HundredSerEndToEnd, TheTreasureTabOpensTheTreasureWindow) {
+    enter();
+    const auto d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("5")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("BaiFuhuodong_shijian(YunHundredSerDialog`98,5)"));
+    ui::control::getme()->openBtnindexLst = {"4"};
+    d->getButton(116)->onClick();
+    EXPECT_FALSE(YunHundredSerDialog::instance());
+    EXPECT_TRUE(ui::treasure::treasuredialog::instance());
+    ASSERT_TRUE(recorded("cangbaoge_getrecord(treasuredialog`7)"));
+    if (auto t = ui::treasure::treasuredialog::instance()) t->Close();
 }
 
 }  // namespace
