@@ -114,6 +114,7 @@
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/bossTreasure/BossTGotDialog.h"
 #include "ui/bossTreasure/BossTreasureDialog.h"
+#include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
@@ -381,6 +382,8 @@ const char* WorldCheck::nameOf(int step) {
     case Celebration: return "celebration";
     case BossTreasure: return "boss treasure";
     case TravelQuest: return "travel quest";
+    case Revelry: return "revelry";
+    case HundredServers: return "hundred servers";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -2914,6 +2917,113 @@ void WorldCheck::bossTreasure() {
     }
 }
 
+// The revelry (activity 11, page 44): the first claimable tier claimed with a tap on its cover;
+// the step passes once the server's answer hid the cover and its blink stopped.
+void WorldCheck::revelry() {
+    using ui::active::YunFestivalDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("revelry (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunFestivalDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("revelry (the window went)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
+        if (!YunFestivalDialog::instance()) return fail("revelry (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto cell = d->m_cells.find("11");
+        if (!d->parent() || cell == d->m_cells.end()) return;
+        cell->second->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto& cells = d->m_revelryPage->m_revelryCells;
+        if (cells.empty() || cells.back()->getScore() == 0) return;
+        revelryTier_ = 0;
+        for (const auto& c : cells)
+            if (c->m_cCoverPanel && c->m_cCoverPanel->visible()) {
+                revelryTier_ = c->getIndex();
+                c->m_cCoverPanel->callclick();
+                break;
+            }
+        if (revelryTier_ == 0) return fail("revelry (no claimable tier)");
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3: {
+        const auto& cell = d->m_revelryPage->m_revelryCells.at(size_t(revelryTier_ - 1));
+        if (cell->m_cCoverPanel->visible() || cell->blinking()) return;
+        std::cout << "check: revelry tier " << revelryTier_ << " claimed\n" << std::flush;
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (!d->nComplete || now - windowAt_ < 300) return;
+        if (!eventPageShot(*d, {153, 157, 159, 154})) return;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+// The hundred-server window's charge gift (activity 1, page 190): tier 1 claimed; the step passes
+// once the server's answer greyed its button.
+void WorldCheck::hundredServers() {
+    using ui::active::YunHundredSerDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("hundred servers (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunHundredSerDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("hundred servers (the window went)");
+    const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
+        if (!YunHundredSerDialog::instance()) return fail("hundred servers (not opened)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto cell = d->m_cells.find("1");
+        if (!d->parent() || cell == d->m_cells.end()) return;
+        cell->second->m_cBtn->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        // The tiers drawn from the server's answer, tier 1 selected and claimable.
+        if (!btn || !d->m_cCurChargeTab || btn->getExtendData().isNullish()) return;
+        if (btn->getExtendData().toInt() != YunHundredSerDialog::CHARGE_STATE_CAN)
+            return fail("hundred servers (tier 1 is not claimable)");
+        btn->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    case 3:
+        if (btn->getExtendData().toInt() != YunHundredSerDialog::CHARGE_STATE_GOT) return;
+        std::cout << "check: hundred servers tier 1 claimed\n" << std::flush;
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    default:
+        if (!d->nComplete || now - windowAt_ < 300) return;
+        if (!eventPageShot(*d, {204, 205, YunHundredSerDialog::CHARGE_BAR, YunHundredSerDialog::CHARGE_TBL[0].btn})) return;
+        d->onClose();
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The exchange's row 1 exchanged (activity 5, page 34).
 void WorldCheck::festival() {
     using ui::active::YunFestivalDialog;
@@ -4522,6 +4632,10 @@ void WorldCheck::onFrame(rt::Event&) {
         return bossTreasure();
     case TravelQuest:
         return travelQuest();
+    case Revelry:
+        return revelry();
+    case HundredServers:
+        return hundredServers();
     case Vip:
         return vip();
     case Recharge:

@@ -281,6 +281,15 @@
 //                       which is pressed: the step passes once the window slid out and the
 //                       travel to the target, NPC 88 on the hunting map 1008, went out ("check:
 //                       travel quest travels findnpc`88`0`0`")
+//   revelry             the festival window opens by name; activity 11 is selected and the
+//                       server's claimable tier (3 of the sample's ladder) claimed with a tap on
+//                       its cover; the step passes when the server's answer hid the cover and
+//                       stopped its blink ("check: revelry tier 3 claimed", a picture over the
+//                       treasure button, the score, the bar and the first link)
+//   hundred servers     the hundred-server window opens by name; activity 1 (the charge gift) is
+//                       selected and tier 1 claimed; the step passes when the server's answer
+//                       greyed the tier's button ("check: hundred servers tier 1 claimed", a
+//                       picture over the two tier tabs, the bar and the claim button)
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -337,7 +346,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -385,6 +394,8 @@ private:
     void celebration();
     void bossTreasure();
     void travelQuest();
+    void revelry();
+    void hundredServers();
     void vip();
     void recharge();
     bool wanted(int step) const;
@@ -507,6 +518,7 @@ private:
     int wheelLines_ = 0;  // the wheel's win lines before the draw
     int openSerWheelLines_ = 0;  // the open-server wheel's win lines before the draw
     int luckyLines_ = 0;  // the lucky box's lines before the buy
+    int revelryTier_ = 0;  // the revelry's tier claimed
     int marketBase_ = 0;  // the item of the market offer bought, and its count in the bag before
     int marketHeld_ = 0;
     std::string refiningGrade_;  // the grade of the refining offer bought

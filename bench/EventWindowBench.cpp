@@ -11,7 +11,10 @@
 // The window's building: the window from its layout with its frame's set-up (BM_EventWindowBuild)
 // against the same layout built into a plain dialog (BM_PlainDialogBuild), and the festival
 // window from its layout "festival" (BM_FestivalWindowBuild) against that layout in a plain dialog
-// (BM_PlainFestivalDialogBuild). Goal: within 1.3 times the reference.
+// (BM_PlainFestivalDialogBuild), and the hundred-server window from "hundredSer"
+// (BM_HundredSerWindowBuild) against that layout in a plain dialog (BM_PlainHundredSerDialogBuild).
+// Goal: within 1.3 times the reference; the hundred-server window measured 2791 us against 2287 us
+// CPU time (1.22, means of three in the sanitizer test build, the world pictures running beside).
 //
 // The gift list's states-only redraw: activity 1's answer with 12 states and no rows, drawn from
 // the 12 stored tiers of 4 items each (BM_GiftStatesRedraw12: the rows off the list and back,
@@ -76,6 +79,13 @@
 // goal within 0.3 times of the first. Measured 12223 us against 9736 us (1.26) and 966 us (0.08
 // of the first; a row that shows its reward already keeps its name and item cells), medians of
 // three in the sanitizer build at a load of 13 on 15 cores.
+//
+// The revelry's blink: one frame of the five tier cells' blink (each cell's onEnterFrame: its
+// cover's alpha set and the next step taken; BM_RevelryBlinkFrame5) against setting five covers'
+// alphas directly (BM_FiveAlphasDirect). Goal: within 1.2 times the reference; measured 91.6 ns
+// against 49.8 ns (1.84, means of three in the sanitizer test build): not met, the rest is the
+// out-of-line call into the game library and its instrumented loads of the cell's fields, some
+// 8 ns a cell.
 #include <benchmark/benchmark.h>
 
 #include "rt/Random.h"
@@ -111,7 +121,9 @@
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/YunRecordCell.h"
+#include "ui/active/YunRevelryCell.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/item/itembox.h"
 
@@ -130,7 +142,7 @@ struct EventFolder {
         if (!mkdtemp(root.data())) std::abort();
         rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
         std::filesystem::create_directories(root + "/app/assets/ui");
-        for (const std::string layout : {"wonderful", "festival", "celebration"}) {
+        for (const std::string layout : {"wonderful", "festival", "celebration", "hundredSer"}) {
             const std::string source =
                 rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + layout + ".json", 1 << 24);
             const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
@@ -155,6 +167,7 @@ struct EventFolder {
         if (auto d = YunWonderfulDailog::instance()) d->Close();
         if (auto d = ui::active::YunFestivalDialog::instance()) d->Close();
         if (auto d = ui::active::YunCelebrationDialog::instance()) d->Close();
+        if (auto d = ui::active::YunHundredSerDialog::instance()) d->Close();
         std::filesystem::remove_all(root);
     }
     std::string root;
@@ -217,6 +230,15 @@ void BM_EventWindowBuild(benchmark::State& state) { buildAndClose<YunWonderfulDa
 void BM_PlainDialogBuild(benchmark::State& state) { buildAndClose<PlainEventDialog>(state); }
 void BM_FestivalWindowBuild(benchmark::State& state) { buildAndClose<ui::active::YunFestivalDialog>(state); }
 void BM_PlainFestivalDialogBuild(benchmark::State& state) { buildAndClose<PlainFestivalDialog>(state); }
+
+// The hundred-server window's layout alone in a dialog of its own.
+class PlainHundredSerDialog : public component::SingletonDialog<PlainHundredSerDialog> {
+public:
+    PlainHundredSerDialog() : SingletonDialog("hundredSer", kFromLayout) {}
+};
+
+void BM_HundredSerWindowBuild(benchmark::State& state) { buildAndClose<ui::active::YunHundredSerDialog>(state); }
+void BM_PlainHundredSerDialogBuild(benchmark::State& state) { buildAndClose<PlainHundredSerDialog>(state); }
 
 constexpr int kTiers = 12;
 
@@ -541,6 +563,41 @@ void BM_LuckyRowsDirect50(benchmark::State& state) {
     starling::utils::BdfManager::resetGlobalString();
 }
 
+// Five tier cells from the festival's template 160, their covers shown.
+std::vector<std::shared_ptr<ui::active::YunRevelryCell>> revelryCells() {
+    auto d = ui::active::YunFestivalDialog::getme();
+    std::vector<std::shared_ptr<ui::active::YunRevelryCell>> cells;
+    for (int i = 0; i < 5; ++i) {
+        auto c = std::make_shared<ui::active::YunRevelryCell>(d->getPanel(160));
+        c->setComTbl({161, 162, 163, 164}, i == 4);
+        c->m_cCoverPanel->setVisible(true);
+        cells.push_back(std::move(c));
+    }
+    return cells;
+}
+
+void BM_RevelryBlinkFrame5(benchmark::State& state) {
+    EventFolder folder;
+    const auto cells = revelryCells();
+    for (auto _ : state) {
+        for (const auto& c : cells) c->onEnterFrame();
+        benchmark::DoNotOptimize(cells[0]->m_nAlpha);
+    }
+    for (const auto& c : cells) c->dispose();
+}
+
+void BM_FiveAlphasDirect(benchmark::State& state) {
+    EventFolder folder;
+    const auto cells = revelryCells();
+    double alpha = 0;
+    for (auto _ : state) {
+        alpha = alpha >= 1 ? 0 : alpha + 0.08;
+        for (const auto& c : cells) c->m_cCoverPanel->setAlpha(alpha);
+        benchmark::DoNotOptimize(alpha);
+    }
+    for (const auto& c : cells) c->dispose();
+}
+
 constexpr int kRewards = 30;
 
 // The celebration window with act 2 selected, and its answer of 30 rewards.
@@ -617,6 +674,8 @@ void BM_CbTemplateRows30(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_RevelryBlinkFrame5)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FiveAlphasDirect)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_LuckyResults50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LuckyRowsDirect50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CelebrationRows30)->Unit(benchmark::kMicrosecond);
@@ -635,6 +694,8 @@ BENCHMARK(BM_EventWindowBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainDialogBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FestivalWindowBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainFestivalDialogBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HundredSerWindowBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainHundredSerDialogBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GiftStatesRedraw12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillItemsPlaceRows12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TurntableSpin)->Unit(benchmark::kMicrosecond);

@@ -137,7 +137,14 @@ with the server's record of the dig ("boss dig 30=2"); and the
 travel quest window slid in at the travel NPC with accept alone (travel quest.png,
 world_travel_quest.png, over its accept and close buttons), with the server's record of the accept
 ("chain youliquest accept 6001"), then built anew with continue, which sent the character on to
-the target, NPC 88 on the hunting map 1008. With
+the target, NPC 88 on the hunting map 1008; and the
+festival window's revelry after the claim of its claimable tier (revelry.png, world_revelry.png)
+over the treasure button, the score, the bar and the first link, with the server's record of the
+claim ("event JieRi_xunbao_dakai(YunFestivalDialog`11,3)"), whose answer hid the tier's cover; and
+the hundred-server window's charge gift after the claim of tier 1 (hundred servers.png,
+world_hundred_servers.png) over the two tier tabs, the bar and the claim button, with the server's
+record of the claim ("event BaiFu_meirichongzhi(YunHundredSerDialog`1,1)"), whose answer greyed
+the button. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -205,7 +212,9 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "boss treasure": ("world_boss_treasure.png", r"check: boss treasure control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
-         "travel quest": ("world_travel_quest.png", r"check: travel quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
+         "travel quest": ("world_travel_quest.png", r"check: travel quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
+         "revelry": ("world_revelry.png", r"check: revelry control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
+         "hundred servers": ("world_hundred_servers.png", r"check: hundred servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4)}
 
 
 def difference_inside(shot, reference, rects):
@@ -425,6 +434,12 @@ def main():
         # The travel quest: the accept reached the server, and continue sent the character on.
         assert re.search(r"^chain youliquest accept 6001$", log, re.M), log[-3000:]
         assert re.search(r"^check: travel quest travels findnpc`88`0`0`$", out, re.M), out
+        # The revelry's claim of tier 3 reached the server, whose answer hid the tier's cover.
+        assert re.search(r"^event JieRi_xunbao_dakai\(YunFestivalDialog`11,3\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: revelry tier 3 claimed$", out, re.M), out
+        # The charge gift's claim of tier 1 reached the server, whose answer greyed the button.
+        assert re.search(r"^event BaiFu_meirichongzhi\(YunHundredSerDialog`1,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: hundred servers tier 1 claimed$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

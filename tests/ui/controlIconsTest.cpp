@@ -24,6 +24,9 @@
 #include "rt/DynamicObject.h"
 #include "rt/Settings.h"
 #include "starling/text/HtmlText.h"
+#include "starling/textures/Texture.h"
+#include "starling/textures/TextureAtlas.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/HashMap.h"
 #include "support/HudLayout.h"
 #include "support/UiLayers.h"
@@ -266,13 +269,33 @@ TEST_F(Icons, SummariesLightTheirDotsAndTellTheOpenWindow) {
         const char* reply;
         bool dot;
     };
+    // The open hundred-server window with the tabs of activities 1 and 3 (its atlas an empty one
+    // in memory: nothing loads one here).
+    testsupport::installKitLayout(dir, "hundredSer");
+    starling::utils::AssetManager::getme()->addTextureAtlas(
+        "ui_hundredSer", std::make_shared<starling::textures::TextureAtlas>(starling::textures::Texture::fromColor(4, 4, 0)));
+    mydb_gamecfg::mydb_yunHundredSer_map = std::make_shared<starling::utils::HashMap>();
+    for (const char* id : {"1", "3"}) {
+        rt::Value row = rt::Value::newObject();
+        row.set("id", rt::Value(id));
+        row.set("name", rt::Value(std::string("act") + id));
+        row.set("panelId", rt::Value("39"));
+        row.set("op", rt::Value(""));
+        row.set("hasDes", rt::Value("0"));
+        mydb_gamecfg::mydb_yunHundredSer_map->put(rt::Value(id), row);
+    }
     const auto window = ui::active::YunHundredSerDialog::getme();
     window->setVisible(true);
+    for (int i = 0; i < 100 && !(window->nComplete && window->parent() && window->visible()); ++i) stage.frame();
+    window->OnScriptMsg({"0+1+3"});
+    ASSERT_EQ(window->m_cells.size(), 2u);
     for (const Case c : {Case{"47+1=0+2=0", false}, Case{"47+1=2", true}, Case{"47+7+1=-1", false}, Case{"47+1=0+3=1", true}}) {
         reply(c.reply);
         EXPECT_EQ(hud->isBtnShowRedTip(34), c.dot) << c.reply;
     }
-    EXPECT_EQ(window->m_redTipFields, (std::vector<std::string>{"47", "1=0", "3=1"}));
+    EXPECT_FALSE(window->m_cells.at("1")->tipShown());
+    EXPECT_TRUE(window->m_cells.at("3")->tipShown());
+    window->Close();
     const auto alliance = ui::alliance::allianceDialog::getme();
     reply("68+2");
     EXPECT_TRUE(hud->getPanel(438)->visible());

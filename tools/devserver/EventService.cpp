@@ -204,6 +204,8 @@ EventWindow parseEventWindow(std::string_view text) {
         } else if (parseShopLine(w, l, raw)) {
         } else if (parseFestivalGiftLine(w, l, raw)) {
         } else if (parseLuckyBoxLine(w, l, raw)) {
+        } else if (parseRevelryLine(w, l, raw)) {
+        } else if (parseHundredSerLine(w, l, raw)) {
         } else if (parseCelebrationLine(w, l, raw)) {
         } else if (l.verb == "wheel") {
             if (w.name.empty()) l.fail("wheel before its window");
@@ -366,6 +368,14 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                     if (const auto a = box.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
                 for (auto& p : w.purchases)
                     if (const auto a = p.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
+                for (auto& r : w.revelries)
+                    if (const auto a = r.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
+                for (auto& g : w.sieges)
+                    if (const auto a = g.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
+                for (auto& c : w.charges)
+                    if (const auto a = c.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
+                for (auto& r : w.fightRanks)
+                    if (const auto a = r.answer_(call, name)) commands.push_back("opendialog`" + name + "`" + *a);
                 const EventWindow& window = w;
                 const auto left = [&s, &window](const std::string& id) {
                     for (const auto& a : window.activities)
@@ -502,6 +512,103 @@ int EventService::purchaseTierState(const std::string& window, const std::string
     for (const auto& p : w->second.purchases)
         if (p.id == id) return p.stateOf(index);
     return -1;
+}
+
+namespace {
+
+template <class P>
+P* pageById(std::vector<P>& pages, const std::string& id) {
+    for (auto& p : pages)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+long long EventService::revelryScore(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    const auto* r = pageById(w->second.revelries, id);
+    return r ? r->score : -1;
+}
+
+int EventService::revelryTierState(const std::string& window, const std::string& id, size_t tier) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    const auto* r = pageById(w->second.revelries, id);
+    return r ? r->stateOf(tier) : -1;
+}
+
+std::vector<std::string> EventService::revelryClaims(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return {};
+    const auto* r = pageById(w->second.revelries, id);
+    return r ? r->claims : std::vector<std::string>{};
+}
+
+void EventService::addRevelryScore(const std::string& window, const std::string& id, long long points) {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return;
+    if (auto* r = pageById(w->second.revelries, id)) r->score += points;
+}
+
+int EventService::siegeState(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    const auto* g = pageById(w->second.sieges, id);
+    return g ? g->state : -1;
+}
+
+int EventService::siegeClaims(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    const auto* g = pageById(w->second.sieges, id);
+    return g ? g->claims : -1;
+}
+
+int EventService::chargeTierState(const std::string& window, const std::string& id, size_t tier) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    const auto* c = pageById(w->second.charges, id);
+    return c ? c->stateOf(tier) : -1;
+}
+
+std::vector<std::string> EventService::chargeClaims(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return {};
+    const auto* c = pageById(w->second.charges, id);
+    return c ? c->claims : std::vector<std::string>{};
+}
+
+void EventService::addChargeAmount(const std::string& window, const std::string& id, long long n) {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return;
+    if (auto* c = pageById(w->second.charges, id)) c->amount += n;
+}
+
+int EventService::fightRankState(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    const auto* r = pageById(w->second.fightRanks, id);
+    return r ? r->state : -1;
+}
+
+int EventService::fightRankClaims(const std::string& window, const std::string& id) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    const auto* r = pageById(w->second.fightRanks, id);
+    return r ? r->claims : -1;
 }
 
 void EventService::recharge(const std::string& window, const std::string& id) {

@@ -27,7 +27,9 @@
 //                                 claimed (2); the answer carries the states only
 //
 // and the mystery shops (EventShop.h); the festival's own gift pages (EventFestivalGifts.h); the
-// festival's lucky box and whole-people purchase (EventLuckyBox.h);
+// festival's lucky box and whole-people purchase (EventLuckyBox.h); the revelry and siege reward
+// pages (EventRevelry.h); the hundred-server window's charge gift and fight rank
+// (EventHundredSer.h);
 // opening celebration's acts (EventCelebration.h);
 // and a wheel page (one per activity):
 //
@@ -80,7 +82,9 @@
 
 #include "devserver/EventCelebration.h"
 #include "devserver/EventFestivalGifts.h"
+#include "devserver/EventHundredSer.h"
 #include "devserver/EventLuckyBox.h"
+#include "devserver/EventRevelry.h"
 #include "devserver/EventShop.h"
 
 namespace devserver {
@@ -146,6 +150,10 @@ struct EventWindow {
     std::vector<EventGiftPage> giftPages;  // EventFestivalGifts.h
     std::vector<EventLuckyBox> luckyBoxes;  // EventLuckyBox.h
     std::vector<EventPurchase> purchases;   // EventLuckyBox.h
+    std::vector<EventRevelry> revelries;    // EventRevelry.h
+    std::vector<EventSiege> sieges;         // EventRevelry.h
+    std::vector<EventCharge> charges;       // EventHundredSer.h
+    std::vector<EventFightRank> fightRanks;  // EventHundredSer.h
     std::vector<EventCbPage> celebration;  // EventCelebration.h
     std::vector<EventWheel> wheels;
     std::vector<EventEntry> entries;
@@ -190,6 +198,24 @@ public:
     // claimed or bought so far.
     int celebrationState(const std::string& window, const std::string& act, const std::string& key) const;
     std::vector<std::string> celebrationClaims(const std::string& window, const std::string& act) const;
+    // A revelry page's score, the state of its tier n (from 1) and the tiers claimed so far;
+    // -1 (or none) without the page or tier.
+    long long revelryScore(const std::string& window, const std::string& id) const;
+    int revelryTierState(const std::string& window, const std::string& id, size_t tier) const;
+    std::vector<std::string> revelryClaims(const std::string& window, const std::string& id) const;
+    // The revelry's score goes up by points (a test's step).
+    void addRevelryScore(const std::string& window, const std::string& id, long long points);
+    // A siege page's state and its claims so far, -1 without the page.
+    int siegeState(const std::string& window, const std::string& id) const;
+    int siegeClaims(const std::string& window, const std::string& id) const;
+    // A charge gift's state of tier n (from 1) and the tiers claimed so far; -1 (or none)
+    // without the page or tier. The amount goes up by n (a test's step).
+    int chargeTierState(const std::string& window, const std::string& id, size_t tier) const;
+    std::vector<std::string> chargeClaims(const std::string& window, const std::string& id) const;
+    void addChargeAmount(const std::string& window, const std::string& id, long long n);
+    // A fight rank's state and its claims so far, -1 without the page.
+    int fightRankState(const std::string& window, const std::string& id) const;
+    int fightRankClaims(const std::string& window, const std::string& id) const;
     // The player has recharged: the over-gift of the activity becomes claimable.
     void recharge(const std::string& window, const std::string& id);
 

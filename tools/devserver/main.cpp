@@ -875,6 +875,10 @@ int main(int argc, char** argv) {
                     for (const auto& p : w.giftPages) functions.push_back(p.fn);
                     for (const auto& b : w.luckyBoxes) functions.push_back(b.fn);
                     for (const auto& p : w.purchases) functions.insert(functions.end(), {p.fn, p.buy});
+                    for (const auto& r : w.revelries) functions.push_back(r.fn);
+                    for (const auto& g : w.sieges) functions.push_back(g.fn);
+                    for (const auto& c : w.charges) functions.push_back(c.fn);
+                    for (const auto& r : w.fightRanks) functions.push_back(r.fn);
                     for (const auto& p : w.celebration) functions.push_back(p.fn);
                 }
                 events = std::make_unique<devserver::EventService>(*scripts, std::move(windows));

@@ -19,6 +19,7 @@
 #include "starling/utils/sprintf.h"
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/control.h"
@@ -47,6 +48,8 @@ void clearEventCaches() {
     YunWonderfulDailog::s_shopData.clear();
     YunActFrame<YunFestivalDialog>::s_actDatas.clear();
     YunFestivalDialog::s_shopData.clear();
+    YunActFrame<YunHundredSerDialog>::s_actDatas.clear();
+    YunHundredSerDialog::s_shopData.clear();
     YunCelebrationDialog::m_generalData.clear();
 }
 
@@ -372,7 +375,7 @@ void YunActFrame<T>::removeAllOps() {
 // ---- page helpers ----
 
 template <class T>
-bool YunActFrame<T>::setActData(const Parts& parts) {
+bool YunActFrame<T>::isCurPageAnswer(const Parts& parts) const {
     if (!m_cCurCell) return false;
     const std::string id = m_cCurCell->getId();
     const auto& pages = T::table().pages;
@@ -382,6 +385,13 @@ bool YunActFrame<T>::setActData(const Parts& parts) {
         rt::trace("[" + Base::shortName() + "] answer " + replyField(parts, 0) + " not of activity " + id + "'s page dropped");
         return false;
     }
+    return true;
+}
+
+template <class T>
+bool YunActFrame<T>::setActData(const Parts& parts) {
+    if (!isCurPageAnswer(parts)) return false;
+    const std::string id = m_cCurCell->getId();
     const size_t begin = getAwardBegin(parts);
     if (begin < parts.size()) setActDataByKey(id, parts, begin);
     if (rowText(m_cCurCell->getData(), "hasDes") != "1") return true;
@@ -477,5 +487,6 @@ void YunActFrame<T>::dispose() {
 
 template class YunActFrame<YunWonderfulDailog>;
 template class YunActFrame<YunFestivalDialog>;
+template class YunActFrame<YunHundredSerDialog>;
 
 }  // namespace ui::active

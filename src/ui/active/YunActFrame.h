@@ -129,6 +129,8 @@ public:
     void removeAllOps();
 
     // ---- page helpers ----
+    // Whether the answer is the selected activity's page's (a log line when not).
+    bool isCurPageAnswer(const Parts& parts) const;
     // Whether the answer is the selected activity's page's (nothing is stored otherwise).
     bool setActData(const Parts& parts);
     void setActDataByKey(const std::string& key, const Parts& parts, size_t begin);

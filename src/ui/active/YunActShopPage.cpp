@@ -14,6 +14,7 @@
 #include "starling/core/Starling.h"
 #include "starling/events/Event.h"
 #include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/lua/LuaScript.h"
 
@@ -208,5 +209,6 @@ void YunActShopPage<W, Base>::clearShop() {
 
 template class YunActShopPage<YunWonderfulDailog, YunActRushPages<YunWonderfulDailog>>;
 template class YunActShopPage<YunFestivalDialog, YunActRushPages<YunFestivalDialog>>;
+template class YunActShopPage<YunHundredSerDialog, YunActFrame<YunHundredSerDialog>>;
 
 }  // namespace ui::active

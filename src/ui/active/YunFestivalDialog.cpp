@@ -30,8 +30,8 @@ const YunFestivalDialog::Table& YunFestivalDialog::table() {
         t.put({2, 6, 7, 8, 14, 28}, -1, &F::initEntry);
         // The festival's own pages: their openers join with them.
         t.put({4}, 6, &F::initOverGift);
-        t.put({11}, 11, nullptr);  // revelry
-        t.put({12}, 12, nullptr);  // siege rewards
+        t.put({11}, 11, &F::initRevelry);
+        t.put({12}, 12, &F::initSbk);
         t.put({15}, 15, &F::initPeoPurchase);
         t.put({16}, 16, &F::initLuckyBox);
         t.put({17}, 17, &F::initFestivalGift);
@@ -50,6 +50,8 @@ const YunFestivalDialog::Table& YunFestivalDialog::table() {
         t.answers[30] = &F::showResExchange;
         t.answers[15] = &F::showPeoPurchase;
         t.answers[16] = &F::showLuckyBox;
+        t.answers[11] = &F::showRevelry;
+        t.answers[12] = &F::showSbk;
         t.clears[3] = &F::clearGiftBag;
         t.clears[5] = &F::clearExchange;
         t.clears[10] = &F::clearRushPurchase;
@@ -60,6 +62,8 @@ const YunFestivalDialog::Table& YunFestivalDialog::table() {
         t.clears[30] = &F::clearResExchange;
         t.clears[15] = &F::clearPeoPurchase;
         t.clears[16] = &F::clearLuckyBox;
+        t.clears[11] = &F::clearRevelry;
+        t.clears[12] = &F::clearSbk;
         return t;
     }();
     return t;
@@ -70,12 +74,14 @@ void YunFestivalDialog::LoadokInit() {
     initNativeLabels({RES_DES});
     const auto& turn = YunTurnRow::festival();
     for (int id : {GIFT_TEMPLATE, RANK_TEMPLATE, RUSH_TEMPLATE, EXCHANGE_TEMPLATE, SHOP.cellTemplate, turn.rowTemplate,
-                   turn.desPanel, FESTIVAL_TEMPLATE, RES_TEMPLATE, LUCKY_TEMPLATE, PEO_TEMPLATE})
+                   turn.desPanel, FESTIVAL_TEMPLATE, RES_TEMPLATE, LUCKY_TEMPLATE, PEO_TEMPLATE,
+                   YunRevelryPage<YunFestivalDialog>::CELL_TEMPLATE})
         if (const auto p = getPanel(id)) p->setVisible(false);
 }
 
 // The pages' state in the order it goes: the over-gift first, the festival's other pages after
-// the wheel (the whole-people purchase, the lucky box, the festival gift, the resource exchange).
+// the wheel (the revelry, the siege, the whole-people purchase, the lucky box, the festival gift,
+// the resource exchange).
 void YunFestivalDialog::clearPages() {
     clearOverGift();
     clearGiftBag();
@@ -83,6 +89,8 @@ void YunFestivalDialog::clearPages() {
     clearRushPurchase();
     clearShop();
     clearTurntable();
+    clearRevelry();
+    clearSbk();
     clearPeoPurchase();
     clearLuckyBox();
     clearFestivalGift();

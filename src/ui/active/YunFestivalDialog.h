@@ -13,9 +13,9 @@
 //
 // The festival's own pages: the over-gift (4 -> 6), the festival gift (17 -> 17) and the resource
 // exchange (30 -> 30) (YunFestivalDialogGifts.cpp), the whole-people purchase (15 -> 15) and the
-// lucky box (16 -> 16) (YunFestivalDialogLucky.cpp). The revelry 11 and siege 12 have their panel
-// in the layout; a page joins by giving its opener, answer handler and clear in table() (the slots
-// are marked there) and its state's clear in clearPages().
+// lucky box (16 -> 16) (YunFestivalDialogLucky.cpp), and the revelry (11 -> 11) and siege rewards
+// (12 -> 12) (YunRevelryPage.h, shared with the hundred-server window). A page joins by giving its
+// opener, answer handler and clear in table() and its state's clear in clearPages().
 #pragma once
 
 #include <map>
@@ -32,6 +32,7 @@
 #include "ui/active/YunFestivalGiftCell.h"
 #include "ui/active/YunPeoPurchaseCell.h"
 #include "ui/active/YunResExchangeCell.h"
+#include "ui/active/YunRevelryPage.h"
 #include "ui/active/YunRushPurchaseCell.h"
 #include "ui/active/YunTurnPage.h"
 
@@ -74,7 +75,8 @@ public:
     YunFestivalDialog()
         : YunActShopPage("festival"),
           m_turnPage(std::make_shared<YunTurnPage<YunFestivalDialog>>(*this, YunTurnRow::festival())),
-          m_entryPage(std::make_shared<YunEntryPage<YunFestivalDialog>>(*this, YunEntryRow::festival())) {}
+          m_entryPage(std::make_shared<YunEntryPage<YunFestivalDialog>>(*this, YunEntryRow::festival())),
+          m_revelryPage(std::make_shared<YunRevelryPage<YunFestivalDialog>>(*this, YunRevelryRow::festival())) {}
 
     static const Table& table();
     void LoadokInit() override;
@@ -103,6 +105,15 @@ public:
     // ---- the entry pages (activities 2, 6, 7, 8, 14 and 28; no answer) ----
     void initEntry() { m_entryPage->initEntry(curId()); }
     std::shared_ptr<YunEntryPage<YunFestivalDialog>> m_entryPage;
+
+    // ---- the revelry (activity 11, answer 11) and the siege rewards (activity 12, answer 12) ----
+    void initRevelry() { m_revelryPage->initRevelry(); }
+    void showRevelry(const Parts& res) { m_revelryPage->showRevelry(res); }
+    void clearRevelry() { m_revelryPage->clearRevelry(); }
+    void initSbk() { m_revelryPage->initSbk(); }
+    void showSbk(const Parts& res) { m_revelryPage->showSbk(res); }
+    void clearSbk() { m_revelryPage->clearSbk(); }
+    std::shared_ptr<YunRevelryPage<YunFestivalDialog>> m_revelryPage;
 
     // ---- the festival gift (activity 17, answer 17; YunFestivalDialogGifts.cpp) ----
     // Answer "17+<state>...+<gift text>...+<description>": a row per gift text in list box 207,

@@ -91,7 +91,7 @@ TEST(EventServiceTest, TheSampleFestivalWindow) {
     auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
     using V = std::vector<std::string>;
     EXPECT_EQ(ask("JieRiHuoDongViewControl(YunFestivalDialog`0)"),
-              V{"opendialog`YunFestivalDialog`0+5+9+19+18+22+10+3+27+29+7+14+28+13+4+17+30+16+15+99"});
+              V{"opendialog`YunFestivalDialog`0+5+9+19+18+22+10+3+27+29+7+14+28+13+4+17+30+16+15+11+12+99"});
     EXPECT_EQ(ask("jieriqingdian_kelingqujiangli(YunFestivalDialog`99)").size(), 1u);
     const auto hud = ask("jieriqingdian_kelingqujiangli()");
     ASSERT_EQ(hud.size(), 1u);
@@ -486,6 +486,104 @@ TEST(EventServiceTest, LuckyBoxAndWholePeoplePurchase) {
     EXPECT_EQ(events.purchaseTierState("YunFestivalDialog", "15", "9"), -1);
     // Another route: nothing.
     EXPECT_TRUE(devserver_test::askScript(client, pending, "Whole_qianggou_buy(YunWonderfulDailog`15)", 300ms).empty());
+}
+
+constexpr const char* kRevelry =
+    "window YunFestivalDialog list=JieRiHuoDongViewControl time=jierihuodong_shijian dots=jieriqingdian_kelingqujiangli\n"
+    "revelry 11 fn=JieRi_xunbao_dakai answer=11 score=150\n"
+    "revelrytier 11 need=100 item=7001=1=0 got=1\n"
+    "revelrytier 11 need=200 item=7002=5=1\n"
+    "revelrytier 11 need=400 item=7003=1=0\n"
+    "siege 12 fn=JieRi_gongchengzhan answer=12 state=0 items=7001=1=0-7002=5=1\n"
+    "siegetext 12 line=<b>first</b> text\n"
+    "siegetext 12 line=second\n";
+
+TEST(EventServiceTest, RevelryLadderAndSiegeRewards) {
+    const auto w = devserver::parseEventWindow(kRevelry);
+    ASSERT_EQ(w.revelries.size(), 1u);
+    ASSERT_EQ(w.sieges.size(), 1u);
+    EXPECT_EQ(w.sieges[0].texts, (std::vector<std::string>{"<b>first</b> text", "second"}));
+    const std::string head = "window W\nrevelry 11 fn=f answer=11\nsiege 12 fn=g answer=12\n";
+    for (const std::string bad : {"revelrytier 10 need=1 item=1=1=0\n", "revelrytier 11 item=1=1=0\n",
+                                  "revelrytier 11 need=1\n", "siegetext 13 text=a\n", "siegetext 12 line=a+b\n",
+                                  "siegetext 12 line=a\nsiegetext 12 line=b\nsiegetext 12 line=c\n",
+                                  "revelry 14 answer=14\n"})
+        EXPECT_THROW(devserver::parseEventWindow(head + bad), std::invalid_argument) << bad;
+
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts, {w});
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    const std::string to = "opendialog`YunFestivalDialog`";
+    const std::string rewards = "+100-7001=1=0+200-7002=5=1+400-7003=1=0";
+    // The states follow the score; a claim of a tier not reached changes nothing; the score
+    // raised, tier 2 becomes claimable and its claim marks it got.
+    EXPECT_EQ(ask("JieRi_xunbao_dakai(YunFestivalDialog`11,0)"), V{to + "11+150+2+1+1" + rewards});
+    EXPECT_EQ(ask("JieRi_xunbao_dakai(YunFestivalDialog`11,2)"), V{to + "11+150+2+1+1" + rewards});
+    events.addRevelryScore("YunFestivalDialog", "11", 50);
+    EXPECT_EQ(events.revelryTierState("YunFestivalDialog", "11", 2), 0);
+    EXPECT_EQ(ask("JieRi_xunbao_dakai(YunFestivalDialog`11,2)"), V{to + "11+200+2+2+1" + rewards});
+    EXPECT_EQ(events.revelryClaims("YunFestivalDialog", "11"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(events.revelryScore("YunFestivalDialog", "11"), 200);
+    EXPECT_EQ(events.revelryTierState("YunFestivalDialog", "11", 4), -1);
+    // The siege: the whole page on opening, a claim turns 0 into 2 and answers the state alone.
+    EXPECT_EQ(ask("JieRi_gongchengzhan(YunFestivalDialog`12,0)"), V{to + "12+0+7001=1=0-7002=5=1+<b>first</b> text+second"});
+    EXPECT_EQ(ask("JieRi_gongchengzhan(YunFestivalDialog`12,1)"), V{to + "12+2"});
+    EXPECT_EQ(ask("JieRi_gongchengzhan(YunFestivalDialog`12,1)"), V{to + "12+2"});
+    EXPECT_EQ(events.siegeState("YunFestivalDialog", "12"), 2);
+    EXPECT_EQ(events.siegeClaims("YunFestivalDialog", "12"), 1);
+    // Another route: nothing.
+    EXPECT_TRUE(devserver_test::askScript(client, pending, "JieRi_gongchengzhan(YunWonderfulDailog`12,0)", 300ms).empty());
+}
+
+TEST(EventServiceTest, TheSampleHundredServerWindow) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts,
+                                   devserver::readEventFolder(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/events"));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    const std::string to = "opendialog`YunHundredSerDialog`";
+    EXPECT_EQ(ask("BaiFuHuoDongViewControl(YunHundredSerDialog`0)"), V{to + "0+1+2+3+4+5+6+7+8+9"});
+    EXPECT_EQ(ask("BaiFuhuodong_shijian(YunHundredSerDialog`98,4)"), V{to + "98+7200"});
+    EXPECT_EQ(ask("BaiFuqingdian_kelingqujiangli(YunHundredSerDialog`99)").size(), 1u);
+    const auto hud = ask("BaiFuqingdian_kelingqujiangli()");
+    ASSERT_EQ(hud.size(), 1u);
+    EXPECT_EQ(hud[0].rfind("opendialog`control`47+1=1+", 0), 0u) << hud[0];
+    // The charge gift: 150 of 100 and 500; a claim of tier 2 (not reached) changes nothing, of
+    // tier 1 claims it; the amount raised to 500 makes tier 2 claimable.
+    const std::string tiers = "+1-7001=1=0-7002=5=1+2-7003=1=0-7004=1=0-8550=1=0+100+500";
+    EXPECT_EQ(ask("BaiFu_meirichongzhi(YunHundredSerDialog`1,0)"), V{to + "1+150+0+1" + tiers});
+    EXPECT_EQ(ask("BaiFu_meirichongzhi(YunHundredSerDialog`1,2)"), V{to + "1+150+0+1" + tiers});
+    EXPECT_EQ(ask("BaiFu_meirichongzhi(YunHundredSerDialog`1,1)"), V{to + "1+150+2+1" + tiers});
+    events.addChargeAmount("YunHundredSerDialog", "1", 350);
+    EXPECT_EQ(events.chargeTierState("YunHundredSerDialog", "1", 2), 0);
+    EXPECT_EQ(events.chargeClaims("YunHundredSerDialog", "1"), (std::vector<std::string>{"1"}));
+    // The fight rank: three places, the third free; a claim answers the state and places only.
+    EXPECT_EQ(ask("BaiFuFightRank(YunHundredSerDialog`3,0)"),
+              V{to + "3+0+1=[2区]Zuz+2=Ada+3=+8550=1=0+战力榜<font color='#ffcc00'>第一名</font>可领取"});
+    EXPECT_EQ(ask("BaiFuFightRank(YunHundredSerDialog`3,1)"), V{to + "3+2+1=[2区]Zuz+2=Ada+3="});
+    EXPECT_EQ(events.fightRankState("YunHundredSerDialog", "3"), 2);
+    EXPECT_EQ(events.fightRankClaims("YunHundredSerDialog", "3"), 1);
+    // The shared kinds under the window's names.
+    EXPECT_EQ(ask("BaiFu_gongchengzhan(YunHundredSerDialog`8,0)"),
+              V{to + "8+0+7001=1=0-7002=5=1+<font color='#ffcc00'>攻城战胜利方</font>可领取+只能领取一次"});
+    EXPECT_EQ(ask("BaiFu_xunbao_dakai(YunHundredSerDialog`9,3)").size(), 1u);
+    EXPECT_EQ(events.revelryClaims("YunHundredSerDialog", "9"), (std::vector<std::string>{"3"}));
+    for (const std::string bad : {"window W\nchargetier 1 need=1 items=1=1=0\n", "window W\ncharge 1 answer=1\n",
+                                  "window W\ncharge 1 fn=f answer=1\nchargetier 1 items=1=1=0\n",
+                                  "window W\nfightrank 3 fn=f answer=3\nfightplace 3 line=a+b\n",
+                                  "window W\nfightplace 3 line=a\n"})
+        EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
 }
 
 }  // namespace

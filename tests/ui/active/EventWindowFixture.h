@@ -60,7 +60,7 @@ protected:
         texts.insert(texts.end(), wheel.begin(), wheel.end());
         // The festival's own pages' texts and the alert's second button ("system", 9).
         for (const char* f :
-             {"assets/texts/festivalgift.json", "assets/texts/luckybox.json", "assets/texts/setting.json"}) {
+             {"assets/texts/festivalgift.json", "assets/texts/luckybox.json", "assets/texts/revelry.json", "assets/texts/hundredser.json", "assets/texts/setting.json"}) {
             const auto more = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource(f));
             texts.insert(texts.end(), more.begin(), more.end());
         }

@@ -51,7 +51,7 @@ protected:
         const auto wheel = assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/wheel.json"));
         texts.insert(texts.end(), wheel.begin(), wheel.end());
         for (const char* f : {"assets/texts/treasure.json", "assets/texts/recharge.json", "assets/texts/festivalgift.json",
-                              "assets/texts/luckybox.json", "assets/texts/setting.json"}) {
+                              "assets/texts/luckybox.json", "assets/texts/revelry.json", "assets/texts/hundredser.json", "assets/texts/setting.json"}) {
             const auto more = assetkit::GlobalTextWriter::fromSource(maptest::kitSource(f));
             texts.insert(texts.end(), more.begin(), more.end());
         }

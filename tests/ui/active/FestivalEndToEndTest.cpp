@@ -44,6 +44,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
+#include "ui/treasure/treasure2dialog.h"
 #include "ui/treasure/treasuredialog.h"
 
 namespace {
@@ -62,7 +63,7 @@ protected:
         ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
         auto d = YunFestivalDialog::instance();
         EXPECT_TRUE(d);
-        if (!d || !run([&] { return d->m_cells.size() == 18; })) return nullptr;
+        if (!d || !run([&] { return d->m_cells.size() == 20; })) return nullptr;
         return d;
     }
     size_t count(const std::string& call) const {
@@ -81,9 +82,9 @@ TEST_F(FestivalEndToEnd, TabsTimeDotsAndPicture) {
     const auto d = YunFestivalDialog::instance();
     ASSERT_TRUE(d);
     // 99 has no row: no tab. 5 first and selected, its page's call before its time's.
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 18; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 20; }));
     EXPECT_EQ(tabIds(*d), (std::vector<std::string>{"5", "9", "19", "18", "22", "10", "3", "27", "29", "7", "14", "28",
-                                                    "13", "4", "17", "30", "16", "15"}));
+                                                    "13", "4", "17", "30", "16", "15", "11", "12"}));
     EXPECT_EQ(d->m_cCurCell, d->m_cells.at("5"));
     ASSERT_TRUE(recorded(kDotCall));
     const auto all = calls();
@@ -422,3 +423,95 @@ TEST_F(FestivalEndToEnd, WholePeoplePurchaseBuyThenClaim) {
 }
 
 }  // namespace
+
+// The revelry against the sample's ladder (score 450, tiers 1 and 2 claimed): five cells with
+// their scores and items, only tier 3's cover shown and blinking; its claim stops the blink; the
+// button and the two links lead to the treasure windows.
+TEST_F(FestivalEndToEnd, RevelryLadderClaimAndTreasureJumps) {
+    enter();
+    auto d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("11")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("JieRi_xunbao_dakai(YunFestivalDialog`11,0)"));
+    const auto& cells = d->m_revelryPage->m_revelryCells;
+    ASSERT_TRUE(run([&] { return cells.size() == 5 && cells[4]->getScore() == 1000; }));
+    const double xs[] = {38, 168, 292, 422, 552};
+    const int scores[] = {100, 200, 400, 700, 1000}, items[] = {7001, 7002, 7003, 7004, 8550};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const auto& c = cells[i];
+        EXPECT_EQ(c->parent(), d->getPanel(158).get());
+        EXPECT_EQ(c->x(), xs[i]);
+        EXPECT_EQ(c->y(), -94);
+        EXPECT_EQ(c->getScore(), scores[i]);
+        EXPECT_EQ(c->m_cScoreLabel->text(), std::to_string(scores[i]));
+        EXPECT_EQ(c->m_cItem->m_nItemId, items[i]);
+        EXPECT_EQ(c->getIndex(), int(i) + 1);
+        EXPECT_EQ(c->m_cLinePanel->visible(), i < 4);
+        EXPECT_EQ(c->m_cCoverPanel->visible(), i == 2);
+        EXPECT_EQ(c->blinking(), i == 2);
+    }
+    EXPECT_EQ(d->getLabel(157)->text(), "450");
+    cells[2]->m_cCoverPanel->callclick();
+    ASSERT_TRUE(recorded("JieRi_xunbao_dakai(YunFestivalDialog`11,3)"));
+    ASSERT_TRUE(run([&] { return !cells[2]->m_cCoverPanel->visible() && !cells[2]->blinking(); }));
+    EXPECT_EQ(events->revelryClaims("YunFestivalDialog", "11"), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(events->revelryTierState("YunFestivalDialog", "11", 3), 2);
+
+    // The button and the first link: the treasure window; the second: the treasure exchange.
+    ui::control::getme()->openBtnindexLst = {"4"};
+    struct Jump {
+        int id;
+        bool exchange;
+    };
+    for (const Jump j : {Jump{153, false}, Jump{154, false}, Jump{155, true}}) {
+        SCOPED_TRACE(j.id);
+        d = openWindow();
+        ASSERT_TRUE(d);
+        d->m_cells.at("11")->m_cBtn->onClick();
+        d->getComponent(j.id)->callclick();
+        EXPECT_FALSE(YunFestivalDialog::instance());
+        EXPECT_EQ(ui::treasure::treasuredialog::instance() != nullptr, !j.exchange);
+        EXPECT_EQ(ui::treasure::treasure2dialog::instance() != nullptr, j.exchange);
+        if (auto t = ui::treasure::treasuredialog::instance()) t->Close();
+        if (auto t = ui::treasure::treasure2dialog::instance()) t->Close();
+    }
+}
+
+// The siege rewards: the sample's three items 99 apart in the centred row, the two texts, the
+// claim greying the button with the claimed caption; reopened, the two-part answer draws the
+// texts and items from the stored entries.
+TEST_F(FestivalEndToEnd, SiegeRewardsClaimAndReopen) {
+    enter();
+    auto d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("12")->m_cBtn->onClick();
+    ASSERT_TRUE(recorded("JieRi_gongchengzhan(YunFestivalDialog`12,0)"));
+    const auto row = [&] { return itemsAt(d->getPanel(167)); };
+    ASSERT_TRUE(run([&] { return row().size() == 3; }));
+    EXPECT_EQ(row(), (std::vector<std::string>{"7001@0", "7002@99", "7003@198"}));
+    const auto panel = d->getPanel(167);
+    EXPECT_EQ(panel->width(), 3 * 83 + 2 * 16);
+    EXPECT_EQ(panel->x(), (700 - panel->width()) * 0.5);
+    EXPECT_EQ(d->getLabel(168)->text(), "<font color='#ffcc00'>攻城战胜利方行会成员</font>可领取以下奖励");
+    EXPECT_EQ(d->getLabel(170)->text(), "活动时间内只能领取<font color='#66cc00'>一次</font>");
+    const auto btn = d->getButton(169);
+    EXPECT_EQ(btn->getImageURL(), "festival_btn2");
+    EXPECT_TRUE(btn->touchable());
+    EXPECT_EQ(btn->text(), "领取");
+    btn->onClick();
+    ASSERT_TRUE(recorded("JieRi_gongchengzhan(YunFestivalDialog`12,1)"));
+    ASSERT_TRUE(run([&] { return !btn->touchable(); }));
+    EXPECT_EQ(btn->getImageURL(), "festival_btnGray2");
+    EXPECT_EQ(btn->text(), "已领取");
+    EXPECT_EQ(btn->textColor(), 0x999999u);
+    EXPECT_EQ(events->siegeState("YunFestivalDialog", "12"), 2);
+    EXPECT_EQ(events->siegeClaims("YunFestivalDialog", "12"), 1);
+    d->onClose();
+    d = openWindow();
+    ASSERT_TRUE(d);
+    d->m_cells.at("12")->m_cBtn->onClick();
+    ASSERT_TRUE(run([&] { return itemsAt(d->getPanel(167)).size() == 3; }));
+    EXPECT_EQ(d->getLabel(170)->text(), "活动时间内只能领取<font color='#66cc00'>一次</font>");
+    EXPECT_EQ(d->getButton(169)->text(), "已领取");
+}
