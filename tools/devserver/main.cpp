@@ -122,7 +122,8 @@
 // map 1311 on the mine's map file, the town on the world's first stage), each printed as
 // "tower <record>".
 // The activity arena (map 103 of the sample world) is the activity map service's
-// (devserver/ActivityMapService.h): "activitymap_enter()" sends its stage and its feeds, a travel
+// (devserver/ActivityMapService.h): "activitymap_enter()" sends its stage and its feeds (the
+// contest's time every second), a travel
 // call out of it the town's stage (unless the auto-play service serves travel), each record
 // printed as "activitymap <record>".
 // The offline hang-up's calls are answered by the hang-up service (devserver/OfflineService.h),
@@ -772,7 +773,11 @@ int main(int argc, char** argv) {
                 arena.arena.fileId = 3;
                 arena.arena.x = 12;
                 arena.arena.y = 10;
-                arena.arena.mapName = "争锋擂台";
+                // The stage's names are gb2312 bytes.
+                const devserver::Bytes arenaName = devserver::gbkFromUtf8("争锋擂台");
+                arena.arena.mapName.assign(arenaName.begin(), arenaName.end());
+                // The contest's time every second: one sent before the panel shows is lost.
+                arena.contestEveryMs = 1000;
                 if (!autoPlayScript) arena.town = town;
                 activityMaps = std::make_unique<devserver::ActivityMapService>(
                     *scripts, arena, [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); });

@@ -20,7 +20,7 @@ public:
     explicit ActRankInfoCell(const std::shared_ptr<component::K3Component>& tpl = nullptr);
     std::shared_ptr<component::K3Component> newInstance() const override;
 
-    void setInfo(const std::string& name, int score);
+    void setInfo(std::string_view name, int score);
     // The name without any "[<digits>区]" tag.
     static std::string getRealName(std::string_view name);
 

@@ -6,10 +6,8 @@
 #include "component/K3Panel.h"
 #include "rt/Convert.h"
 #include "rt/Event.h"
-#include "rt/Text.h"
 #include "starling/events/Event.h"
 #include "ui/active/ActRankInfoCell.h"
-#include "ui/active/ReplyFields.h"
 
 namespace ui::active {
 
@@ -25,7 +23,22 @@ constexpr int kList = 15;
 constexpr int kRowTemplate = 16;
 constexpr int kOwnFrame = 19;
 
-int asInt(const std::string& s) { return rt::toInt32(rt::stringToNumber(s)); }
+int asInt(std::string_view s) { return rt::toInt32(rt::stringToNumber(s)); }
+
+// The fields of a text between the separators, empty ones kept, as views into the text.
+std::vector<std::string_view> fields(std::string_view text, char sep) {
+    std::vector<std::string_view> out;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = text.find(sep, from);
+        out.push_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) return out;
+        from = at + 1;
+    }
+}
+
+// The field at i; empty past the end.
+std::string_view field(const std::vector<std::string_view>& f, size_t i) { return i < f.size() ? f[i] : std::string_view(); }
 
 }  // namespace
 
@@ -71,7 +84,7 @@ void ActRankInfoDialog::setYZBQ(const std::string& data) {
         rows->setHeight(kListHeightPlain);
         m_bIsYzFirst = false;
     }
-    fillRows(rt::split(data, ":"), 1, "+");
+    fillRows(fields(data, ':'), 1, '+');
 }
 
 void ActRankInfoDialog::setMZRQ(const std::string& data) {
@@ -82,12 +95,12 @@ void ActRankInfoDialog::setMZRQ(const std::string& data) {
         rows->setHeight(kListHeightOwn);
         m_bIsMZFirst = false;
     }
-    const auto p = rt::split(data, "+");
-    showMyInfo(asInt(replyField(p, 1)), asInt(replyField(p, 2)));
-    fillRows(p, 3, ",");
+    const auto p = fields(data, '+');
+    showMyInfo(asInt(field(p, 1)), asInt(field(p, 2)));
+    fillRows(p, 3, ',');
 }
 
-void ActRankInfoDialog::fillRows(const std::vector<std::string>& elements, size_t first, const char* sep) {
+void ActRankInfoDialog::fillRows(const std::vector<std::string_view>& elements, size_t first, char sep) {
     const auto rows = list();
     const int n = elements.size() > first ? int(elements.size() - first) : 0;
     const int have = rows->comCount();
@@ -96,8 +109,12 @@ void ActRankInfoDialog::fillRows(const std::vector<std::string>& elements, size_
     for (int i = 0; i < n; ++i) {
         const auto cell = std::dynamic_pointer_cast<ActRankInfoCell>(rows->getcom(i));
         if (!cell) continue;
-        const auto y = rt::split(elements[first + size_t(i)], sep);
-        cell->setInfo(replyField(y, 0), asInt(replyField(y, 1)));
+        // Name and score: the text up to the first separator and the one after it.
+        const std::string_view row = elements[first + size_t(i)];
+        const size_t at = row.find(sep);
+        std::string_view score;
+        if (at != std::string_view::npos) score = row.substr(at + 1, row.find(sep, at + 1) - (at + 1));
+        cell->setInfo(row.substr(0, at), asInt(score));
     }
 }
 

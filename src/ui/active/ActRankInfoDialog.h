@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "component/SingletonDialog.h"
@@ -64,7 +65,7 @@ public:
 private:
     std::shared_ptr<component::K3ListBox> list() const;
     // n rows for the data's elements from `first` on, each split at sep into name and score.
-    void fillRows(const std::vector<std::string>& elements, size_t first, const char* sep);
+    void fillRows(const std::vector<std::string_view>& elements, size_t first, char sep);
     void onMoveEnd();
 };
 
