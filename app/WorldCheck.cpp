@@ -111,10 +111,14 @@
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
+#include "ui/active/ActRankInfoDialog.h"
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/bossTreasure/BossTGotDialog.h"
 #include "ui/bossTreasure/BossTreasureDialog.h"
 #include "ui/active/YunHundredSerDialog.h"
+#include "ui/active/active_duobaoinfo.h"
+#include "ui/active/active_jianianhuainfo.h"
+#include "ui/active/active_zhengfenginfo.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
@@ -384,6 +388,7 @@ const char* WorldCheck::nameOf(int step) {
     case TravelQuest: return "travel quest";
     case Revelry: return "revelry";
     case HundredServers: return "hundred servers";
+    case ActivityMap: return "activity map";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -3024,6 +3029,56 @@ void WorldCheck::hundredServers() {
     }
 }
 
+// The activity arena: staged by the test server, its contest panel with the server's time, and
+// the contest's back button out of it, back to town with every side panel gone.
+void WorldCheck::activityMap() {
+    using ui::active::active_duobaoinfo;
+    using ui::active::active_jianianhuainfo;
+    using ui::active::active_zhengfenginfo;
+    using ui::active::ActRankInfoDialog;
+    static constexpr int kArenaMap = 103;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("activity map (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto map = gamemap::getme();
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("activitymap_enter");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto p = active_zhengfenginfo::instance();
+        if (map->m_nMapID != kArenaMap || gamemap::boIsChangeMap || !p || !p->nComplete || !p->visible() || !shownToStage(p.get()))
+            return;
+        // The server's first time, counted down by the panel.
+        if (p->timerem == 60 || p->getLabel(7)->text().empty()) return;
+        const auto back = p->getButton(4);
+        std::cout << "check: activity map contest " << p->getLabel(7)->text() << "\n" << std::flush;
+        // The other side panels and the rank window stand in the same place, in an order of
+        // arrival: the picture shows the contest panel alone.
+        for (const auto& d : std::vector<std::shared_ptr<component::K3Dialog>>{active_duobaoinfo::instance(), active_jianianhuainfo::instance(),
+                                                                               ActRankInfoDialog::instance()})
+            if (d) d->setVisible(false);
+        if (!windowShot(*back)) return fail("activity map (no picture written)");
+        back->onClick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        if (map->m_nMapID == kArenaMap || gamemap::boIsChangeMap) return;
+        if (active_zhengfenginfo::instance() || active_duobaoinfo::instance() || active_jianianhuainfo::instance() ||
+            ActRankInfoDialog::instance())
+            return;
+        std::cout << "check: activity map back on map " << map->m_nMapID << "\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 // The exchange's row 1 exchanged (activity 5, page 34).
 void WorldCheck::festival() {
     using ui::active::YunFestivalDialog;
@@ -4636,6 +4691,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return revelry();
     case HundredServers:
         return hundredServers();
+    case ActivityMap:
+        return activityMap();
     case Vip:
         return vip();
     case Recharge:

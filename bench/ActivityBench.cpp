@@ -94,6 +94,14 @@
 // 1.3 times. Measured in the sanitizer build on a loaded machine (means of three runs): 421 µs
 // against 424 µs a frame (1.00), and 795 µs against 740 µs a reply once the runs settle (1.07; the
 // first runs of the reply 1.0 to 1.4 ms on the busy machine).
+//
+// The activity rank window (the kit's layout "actRankInfo", no atlas): a kind-1 update of 50 rows
+// on a warm list (BM_RankUpdate50: setInfo of "16+<own>+<own>+<name>,<score>+...", the scores
+// alternating between two texts so that every call changes them, the rows kept) against setting
+// the same 50 rows' name and score labels directly (BM_RankLabelsDirect); goal within 1.5 times.
+// Measured in the sanitizer build on a loaded machine (four runs): 42 to 85 µs against 17 to 35 µs
+// (1.2 to 4.8; the rows' field reading, tag removal and score texts, about 0.5 µs a row, against a
+// reference that moves with the machine's load; the goal is met only on the quieter runs).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -119,6 +127,9 @@
 #include "rt/Log.h"
 #include "starling/display/Sprite.h"
 #include "starling/utils/HashMap.h"
+#include "ui/active/ActRankInfoCell.h"
+#include "ui/active/ActRankInfoDialog.h"
+#include "component/K3ListBox.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
 #include "ui/active/AwardBarCell.h"
@@ -902,6 +913,57 @@ void BM_RespawnLabelsDirect(benchmark::State& state) {
     d->Close();
 }
 
+namespace {
+
+// The rank window with 50 rows, and the two update texts (k: the scores' offset).
+std::shared_ptr<ui::active::ActRankInfoDialog> rankWindow(std::string texts[2]) {
+    benchsupport::kitWindowStage({"actRankInfo"});
+    for (int k = 0; k < 2; ++k) {
+        texts[k] = "16+" + std::to_string(3 + k) + "+2500";
+        for (int i = 0; i < 50; ++i) texts[k] += "+[" + std::to_string(i % 9) + "区]玩家" + std::to_string(i) + "," + std::to_string(1000 - i + k);
+    }
+    if (const auto old = ui::active::ActRankInfoDialog::instance()) old->Close();
+    auto d = ui::active::ActRankInfoDialog::getme();
+    d->setInfo(texts[1], 1);
+    return d;
+}
+
+void BM_RankUpdate50(benchmark::State& state) {
+    std::string texts[2];
+    const auto d = rankWindow(texts);
+    int k = 0;
+    for (auto _ : state) {
+        d->setInfo(texts[k], 1);
+        k ^= 1;
+    }
+    if (d->getListBox(15)->comCount() != 50) state.SkipWithError("the list holds another number of rows");
+    d->Close();
+}
+
+void BM_RankLabelsDirect(benchmark::State& state) {
+    std::string texts[2];
+    const auto d = rankWindow(texts);
+    const auto list = d->getListBox(15);
+    std::vector<std::shared_ptr<ui::active::ActRankInfoCell>> cells;
+    for (int i = 0; i < list->comCount(); ++i) cells.push_back(std::dynamic_pointer_cast<ui::active::ActRankInfoCell>(list->getcom(i)));
+    std::vector<std::string> names, scores[2];
+    for (int i = 0; i < 50; ++i) {
+        names.push_back("玩家" + std::to_string(i));
+        for (int k = 0; k < 2; ++k) scores[k].push_back(std::to_string(1000 - i + k));
+    }
+    int k = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            cells[i]->m_cName->setText(names[i]);
+            cells[i]->m_cScore->setText(scores[k][i]);
+        }
+        k ^= 1;
+    }
+    d->Close();
+}
+
+}  // namespace
+
 BENCHMARK(BM_ActivityOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndClones)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefiningLevel);
@@ -938,3 +1000,5 @@ BENCHMARK(BM_OfflineMapList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineMapRowsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RespawnListTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RespawnLabelsDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RankUpdate50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RankLabelsDirect)->Unit(benchmark::kMicrosecond);

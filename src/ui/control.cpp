@@ -168,6 +168,19 @@ void closeIfOpen() {
     if (const auto d = D::instance()) d->Close();
 }
 
+// The side panels the last applied map row switches on (treasure-snatch, contest, carnival): a
+// panel opened a second later is shown only while its switch is still on, so that a row applied
+// just before leaving the map brings no panel back over the next one.
+struct MapPanelsWanted {
+    bool duobao = false;
+    bool zhengfeng = false;
+    bool jianianhua = false;
+};
+MapPanelsWanted& mapPanelsWanted() {
+    static MapPanelsWanted w;
+    return w;
+}
+
 }  // namespace
 
 void control::showWindowLater(void (*open)()) {
@@ -203,6 +216,8 @@ void control::special_mapUI_Fun(const rt::Value& given) {
     map->setHidePlayerGuild(false);
     map->setHidePlayerHeadTop(false);
     isDBQB = isCopy = isYZBQ = isMZRQ = isSGZC = isYMY = false;
+    auto& wanted = mapPanelsWanted();
+    wanted = {};
     if (data.isNullish()) {
         closeActiveWicket();
         return;
@@ -218,20 +233,33 @@ void control::special_mapUI_Fun(const rt::Value& given) {
     if (switchOn(data, "param3")) {
         map->setHidePlayerName(true);
         isDBQB = true;
-        showWindowLater([] { showWindow<active::active_duobaoinfo>(); });
+        wanted.duobao = true;
+        showWindowLater([] {
+            if (mapPanelsWanted().duobao) showWindow<active::active_duobaoinfo>();
+        });
     } else {
         closeIfOpen<active::active_duobaoinfo>();
     }
     if (switchOn(data, "param4")) {
         map->setHidePlayerName(true);
         isDBQB = true;
-        showWindowLater([] { showWindow<active::active_zhengfenginfo>(); });
+        wanted.zhengfeng = true;
+        showWindowLater([] {
+            if (mapPanelsWanted().zhengfeng) showWindow<active::active_zhengfenginfo>();
+        });
     } else {
         closeIfOpen<active::active_zhengfenginfo>();
     }
-    if (switchOn(data, "param5"))
-        showWindowLater([] { showWindow<active::active_jianianhuainfo>(); });
-    else
+    if (switchOn(data, "param5")) {
+        wanted.jianianhua = true;
+        // The panel asks for its time left once shown; the answer comes on its own route.
+        showWindowLater([] {
+            if (!mapPanelsWanted().jianianhua) return;
+            showWindow<active::active_jianianhuainfo>();
+            lua::LuaScript::sendLuaPack(active::active_jianianhuainfo::kTimeCall, active::active_jianianhuainfo::kTimeRoute, 1,
+                                        false, false);
+        });
+    } else
         closeIfOpen<active::active_jianianhuainfo>();
     if (switchOn(data, "param6")) {
         isMZRQ = true;

@@ -34,7 +34,10 @@ using starling::events::Event;
 // Programs without the game's resources (the session probe, the fuzz targets) have no layout:
 // there the screen is an empty dialog whose finders answer none. With the layout, every required
 // control must be there.
-control::control() : SingletonDialog("control", component::K3UIManager::hasLayout("control")) {}
+control::control() : SingletonDialog("control", component::K3UIManager::hasLayout("control")) {
+    // No treasure-snatch style kept yet.
+    DuoBao_info = -1;
+}
 
 // ---- required controls ----
 

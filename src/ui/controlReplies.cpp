@@ -157,7 +157,7 @@ const std::vector<control::ReplyCase>& control::replyCases() {
              if (!isOpen<active::active_zhengfenginfo>()) return;
              const auto d = active::active_zhengfenginfo::instance();
              d->settime(r.integer(1));
-             d->showPlayerCount(r.text(2));
+             d->showPlayerCount(r.text(2).value_or(""));
              d->setStyle(r.integer(3));
          },
          "active_zhengfenginfo"},

@@ -144,7 +144,10 @@ claim ("event JieRi_xunbao_dakai(YunFestivalDialog`11,3)"), whose answer hid the
 the hundred-server window's charge gift after the claim of tier 1 (hundred servers.png,
 world_hundred_servers.png) over the two tier tabs, the bar and the claim button, with the server's
 record of the claim ("event BaiFu_meirichongzhi(YunHundredSerDialog`1,1)"), whose answer greyed
-the button. With
+the button; and the
+activity arena the test server staged, whose contest side panel showed the server's time and whose
+back button (activity map.png, world_activity_map.png) took the hero back to town with every side
+panel gone, the server recording the travel out ("activitymap leave"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -214,7 +217,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "boss treasure": ("world_boss_treasure.png", r"check: boss treasure control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
          "travel quest": ("world_travel_quest.png", r"check: travel quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "revelry": ("world_revelry.png", r"check: revelry control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
-         "hundred servers": ("world_hundred_servers.png", r"check: hundred servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4)}
+         "hundred servers": ("world_hundred_servers.png", r"check: hundred servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
+         "activity map": ("world_activity_map.png", r"check: activity map window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -440,6 +444,10 @@ def main():
         # The charge gift's claim of tier 1 reached the server, whose answer greyed the button.
         assert re.search(r"^event BaiFu_meirichongzhi\(YunHundredSerDialog`1,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: hundred servers tier 1 claimed$", out, re.M), out
+        # The activity arena: the contest's time, the travel out and the town without panels.
+        assert re.search(r"^check: activity map contest \d\d:\d\d$", out, re.M), out
+        assert re.search(r"^activitymap leave$", log, re.M), log[-3000:]
+        assert re.search(r"^check: activity map back on map 101$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -12,6 +12,7 @@
 
 #include "Game.h"
 #include "Game/ShellFixture.h"
+#include "support/ActivityMapLayouts.h"
 #include "support/game/HudReplies.h"
 #include "Kelb_Main.h"
 #include "component/K3Animation.h"
@@ -73,6 +74,7 @@ protected:
         testsupport::installKitLayout(dir, "activeDialog");
         testsupport::installKitLayout(dir, "fbInfo");
         testsupport::installKitLayout(dir, "uiweizhiBossinfo");
+        testsupport::installActivityMapLayouts(dir, true);
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);

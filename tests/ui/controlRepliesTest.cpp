@@ -10,6 +10,7 @@
 
 #include "Game.h"
 #include "Game/ShellFixture.h"
+#include "support/ActivityMapLayouts.h"
 #include "support/game/HudReplies.h"
 #include "Kelb_Main.h"
 #include "component/K3ContentPanel.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override {
         Shell::SetUp();
         testsupport::installKitLayout(dir, "fbInfo");
+        testsupport::installActivityMapLayouts(dir, true);
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);
@@ -106,13 +108,14 @@ TEST_F(Replies, PassThroughCases) {
          }},
         {"201 open",
          [this] {
-             hud->DuoBao_info = 1;
+             hud->DuoBao_info = -1;
              ui::active::active_duobaoinfo::getme()->setVisible(true);
+             hud->DuoBao_info = 1;
          },
          "201+3",
          [this] {
-             EXPECT_EQ(ui::active::active_duobaoinfo::getme()->m_nStyle, 3);
-             EXPECT_EQ(hud->DuoBao_info, 1);
+             EXPECT_EQ(ui::active::active_duobaoinfo::getme()->getPanel(15)->getImageURL(), "tarinfo_type3_str");
+             EXPECT_EQ(hud->DuoBao_info, 1) << "kept for a later panel";
          }},
         {"29 0", [this] { hud->IsOpen_zhuan_recEq = true; }, "29+0", [this] { EXPECT_FALSE(hud->IsOpen_zhuan_recEq); }},
         {"29 1", [] {}, "29+1", [this] { EXPECT_TRUE(hud->IsOpen_zhuan_recEq); }},

@@ -72,7 +72,9 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "fbexpdialog", "fbInfo", "dailysure",
                                     "randomStarTask", "randomStarOver",
                                     "bossTreasure", "bossTGot", "uiweizhiBossinfo",
-                                    "ui_weektaskdialog", "ui_youlidialog", "mining", "miningexp"};
+                                    "ui_weektaskdialog", "ui_youlidialog", "mining", "miningexp",
+                                    "actRankInfo", "ui_duobaoDialog", "ui_zhengfengDialog", "ui_yuanbaojianianhuaDialog",
+                                    "ui_ymynpc", "yanmoyu"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",

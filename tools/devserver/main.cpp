@@ -122,6 +122,11 @@
 // The sky tower's calls are answered by the tower service (devserver/TowerService.h; the tower
 // map 1311 on the mine's map file, the town on the world's first stage), each printed as
 // "tower <record>".
+// The activity arena (map 103 of the sample world) is the activity map service's
+// (devserver/ActivityMapService.h): "activitymap_enter()" sends its stage and its feeds (the
+// contest's time every second), a travel
+// call out of it the town's stage (unless the auto-play service serves travel), each record
+// printed as "activitymap <record>".
 // The offline hang-up's calls are answered by the hang-up service (devserver/OfflineService.h),
 // each printed as "offline <call>"; a start is followed by a battle result.
 // The solo dungeons' calls are answered by the dungeon service (devserver/DungeonService.h; the
@@ -175,6 +180,7 @@
 #include <vector>
 
 #include "devserver/Answers.h"
+#include "devserver/ActivityMapService.h"
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/ChatSkills.h"
 #include "devserver/FightService.h"
@@ -455,6 +461,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::QuestTrackerService> questTracker;
     std::unique_ptr<devserver::NpcTalkService> npcTalks;
     std::unique_ptr<devserver::TowerService> towers;
+    std::unique_ptr<devserver::ActivityMapService> activityMaps;
     std::unique_ptr<devserver::OfflineService> offline;
     std::unique_ptr<devserver::DungeonService> dungeons;
     std::unique_ptr<devserver::QuestChainService> questChains;
@@ -756,6 +763,31 @@ int main(int argc, char** argv) {
                                                                                          const devserver::ScriptCall&) {
                     const auto records = t->records();
                     for (; *seen < records.size(); ++*seen) std::printf("tower %s\n", records[*seen].c_str());
+                    std::fflush(stdout);
+                });
+            }
+            // The activity arena's stage, feeds and the carnival's time (devserver/ActivityMapService.h).
+            {
+                devserver::ActivityMapScript arena;
+                const devserver::StageEntry town =
+                    worldOptions.stagesAfterLogin.empty() ? devserver::StageEntry{} : worldOptions.stagesAfterLogin.front();
+                arena.arena = town;
+                arena.arena.mapId = 103;
+                arena.arena.fileId = 3;
+                arena.arena.x = 12;
+                arena.arena.y = 10;
+                // The stage's names are gb2312 bytes.
+                const devserver::Bytes arenaName = devserver::gbkFromUtf8("争锋擂台");
+                arena.arena.mapName.assign(arenaName.begin(), arenaName.end());
+                // The contest's time every second: one sent before the panel shows is lost.
+                arena.contestEveryMs = 1000;
+                if (!autoPlayScript) arena.town = town;
+                activityMaps = std::make_unique<devserver::ActivityMapService>(
+                    *scripts, arena, [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); });
+                scripts->alsoOnCall([a = activityMaps.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                               const devserver::ScriptCall&) {
+                    const auto records = a->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("activitymap %s\n", records[*seen].c_str());
                     std::fflush(stdout);
                 });
             }

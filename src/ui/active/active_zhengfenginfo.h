@@ -1,25 +1,45 @@
-// An activity map's side panel. Only its existence and visibility are here so far; its content
-// joins with the activities.
+// The contest map's side panel (layout "ui_zhengfengDialog"): the description, the activity's
+// rewards (the timed activity 4's award ids as cells of panel 3), the time left as "mm:ss" on
+// label 7 (counted once a second from the main screen's last figure), the style (labels 20 and
+// 21 against 23 and 24) and the player count (label 24). Until the first figure arrives the
+// count-down runs from 60 s after the clock's start.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "component/SingletonDialog.h"
+#include "ui/active/ActivityMapPanel.h"
 
 namespace ui::active {
 
-class active_zhengfenginfo : public component::SingletonDialog<active_zhengfenginfo> {
+class active_zhengfenginfo : public ActivityMapPanel<active_zhengfenginfo> {
 public:
-    active_zhengfenginfo() : SingletonDialog("active_zhengfenginfo") {}
-    // The seconds left, the player count text (none: absent) and the style (kept until the
-    // panel's content joins).
-    void settime(int seconds) { m_nSeconds = seconds; }
-    void showPlayerCount(const std::optional<std::string>& text) { m_strPlayerCount = text; }
-    void setStyle(int style) { m_nStyle = style; }
-    int m_nSeconds = 0;
-    std::optional<std::string> m_strPlayerCount;
-    int m_nStyle = 0;
+    static const ActivityMapLook kLook;
+    static constexpr int kTimeLabel = 7;
+    static constexpr int kRewardPanel = 3;
+    static constexpr int kCountLabel = 24;
+    static constexpr int kRewardActivity = 4;
+
+    active_zhengfenginfo() : ActivityMapPanel(kLook) {}
+
+    void LoadokInit() override;
+    void Update();
+    void dispose() override;
+    void settimeinfo(int seconds);
+    void settime(int seconds);
+    // 1: labels 20 and 21 shown, 23 and 24 hidden; anything else the other way round.
+    void setStyle(int type);
+    void showPlayerCount(const std::string& text);
+    void showinfo();
+    std::string travelTarget() const override { return outStr; }
+    // "mm:ss"; minutes as many digits as they take, a negative time as 0.
+    static std::string timeText(int seconds);
+
+    int startTime = 0;
+    int timerem = 60;
+    std::string outStr = activitymap::kDefaultTarget;
+
+private:
+    void showRewards();
 };
 
 }  // namespace ui::active

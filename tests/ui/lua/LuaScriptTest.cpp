@@ -32,6 +32,7 @@
 #include "session/SessionFixture.h"
 #include "starling/utils/Base64.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/ActivityMapLayouts.h"
 #include "support/HudLayout.h"
 #include "support/LogCapture.h"
 #include "ui/active/ActRankInfoDialog.h"
@@ -80,6 +81,7 @@ protected:
         testsupport::installKitLayout(dir, "ui_bossChallengedialog");
         testsupport::installKitLayout(dir, "revive");
         testsupport::installKitLayout(dir, "ui_tontiantainfo");
+        testsupport::installActivityMapLayouts(dir, true);
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
         const auto texts = assetkit::GlobalTextWriter::encode(
@@ -551,9 +553,9 @@ TEST_F(Bridge, SmallWords) {
     // The activity rank window: kinds 15 and 16 fill, others only set the visibility.
     const std::pair<const char*, int> kinds[] = {{"15+a", 0}, {"16+b", 1}, {"17+c", -1}};
     for (const auto& [data, kind] : kinds) {
-        ui::active::ActRankInfoDialog::getme()->m_nKind = -1;
+        ui::active::ActRankInfoDialog::getme()->m_iType = -1;
         EXPECT_TRUE(LuaScript::script(std::string("guildwar`") + data));
-        EXPECT_EQ(ui::active::ActRankInfoDialog::getme()->m_nKind, kind) << data;
+        EXPECT_EQ(ui::active::ActRankInfoDialog::getme()->m_iType, kind) << data;
     }
 
     // The castle's guild: its members' guild lines are redrawn with the owner's mark.
