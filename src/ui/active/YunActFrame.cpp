@@ -19,6 +19,7 @@
 #include "starling/utils/sprintf.h"
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunMergeSerDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/control.h"
@@ -48,6 +49,7 @@ void clearEventCaches() {
     YunActFrame<YunFestivalDialog>::s_actDatas.clear();
     YunFestivalDialog::s_shopData.clear();
     YunCelebrationDialog::m_generalData.clear();
+    YunMergeSerDialog::clearCaches();
 }
 
 template <class T>
