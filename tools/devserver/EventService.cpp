@@ -205,6 +205,7 @@ EventWindow parseEventWindow(std::string_view text) {
         } else if (parseFestivalGiftLine(w, l, raw)) {
         } else if (parseLuckyBoxLine(w, l, raw)) {
         } else if (parseCelebrationLine(w, l, raw)) {
+        } else if (parseMergeSerLine(w, l, raw)) {
         } else if (l.verb == "wheel") {
             if (w.name.empty()) l.fail("wheel before its window");
             if (l.arg.empty()) l.fail("missing activity id");
@@ -374,6 +375,8 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                 };
                 for (auto& page : w.celebration)
                     if (const auto a = page.answer_(call, name, left)) commands.push_back("opendialog`" + name + "`" + *a);
+                for (auto& page : w.mergeSer)
+                    if (const auto a = page.answer_(call, name, s->elapsed())) commands.push_back("opendialog`" + name + "`" + *a);
             }
         }
         for (const auto& c : commands) conn.sendMessage(makeScriptCommand(c));
@@ -510,6 +513,26 @@ void EventService::recharge(const std::string& window, const std::string& id) {
     if (w == state_->windows.end()) return;
     for (auto& p : w->second.giftPages)
         if (p.id == id) p.recharged = true;
+    for (auto& p : w->second.mergeSer)
+        if (p.id == id) p.recharged = true;
+}
+
+int EventService::mergeSerState(const std::string& window, const std::string& act, int g) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& p : w->second.mergeSer)
+        if (p.id == act) return p.stateOf(g, state_->elapsed());
+    return -1;
+}
+
+std::vector<std::string> EventService::mergeSerCalls(const std::string& window, const std::string& act) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return {};
+    for (const auto& p : w->second.mergeSer)
+        if (p.id == act) return p.calls;
+    return {};
 }
 
 std::string EventService::dotsAnswer(const std::string& window) const {

@@ -28,7 +28,8 @@
 //
 // and the mystery shops (EventShop.h); the festival's own gift pages (EventFestivalGifts.h); the
 // festival's lucky box and whole-people purchase (EventLuckyBox.h);
-// opening celebration's acts (EventCelebration.h);
+// opening celebration's acts (EventCelebration.h); the merged-server window's purchase, charge
+// gift and siege (EventMergeSer.h);
 // and a wheel page (one per activity):
 //
 //   <fn>(<window>`<open>,0)     "<open>+0+<count>+<used>+<score>+<flag>+<win>...+<awards>"
@@ -79,6 +80,7 @@
 #include <vector>
 
 #include "devserver/EventCelebration.h"
+#include "devserver/EventMergeSer.h"
 #include "devserver/EventFestivalGifts.h"
 #include "devserver/EventLuckyBox.h"
 #include "devserver/EventShop.h"
@@ -147,6 +149,7 @@ struct EventWindow {
     std::vector<EventLuckyBox> luckyBoxes;  // EventLuckyBox.h
     std::vector<EventPurchase> purchases;   // EventLuckyBox.h
     std::vector<EventCbPage> celebration;  // EventCelebration.h
+    std::vector<EventMsPage> mergeSer;     // EventMergeSer.h
     std::vector<EventWheel> wheels;
     std::vector<EventEntry> entries;
 };
@@ -190,7 +193,12 @@ public:
     // claimed or bought so far.
     int celebrationState(const std::string& window, const std::string& act, const std::string& key) const;
     std::vector<std::string> celebrationClaims(const std::string& window, const std::string& act) const;
-    // The player has recharged: the over-gift of the activity becomes claimable.
+    // A merged-server page's state now (the purchase's of goods g), -1 without one, and the
+    // values of its buys and claims so far.
+    int mergeSerState(const std::string& window, const std::string& act, int g = 0) const;
+    std::vector<std::string> mergeSerCalls(const std::string& window, const std::string& act) const;
+    // The player has recharged: the over-gift (or the merged-server charge gift) of the activity
+    // becomes claimable.
     void recharge(const std::string& window, const std::string& id);
 
     // The entry calls received (their call texts), in arrival order.
