@@ -111,6 +111,7 @@
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
 #include "ui/active/YunCelebrationDialog.h"
+#include "ui/active/YunMergeSerDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
@@ -376,6 +377,7 @@ const char* WorldCheck::nameOf(int step) {
     case BattleTeam: return "battle team";
     case RingQuest: return "ring quest";
     case Celebration: return "celebration";
+    case MergedServers: return "merged servers";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -2846,6 +2848,14 @@ void WorldCheck::celebration() {
         31, "stamped");
 }
 
+// The merged-server window's time-limited purchase (act 5, page 73): goods 1 bought, its button
+// spent by the server's answer.
+void WorldCheck::mergedServers() {
+    using ui::active::YunMergeSerDialog;
+    eventRowStep<YunMergeSerDialog>(
+        "5", +[](const YunMergeSerDialog& d) { return d.getButton(47); }, 73, "bought");
+}
+
 // The exchange's row 1 exchanged (activity 5, page 34).
 void WorldCheck::festival() {
     using ui::active::YunFestivalDialog;
@@ -4378,6 +4388,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return ringQuest();
     case Celebration:
         return celebration();
+    case MergedServers:
+        return mergedServers();
     case Vip:
         return vip();
     case Recharge:

@@ -130,7 +130,11 @@ tracker's update slid the window out; and the opening celebration window's
 act 2 with its first claimable reward claimed (its picture is not compared: the reward page is
 taken while its scroll to the claimed row runs, and the map shows through it or not by when its
 tiles came), with the server's record of the claim
-("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row. With
+("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row; and the
+merged-server window's time-limited purchase (merged servers.png, world_merged_servers.png) over
+the page and the act list, goods 1 bought with the server's record of the buy
+("event hefuhuodong_xianshiqianggou(YunMergeSerDialog`5,1)"), whose answer showed the button
+spent. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -196,7 +200,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guild storage": ("world_guild_storage.png", r"check: guild storage window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "merged servers": ("world_merged_servers.png", r"check: merged servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
 
 
 def difference_inside(shot, reference, rects):
@@ -410,6 +415,9 @@ def main():
         # The celebration's claim of reward 203 reached the server, whose answer stamped the row.
         assert re.search(r"^event kaifuqingdian_act2\(YunCelebrationDialog`2,203\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: celebration row 1 stamped$", out, re.M), out
+        # The merged-server purchase of goods 1 reached the server, whose answer spent its button.
+        assert re.search(r"^event hefuhuodong_xianshiqianggou\(YunMergeSerDialog`5,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: merged servers row 1 bought$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]
