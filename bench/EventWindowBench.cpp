@@ -11,7 +11,9 @@
 // The window's building: the window from its layout with its frame's set-up (BM_EventWindowBuild)
 // against the same layout built into a plain dialog (BM_PlainDialogBuild), and the festival
 // window from its layout "festival" (BM_FestivalWindowBuild) against that layout in a plain dialog
-// (BM_PlainFestivalDialogBuild). Goal: within 1.3 times the reference.
+// (BM_PlainFestivalDialogBuild), and the merged-server window from its layout "mergeSer"
+// (BM_MergeSerWindowBuild) against that layout in a plain dialog (BM_PlainMergeSerDialogBuild).
+// Goal: within 1.3 times the reference.
 //
 // The gift list's states-only redraw: activity 1's answer with 12 states and no rows, drawn from
 // the 12 stored tiers of 4 items each (BM_GiftStatesRedraw12: the rows off the list and back,
@@ -52,6 +54,8 @@
 // (0.01 of the rebuild; a button that shows its image already keeps its textures).
 // BM_FestivalWindowBuild 3326 to 3418 us against BM_PlainFestivalDialogBuild 3121 to 3393 us (CPU
 // time, 1.01 to 1.07 over two runs on a loaded machine).
+// BM_MergeSerWindowBuild 2575 to 2615 us against BM_PlainMergeSerDialogBuild 1979 to 2567 us (CPU
+// time, 1.00 to 1.32 over two runs of three on a loaded machine).
 //
 // The festival's resource exchange: answer 30 with 20 offers (BM_ResExchangeGrid20: the grid
 // cleared and 20 cells made from template 216 with their label, two item cells and button, the
@@ -111,6 +115,7 @@
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunFestivalDialog.h"
+#include "ui/active/YunMergeSerDialog.h"
 #include "ui/active/YunRecordCell.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/item/itembox.h"
@@ -130,7 +135,7 @@ struct EventFolder {
         if (!mkdtemp(root.data())) std::abort();
         rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
         std::filesystem::create_directories(root + "/app/assets/ui");
-        for (const std::string layout : {"wonderful", "festival", "celebration"}) {
+        for (const std::string layout : {"wonderful", "festival", "celebration", "mergeSer"}) {
             const std::string source =
                 rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + layout + ".json", 1 << 24);
             const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
@@ -155,6 +160,7 @@ struct EventFolder {
         if (auto d = YunWonderfulDailog::instance()) d->Close();
         if (auto d = ui::active::YunFestivalDialog::instance()) d->Close();
         if (auto d = ui::active::YunCelebrationDialog::instance()) d->Close();
+        if (auto d = ui::active::YunMergeSerDialog::instance()) d->Close();
         std::filesystem::remove_all(root);
     }
     std::string root;
@@ -217,6 +223,15 @@ void BM_EventWindowBuild(benchmark::State& state) { buildAndClose<YunWonderfulDa
 void BM_PlainDialogBuild(benchmark::State& state) { buildAndClose<PlainEventDialog>(state); }
 void BM_FestivalWindowBuild(benchmark::State& state) { buildAndClose<ui::active::YunFestivalDialog>(state); }
 void BM_PlainFestivalDialogBuild(benchmark::State& state) { buildAndClose<PlainFestivalDialog>(state); }
+
+// The merged-server window's layout alone in a dialog of its own.
+class PlainMergeSerDialog : public component::SingletonDialog<PlainMergeSerDialog> {
+public:
+    PlainMergeSerDialog() : SingletonDialog("mergeSer", kFromLayout) {}
+};
+
+void BM_MergeSerWindowBuild(benchmark::State& state) { buildAndClose<ui::active::YunMergeSerDialog>(state); }
+void BM_PlainMergeSerDialogBuild(benchmark::State& state) { buildAndClose<PlainMergeSerDialog>(state); }
 
 constexpr int kTiers = 12;
 
@@ -635,6 +650,8 @@ BENCHMARK(BM_EventWindowBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainDialogBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FestivalWindowBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainFestivalDialogBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MergeSerWindowBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainMergeSerDialogBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GiftStatesRedraw12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillItemsPlaceRows12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TurntableSpin)->Unit(benchmark::kMicrosecond);

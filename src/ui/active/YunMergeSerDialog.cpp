@@ -439,6 +439,7 @@ void YunMergeSerDialog::onCharegGiftBtn(rt::Event&) {
 }
 
 void YunMergeSerDialog::clearChargeGift() {
+    if (m_chargeGiftItems.empty()) return;
     for (const auto& c : m_chargeGiftItems) c->dispose();
     m_chargeGiftItems.clear();
     if (const auto p = getPanel(kGiftPanel)) p->removeChildren(0, -1, true);
@@ -521,6 +522,8 @@ void YunMergeSerDialog::showShopCells() {
 }
 
 void YunMergeSerDialog::clearShopCells() {
+    // Only the cells are the grid's children.
+    if (m_shopCells.empty()) return;
     // Each cell goes on its own before the grid is emptied.
     for (const auto& c : m_shopCells) {
         c->removeFromParent(true);
