@@ -152,7 +152,7 @@ void YunMerchantDialog::initBag() {
 
 void YunMerchantDialog::resetBag() {
     for (const auto& cell : m_items) {
-        cell->setitem(nullptr);
+        if (cell->hasItem()) cell->setitem(nullptr);
         cell->clearSelectImage();
     }
 }
@@ -169,12 +169,20 @@ bool YunMerchantDialog::qualifies(const StructDefines::stItem& item) {
 void YunMerchantDialog::refreshBag() {
     ++m_nBagRefreshes;
     if (m_items.empty() || isDisposed()) return;
-    resetBag();
-    size_t k = 0;
+    std::vector<std::shared_ptr<StructDefines::stItem>> shown;
     for (const auto& record : bag::m_cAllItemMap->items()) {
-        if (k >= m_items.size()) break;
-        if (!record || !qualifies(*record)) continue;
-        m_items[k++]->setitem(record);
+        if (shown.size() >= m_items.size()) break;
+        if (record && qualifies(*record)) shown.push_back(record);
+    }
+    // As resetBag and then the qualifying items from the first cell on: a cell that gets an item
+    // takes it over the old one, an empty one is left as it is.
+    for (size_t k = 0; k < m_items.size(); ++k) {
+        const auto& cell = m_items[k];
+        cell->clearSelectImage();
+        if (k < shown.size())
+            cell->setitem(shown[k]);
+        else if (cell->hasItem())
+            cell->setitem(nullptr);
     }
 }
 
