@@ -29,7 +29,7 @@
 // and the mystery shops (EventShop.h); the festival's own gift pages (EventFestivalGifts.h); the
 // festival's lucky box and whole-people purchase (EventLuckyBox.h);
 // opening celebration's acts (EventCelebration.h); the merged-server window's purchase, charge
-// gift and siege (EventMergeSer.h);
+// gift and siege (EventMergeSer.h); the festival merchant's recasts (EventMerchant.h);
 // and a wheel page (one per activity):
 //
 //   <fn>(<window>`<open>,0)     "<open>+0+<count>+<used>+<score>+<flag>+<win>...+<awards>"
@@ -81,6 +81,7 @@
 
 #include "devserver/EventCelebration.h"
 #include "devserver/EventMergeSer.h"
+#include "devserver/EventMerchant.h"
 #include "devserver/EventFestivalGifts.h"
 #include "devserver/EventLuckyBox.h"
 #include "devserver/EventShop.h"
@@ -150,6 +151,7 @@ struct EventWindow {
     std::vector<EventPurchase> purchases;   // EventLuckyBox.h
     std::vector<EventCbPage> celebration;  // EventCelebration.h
     std::vector<EventMsPage> mergeSer;     // EventMergeSer.h
+    std::vector<EventMerchant> merchants;  // EventMerchant.h
     std::vector<EventWheel> wheels;
     std::vector<EventEntry> entries;
 };
@@ -207,6 +209,11 @@ public:
     // changeMap(map, file) (the caller sends the stage); off (the default), entries are only
     // recorded.
     void enterMap(std::function<void(std::int32_t map, std::uint32_t file)> changeMap);
+    // The recast hook: from now on a merchant's recast runs replace(id text) before its answer goes
+    // out (the caller has the item service replace the item in the bag).
+    void recastWith(std::function<void(const std::string& id2)> replace);
+    // The id texts the merchant of the window recast, in order.
+    std::vector<std::string> merchantRecasts(const std::string& window) const;
 
     struct State;
 

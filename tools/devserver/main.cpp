@@ -874,6 +874,7 @@ int main(int argc, char** argv) {
                     for (const auto& p : w.purchases) functions.insert(functions.end(), {p.fn, p.buy});
                     for (const auto& p : w.celebration) functions.push_back(p.fn);
                     for (const auto& p : w.mergeSer) functions.push_back(p.fn);
+                    for (const auto& m : w.merchants) functions.push_back(m.fn);
                 }
                 events = std::make_unique<devserver::EventService>(*scripts, std::move(windows));
                 // The event windows' calls, one line each ("event Wonderful_viewControl(...)").

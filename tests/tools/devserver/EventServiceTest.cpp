@@ -183,6 +183,35 @@ TEST(EventServiceTest, TheMergedServerPurchaseChargeGiftAndSiege) {
         EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
 }
 
+TEST(EventServiceTest, TheMerchantsRecordsPriceAndRecastAfterTheItemIsReplaced) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts,
+                                   devserver::readEventFolder(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/events"));
+    std::vector<std::string> replaced;
+    events.recastWith([&](const std::string& id2) { replaced.push_back(id2); });
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    const std::string w = "opendialog`YunMerchantDialog`";
+    EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`0,0,0)"),
+              V{w + "0+[2区]Ada=10650+<font size='40'>X=10651+Bob=10655"});
+    EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`1,1,2_abcd)"), V{w + "1+500+10651=1=0+10655=1=1"});
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`2,2,2_abcd)"), V{w + "2+10655=1=0"});
+    EXPECT_EQ(replaced, V{"2_abcd"});
+    EXPECT_EQ(events.merchantRecasts("YunMerchantDialog"), V{"2_abcd"});
+    // The recast joins the records.
+    EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`0,0,0)"),
+              V{w + "0+[2区]Ada=10650+<font size='40'>X=10651+Bob=10655+Hero=10655"});
+    for (const char* bad : {"window W\nrecord line=a\n", "window W\nmerchant price=1 result=1=1=0\n",
+                            "window W\nmerchant fn=f\n", "window W\nmerchant fn=f result=1=1=0\nrecord line=a+b\n"})
+        EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
+}
+
 constexpr const char* kPages =
     "window YunWonderfulDailog list=Wonderful_viewControl time=Wonderful_shengyushijian dots=Wonderful_shifoulingqu\n"
     "page 1 fn=Wonderful_meirichongzhi answer=1 kind=gift\n"
