@@ -22,7 +22,7 @@ struct EventService::State {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::vector<std::string> entered;
     std::function<void(std::int32_t, std::uint32_t)> changeMap;
-    std::function<void(const std::string&)> recast;
+    std::function<void(const std::string&, const std::string&)> recast;
 
     long long elapsed() const {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
@@ -385,7 +385,7 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                     std::string recast;
                     const auto a = m.answer_(call, name, recast);
                     if (!a) continue;
-                    if (!recast.empty() && s->recast) replaceFirst = [f = s->recast, recast] { f(recast); };
+                    if (!recast.empty() && s->recast) replaceFirst = [f = s->recast, recast, result = m.result] { f(recast, result); };
                     commands.push_back("opendialog`" + name + "`" + *a);
                 }
             }
@@ -406,7 +406,7 @@ void EventService::enterMap(std::function<void(std::int32_t map, std::uint32_t f
     state_->changeMap = std::move(changeMap);
 }
 
-void EventService::recastWith(std::function<void(const std::string& id2)> replace) {
+void EventService::recastWith(std::function<void(const std::string& id2, const std::string& result)> replace) {
     std::lock_guard lock(state_->mutex);
     state_->recast = std::move(replace);
 }

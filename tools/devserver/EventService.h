@@ -209,9 +209,10 @@ public:
     // changeMap(map, file) (the caller sends the stage); off (the default), entries are only
     // recorded.
     void enterMap(std::function<void(std::int32_t map, std::uint32_t file)> changeMap);
-    // The recast hook: from now on a merchant's recast runs replace(id text) before its answer goes
-    // out (the caller has the item service replace the item in the bag).
-    void recastWith(std::function<void(const std::string& id2)> replace);
+    // The recast hook: from now on a merchant's recast runs replace(id text, result entry
+    // "<id>=<count>=<binding>") before its answer goes out (the caller has the item service
+    // replace the item in the bag).
+    void recastWith(std::function<void(const std::string& id2, const std::string& result)> replace);
     // The id texts the merchant of the window recast, in order.
     std::vector<std::string> merchantRecasts(const std::string& window) const;
 

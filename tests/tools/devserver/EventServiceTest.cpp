@@ -189,7 +189,7 @@ TEST(EventServiceTest, TheMerchantsRecordsPriceAndRecastAfterTheItemIsReplaced) 
     devserver::EventService events(scripts,
                                    devserver::readEventFolder(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/events"));
     std::vector<std::string> replaced;
-    events.recastWith([&](const std::string& id2) { replaced.push_back(id2); });
+    events.recastWith([&](const std::string& id2, const std::string& result) { replaced.push_back(id2 + " " + result); });
     server.start();
     devserver_test::PlainClient client(server.port());
     ASSERT_TRUE(client.connected());
@@ -202,7 +202,7 @@ TEST(EventServiceTest, TheMerchantsRecordsPriceAndRecastAfterTheItemIsReplaced) 
     EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`1,1,2_abcd)"), V{w + "1+500+10651=1=0+10655=1=1"});
     EXPECT_TRUE(replaced.empty());
     EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`2,2,2_abcd)"), V{w + "2+10655=1=0"});
-    EXPECT_EQ(replaced, V{"2_abcd"});
+    EXPECT_EQ(replaced, V{"2_abcd 10655=1=0"});
     EXPECT_EQ(events.merchantRecasts("YunMerchantDialog"), V{"2_abcd"});
     // The recast joins the records.
     EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`0,0,0)"),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,11 +58,11 @@ protected:
                 *scripts, devserver::readEventFolder(maptest::sourceDir() + "/assets/events"));
             auto* items = worldService->items();
             // The recast: the item leaves the bag and the result comes in its place.
-            events->recastWith([items](const std::string& id2) {
+            events->recastWith([items](const std::string& id2, const std::string& result) {
                 const auto low = devserver::idLowWord(id2);
                 if (!low) return;
                 if (const auto gone = items->remove(*low, devserver::kBagContainer)) items->push(*gone);
-                if (const auto got = items->give(10655, 1)) items->push(*got);
+                if (const auto got = items->give(std::atoi(devserver::splitFields(result, '=').front().c_str()), 1)) items->push(*got);
             });
         });
         installUiLayers({"ui_base", "ui_merchant", "ui_npctalk", "itemicons"});
