@@ -119,6 +119,7 @@
 #include "ui/active/active_duobaoinfo.h"
 #include "ui/active/active_jianianhuainfo.h"
 #include "ui/active/active_zhengfenginfo.h"
+#include "ui/active/YunMergeSerDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
@@ -389,6 +390,7 @@ const char* WorldCheck::nameOf(int step) {
     case Revelry: return "revelry";
     case HundredServers: return "hundred servers";
     case ActivityMap: return "activity map";
+    case MergedServers: return "merged servers";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -3079,6 +3081,14 @@ void WorldCheck::activityMap() {
     }
 }
 
+// The merged-server window's time-limited purchase (act 5, page 73): goods 1 bought, its button
+// spent by the server's answer.
+void WorldCheck::mergedServers() {
+    using ui::active::YunMergeSerDialog;
+    eventRowStep<YunMergeSerDialog>(
+        "5", +[](const YunMergeSerDialog& d) { return d.getButton(47); }, 73, "bought");
+}
+
 // The exchange's row 1 exchanged (activity 5, page 34).
 void WorldCheck::festival() {
     using ui::active::YunFestivalDialog;
@@ -4693,6 +4703,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return hundredServers();
     case ActivityMap:
         return activityMap();
+    case MergedServers:
+        return mergedServers();
     case Vip:
         return vip();
     case Recharge:

@@ -12,9 +12,17 @@
 // against the same layout built into a plain dialog (BM_PlainDialogBuild), and the festival
 // window from its layout "festival" (BM_FestivalWindowBuild) against that layout in a plain dialog
 // (BM_PlainFestivalDialogBuild), and the hundred-server window from "hundredSer"
-// (BM_HundredSerWindowBuild) against that layout in a plain dialog (BM_PlainHundredSerDialogBuild).
-// Goal: within 1.3 times the reference; the hundred-server window measured 2791 us against 2287 us
-// CPU time (1.22, means of three in the sanitizer test build, the world pictures running beside).
+// (BM_HundredSerWindowBuild) against that layout in a plain dialog (BM_PlainHundredSerDialogBuild),
+// and the merged-server window from its layout "mergeSer" (BM_MergeSerWindowBuild) against that
+// layout in a plain dialog (BM_PlainMergeSerDialogBuild). Goal: within 1.3 times the reference;
+// the hundred-server window measured 2791 us against 2287 us CPU time (1.22, means of three in the
+// sanitizer test build, the world pictures running beside).
+//
+// The festival merchant's grid: refreshBag over a full bag of 90 items of which 30 may be recast
+// (BM_MerchantRefreshBag90: the 90 cells emptied and their marks cleared, every record tested,
+// the 30 shown) against setitem on 30 cells alone (BM_MerchantSetItem30). Goal: within 1.5 times
+// the reference; measured 182 to 185 us against 148 to 150 us (1.21 to 1.25, means and medians
+// of three on a loaded machine; 3.4 while every cell was emptied before the grid was filled).
 //
 // The gift list's states-only redraw: activity 1's answer with 12 states and no rows, drawn from
 // the 12 stored tiers of 4 items each (BM_GiftStatesRedraw12: the rows off the list and back,
@@ -55,6 +63,8 @@
 // (0.01 of the rebuild; a button that shows its image already keeps its textures).
 // BM_FestivalWindowBuild 3326 to 3418 us against BM_PlainFestivalDialogBuild 3121 to 3393 us (CPU
 // time, 1.01 to 1.07 over two runs on a loaded machine).
+// BM_MergeSerWindowBuild 2575 to 2615 us against BM_PlainMergeSerDialogBuild 1979 to 2567 us (CPU
+// time, 1.00 to 1.32 over two runs of three on a loaded machine).
 //
 // The festival's resource exchange: answer 30 with 20 offers (BM_ResExchangeGrid20: the grid
 // cleared and 20 cells made from template 216 with their label, two item cells and button, the
@@ -122,10 +132,15 @@
 #include "ui/active/YunCollectionWordCell.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunHundredSerDialog.h"
+#include "ui/active/YunMergeSerDialog.h"
+#include "ui/active/YunMerchantDialog.h"
 #include "ui/active/YunRecordCell.h"
 #include "ui/active/YunRevelryCell.h"
 #include "ui/active/YunWonderfulDailog.h"
+#include "ui/bag.h"
 #include "ui/item/itembox.h"
+#include "ui/item/itemboxContainerPanel.h"
+#include "StructDefines/stItem.h"
 
 namespace {
 
@@ -168,6 +183,9 @@ struct EventFolder {
         if (auto d = ui::active::YunFestivalDialog::instance()) d->Close();
         if (auto d = ui::active::YunCelebrationDialog::instance()) d->Close();
         if (auto d = ui::active::YunHundredSerDialog::instance()) d->Close();
+        if (auto d = ui::active::YunMergeSerDialog::instance()) d->Close();
+        if (auto d = ui::active::YunMerchantDialog::instance()) d->Close();
+        ui::bag::m_cAllItemMap->clearItems();
         std::filesystem::remove_all(root);
     }
     std::string root;
@@ -239,6 +257,67 @@ public:
 
 void BM_HundredSerWindowBuild(benchmark::State& state) { buildAndClose<ui::active::YunHundredSerDialog>(state); }
 void BM_PlainHundredSerDialogBuild(benchmark::State& state) { buildAndClose<PlainHundredSerDialog>(state); }
+
+// The merged-server window's layout alone in a dialog of its own.
+class PlainMergeSerDialog : public component::SingletonDialog<PlainMergeSerDialog> {
+public:
+    PlainMergeSerDialog() : SingletonDialog("mergeSer", kFromLayout) {}
+};
+
+// A bag of 90 items, every third an ornament that may be recast (base 10650), the others of
+// quality 2 (10652); the merchant's texts and the two item rows.
+std::shared_ptr<StructDefines::stItem> benchItem(uint32_t n, int base) {
+    std::vector<uint8_t> b(StructDefines::stItem::kSize, 0);
+    for (int i = 0; i < 4; ++i) b[static_cast<size_t>(i)] = static_cast<uint8_t>(n >> (8 * i));
+    b[8] = static_cast<uint8_t>(base);
+    b[9] = static_cast<uint8_t>(base >> 8);
+    b[12] = static_cast<uint8_t>(ui::item::itemboxContainerPanel::TYPE_BAG);
+    b[36] = 1;
+    return std::make_shared<StructDefines::stItem>(std::make_shared<rt::ByteArray>(std::move(b)));
+}
+
+void merchantBag() {
+    const std::string table = "id,name,type,subtype,quality,revielvl\r\n10650,龙纹项链,2,30,3,1\r\n10652,青鸾手镯,2,30,2,1\r\n";
+    starling::utils::AssetManager::getme()->addByteArray("mydb_item_base_tbl",
+                                                         std::make_shared<rt::ByteArray>(rt::encodeText(table, "gb2312")));
+    mydb_gamecfg::Init_mydb_cfg();
+    starling::utils::BdfManager::resetGlobalString();
+    starling::utils::AssetManager::getme()->addByteArray(
+        "string", std::make_shared<rt::ByteArray>(rt::encodeText("@node type=merchant id=0 str=30\r\n", "gb2312")));
+    starling::utils::BdfManager::setGlobalString("string");
+    ui::bag::m_cAllItemMap->clearItems();
+    for (uint32_t i = 1; i <= 90; ++i) ui::bag::m_cAllItemMap->setItem(benchItem(i, i % 3 == 0 ? 10650 : 10652));
+}
+
+void BM_MerchantRefreshBag90(benchmark::State& state) {
+    EventFolder folder;
+    merchantBag();
+    auto d = ui::active::YunMerchantDialog::getme();
+    if (d->m_items.empty()) d->initBag();
+    for (auto _ : state) {
+        d->refreshBag();
+        benchmark::DoNotOptimize(d->m_items[29]->hasItem());
+    }
+}
+
+void BM_MerchantSetItem30(benchmark::State& state) {
+    EventFolder folder;
+    merchantBag();
+    std::vector<std::shared_ptr<ui::item::itembox>> cells;
+    std::vector<std::shared_ptr<StructDefines::stItem>> records;
+    for (const auto& r : ui::bag::m_cAllItemMap->items())
+        if (r->ItemBase && r->ItemBase->id == 10650) records.push_back(r);
+    for (size_t i = 0; i < records.size(); ++i)
+        cells.push_back(std::make_shared<ui::item::itembox>(ui::item::itemboxContainerPanel::TYPE_MERCHANT));
+    for (auto _ : state) {
+        for (size_t i = 0; i < cells.size(); ++i) cells[i]->setitem(records[i]);
+        benchmark::DoNotOptimize(cells.back()->hasItem());
+    }
+    for (const auto& c : cells) c->dispose();
+}
+
+void BM_MergeSerWindowBuild(benchmark::State& state) { buildAndClose<ui::active::YunMergeSerDialog>(state); }
+void BM_PlainMergeSerDialogBuild(benchmark::State& state) { buildAndClose<PlainMergeSerDialog>(state); }
 
 constexpr int kTiers = 12;
 
@@ -696,6 +775,10 @@ BENCHMARK(BM_FestivalWindowBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainFestivalDialogBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HundredSerWindowBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainHundredSerDialogBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MergeSerWindowBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainMergeSerDialogBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MerchantRefreshBag90)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MerchantSetItem30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GiftStatesRedraw12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillItemsPlaceRows12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TurntableSpin)->Unit(benchmark::kMicrosecond);

@@ -147,7 +147,11 @@ record of the claim ("event BaiFu_meirichongzhi(YunHundredSerDialog`1,1)"), whos
 the button; and the
 activity arena the test server staged, whose contest side panel showed the server's time and whose
 back button (activity map.png, world_activity_map.png) took the hero back to town with every side
-panel gone, the server recording the travel out ("activitymap leave"). With
+panel gone, the server recording the travel out ("activitymap leave"); and the
+merged-server window's time-limited purchase (merged servers.png, world_merged_servers.png) over
+the page and the act list, goods 1 bought with the server's record of the buy
+("event hefuhuodong_xianshiqianggou(YunMergeSerDialog`5,1)"), whose answer showed the button
+spent. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -218,7 +222,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "travel quest": ("world_travel_quest.png", r"check: travel quest control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "revelry": ("world_revelry.png", r"check: revelry control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
          "hundred servers": ("world_hundred_servers.png", r"check: hundred servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
-         "activity map": ("world_activity_map.png", r"check: activity map window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "activity map": ("world_activity_map.png", r"check: activity map window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "merged servers": ("world_merged_servers.png", r"check: merged servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
 
 
 def difference_inside(shot, reference, rects):
@@ -448,6 +453,9 @@ def main():
         assert re.search(r"^check: activity map contest \d\d:\d\d$", out, re.M), out
         assert re.search(r"^activitymap leave$", log, re.M), log[-3000:]
         assert re.search(r"^check: activity map back on map 101$", out, re.M), out
+        # The merged-server purchase of goods 1 reached the server, whose answer spent its button.
+        assert re.search(r"^event hefuhuodong_xianshiqianggou\(YunMergeSerDialog`5,1\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: merged servers row 1 bought$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -99,10 +99,10 @@ class NpcTalk : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "itemicons", "ui_bag", "ui_npctalk", "ui_randomStar", "ui_active"}, {"adobeblack"});
+        loadKit({"ui_base", "itemicons", "ui_bag", "ui_npctalk", "ui_randomStar", "ui_active", "ui_merchant"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
         for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog", "fbexpdialog",
-                                  "randomStarTask", "randomStarOver", "ui_weektaskdialog", "ui_youlidialog", "mining", "ui_ymynpc"})
+                                  "randomStarTask", "randomStarOver", "ui_weektaskdialog", "ui_youlidialog", "mining", "ui_ymynpc", "merchant"})
             testsupport::installKitLayout(dir, layout);
         shelltest::loadTable(dir, "clientdb_taskNpc_talk", kFunctions);
         shelltest::loadTable(dir, "mydb_npcgen_tbl", kPlaces);

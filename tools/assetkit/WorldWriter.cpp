@@ -1,5 +1,7 @@
 #include "assetkit/WorldWriter.h"
 
+#include "assetkit/EventPictures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -58,6 +60,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "festival",
                                     "hundredSer",
                                     "celebration",
+                                    "mergeSer",
+                                    "merchant",
                                     "revive", "welcomedialog", "addialog",
                                     "questdialog",
                                     "guildDialog", "guildEditDialog",
@@ -90,6 +94,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_festival",
                                             "ui_hundredSer",
                                             "ui_celebration",
+                                            "ui_mergeSer",
+                                            "ui_merchant",
                                             "ui_sysdialog",
                                             "ui_npctalk",
                                             "ui_guild",
@@ -311,6 +317,10 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     // The opening celebration's charge gift picture.
     sink.ship("assets/icon/picture/celebration_op1.jpg",
               ImageWriter::jpeg(PictureWriter::render(WorldWriter::celebrationPicture())));
+    // The merged-server window's act pictures.
+    for (int act = 2; act <= 9; ++act)
+        sink.ship("assets/icon/picture/mergeSer_op" + std::to_string(act) + ".jpg",
+                  ImageWriter::jpeg(PictureWriter::render(mergeSerPicture(act))));
     sink.ship("logo.png", ImageWriter::png(PictureWriter::render(PictureWriter::fromSource(readText(src / "logo.json")))));
     // The system windows' pictures: the advertisement after the login notice and the welcome
     // window's full picture in the application folder.
@@ -545,6 +555,18 @@ Picture WorldWriter::celebrationPicture() {
     p.rects.push_back({16, 16, 668, 268, 0x8A3A24FF});
     p.rects.push_back({40, 200, 620, 60, 0xB0602AFF});
     p.texts.push_back({170, 90, "开服庆典 充值好礼", 44, 0xFFE0A0FF});
+    return p;
+}
+
+Picture mergeSerPicture(int act) {
+    static const char* const kTitles[] = {"合服打宝", "合服攻城", "神秘商店", "限时抢购", "每日充值", "神翼秘境", "宝石矿洞", "魂珠幻境"};
+    Picture p;
+    p.width = 700;
+    p.height = 150;
+    p.background = 0x1E2A3AFF;
+    p.rects.push_back({12, 12, 676, 126, 0x2A4A6AFF});
+    p.rects.push_back({12 + (act - 2) * 84, 118, 80, 20, 0xD8A040FF});
+    if (act >= 2 && act <= 9) p.texts.push_back({220, 40, std::string("合服活动 ") + kTitles[act - 2], 40, 0xFFE0A0FF});
     return p;
 }
 

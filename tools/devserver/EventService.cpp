@@ -22,6 +22,7 @@ struct EventService::State {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::vector<std::string> entered;
     std::function<void(std::int32_t, std::uint32_t)> changeMap;
+    std::function<void(const std::string&, const std::string&)> recast;
 
     long long elapsed() const {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
@@ -207,6 +208,8 @@ EventWindow parseEventWindow(std::string_view text) {
         } else if (parseRevelryLine(w, l, raw)) {
         } else if (parseHundredSerLine(w, l, raw)) {
         } else if (parseCelebrationLine(w, l, raw)) {
+        } else if (parseMergeSerLine(w, l, raw)) {
+        } else if (parseMerchantLine(w, l, raw)) {
         } else if (l.verb == "wheel") {
             if (w.name.empty()) l.fail("wheel before its window");
             if (l.arg.empty()) l.fail("missing activity id");
@@ -316,6 +319,8 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
         if (!s) return;
         std::vector<std::string> commands;
         std::function<void()> enter;
+        // A recast's replacement of the item goes out before the answer.
+        std::function<void()> replaceFirst;
         {
             std::lock_guard lock(s->mutex);
             const EventEntry* entry = nullptr;
@@ -384,8 +389,18 @@ EventService::EventService(ScriptService& scripts, std::vector<EventWindow> wind
                 };
                 for (auto& page : w.celebration)
                     if (const auto a = page.answer_(call, name, left)) commands.push_back("opendialog`" + name + "`" + *a);
+                for (auto& page : w.mergeSer)
+                    if (const auto a = page.answer_(call, name, s->elapsed())) commands.push_back("opendialog`" + name + "`" + *a);
+                for (auto& m : w.merchants) {
+                    std::string recast;
+                    const auto a = m.answer_(call, name, recast);
+                    if (!a) continue;
+                    if (!recast.empty() && s->recast) replaceFirst = [f = s->recast, recast, result = m.result] { f(recast, result); };
+                    commands.push_back("opendialog`" + name + "`" + *a);
+                }
             }
         }
+        if (replaceFirst) replaceFirst();
         for (const auto& c : commands) conn.sendMessage(makeScriptCommand(c));
         if (enter) enter();
     });
@@ -399,6 +414,20 @@ std::vector<std::string> EventService::entered() const {
 void EventService::enterMap(std::function<void(std::int32_t map, std::uint32_t file)> changeMap) {
     std::lock_guard lock(state_->mutex);
     state_->changeMap = std::move(changeMap);
+}
+
+void EventService::recastWith(std::function<void(const std::string& id2, const std::string& result)> replace) {
+    std::lock_guard lock(state_->mutex);
+    state_->recast = std::move(replace);
+}
+
+std::vector<std::string> EventService::merchantRecasts(const std::string& window) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return {};
+    std::vector<std::string> out;
+    for (const auto& m : w->second.merchants) out.insert(out.end(), m.recasts.begin(), m.recasts.end());
+    return out;
 }
 
 EventService::~EventService() = default;
@@ -617,6 +646,26 @@ void EventService::recharge(const std::string& window, const std::string& id) {
     if (w == state_->windows.end()) return;
     for (auto& p : w->second.giftPages)
         if (p.id == id) p.recharged = true;
+    for (auto& p : w->second.mergeSer)
+        if (p.id == id) p.recharged = true;
+}
+
+int EventService::mergeSerState(const std::string& window, const std::string& act, int g) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return -1;
+    for (const auto& p : w->second.mergeSer)
+        if (p.id == act) return p.stateOf(g, state_->elapsed());
+    return -1;
+}
+
+std::vector<std::string> EventService::mergeSerCalls(const std::string& window, const std::string& act) const {
+    std::lock_guard lock(state_->mutex);
+    const auto w = state_->windows.find(window);
+    if (w == state_->windows.end()) return {};
+    for (const auto& p : w->second.mergeSer)
+        if (p.id == act) return p.calls;
+    return {};
 }
 
 std::string EventService::dotsAnswer(const std::string& window) const {

@@ -30,7 +30,8 @@
 // festival's lucky box and whole-people purchase (EventLuckyBox.h); the revelry and siege reward
 // pages (EventRevelry.h); the hundred-server window's charge gift and fight rank
 // (EventHundredSer.h);
-// opening celebration's acts (EventCelebration.h);
+// opening celebration's acts (EventCelebration.h); the merged-server window's purchase, charge
+// gift and siege (EventMergeSer.h); the festival merchant's recasts (EventMerchant.h);
 // and a wheel page (one per activity):
 //
 //   <fn>(<window>`<open>,0)     "<open>+0+<count>+<used>+<score>+<flag>+<win>...+<awards>"
@@ -81,6 +82,8 @@
 #include <vector>
 
 #include "devserver/EventCelebration.h"
+#include "devserver/EventMergeSer.h"
+#include "devserver/EventMerchant.h"
 #include "devserver/EventFestivalGifts.h"
 #include "devserver/EventHundredSer.h"
 #include "devserver/EventLuckyBox.h"
@@ -155,6 +158,8 @@ struct EventWindow {
     std::vector<EventCharge> charges;       // EventHundredSer.h
     std::vector<EventFightRank> fightRanks;  // EventHundredSer.h
     std::vector<EventCbPage> celebration;  // EventCelebration.h
+    std::vector<EventMsPage> mergeSer;     // EventMergeSer.h
+    std::vector<EventMerchant> merchants;  // EventMerchant.h
     std::vector<EventWheel> wheels;
     std::vector<EventEntry> entries;
 };
@@ -216,7 +221,12 @@ public:
     // A fight rank's state and its claims so far, -1 without the page.
     int fightRankState(const std::string& window, const std::string& id) const;
     int fightRankClaims(const std::string& window, const std::string& id) const;
-    // The player has recharged: the over-gift of the activity becomes claimable.
+    // A merged-server page's state now (the purchase's of goods g), -1 without one, and the
+    // values of its buys and claims so far.
+    int mergeSerState(const std::string& window, const std::string& act, int g = 0) const;
+    std::vector<std::string> mergeSerCalls(const std::string& window, const std::string& act) const;
+    // The player has recharged: the over-gift (or the merged-server charge gift) of the activity
+    // becomes claimable.
     void recharge(const std::string& window, const std::string& id);
 
     // The entry calls received (their call texts), in arrival order.
@@ -225,6 +235,12 @@ public:
     // changeMap(map, file) (the caller sends the stage); off (the default), entries are only
     // recorded.
     void enterMap(std::function<void(std::int32_t map, std::uint32_t file)> changeMap);
+    // The recast hook: from now on a merchant's recast runs replace(id text, result entry
+    // "<id>=<count>=<binding>") before its answer goes out (the caller has the item service
+    // replace the item in the bag).
+    void recastWith(std::function<void(const std::string& id2, const std::string& result)> replace);
+    // The id texts the merchant of the window recast, in order.
+    std::vector<std::string> merchantRecasts(const std::string& window) const;
 
     struct State;
 

@@ -912,8 +912,18 @@ int main(int argc, char** argv) {
                     for (const auto& c : w.charges) functions.push_back(c.fn);
                     for (const auto& r : w.fightRanks) functions.push_back(r.fn);
                     for (const auto& p : w.celebration) functions.push_back(p.fn);
+                    for (const auto& p : w.mergeSer) functions.push_back(p.fn);
+                    for (const auto& m : w.merchants) functions.push_back(m.fn);
                 }
                 events = std::make_unique<devserver::EventService>(*scripts, std::move(windows));
+                // The festival merchant's recast: the item leaves the bag and the result comes in.
+                if (auto* held = worldService->items())
+                    events->recastWith([held](const std::string& id2, const std::string& result) {
+                        const auto low = devserver::idLowWord(id2);
+                        if (!low) return;
+                        if (const auto gone = held->remove(*low, devserver::kBagContainer)) held->push(*gone);
+                        if (const auto got = held->give(std::atoi(devserver::splitFields(result, '=').front().c_str()), 1)) held->push(*got);
+                    });
                 // The event windows' calls, one line each ("event Wonderful_viewControl(...)").
                 scripts->alsoOnCall([functions](devserver::GameConnection&, const devserver::ScriptCall& c) {
                     if (std::find(functions.begin(), functions.end(), c.function) == functions.end()) return;

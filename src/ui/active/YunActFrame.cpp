@@ -20,6 +20,7 @@
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunHundredSerDialog.h"
+#include "ui/active/YunMergeSerDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/control.h"
@@ -51,6 +52,7 @@ void clearEventCaches() {
     YunActFrame<YunHundredSerDialog>::s_actDatas.clear();
     YunHundredSerDialog::s_shopData.clear();
     YunCelebrationDialog::m_generalData.clear();
+    YunMergeSerDialog::clearCaches();
 }
 
 template <class T>

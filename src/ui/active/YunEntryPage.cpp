@@ -7,6 +7,7 @@
 #include "starling/events/Event.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunHundredSerDialog.h"
+#include "ui/active/YunMergeSerDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -141,5 +142,6 @@ void YunEntryPage<W>::onTreasure2(rt::Event&) {
 template class YunEntryPage<YunWonderfulDailog>;
 template class YunEntryPage<YunFestivalDialog>;
 template class YunEntryPage<YunHundredSerDialog>;
+template class YunEntryPage<YunMergeSerDialog>;
 
 }  // namespace ui::active

@@ -308,7 +308,8 @@ void itembox::setSelectImage() {
 }
 
 void itembox::clearSelectImage() {
-    if (!m_cSelectImage || !m_cSelectImage->texture()) return;
+    // A mark whose texture is not there is taken off as well.
+    if (!m_cSelectImage) return;
     m_cSelectImage->setTexture(nullptr);
     m_cSelectImage->removeFromParent(false);
     m_cSelectImage.reset();

@@ -140,6 +140,78 @@ TEST(EventServiceTest, TheCelebrationActsChargeAndRewardsWithTheirClaims) {
         EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
 }
 
+TEST(EventServiceTest, TheMergedServerPurchaseChargeGiftAndSiege) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts,
+                                   devserver::readEventFolder(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/events"));
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    const std::string w = "opendialog`YunMergeSerDialog`";
+    EXPECT_EQ(ask("hefuhuodong_tubiao(YunMergeSerDialog`0)"), V{w + "0+5+6+3+4+2+7+8+9"});
+    EXPECT_EQ(ask("hefuqingdian_kelingqujiangli(YunMergeSerDialog`99)"), V{w + "99+5=0+6=1+3=1+4=0+2=0+7=0+8=0+9=0"});
+    const auto hud = ask("hefuqingdian_kelingqujiangli()");
+    ASSERT_EQ(hud.size(), 1u);
+    EXPECT_EQ(hud[0].rfind("opendialog`control`42+5=0+6=1+", 0), 0u) << hud[0];
+    // Four goods, each bought once.
+    EXPECT_EQ(ask("hefuhuodong_xianshiqianggou(YunMergeSerDialog`5,0)"), V{w + "5+1=0+2=0+3=0+4=0"});
+    EXPECT_EQ(ask("hefuhuodong_xianshiqianggou(YunMergeSerDialog`5,3)"), V{w + "5+1=0+2=0+3=2+4=0"});
+    EXPECT_EQ(ask("hefuhuodong_xianshiqianggou(YunMergeSerDialog`5,3)"), V{w + "5+1=0+2=0+3=2+4=0"});
+    EXPECT_EQ(events.mergeSerState("YunMergeSerDialog", "5", 3), 2);
+    EXPECT_EQ(events.mergeSerCalls("YunMergeSerDialog", "5"), (V{"3", "3"}));
+    // The charge gift: recharge first, then one claim.
+    EXPECT_EQ(ask("hequhuodong_meirichongzhi(YunMergeSerDialog`6,0)"), V{w + "6+2+0+7001=1=0-7002=5=1-7003=2=0"});
+    EXPECT_EQ(ask("hequhuodong_meirichongzhi(YunMergeSerDialog`6,1)"), V{w + "6+2"});
+    events.recharge("YunMergeSerDialog", "6");
+    EXPECT_EQ(ask("hequhuodong_meirichongzhi(YunMergeSerDialog`6,1)"), V{w + "6+1"});
+    EXPECT_EQ(events.mergeSerState("YunMergeSerDialog", "6"), 1);
+    // The siege: its rewards and two texts, then a claim.
+    EXPECT_EQ(ask("hefuhuodong_gongchengzhan(YunMergeSerDialog`3,0)"),
+              V{w + "3+0+7001=2=0-7003=1=0+<font color='#ffcc00'>攻城战胜利方行会成员</font>可领取以下奖励+奖励每次攻城战后发放，请及时领取"});
+    EXPECT_EQ(ask("hefuhuodong_gongchengzhan(YunMergeSerDialog`3,1)"), V{w + "3+2"});
+    // The shop's keys are text.
+    const auto shop = ask("hefuhuodong_shengmishangdian(YunMergeSerDialog`4,a1)");
+    ASSERT_EQ(shop.size(), 1u);
+    EXPECT_EQ(shop[0].rfind(w + "4+0+", 0), 0u) << shop[0];
+    EXPECT_NE(shop[0].find("+a1=2+a2=2+a3=0"), std::string::npos) << shop[0];
+    for (const char* bad : {"window W\nmspurchase 5 answer=5\n", "window W\nmscharge 6 fn=f answer=6\n",
+                            "window W\nmssiege 3 fn=f answer=3 items=1=1=0 des=a+b\n", "mssiege 3 fn=f answer=3 items=1=1=0\n"})
+        EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
+}
+
+TEST(EventServiceTest, TheMerchantsRecordsPriceAndRecastAfterTheItemIsReplaced) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts(server);
+    devserver::EventService events(scripts,
+                                   devserver::readEventFolder(std::string(std::getenv("VOMIRA_SOURCE_DIR")) + "/assets/events"));
+    std::vector<std::string> replaced;
+    events.recastWith([&](const std::string& id2, const std::string& result) { replaced.push_back(id2 + " " + result); });
+    server.start();
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    auto ask = [&](const std::string& text) { return devserver_test::askScript(client, pending, text, 2000ms); };
+    using V = std::vector<std::string>;
+    const std::string w = "opendialog`YunMerchantDialog`";
+    EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`0,0,0)"),
+              V{w + "0+[2区]Ada=10650+<font size='40'>X=10651+Bob=10655"});
+    EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`1,1,2_abcd)"), V{w + "1+500+10651=1=0+10655=1=1"});
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`2,2,2_abcd)"), V{w + "2+10655=1=0"});
+    EXPECT_EQ(replaced, V{"2_abcd 10655=1=0"});
+    EXPECT_EQ(events.merchantRecasts("YunMerchantDialog"), V{"2_abcd"});
+    // The recast joins the records.
+    EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`0,0,0)"),
+              V{w + "0+[2区]Ada=10650+<font size='40'>X=10651+Bob=10655+Hero=10655"});
+    for (const char* bad : {"window W\nrecord line=a\n", "window W\nmerchant price=1 result=1=1=0\n",
+                            "window W\nmerchant fn=f\n", "window W\nmerchant fn=f result=1=1=0\nrecord line=a+b\n"})
+        EXPECT_THROW(devserver::parseEventWindow(bad), std::invalid_argument) << bad;
+}
+
 constexpr const char* kPages =
     "window YunWonderfulDailog list=Wonderful_viewControl time=Wonderful_shengyushijian dots=Wonderful_shifoulingqu\n"
     "page 1 fn=Wonderful_meirichongzhi answer=1 kind=gift\n"

@@ -24,6 +24,7 @@
 #include "ui/bag.h"
 #include "ui/bagsystem/MsgProc_Item.h"
 #include "ui/character/characterDialog.h"
+#include "support/HudLayout.h"
 #include "ui/active/YunMerchantDialog.h"
 #include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
@@ -130,19 +131,21 @@ protected:
 
 TEST_F(ItemStores, TheBagKeepsCopiesUpdatesInPlaceAndFilesPastTheCapacityItKnows) {
     bag::COUNT_MAX = 3;
+    testsupport::installKitLayout(dir_, "merchant");
     auto merchant = ui::active::YunMerchantDialog::getme();
+    const int listed = merchant->m_nBagRefreshes;
     const auto mine = item(1, 3, kBag, 0);
     bag::addItem(mine);
     const auto stored = bag::getstItem(key(1));
     ASSERT_TRUE(stored);
     EXPECT_NE(stored, mine) << "the store keeps its own copy";
-    EXPECT_EQ(merchant->m_nBagRefreshes, 1);
+    EXPECT_EQ(merchant->m_nBagRefreshes, listed + 1);
 
     // An update of a stored key: the same object takes the values, and is listed once.
     bag::addItem(item(1, 3, kBag, 0, 7));
     EXPECT_EQ(bag::getstItem(key(1)), stored);
     EXPECT_EQ(stored->count(), 7);
-    EXPECT_EQ(merchant->m_nBagRefreshes, 2);
+    EXPECT_EQ(merchant->m_nBagRefreshes, listed + 2);
 
     // A record the item table does not know is not stored; the full test still runs.
     bag::addItem(item(2, 77777, kBag, 1));
