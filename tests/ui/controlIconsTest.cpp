@@ -69,6 +69,7 @@ protected:
         testsupport::installKitLayout(dir, "newTipDialog");
         testsupport::installKitLayout(dir, "activeDialog");
         testsupport::installKitLayout(dir, "fbInfo");
+        testsupport::installKitLayout(dir, "ui_alliance");
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);
@@ -273,11 +274,13 @@ TEST_F(Icons, SummariesLightTheirDotsAndTellTheOpenWindow) {
     }
     EXPECT_EQ(window->m_redTipFields, (std::vector<std::string>{"47", "1=0", "3=1"}));
     const auto alliance = ui::alliance::allianceDialog::getme();
+    const auto red = alliance->getPanel(ui::alliance::allianceDialog::kRedDot);
     reply("68+2");
     EXPECT_TRUE(hud->getPanel(438)->visible());
-    EXPECT_TRUE(alliance->m_boShowRed);
+    EXPECT_TRUE(red->visible());
     reply("68+0");
     EXPECT_FALSE(hud->getPanel(438)->visible());
+    EXPECT_FALSE(red->visible());
 }
 
 TEST_F(Icons, TheDotAndTipCasesOfTheReplies) {
