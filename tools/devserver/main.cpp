@@ -118,6 +118,8 @@
 // the chains' functions are left out, each chain's ring is sent after every game login, and
 // each answered call is printed as "chain <record>"; the dev call "questchain_complete(<prefix>)"
 // completes the chain's ring under way.
+// The alliance window's calls ("KuaFuBoss_…") are answered from the scenario's lines and each
+// printed as "alliance <call>".
 // The sky tower's calls are answered by the tower service (devserver/TowerService.h; the tower
 // map 1311 on the mine's map file, the town on the world's first stage), each printed as
 // "tower <record>".
@@ -655,6 +657,12 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 });
             }
+            // The alliance window's calls, one line each ("alliance KuaFuBoss_apply_jiemeng(71001)").
+            scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                if (c.function.rfind("KuaFuBoss_", 0) != 0) return;
+                std::printf("alliance %s\n", c.text.c_str());
+                std::fflush(stdout);
+            });
             for (auto& a : scriptAnswers) scripts->answer(std::move(a));
             if (!scriptPushes.empty()) {
                 login->update([pushes = scriptPushes](devserver::LoginOptions& o) {
