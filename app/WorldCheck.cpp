@@ -111,6 +111,8 @@
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/bag.h"
 #include "ui/active/YunCelebrationDialog.h"
+#include "ui/alliance/allianceDialog.h"
+#include "ui/alliance/alliancecell.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
@@ -376,6 +378,7 @@ const char* WorldCheck::nameOf(int step) {
     case BattleTeam: return "battle team";
     case RingQuest: return "ring quest";
     case Celebration: return "celebration";
+    case Alliance: return "alliance";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -3921,6 +3924,53 @@ void WorldCheck::ringQuest() {
     }
 }
 
+// The alliance window from the main screen: the server's list of guilds on the first page (the
+// picture), the first row's request pressed, and the window closed again.
+void WorldCheck::alliance() {
+    using ui::alliance::allianceDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("alliance (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("alliance (no main screen)");
+    const auto d = allianceDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("alliance (the window went)");
+    switch (windowPhase_) {
+    case 0: {
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onAlliance(tap);
+        if (!allianceDialog::instance() || !ui::control::showBGPanel) return fail("alliance (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+        if (d->m_allGuilds.empty() || !d->m_allGuilds[0]->visible() || !d->m_allGuilds[0]->m_cGuild) return;
+        std::cout << "check: alliance list " << d->m_allDatas.size() << " " << d->m_allGuilds[0]->m_cGuild->text() << "\n"
+                  << std::flush;
+        windowPhase_ = 2;
+        return;
+    }
+    case 2:
+    case 3:
+        // The picture two frames later, once the texts are drawn.
+        ++windowPhase_;
+        return;
+    default: {
+        if (!windowShot(*d, 12)) return fail("alliance (no picture written)");
+        const auto& first = d->m_allGuilds[0];
+        if (!first->m_cAllbtn || !first->m_cAllbtn->visible()) return fail("alliance (no request button)");
+        first->m_cAllbtn->onClick();
+        std::cout << "check: alliance request " << first->m_masterId << "\n" << std::flush;
+        hud->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
@@ -4378,6 +4428,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return ringQuest();
     case Celebration:
         return celebration();
+    case Alliance:
+        return alliance();
     case Vip:
         return vip();
     case Recharge:

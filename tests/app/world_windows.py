@@ -130,7 +130,10 @@ tracker's update slid the window out; and the opening celebration window's
 act 2 with its first claimable reward claimed (its picture is not compared: the reward page is
 taken while its scroll to the claimed row runs, and the map shows through it or not by when its
 tiles came), with the server's record of the claim
-("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row. With
+("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row; and the
+alliance window the main screen's alliance button opened, with the server's first page of guilds
+to ask (alliance.png, world_alliance.png) over the window, whose first row's request the server
+recorded ("alliance KuaFuBoss_apply_jiemeng(71001)"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -196,7 +199,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guild storage": ("world_guild_storage.png", r"check: guild storage window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -410,6 +414,10 @@ def main():
         # The celebration's claim of reward 203 reached the server, whose answer stamped the row.
         assert re.search(r"^event kaifuqingdian_act2\(YunCelebrationDialog`2,203\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: celebration row 1 stamped$", out, re.M), out
+        # The alliance window's list of six guilds, and the request of its first row.
+        assert re.search(r"^check: alliance list 6 青龙会$", out, re.M), out
+        assert re.search(r"^check: alliance request 71001$", out, re.M), out
+        assert re.search(r"^alliance KuaFuBoss_apply_jiemeng\(71001\)$", log, re.M), log[-3000:]
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]
