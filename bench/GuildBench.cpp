@@ -20,7 +20,9 @@
 // 2.3 ms (1.3×, within the goal); 200 members shown 1.14 ms against their decoding's 0.64 ms
 // (1.8×, within the goal); the storage listing 1.30 ms against 300 cells' setitem 1.09 ms (1.2×,
 // within the goal; the grid keeps its cells for the next listing); the red-packet status
-// 0.91 ms against its splitting 0.89 ms (1.0×, within the goal).
+// 0.91 ms against its splitting 0.89 ms (1.0×, within the goal); the alliance list of 100 guilds
+// shown 0.21 ms against its splitting 0.32 ms (0.6×: the window splits only the shown page's
+// entries into fields; within the goal).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
