@@ -156,6 +156,7 @@ protected:
         testsupport::installKitLayout(dir, "achievementdialog");
         testsupport::installKitLayout(dir, "activeTipDialog");
         testsupport::installKitLayout(dir, "ui_alliance");
+        testsupport::installKitLayout(dir, "exploit");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
