@@ -133,7 +133,10 @@ tiles came), with the server's record of the claim
 ("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row; and the
 alliance window the main screen's alliance button opened, with the server's first page of guilds
 to ask (alliance.png, world_alliance.png) over the window, whose first row's request the server
-recorded ("alliance KuaFuBoss_apply_jiemeng(71001)"). With
+recorded ("alliance KuaFuBoss_apply_jiemeng(71001)"); and the feats window the main screen's
+feats button opened on the sample server's rank 3 with the points of one rank-up (feats.png,
+world_feats.png) over the window, whose rank-up the server recorded ("feats rankup 4") before its
+refreshed data showed the next rank. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -200,7 +203,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "feats": ("world_feats.png", r"check: feats window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -418,6 +422,9 @@ def main():
         assert re.search(r"^check: alliance list 6 青龙会$", out, re.M), out
         assert re.search(r"^check: alliance request 71001$", out, re.M), out
         assert re.search(r"^alliance KuaFuBoss_apply_jiemeng\(71001\)$", log, re.M), log[-3000:]
+        # The feats rank-up the server granted, and its refreshed data.
+        assert re.search(r"^feats rankup 4$", log, re.M), log[-3000:]
+        assert re.search(r"^check: feats rank up 20/700$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]
