@@ -120,6 +120,9 @@
 #include "ui/active/active_jianianhuainfo.h"
 #include "ui/active/active_zhengfenginfo.h"
 #include "ui/active/YunMergeSerDialog.h"
+#include "ui/alliance/allianceDialog.h"
+#include "ui/alliance/alliancecell.h"
+#include "ui/exploitDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
 #include "ui/active/YunRewardHallDialog.h"
@@ -391,6 +394,8 @@ const char* WorldCheck::nameOf(int step) {
     case HundredServers: return "hundred servers";
     case ActivityMap: return "activity map";
     case MergedServers: return "merged servers";
+    case Alliance: return "alliance";
+    case Feats: return "feats";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -4236,6 +4241,106 @@ void WorldCheck::travelQuest() {
     }
 }
 
+// The alliance window from the main screen: the server's list of guilds on the first page (the
+// picture), the first row's request pressed, and the window closed again.
+void WorldCheck::alliance() {
+    using ui::alliance::allianceDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("alliance (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("alliance (no main screen)");
+    const auto d = allianceDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("alliance (the window went)");
+    switch (windowPhase_) {
+    case 0: {
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onAlliance(tap);
+        if (!allianceDialog::instance() || !ui::control::showBGPanel) return fail("alliance (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+        if (d->m_allGuilds.empty() || !d->m_allGuilds[0]->visible() || !d->m_allGuilds[0]->m_cGuild) return;
+        std::cout << "check: alliance list " << d->m_allDatas.size() << " " << d->m_allGuilds[0]->m_cGuild->text() << "\n"
+                  << std::flush;
+        windowPhase_ = 2;
+        return;
+    }
+    case 2:
+    case 3:
+        // The picture two frames later, once the texts are drawn.
+        ++windowPhase_;
+        return;
+    default: {
+        if (!windowShot(*d, 12)) return fail("alliance (no picture written)");
+        const auto& first = d->m_allGuilds[0];
+        if (!first->m_cAllbtn || !first->m_cAllbtn->visible()) return fail("alliance (no request button)");
+        first->m_cAllbtn->onClick();
+        std::cout << "check: alliance request " << first->m_masterId << "\n" << std::flush;
+        hud->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
+// The feats window from the main screen's feats button: the sample server's rank with the
+// points of one rank-up (its dev call), rank-up pressed, and the server's refreshed data.
+void WorldCheck::feats() {
+    using ui::exploitDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("feats (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    if (!hud) return fail("feats (no main screen)");
+    const auto d = exploitDialog::instance();
+    if (windowPhase_ > 0 && !d) return fail("feats (the window went)");
+    const auto points = [&] {
+        const auto l = d ? d->getLabel(exploitDialog::kPoints) : nullptr;
+        return l ? l->text() : std::string();
+    };
+    switch (windowPhase_) {
+    case 0: {
+        // The function is open for the check, as the function-opening steps of the guide open it.
+        auto& open = hud->openBtnindexLst;
+        if (std::find(open.begin(), open.end(), "25") == open.end()) open.push_back("25");
+        ui::lua::LuaScript::sendLuaPack("featsservice_points", "400");
+        rt::Event tap(starling::events::Event::TRIGGERED);
+        hud->onGongxun(tap);
+        if (!exploitDialog::instance() || !ui::control::showBGPanel) return fail("feats (no window)");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1:
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || points() != "520/500") return;
+        std::cout << "check: feats points " << points() << "\n" << std::flush;
+        windowPhase_ = 2;
+        return;
+    case 2:
+    case 3:
+        // The picture two frames later, once the texts are drawn.
+        ++windowPhase_;
+        return;
+    case 4:
+        if (!windowShot(*d, 12)) return fail("feats (no picture written)");
+        d->getButton(exploitDialog::kUpgradeBtn)->onClick();
+        windowPhase_ = 5;
+        return;
+    default:
+        if (points() != "20/700") return;
+        std::cout << "check: feats rank up " << points() << "\n" << std::flush;
+        hud->ClosethisDialog(d);
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
@@ -4705,6 +4810,10 @@ void WorldCheck::onFrame(rt::Event&) {
         return activityMap();
     case MergedServers:
         return mergedServers();
+    case Alliance:
+        return alliance();
+    case Feats:
+        return feats();
     case Vip:
         return vip();
     case Recharge:

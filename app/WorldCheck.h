@@ -300,6 +300,18 @@
 //                       bought (button 47); the step passes when the server's answer shows the
 //                       button spent ("check: merged servers row 1 bought", a picture over the
 //                       purchase page and the act list)
+//   alliance            the main screen's alliance button opens the alliance window behind the
+//                       cover with the server's list of guilds on its first page (a picture,
+//                       "check: alliance window at x,y,w,h"; "check: alliance list <count>
+//                       <first guild>"); the first row's request is pressed ("check: alliance
+//                       request <master id>", which the test server records) and the window is
+//                       closed
+//   feats               the server's dev call gives the points of one rank-up; the main screen's
+//                       feats button opens the feats window with the server's rank 3 and its
+//                       points (a picture, "check: feats window at x,y,w,h"; "check: feats
+//                       points 520/500"); rank-up is pressed, and the step passes when the
+//                       server's refreshed data shows rank 4 ("check: feats rank up 20/700"); the
+//                       window is closed
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -356,7 +368,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -408,6 +420,8 @@ private:
     void hundredServers();
     void activityMap();
     void mergedServers();
+    void alliance();
+    void feats();
     void vip();
     void recharge();
     bool wanted(int step) const;

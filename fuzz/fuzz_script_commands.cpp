@@ -5,7 +5,8 @@
 //
 // Input: byte 0 picks a prefix (a command word with its back-quote, the server-described
 // dialog's answer "opendialog`luaui`99+", whose pieces are component commands, the guild
-// window's replies 1, 5 and 8 (its boss and red-packet pages built), or a main screen
+// window's replies 1, 5 and 8 (its boss and red-packet pages built), the alliance window's
+// replies 1, 2, 3 and 5 and any other (on the tab of byte 1's bits 0 and 1), or a main screen
 // reply of the function icons: a configuration, an open list, a deletion or a summary, of the
 // daily activities: 22, 23, 24, 32, 34, a match notice 63, the full-package gift 51, or the start
 // of a fly button's route link, whose text the indicator's fly button runs); byte 1: bit 7
@@ -18,7 +19,8 @@
 // wrong class of component, a travel list naming an NPC without a placement, the interpreter's
 // errors and limits, a main screen reply whose dialog or control is missing), nothing is sent but
 // through the captured socket, and after each input the main screen still answers a reply and a
-// team match notice starts and its end stops the count-up.
+// team match notice starts and its end stops the count-up, and an alliance window shows the next
+// list of guilds.
 //
 // Seeds (fuzz/seeds/fuzz_script_commands/) are written out in readable form by hand: each file
 // is the prefix byte, the flag byte and the text.
@@ -58,6 +60,8 @@
 #include "starling/utils/HashMap.h"
 #include "ui/LuaDialog.h"
 #include "component/K3Tab.h"
+#include "ui/alliance/allianceDialog.h"
+#include "ui/alliance/alliancecell.h"
 #include "ui/control.h"
 #include "ui/guild/guildDialog.h"
 #include "ui/lua/LuaScript.h"
@@ -125,10 +129,19 @@ const char* const kPrefixes[] = {
     "opendialog`guildDialog`1&",
     "opendialog`guildDialog`5&",
     "opendialog`guildDialog`8&",
+    // The alliance window's replies: the guilds, the ally, the applications, an answered
+    // application, and any number.
+    "opendialog`allianceDialog`1+",
+    "opendialog`allianceDialog`2+",
+    "opendialog`allianceDialog`3+",
+    "opendialog`allianceDialog`5+",
+    "opendialog`allianceDialog`",
 };
 
 // Whether the prefix is one of the guild window's replies.
 bool guildReply(std::string_view prefix) { return prefix.rfind("opendialog`guildDialog`", 0) == 0; }
+// Whether the prefix is one of the alliance window's replies.
+bool allianceReply(std::string_view prefix) { return prefix.rfind("opendialog`allianceDialog`", 0) == 0; }
 
 constexpr size_t flyRoute() {
     for (size_t i = 0; i < std::size(kPrefixes); ++i)
@@ -211,7 +224,7 @@ struct Setup {
         rt::FileRoots::set(roots);
         // The main screen's layout, from the kit's source.
         std::filesystem::create_directories(roots.application + "/assets/ui");
-        for (const char* layout : {"control", "kfyzdailog", "kfyzMatching", "downloadTip", "guildDialog"})
+        for (const char* layout : {"control", "kfyzdailog", "kfyzMatching", "downloadTip", "guildDialog", "ui_alliance"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        roots.application + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -269,6 +282,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             tab->setSelectIndex(4, false);
         }
     }
+    if (allianceReply(prefix)) {
+        // The window on the tab of bits 0 and 1 of byte 1 (3: the first), its pages built, a
+        // request let through so that its cool-down runs.
+        auto alliance = ui::alliance::allianceDialog::getme();
+        alliance->setVisible(true);
+        if (auto tab = alliance->getTab(ui::alliance::allianceDialog::kTab)) {
+            tab->setSelectIndex(1, false);
+            tab->setSelectIndex(2, false);
+            tab->setSelectIndex((data[1] & 3) % 3, false);
+        }
+        alliance->isCanAlliance();
+    }
     using ui::lua::LuaScript;
     const auto run = [&] {
         if (data[0] % std::size(kPrefixes) == kFlyRoute) {
@@ -300,6 +325,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!ui::sbk::kf_sbkdialog::s_bTIsMatching || !ui::sbk::KfyzMatching::instance()) std::abort();
         LuaScript::script("opendialog`control`63+1+1");
         if (ui::sbk::kf_sbkdialog::s_bTIsMatching || ui::sbk::KfyzMatching::instance()) std::abort();
+    }
+    // The alliance window shows the next list of guilds on its own rows, page 1.
+    if (const auto alliance = ui::alliance::allianceDialog::instance()) {
+        LuaScript::script("opendialog`allianceDialog`1+3+m-7-g-z-5");
+        const auto& rows = alliance->m_allGuilds;
+        if (rows.size() != 5 || !rows[0]->visible() || rows[1]->visible() || rows[0]->m_masterId != "7" ||
+            alliance->m_curAllPage != 1 || alliance->m_maxAllPage != 1)
+            std::abort();
     }
 
     // Nothing is kept for the next input.

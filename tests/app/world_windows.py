@@ -151,7 +151,13 @@ panel gone, the server recording the travel out ("activitymap leave"); and the
 merged-server window's time-limited purchase (merged servers.png, world_merged_servers.png) over
 the page and the act list, goods 1 bought with the server's record of the buy
 ("event hefuhuodong_xianshiqianggou(YunMergeSerDialog`5,1)"), whose answer showed the button
-spent. With
+spent; and the
+alliance window the main screen's alliance button opened, with the server's first page of guilds
+to ask (alliance.png, world_alliance.png) over the window, whose first row's request the server
+recorded ("alliance KuaFuBoss_apply_jiemeng(71001)"); and the feats window the main screen's
+feats button opened on the sample server's rank 3 with the points of one rank-up (feats.png,
+world_feats.png) over the window, whose rank-up the server recorded ("feats rankup 4") before its
+refreshed data showed the next rank. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -223,7 +229,9 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "revelry": ("world_revelry.png", r"check: revelry control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
          "hundred servers": ("world_hundred_servers.png", r"check: hundred servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
          "activity map": ("world_activity_map.png", r"check: activity map window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "merged servers": ("world_merged_servers.png", r"check: merged servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2)}
+         "merged servers": ("world_merged_servers.png", r"check: merged servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
+         "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "feats": ("world_feats.png", r"check: feats window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
 
 
 def difference_inside(shot, reference, rects):
@@ -456,6 +464,13 @@ def main():
         # The merged-server purchase of goods 1 reached the server, whose answer spent its button.
         assert re.search(r"^event hefuhuodong_xianshiqianggou\(YunMergeSerDialog`5,1\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: merged servers row 1 bought$", out, re.M), out
+        # The alliance window's list of six guilds, and the request of its first row.
+        assert re.search(r"^check: alliance list 6 青龙会$", out, re.M), out
+        assert re.search(r"^check: alliance request 71001$", out, re.M), out
+        assert re.search(r"^alliance KuaFuBoss_apply_jiemeng\(71001\)$", log, re.M), log[-3000:]
+        # The feats rank-up the server granted, and its refreshed data.
+        assert re.search(r"^feats rankup 4$", log, re.M), log[-3000:]
+        assert re.search(r"^check: feats rank up 20/700$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

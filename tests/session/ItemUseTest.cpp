@@ -143,11 +143,15 @@ TEST_F(ItemUse, TheTreasureItemOpensOnlyAnOpenFeature) {
 }
 
 TEST_F(ItemUse, TheGameMasterItemOpensItsDialog) {
+    testsupport::installKitLayout(dir, "gm");
     auto bag = openBag();
     EXPECT_TRUE(item(90)->useItem());
     EXPECT_TRUE(bag->closed());
     EXPECT_TRUE(ui::control::showBGPanel);
-    EXPECT_TRUE(ui::GMDialog::getme()->isVisible());
+    const auto gm = ui::GMDialog::instance();
+    ASSERT_TRUE(gm);
+    // Shown, or to be shown once its atlas has loaded.
+    EXPECT_TRUE(gm->isVisible() || gm->isloading());
     EXPECT_EQ(useCount(), 0);
 }
 

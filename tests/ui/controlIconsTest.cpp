@@ -75,6 +75,7 @@ protected:
         testsupport::installKitLayout(dir, "fbInfo");
         testsupport::installKitLayout(dir, "uiweizhiBossinfo");
         testsupport::installActivityMapLayouts(dir, true);
+        testsupport::installKitLayout(dir, "ui_alliance");
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);
@@ -299,11 +300,13 @@ TEST_F(Icons, SummariesLightTheirDotsAndTellTheOpenWindow) {
     EXPECT_TRUE(window->m_cells.at("3")->tipShown());
     window->Close();
     const auto alliance = ui::alliance::allianceDialog::getme();
+    const auto red = alliance->getPanel(ui::alliance::allianceDialog::kRedDot);
     reply("68+2");
     EXPECT_TRUE(hud->getPanel(438)->visible());
-    EXPECT_TRUE(alliance->m_boShowRed);
+    EXPECT_TRUE(red->visible());
     reply("68+0");
     EXPECT_FALSE(hud->getPanel(438)->visible());
+    EXPECT_FALSE(red->visible());
 }
 
 TEST_F(Icons, TheDotAndTipCasesOfTheReplies) {

@@ -156,6 +156,8 @@ protected:
         testsupport::installKitLayout(dir, "achievementdialog");
         testsupport::installKitLayout(dir, "activeTipDialog");
         testsupport::installKitLayout(dir, "bossTreasure");
+        testsupport::installKitLayout(dir, "ui_alliance");
+        testsupport::installKitLayout(dir, "exploit");
         hud = control::getme();
         stage.root()->addChild(hud);
         network::Struct::m_cSendFun = [this](network::Struct& m) {
@@ -257,7 +259,8 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
         {"consignment closed", 434, {}, false, 0, none, false, {"system 255"}, {}, {}},
         {"body training", 435, {"37"}, false, 0, [] { return ui::PracticeBody::PracticeBodyDialog::instance(); }, false, {}, {"LianTiSystem(PracticeBodyDialog`1,0,0,0)"}, {186}},
         {"body training closed", 435, {}, false, 0, none, false, {"system 262"}, {}, {}},
-        {"alliance", 437, {}, false, 0, [] { return ui::alliance::allianceDialog::instance(); }, false, {}, {}, {438, 186}},
+        {"alliance", 437, {}, false, 0, [] { return ui::alliance::allianceDialog::instance(); }, false, {},
+         {"KuaFuBoss_getGuildtab(allianceDialog`1,1)"}, {438, 186}},
         {"demon ornaments", 439, {"40"}, false, 0, [] { return registerNamed("Moshi"); }, false, {}, {}, {186}},
         {"demon ornaments closed", 439, {}, false, 0, none, false, {"system 263"}, {}, {}},
         {"battle team", 443, {}, false, 0, [] { return ui::sbk::KfyzTeamTip::instance(); }, false, {}, {}, {441}},
@@ -305,7 +308,8 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
             EXPECT_EQ(hud->getPanel(id)->visible(), std::find(r.hidden.begin(), r.hidden.end(), id) == r.hidden.end()) << id;
     }
     const auto alliance = ui::alliance::allianceDialog::instance();
-    EXPECT_TRUE(alliance->m_boShowRed) << "the red dot was showing when the alliance opened";
+    EXPECT_TRUE(alliance->getPanel(ui::alliance::allianceDialog::kRedDot)->visible())
+        << "the red dot was showing when the alliance opened";
 }
 
 TEST_F(Menus, AWindowWhoseBuildingFailsShowsTheAlertAndTakesTheCoverAway) {

@@ -119,6 +119,9 @@
 // each answered call is printed as "chain <record>"; the dev call "questchain_offer(<prefix>)"
 // offers a chain held back (later=1), and "questchain_complete(<prefix>)"
 // completes the chain's ring under way.
+// The alliance window's calls ("KuaFuBoss_…") are answered from the scenario's lines and each
+// printed as "alliance <call>". The feats window's calls are answered by the feats service
+// (devserver/FeatsService.h: rank 3 with 120 of 500 points), each printed as "feats <record>".
 // The sky tower's calls are answered by the tower service (devserver/TowerService.h; the tower
 // map 1311 on the mine's map file, the town on the world's first stage), each printed as
 // "tower <record>".
@@ -217,6 +220,7 @@
 #include "devserver/SocialService.h"
 #include "devserver/RewardHallService.h"
 #include "devserver/ReviveService.h"
+#include "devserver/FeatsService.h"
 #include "devserver/TeamService.h"
 #include "devserver/ChatWindowService.h"
 #include "devserver/ChatStripService.h"
@@ -473,6 +477,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::RewardHallService> rewardHall;
     std::unique_ptr<devserver::PayService> payService;
     std::unique_ptr<devserver::ReviveService> revive;
+    std::unique_ptr<devserver::FeatsService> feats;
     try {
         devserver::answerHeartbeats(game);
         devserver::answerProbes(game);
@@ -665,6 +670,20 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 });
             }
+            // The feats rank (devserver/FeatsService.h), each answered call printed ("feats rankup 4").
+            feats = std::make_unique<devserver::FeatsService>(*scripts);
+            scripts->alsoOnCall([f = feats.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                  const devserver::ScriptCall&) {
+                const auto records = f->records();
+                for (; *seen < records.size(); ++*seen) std::printf("feats %s\n", records[*seen].c_str());
+                std::fflush(stdout);
+            });
+            // The alliance window's calls, one line each ("alliance KuaFuBoss_apply_jiemeng(71001)").
+            scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                if (c.function.rfind("KuaFuBoss_", 0) != 0) return;
+                std::printf("alliance %s\n", c.text.c_str());
+                std::fflush(stdout);
+            });
             for (auto& a : scriptAnswers) scripts->answer(std::move(a));
             if (!scriptPushes.empty()) {
                 login->update([pushes = scriptPushes](devserver::LoginOptions& o) {
