@@ -24,7 +24,6 @@
 #include "ui/randomStar/youlitaskdialog.h"
 #include "ui/sbk/zhuanshengsdialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
-#include "ui/tongtiantar/activenpcNormalDialog.h"
 
 namespace {
 
@@ -231,10 +230,10 @@ TEST_F(Supplies, TheTownReturnItemAfterHitsAtMostOncePer10s) {
 }
 
 TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
-    // (The talk window, the activity exchange window, the sky tower's NPC window and the ring
-    // quest's windows, which slide out, are checked with their own tests.)
+    // (The talk window, the activity exchange window, the sky tower's NPC window, the ring
+    // quest's windows and the activity NPC window, which slide out, are checked with their own
+    // tests.)
     std::vector<std::shared_ptr<component::K3Dialog>> dialogs = {
-        ui::tongtiantar::activenpcNormalDialog::getme(),
         ui::sbk::zhuanshengsdialog::getme(),
         ui::mining::miningDialog::getme(),
         ui::randomStar::youlitaskdialog::getme(),
@@ -266,9 +265,9 @@ TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
     mp->checkAutoCloseUI();
     EXPECT_FALSE(shownLater->visible());
     // A closed dialog is not asked.
-    ui::tongtiantar::activenpcNormalDialog::getme()->Close();
+    ui::randomStar::youlitaskdialog::getme()->Close();
     mp->checkAutoCloseUI();
-    EXPECT_EQ(ui::tongtiantar::activenpcNormalDialog::instance(), nullptr);
+    EXPECT_EQ(ui::randomStar::youlitaskdialog::instance(), nullptr);
 }
 
 TEST_F(Supplies, TheStampKeepsATimeMoreThan1000MsAway) {

@@ -104,11 +104,12 @@ TEST_F(GameTables, PlacementsMarkersAndDoors) {
     auto npcs = G::mydb_npcgen_tbl_map->get(101).instanceAs<map::stNpcGenMap>();
     ASSERT_TRUE(npcs);
     EXPECT_EQ(npcs->m_Mapid, 101);
-    ASSERT_EQ(npcs->m_Npcs.size(), 3u);
+    ASSERT_EQ(npcs->m_Npcs.size(), 6u);
     EXPECT_EQ(npcs->m_Npcs[0]->npcid, 500);
     EXPECT_EQ(npcs->m_Npcs[1]->npcid, 503);
     EXPECT_EQ(npcs->m_Npcs[1]->mapx, 35);
     EXPECT_EQ(npcs->m_Npcs[2]->npcid, 703);
+    EXPECT_EQ(npcs->m_Npcs[5]->npcid, 91);
 
     auto marks = G::mydb_minmapGen_tbl_map->get(101).instanceAs<ui::minimap::stMinimapGenMap>();
     ASSERT_TRUE(marks);
@@ -166,7 +167,7 @@ TEST_F(GameTables, MonstersBossesAndRowKeys) {
     EXPECT_EQ(G::mydb_copymap_map->get(301).toString(), "通天塔");
     // Rows without their key cell are left out.
     EXPECT_EQ(G::mydb_drugbuff_map->size(), 6);
-    EXPECT_EQ(G::mydb_activenpc_map->size(), 13);
+    EXPECT_EQ(G::mydb_activenpc_map->size(), 17);
     auto talk = G::mydb_npctalk_map->get(500).instanceAs<creatures::stTalkstruct>();
     ASSERT_TRUE(talk);
     EXPECT_EQ(talk->m_nInterval, 3000);

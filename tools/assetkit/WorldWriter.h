@@ -58,7 +58,9 @@
 //                                                    requests' kfyzApplyList (atlas ui_kfyz), the equipment synthesis's
 //                                                    ui_equipSyndialog (atlas ui_equipSyn),
 //                                                    the ring quest's randomStarTask and
-//                                                    randomStarOver (atlas ui_randomStar)
+//                                                    randomStarOver (atlas ui_randomStar),
+//                                                    the activity NPC's activeNpcDialog
+//                                                    (atlas ui_activenpc)
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase),
