@@ -118,6 +118,9 @@
 // the chains' functions are left out, each chain's ring is sent after every game login, and
 // each answered call is printed as "chain <record>"; the dev call "questchain_complete(<prefix>)"
 // completes the chain's ring under way.
+// The activity NPC window's button calls ("huodong_<name>" and the siege registration
+// "gongchengzhan_baoming", which the sample world answers with reply 2) are printed as
+// "activenpc <call>".
 // The sky tower's calls are answered by the tower service (devserver/TowerService.h; the tower
 // map 1311 on the mine's map file, the town on the world's first stage), each printed as
 // "tower <record>".
@@ -656,6 +659,12 @@ int main(int argc, char** argv) {
                 });
             }
             for (auto& a : scriptAnswers) scripts->answer(std::move(a));
+            // The activity NPC window's button calls ("activenpc <call>").
+            scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                if (c.function.rfind("huodong_", 0) != 0 && c.function != "gongchengzhan_baoming") return;
+                std::printf("activenpc %s\n", c.text.c_str());
+                std::fflush(stdout);
+            });
             if (!scriptPushes.empty()) {
                 login->update([pushes = scriptPushes](devserver::LoginOptions& o) {
                     o.afterGameLogin = [pushes, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {
