@@ -80,6 +80,13 @@
 // 1.3 times. Measured in the sanitizer build on a loaded machine (means of three runs): 421 µs
 // against 424 µs a frame (1.00), and 795 µs against 740 µs a reply once the runs settle (1.07; the
 // first runs of the reply 1.0 to 1.4 ms on the busy machine).
+// The activity NPC window (the kit's layout, no atlas): a row of three buttons shown
+// (BM_ActivityNpcRow: setUIinfo, both descriptions as rich text, the lower one centred, three
+// buttons cloned from template 17 with their captions, scripts and listeners, the old ones
+// disposed) against cloning the same three buttons and setting their captions alone
+// (BM_ActivityNpcClonesAlone); goal within 1.5 times. Measured in the sanitizer build on a loaded
+// machine (means of three runs): 119 µs against 55 µs (2.15: the two rich-text descriptions and
+// the lower one's text bounds are most of the difference; the goal is not met).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -95,6 +102,7 @@
 #include "Game.h"
 #include "KitWindowStage.h"
 #include "assetkit/LayoutWriter.h"
+#include "component/K3Button.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
 #include "component/K3UIManager.h"
@@ -120,6 +128,7 @@
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "questMsg/npcdialog.h"
 #include "ui/randomStar/randomStarDialog.h"
+#include "ui/tongtiantar/activenpcNormalDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
 #include "rt/Text.h"
@@ -797,6 +806,48 @@ void BM_DungeonAwardCellsAlone(benchmark::State& state) {
     strip->removeChildren(0, -1, true);
 }
 
+// The activity NPC window of the kit's layout with row "90": three buttons from template 17.
+std::shared_ptr<ui::tongtiantar::activenpcNormalDialog> activityNpcWindow() {
+    benchsupport::kitWindowStage({"activeNpcDialog"});
+    auto row = rt::Value::newObject();
+    row.set("luaNpcid", rt::Value("90"));
+    row.set("des1", rt::Value("经验副本、装备合成与攻城报名都可以在我这里办理。"));
+    row.set("des2", rt::Value("<font color='#ffe0a0'>攻城报名</font>：行会会长可为本行会报名参加攻城战。"));
+    row.set("des3", rt::Value("经验副本<br>装备合成<br>攻城报名"));
+    row.set("luastr", rt::Value("openUI#fubentiaozhan%openUI#eqsyn_hecheng%sbklua"));
+    mydb_gamecfg::mydb_activenpc_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_activenpc_map->put(rt::Value("90"), row);
+    const auto d = ui::tongtiantar::activenpcNormalDialog::getme();
+    d->setVisible(true);
+    return d;
+}
+
+void BM_ActivityNpcRow(benchmark::State& state) {
+    const auto d = activityNpcWindow();
+    for (auto _ : state) d->setUIinfo("90");
+    if (d->buttons().size() != 3) state.SkipWithError("the row's buttons are not made");
+    d->Close();
+}
+
+void BM_ActivityNpcClonesAlone(benchmark::State& state) {
+    using ui::tongtiantar::activenpcNormalDialog;
+    const auto d = activityNpcWindow();
+    const auto holder = d->getPanel(activenpcNormalDialog::kButtons);
+    const auto tpl = d->getButton(activenpcNormalDialog::kTemplate);
+    const char* captions[] = {"经验副本", "装备合成", "攻城报名"};
+    for (auto _ : state) {
+        holder->removeChildren(0, -1, true);
+        for (const char* c : captions) {
+            auto b = std::make_shared<component::K3Button>(nullptr, "", "atlas");
+            b->clone(tpl);
+            b->setText(c);
+            holder->addChild(b);
+        }
+    }
+    if (holder->numChildren() != 3) state.SkipWithError("the buttons are not made");
+    d->Close();
+}
+
 BENCHMARK(BM_ActivityOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndClones)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefiningLevel);
@@ -829,3 +880,5 @@ BENCHMARK(BM_OfflineTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineTickTextsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineMapList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OfflineMapRowsAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActivityNpcRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActivityNpcClonesAlone)->Unit(benchmark::kMicrosecond);
