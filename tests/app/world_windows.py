@@ -130,7 +130,10 @@ tracker's update slid the window out; and the opening celebration window's
 act 2 with its first claimable reward claimed (its picture is not compared: the reward page is
 taken while its scroll to the claimed row runs, and the map shows through it or not by when its
 tiles came), with the server's record of the claim
-("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row. With
+("event kaifuqingdian_act2(YunCelebrationDialog`2,203)"), whose answer stamped the row; and the
+activity NPC window slid in at NPC 87 (activity npc.png, world_activity_npc.png) over its two
+descriptions and its button panel, whose button's call reached the server
+("activenpc huodong_test(1,2,3)"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -196,7 +199,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "guild storage": ("world_guild_storage.png", r"check: guild storage window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "offline hang-up": ("world_offline_hangup.png", r"check: offline hang-up window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "dungeon": ("world_dungeon.png", r"check: dungeon window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "battle team": ("world_battle_team.png", r"check: battle team window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "activity npc": ("world_activity_npc.png", r"check: activity npc control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3)}
 
 
 def difference_inside(shot, reference, rects):
@@ -410,6 +414,9 @@ def main():
         # The celebration's claim of reward 203 reached the server, whose answer stamped the row.
         assert re.search(r"^event kaifuqingdian_act2\(YunCelebrationDialog`2,203\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: celebration row 1 stamped$", out, re.M), out
+        # The activity NPC's button: its call reached the server.
+        assert re.search(r"^activenpc huodong_test\(1,2,3\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: activity npc sent huodong_test\(1,2,3\)$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]
