@@ -61,7 +61,7 @@ using ui::tongtiantar::activenpcNormalDialog;
 struct Session {
     Session() {
         fuzzsupport::quietSession();
-        for (const char* layout : {"activeNpcDialog", "fbexpdialog", "ui_equipSyndialog"}) fuzzsupport::installLayout(layout);
+        for (const char* layout : {"activeNpcDialog", "fbexpdialog", "ui_equipSyndialog", "ui_sbkchangzhu", "ui_mobaiexpalert"}) fuzzsupport::installLayout(layout);
         // The kit's rows under their "luaNpcid", as the game's table keeps them.
         mydb_gamecfg::mydb_activenpc_map = std::make_shared<starling::utils::HashMap>();
         const auto kit = fuzzsupport::kitTableRows("clientdb_activeNpc", false);

@@ -22,7 +22,6 @@
 #include "ui/randomStar/randomStarOver.h"
 #include "ui/randomStar/weektaskdialog.h"
 #include "ui/randomStar/youlitaskdialog.h"
-#include "ui/sbk/zhuanshengsdialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 namespace {
@@ -231,10 +230,9 @@ TEST_F(Supplies, TheTownReturnItemAfterHitsAtMostOncePer10s) {
 
 TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
     // (The talk window, the activity exchange window, the sky tower's NPC window, the ring
-    // quest's windows and the activity NPC window, which slide out, are checked with their own
-    // tests.)
+    // quest's windows, the activity NPC window and the rebirth sanctuary window, which slide
+    // out, are checked with their own tests.)
     std::vector<std::shared_ptr<component::K3Dialog>> dialogs = {
-        ui::sbk::zhuanshengsdialog::getme(),
         ui::mining::miningDialog::getme(),
         ui::randomStar::youlitaskdialog::getme(),
         ui::randomStar::weektaskdialog::getme(),

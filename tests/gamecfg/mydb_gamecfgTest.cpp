@@ -64,7 +64,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
     EXPECT_EQ(cell((*G::mydb_forging_Array)[1], "success"), "90");
     EXPECT_EQ(cell((*G::mydb_moshi_Array)[0], "name"), "战士饰品");
     // The synthesis products (5, 7 and 10100 to 10110) have been converted; the others wait.
-    ASSERT_EQ(G::mydb_item_base_Array->size(), 386u);
+    ASSERT_EQ(G::mydb_item_base_Array->size(), 394u);
     EXPECT_EQ(cell((*G::mydb_item_base_Array)[0], "name"), "second five");
     EXPECT_EQ(G::mydb_effect_base_Array->size(), 61u);
 

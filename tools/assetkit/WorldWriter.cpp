@@ -70,7 +70,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "ui_equipSyndialog",
                                     "fbexpdialog", "fbInfo", "dailysure",
                                     "randomStarTask", "randomStarOver",
-                                    "activeNpcDialog"};
+                                    "activeNpcDialog",
+                                    "ui_sbkdailog", "ui_sbkchangzhu", "ui_mobaiexpalert", "zhuanshengshandialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -96,7 +97,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_equipSyn",
                                             "ui_copy", "ui_bigpic",
                                             "ui_randomStar",
-                                            "ui_activenpc"};
+                                            "ui_activenpc",
+                                            "ui_sbk"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

@@ -120,7 +120,9 @@
 // completes the chain's ring under way.
 // The activity NPC window's button calls ("huodong_<name>" and the siege registration
 // "gongchengzhan_baoming", which the sample world answers with reply 2) are printed as
-// "activenpc <call>".
+// "activenpc <call>"; the castle siege windows' claims, worship and sanctuary entry
+// ("chengzhu_sys", "ZhuangshenShengdianjinru") as "sbk <call>", and the holder request is
+// answered with the sample world's holder guild.
 // The sky tower's calls are answered by the tower service (devserver/TowerService.h; the tower
 // map 1311 on the mine's map file, the town on the world's first stage), each printed as
 // "tower <record>".
@@ -661,8 +663,13 @@ int main(int argc, char** argv) {
             for (auto& a : scriptAnswers) scripts->answer(std::move(a));
             // The activity NPC window's button calls ("activenpc <call>").
             scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
-                if (c.function.rfind("huodong_", 0) != 0 && c.function != "gongchengzhan_baoming") return;
-                std::printf("activenpc %s\n", c.text.c_str());
+                if (c.function == "chengzhu_sys" || c.function == "ZhuangshenShengdianjinru") {
+                    std::printf("sbk %s\n", c.text.c_str());
+                } else if (c.function.rfind("huodong_", 0) == 0 || c.function == "gongchengzhan_baoming") {
+                    std::printf("activenpc %s\n", c.text.c_str());
+                } else {
+                    return;
+                }
                 std::fflush(stdout);
             });
             if (!scriptPushes.empty()) {

@@ -1,14 +1,26 @@
-// The castle lord window. Only its opening is here so far (the activity NPC's button shows and
-// places it); its layout and content join with the castle siege's windows.
+// The castle lord window (layout "ui_sbkchangzhu"): what its layout holds, and its close button 6.
+// The activity NPC's button shows it and places it at (0, 0).
 #pragma once
 
 #include "component/SingletonDialog.h"
+
+namespace rt {
+class Event;
+}
 
 namespace ui::sbk {
 
 class sbkchengzhu : public component::SingletonDialog<sbkchengzhu> {
 public:
-    sbkchengzhu() : SingletonDialog("sbkchengzhu") {}
+    static constexpr int kCloseBtn = 6;
+
+    sbkchengzhu() : SingletonDialog("ui_sbkchangzhu", kFromLayout) {}
+
+    void LoadokInit() override;
+    void onCloseWin(rt::Event* e);
+
+private:
+    void onCloseTap(rt::Event& e) { onCloseWin(&e); }
 };
 
 }  // namespace ui::sbk

@@ -50,9 +50,9 @@ class ActivityNpc : public shelltest::Shell {
 protected:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_control", "ui_activenpc", "ui_copy", "ui_bigpic", "itemicons", "ui_equipSyn"}, {"adobeblack"});
+        loadKit({"ui_base", "ui_control", "ui_activenpc", "ui_copy", "ui_bigpic", "itemicons", "ui_equipSyn", "ui_sbk"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
-        testsupport::installKitLayout(dir, "activeNpcDialog");
+        for (const char* layout : {"activeNpcDialog", "ui_sbkchangzhu", "ui_mobaiexpalert"}) testsupport::installKitLayout(dir, layout);
         const std::string rows = testsupport::hudKitSource("assets/tables/clientdb_activeNpc.csv") + kTestRows;
         shelltest::loadTable(dir, "clientdb_activeNpc", rows);
         startGame();
