@@ -66,6 +66,7 @@
 #include "ui/randomStar/randomStarDialog.h"
 #include "ui/randomStar/youlitaskdialog.h"
 #include "ui/tongtiantar/TongGetDialog.h"
+#include "ui/tongtiantar/activenpcNormalDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
 #include "ui/equipSyn/equipSynDialog.h"
@@ -396,6 +397,7 @@ const char* WorldCheck::nameOf(int step) {
     case MergedServers: return "merged servers";
     case Alliance: return "alliance";
     case Feats: return "feats";
+    case ActivityNpc: return "activity npc";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -4341,6 +4343,64 @@ void WorldCheck::feats() {
     }
 }
 
+// The activity NPC 87 in town: the hero walks within five cells of it when farther, taps it, and
+// presses the button of its window, whose call the server prints.
+void WorldCheck::activityNpc() {
+    using ui::tongtiantar::activenpcNormalDialog;
+    static constexpr int kNpcType = 87;
+    static constexpr uint32_t kNpc = 2147483675u;  // assets/creatures/world.txt, on (42, 37)
+    static constexpr int kNpcX = 42, kNpcY = 37;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("activity npc (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto& hero = Game::_mainPlayer();
+    if (!hero) return fail("activity npc (no hero)");
+    const auto near = [&] { return std::abs(hero->m_nMapX - kNpcX) < 5 && std::abs(hero->m_nMapY - kNpcY) < 5; };
+    switch (windowPhase_) {
+    case 0: {
+        if (hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
+        if (!near()) {
+            static constexpr std::pair<int, int> kBeside[] = {{42, 40}, {41, 39}, {43, 39}, {40, 40}, {44, 40}};
+            bool walking = false;
+            for (const auto& [x, y] : kBeside)
+                if ((walking = walkAlongPath(x, y))) break;
+            if (!walking) return fail("activity npc (no way to the NPC)");
+        }
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!near() || hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType))) {
+            npc->onTouched();
+        } else {
+            hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
+        }
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto d = activenpcNormalDialog::instance();
+        if (!d || !d->nComplete || !d->visible() || d->x() != 0 || d->buttons().size() != 1 || !shownToStage(d.get())) return;
+        if (!eventPageShot(*d, {activenpcNormalDialog::kUpper, activenpcNormalDialog::kLower, activenpcNormalDialog::kButtons})) return;
+        d->buttons()[0]->onClick();
+        d->closeWin(nullptr);
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        if (activenpcNormalDialog::instance()) return;
+        std::cout << "check: activity npc sent huodong_test(1,2,3)\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
@@ -4814,6 +4874,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return alliance();
     case Feats:
         return feats();
+    case ActivityNpc:
+        return activityNpc();
     case Vip:
         return vip();
     case Recharge:

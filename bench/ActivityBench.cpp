@@ -102,6 +102,13 @@
 // Measured in the sanitizer build on a loaded machine (four runs): 42 to 85 µs against 17 to 35 µs
 // (1.2 to 4.8; the rows' field reading, tag removal and score texts, about 0.5 µs a row, against a
 // reference that moves with the machine's load; the goal is met only on the quieter runs).
+// The activity NPC window (the kit's layout, no atlas): a row of three buttons shown
+// (BM_ActivityNpcRow: setUIinfo, both descriptions as rich text, the lower one centred, three
+// buttons cloned from template 17 with their captions, scripts and listeners, the old ones
+// disposed) against cloning the same three buttons and setting their captions alone
+// (BM_ActivityNpcClonesAlone); goal within 1.5 times. Measured in the sanitizer build on a loaded
+// machine (means of three runs): 119 µs against 55 µs (2.15: the two rich-text descriptions and
+// the lower one's text bounds are most of the difference; the goal is not met).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -117,6 +124,7 @@
 #include "Game.h"
 #include "KitWindowStage.h"
 #include "assetkit/LayoutWriter.h"
+#include "component/K3Button.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
 #include "component/K3UIManager.h"
@@ -147,6 +155,7 @@
 #include "ui/randomStar/randomStarDialog.h"
 #include "ui/randomStar/youlitaskdialog.h"
 #include <pugixml.hpp>
+#include "ui/tongtiantar/activenpcNormalDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
 #include "ui/tongtiantar/weizhiBossinfocell.h"
@@ -964,6 +973,48 @@ void BM_RankLabelsDirect(benchmark::State& state) {
 
 }  // namespace
 
+// The activity NPC window of the kit's layout with row "90": three buttons from template 17.
+std::shared_ptr<ui::tongtiantar::activenpcNormalDialog> activityNpcWindow() {
+    benchsupport::kitWindowStage({"activeNpcDialog"});
+    auto row = rt::Value::newObject();
+    row.set("luaNpcid", rt::Value("90"));
+    row.set("des1", rt::Value("经验副本、装备合成与攻城报名都可以在我这里办理。"));
+    row.set("des2", rt::Value("<font color='#ffe0a0'>攻城报名</font>：行会会长可为本行会报名参加攻城战。"));
+    row.set("des3", rt::Value("经验副本<br>装备合成<br>攻城报名"));
+    row.set("luastr", rt::Value("openUI#fubentiaozhan%openUI#eqsyn_hecheng%sbklua"));
+    mydb_gamecfg::mydb_activenpc_map = std::make_shared<starling::utils::HashMap>();
+    mydb_gamecfg::mydb_activenpc_map->put(rt::Value("90"), row);
+    const auto d = ui::tongtiantar::activenpcNormalDialog::getme();
+    d->setVisible(true);
+    return d;
+}
+
+void BM_ActivityNpcRow(benchmark::State& state) {
+    const auto d = activityNpcWindow();
+    for (auto _ : state) d->setUIinfo("90");
+    if (d->buttons().size() != 3) state.SkipWithError("the row's buttons are not made");
+    d->Close();
+}
+
+void BM_ActivityNpcClonesAlone(benchmark::State& state) {
+    using ui::tongtiantar::activenpcNormalDialog;
+    const auto d = activityNpcWindow();
+    const auto holder = d->getPanel(activenpcNormalDialog::kButtons);
+    const auto tpl = d->getButton(activenpcNormalDialog::kTemplate);
+    const char* captions[] = {"经验副本", "装备合成", "攻城报名"};
+    for (auto _ : state) {
+        holder->removeChildren(0, -1, true);
+        for (const char* c : captions) {
+            auto b = std::make_shared<component::K3Button>(nullptr, "", "atlas");
+            b->clone(tpl);
+            b->setText(c);
+            holder->addChild(b);
+        }
+    }
+    if (holder->numChildren() != 3) state.SkipWithError("the buttons are not made");
+    d->Close();
+}
+
 BENCHMARK(BM_ActivityOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndClones)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefiningLevel);
@@ -1002,3 +1053,5 @@ BENCHMARK(BM_RespawnListTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RespawnLabelsDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RankUpdate50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RankLabelsDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActivityNpcRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActivityNpcClonesAlone)->Unit(benchmark::kMicrosecond);

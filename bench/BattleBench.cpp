@@ -28,6 +28,13 @@
 // through the handler into the tab 47.6 us against decoding it alone 24.6 us (1.93×); the page of
 // four teams through the handler into the list window 30.2 us against decoding it alone 13.5 us
 // (2.24×).
+// The castle siege window (kit layout "ui_sbkdailog", a reward text of 15 entries):
+// BM_SiegeWindowWithRewards builds the window, selects its reward page (the page built, the
+// claim listeners, 15 item cells) and closes it, against BM_SiegeRewardCellsAlone, making the
+// same 15 item cells alone (goal within 1.5×). Measured in the sanitizer build on a loaded
+// machine, medians of three: 2.79 ms against 0.98 ms (2.8×: the window's layout, its two pages
+// and their panels, which the reference leaves out, are most of the difference; the goal is not
+// met).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -62,6 +69,10 @@
 #include "mydb_gamecfg.h"
 #include "ui/lua/LuaScript.h"
 #include "rt/Text.h"
+#include "KitWindowStage.h"
+#include "component/K3Tab.h"
+#include "ui/item/itemboxContainerPanel.h"
+#include "ui/sbk/sbkdialog.h"
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/KfyzShopCom.h"
 #include "ui/sbk/KfyzTeam.h"
@@ -386,6 +397,56 @@ void BM_TeamPageDecodeAlone(benchmark::State& state) {
 
 }  // namespace
 
+// The castle siege window (kit layout "ui_sbkdailog") with a reward text of 15 entries, five a
+// list.
+struct SiegeFolder {
+    SiegeFolder() {
+        benchsupport::kitWindowStage({"ui_sbkdailog"});
+        std::string lists;
+        for (int k = 0; k < 3; ++k) {
+            if (k) lists += "#";
+            for (int i = 0; i < 5; ++i) lists += (i ? "+" : "") + std::to_string(10450 + k * 5 + i % 5) + "=" + std::to_string(i + 1);
+        }
+        const auto texts = assetkit::GlobalTextWriter::fromSource("{\"sbkreward\": {\"0\": \"" + lists + "\"}}");
+        starling::utils::BdfManager::resetGlobalString();
+        starling::utils::AssetManager::getme()->addByteArray(
+            "string", std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(texts)));
+        starling::utils::BdfManager::setGlobalString("string");
+    }
+};
+
+void BM_SiegeWindowWithRewards(benchmark::State& state) {
+    SiegeFolder f;
+    int cells = 0;
+    for (auto _ : state) {
+        auto d = ui::sbk::sbkdialog::getme();
+        d->setVisible(true);
+        d->getTab(ui::sbk::sbkdialog::kTab)->setSelectIndex(1);
+        cells = 0;
+        for (int id : ui::sbk::sbkdialog::kListPanels)
+            for (int i = 0; i < d->getPanel(id)->numChildren(); ++i)
+                cells += std::dynamic_pointer_cast<ui::item::itembox>(d->getPanel(id)->getChildAt(i)) ? 1 : 0;
+        d->Close();
+    }
+    if (cells != 15) state.SkipWithError("the reward page holds another number of cells");
+}
+
+void BM_SiegeRewardCellsAlone(benchmark::State& state) {
+    SiegeFolder f;
+    const auto strip = std::make_shared<starling::display::Sprite>();
+    for (auto _ : state) {
+        strip->removeChildren(0, -1, true);
+        for (int i = 0; i < 15; ++i) {
+            auto cell = std::make_shared<ui::item::itembox>(ui::item::itemboxContainerPanel::TYPE_RAPE);
+            cell->isShowOpera = false;
+            cell->setItemIdandCount(10450 + i, i % 5 + 1, 0, 0, 0);
+            cell->setPosition((i % 2) * 108 + 44, (i / 2) * 88 + 52);
+            strip->addChild(cell);
+        }
+    }
+    strip->removeChildren(0, -1, true);
+}
+
 BENCHMARK(BM_BattleHallBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleLayoutAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountUpFrames)->Unit(benchmark::kMicrosecond);
@@ -396,6 +457,8 @@ BENCHMARK(BM_ShopGridBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopCellsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopItemsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeamInfoIntoTab)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SiegeWindowWithRewards)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SiegeRewardCellsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeamInfoDecodeAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeamPageIntoList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeamPageDecodeAlone)->Unit(benchmark::kMicrosecond);

@@ -157,7 +157,10 @@ to ask (alliance.png, world_alliance.png) over the window, whose first row's req
 recorded ("alliance KuaFuBoss_apply_jiemeng(71001)"); and the feats window the main screen's
 feats button opened on the sample server's rank 3 with the points of one rank-up (feats.png,
 world_feats.png) over the window, whose rank-up the server recorded ("feats rankup 4") before its
-refreshed data showed the next rank. With
+refreshed data showed the next rank; and the
+activity NPC window slid in at NPC 87 (activity npc.png, world_activity_npc.png) over its two
+descriptions and its button panel, whose button's call reached the server
+("activenpc huodong_test(1,2,3)"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -231,7 +234,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "activity map": ("world_activity_map.png", r"check: activity map window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "merged servers": ("world_merged_servers.png", r"check: merged servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
-         "feats": ("world_feats.png", r"check: feats window at (-?\d+),(-?\d+),(\d+),(\d+)", 1)}
+         "feats": ("world_feats.png", r"check: feats window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "activity npc": ("world_activity_npc.png", r"check: activity npc control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3)}
 
 
 def difference_inside(shot, reference, rects):
@@ -471,6 +475,9 @@ def main():
         # The feats rank-up the server granted, and its refreshed data.
         assert re.search(r"^feats rankup 4$", log, re.M), log[-3000:]
         assert re.search(r"^check: feats rank up 20/700$", out, re.M), out
+        # The activity NPC's button: its call reached the server.
+        assert re.search(r"^activenpc huodong_test\(1,2,3\)$", log, re.M), log[-3000:]
+        assert re.search(r"^check: activity npc sent huodong_test\(1,2,3\)$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -19,9 +19,12 @@
 #include "ui/control.h"
 #include "ui/randomStar/randomStarDialog.h"
 #include "ui/randomStar/randomStarOver.h"
+#include "ui/randomStar/weektaskdialog.h"
+#include "ui/randomStar/youlitaskdialog.h"
 #include "ui/sbk/zhuanshengsdialog.h"
-#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/tongtiantar/activenpcNormalDialog.h"
+#include "ui/mining/miningDialog.h"
+#include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
 namespace {
 
@@ -227,43 +230,17 @@ TEST_F(Supplies, TheTownReturnItemAfterHitsAtMostOncePer10s) {
     }
 }
 
-TEST_F(Supplies, NpcDialogsHideOnceTheCharacterWalked6CellsAway) {
-    // (The talk window, the activity exchange window, the sky tower's NPC window and the ring,
-    // weekly, travel and mining quests' windows, which slide out, are checked with their own
-    // tests.)
-    std::vector<std::shared_ptr<component::K3Dialog>> dialogs = {
-        ui::tongtiantar::activenpcNormalDialog::getme(),
-        ui::sbk::zhuanshengsdialog::getme(),
-    };
-    for (const auto& d : dialogs) d->setVisible(true);  // shown at (20, 20)
-    auto closing = ui::tongtiantar::activenpcNormalDialog::getme();
-    closing->isclosing = true;
-    auto shownLater = ui::sbk::zhuanshengsdialog::getme();
-
-    // 5 cells off on both axes: all stay.
-    mp->set_m_nNewMapX(25);
-    mp->set_m_nNewMapY(15);
-    shownLater->setVisible(true);  // shown again here, at (25, 15)
-    mp->checkAutoCloseUI();
-    for (const auto& d : dialogs) EXPECT_TRUE(d->visible()) << d->DialogName();
-
-    // 6 in x from (20, 20): every dialog shown there hides, but the closing one; the one shown
-    // at (25, 15) stays.
-    mp->set_m_nNewMapX(26);
-    mp->set_m_nNewMapY(17);
-    mp->checkAutoCloseUI();
-    for (const auto& d : dialogs) {
-        const bool stays = d == closing || d == shownLater;
-        EXPECT_EQ(d->visible(), stays) << d->DialogName();
-    }
-    // 6 in y from there.
-    mp->set_m_nNewMapY(21);
-    mp->checkAutoCloseUI();
-    EXPECT_FALSE(shownLater->visible());
-    // A closed dialog is not asked.
-    ui::tongtiantar::activenpcNormalDialog::getme()->Close();
+TEST_F(Supplies, TheWalkCheckOfTheNpcWindowsBuildsNone) {
+    // Every NPC window the walk checks slides out by its own distance check, tested with the
+    // window; the walk itself asks only the windows there are.
+    mp->set_m_nNewMapX(40);
+    mp->set_m_nNewMapY(40);
     mp->checkAutoCloseUI();
     EXPECT_EQ(ui::tongtiantar::activenpcNormalDialog::instance(), nullptr);
+    EXPECT_EQ(ui::sbk::zhuanshengsdialog::instance(), nullptr);
+    EXPECT_EQ(ui::mining::miningDialog::instance(), nullptr);
+    EXPECT_EQ(ui::randomStar::youlitaskdialog::instance(), nullptr);
+    EXPECT_EQ(ui::randomStar::weektaskdialog::instance(), nullptr);
 }
 
 TEST_F(Supplies, TheStampKeepsATimeMoreThan1000MsAway) {

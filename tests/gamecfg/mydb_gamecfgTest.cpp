@@ -64,7 +64,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
     EXPECT_EQ(cell((*G::mydb_forging_Array)[1], "success"), "90");
     EXPECT_EQ(cell((*G::mydb_moshi_Array)[0], "name"), "战士饰品");
     // The synthesis products (5, 7 and 10100 to 10110) have been converted; the others wait.
-    ASSERT_EQ(G::mydb_item_base_Array->size(), 398u);
+    ASSERT_EQ(G::mydb_item_base_Array->size(), 406u);
     EXPECT_EQ(cell((*G::mydb_item_base_Array)[0], "name"), "second five");
     EXPECT_EQ(G::mydb_effect_base_Array->size(), 61u);
 
@@ -104,12 +104,13 @@ TEST_F(GameTables, PlacementsMarkersAndDoors) {
     auto npcs = G::mydb_npcgen_tbl_map->get(101).instanceAs<map::stNpcGenMap>();
     ASSERT_TRUE(npcs);
     EXPECT_EQ(npcs->m_Mapid, 101);
-    ASSERT_EQ(npcs->m_Npcs.size(), 6u);
+    ASSERT_EQ(npcs->m_Npcs.size(), 11u);
     EXPECT_EQ(npcs->m_Npcs[0]->npcid, 500);
     EXPECT_EQ(npcs->m_Npcs[1]->npcid, 503);
     EXPECT_EQ(npcs->m_Npcs[1]->mapx, 35);
     EXPECT_EQ(npcs->m_Npcs[2]->npcid, 703);
     EXPECT_EQ(npcs->m_Npcs[5]->npcid, 99);
+    EXPECT_EQ(npcs->m_Npcs[8]->npcid, 91);
 
     auto marks = G::mydb_minmapGen_tbl_map->get(101).instanceAs<ui::minimap::stMinimapGenMap>();
     ASSERT_TRUE(marks);
@@ -167,7 +168,7 @@ TEST_F(GameTables, MonstersBossesAndRowKeys) {
     EXPECT_EQ(G::mydb_copymap_map->get(301).toString(), "通天塔");
     // Rows without their key cell are left out.
     EXPECT_EQ(G::mydb_drugbuff_map->size(), 6);
-    EXPECT_EQ(G::mydb_activenpc_map->size(), 13);
+    EXPECT_EQ(G::mydb_activenpc_map->size(), 17);
     auto talk = G::mydb_npctalk_map->get(500).instanceAs<creatures::stTalkstruct>();
     ASSERT_TRUE(talk);
     EXPECT_EQ(talk->m_nInterval, 3000);

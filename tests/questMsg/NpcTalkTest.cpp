@@ -102,7 +102,8 @@ protected:
         loadKit({"ui_base", "itemicons", "ui_bag", "ui_npctalk", "ui_randomStar", "ui_active", "ui_merchant"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
         for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog", "fbexpdialog",
-                                  "randomStarTask", "randomStarOver", "ui_weektaskdialog", "ui_youlidialog", "mining", "ui_ymynpc", "merchant"})
+                                  "randomStarTask", "randomStarOver", "ui_weektaskdialog", "ui_youlidialog", "mining", "ui_ymynpc", "merchant",
+                                  "activeNpcDialog", "zhuanshengshandialog"})
             testsupport::installKitLayout(dir, layout);
         shelltest::loadTable(dir, "clientdb_taskNpc_talk", kFunctions);
         shelltest::loadTable(dir, "mydb_npcgen_tbl", kPlaces);

@@ -149,6 +149,7 @@ protected:
         testsupport::installKitLayout(dir, "dailysure");
         testsupport::installKitLayout(dir, "fbexpdialog");
         testsupport::installKitLayout(dir, "consignSales");
+        testsupport::installKitLayout(dir, "ui_sbkdailog");
         testsupport::installKitLayout(dir, "guildDialog");
         testsupport::installKitLayout(dir, "guild2Dialog");
         testsupport::installKitLayout(dir, "newTipDialog");

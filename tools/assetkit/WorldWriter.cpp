@@ -80,7 +80,9 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "actRankInfo", "ui_duobaoDialog", "ui_zhengfengDialog", "ui_yuanbaojianianhuaDialog",
                                     "ui_ymynpc", "yanmoyu",
                                     "ui_alliance",
-                                    "exploit", "gm"};
+                                    "exploit", "gm",
+                                    "activeNpcDialog",
+                                    "ui_sbkdailog", "ui_sbkchangzhu", "ui_mobaiexpalert", "zhuanshengshandialog"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -110,7 +112,9 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_copy", "ui_bigpic",
                                             "ui_randomStar",
                                             "ui_alliance",
-                                            "ui_system"};
+                                            "ui_system",
+                                            "ui_activenpc",
+                                            "ui_sbk"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

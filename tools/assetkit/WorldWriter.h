@@ -61,7 +61,9 @@
 //                                                    randomStarOver (atlas ui_randomStar), the
 //                                                    alliance window's ui_alliance (atlas
 //                                                    ui_alliance), the feats window's exploit and
-//                                                    the game-master console's gm (atlas ui_system)
+//                                                    the game-master console's gm (atlas ui_system),
+//                                                    the activity NPC's activeNpcDialog
+//                                                    (atlas ui_activenpc)
 //   assets/fonts/adobeblack_0.png, adobeblack.fnt    the bitmap font, also under assets/fonts/4096/,
 //                                                    holding every glyph of the world's names
 //   assets/audio/bgsound_login.mp3, bgsound_openDoor.mp3, sound_sys_buy.mp3 (the shop's purchase),

@@ -122,6 +122,11 @@
 // The alliance window's calls ("KuaFuBoss_…") are answered from the scenario's lines and each
 // printed as "alliance <call>". The feats window's calls are answered by the feats service
 // (devserver/FeatsService.h: rank 3 with 120 of 500 points), each printed as "feats <record>".
+// The activity NPC window's button calls ("huodong_<name>" and the siege registration
+// "gongchengzhan_baoming", which the sample world answers with reply 2) are printed as
+// "activenpc <call>"; the castle siege windows' claims, worship and sanctuary entry
+// ("chengzhu_sys", "ZhuangshenShengdianjinru") as "sbk <call>", and the holder request is
+// answered with the sample world's holder guild.
 // The sky tower's calls are answered by the tower service (devserver/TowerService.h; the tower
 // map 1311 on the mine's map file, the town on the world's first stage), each printed as
 // "tower <record>".
@@ -685,6 +690,17 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             });
             for (auto& a : scriptAnswers) scripts->answer(std::move(a));
+            // The activity NPC window's button calls ("activenpc <call>").
+            scripts->alsoOnCall([](devserver::GameConnection&, const devserver::ScriptCall& c) {
+                if (c.function == "chengzhu_sys" || c.function == "ZhuangshenShengdianjinru") {
+                    std::printf("sbk %s\n", c.text.c_str());
+                } else if (c.function.rfind("huodong_", 0) == 0 || c.function == "gongchengzhan_baoming") {
+                    std::printf("activenpc %s\n", c.text.c_str());
+                } else {
+                    return;
+                }
+                std::fflush(stdout);
+            });
             if (!scriptPushes.empty()) {
                 login->update([pushes = scriptPushes](devserver::LoginOptions& o) {
                     o.afterGameLogin = [pushes, before = std::move(o.afterGameLogin)](devserver::GameConnection& c) {

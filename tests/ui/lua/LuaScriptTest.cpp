@@ -425,6 +425,7 @@ TEST_F(Bridge, WindowsKnownByName) {
     testsupport::installKitLayout(dir, "ui_chong");
     testsupport::installKitLayout(dir, "offlinedialog");
     testsupport::installKitLayout(dir, "celebration");
+    testsupport::installKitLayout(dir, "ui_sbkdailog");
     struct Row {
         std::string str;
         std::function<void()> setup;
@@ -470,7 +471,7 @@ TEST_F(Bridge, WindowsKnownByName) {
         {"opendialog`sbkdialog", [] { Game::mainPlayer()->set_m_nLevel(39); },
          [] { return !sbk::sbkdialog::instance(); }, false, {}, false},
         {"opendialog`sbkdialog", [] { Game::mainPlayer()->set_m_nLevel(40); },
-         [] { return sbk::sbkdialog::instance() != nullptr; }, true, {}, true},
+         [] { return sbk::sbkdialog::instance() != nullptr; }, true, {"gongchengzhan_huanghuiname(sbkdialog`1)"}, true},
         // Wings: the key "11" must be open; a window whose building throws shows the alert.
         {"opendialog`shenyidialog_t", none, [] { return !godwing::shenyiDialog::instance(); }, false, {}, false},
         {"opendialog`shenyidialog_t", [] { control::getme()->openBtnindexLst = {"11"}; },
