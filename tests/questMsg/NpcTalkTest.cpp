@@ -101,7 +101,7 @@ protected:
         Shell::SetUp();
         loadKit({"ui_base", "itemicons", "ui_bag", "ui_npctalk", "ui_randomStar"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
-        for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog", "fbexpdialog",
+        for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog", "fbexpdialog", "seafantasy",
                                   "randomStarTask", "randomStarOver"})
             testsupport::installKitLayout(dir, layout);
         shelltest::loadTable(dir, "clientdb_taskNpc_talk", kFunctions);

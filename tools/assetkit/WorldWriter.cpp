@@ -69,7 +69,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "offlinedialog", "levelupItems", "commingsoondialog",
                                     "ui_equipSyndialog",
                                     "fbexpdialog", "fbInfo", "dailysure",
-                                    "randomStarTask", "randomStarOver"};
+                                    "randomStarTask", "randomStarOver",
+                                    "seafantasy", "canghaishop", "canghaihuanjing"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -94,7 +95,7 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_offline", "ui_leveupgift",
                                             "ui_equipSyn",
                                             "ui_copy", "ui_bigpic",
-                                            "ui_randomStar"};
+                                            "ui_randomStar", "ui_seafantasy"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};
