@@ -40,6 +40,7 @@ protected:
         Shell::SetUp();
         testsupport::installKitLayout(dir, "fbInfo");
         testsupport::installActivityMapLayouts(dir, true);
+        testsupport::installKitLayout(dir, "canghaihuanjing");
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);
@@ -125,7 +126,9 @@ TEST_F(Replies, PassThroughCases) {
         {"52 without the sea dialog", [this] { hud->getPanel(233)->setVisible(true); }, "52+a",
          [this] {
              EXPECT_FALSE(hud->getPanel(233)->visible());
-             EXPECT_EQ(ui::seafantasy::CanghaiDialog::getme()->m_calls, std::vector<std::string>{"setOpenInfo 52 a"});
+             // Made by the reply; on a map without a sea-realm row it takes no open data.
+             ASSERT_TRUE(ui::seafantasy::CanghaiDialog::instance());
+             EXPECT_EQ(ui::seafantasy::CanghaiDialog::instance()->m_iType, ui::seafantasy::CanghaiDialog::TYEP_NONE);
          }},
         {"52 with it",
          [this] {
@@ -135,7 +138,7 @@ TEST_F(Replies, PassThroughCases) {
          "52+a",
          [this] {
              EXPECT_TRUE(hud->getPanel(233)->visible());
-             EXPECT_EQ(ui::seafantasy::CanghaiDialog::getme()->m_calls, std::vector<std::string>{"setOpenInfo 52 a"});
+             EXPECT_TRUE(ui::seafantasy::CanghaiDialog::instance());
          }},
         {"64 to 67 without the battle panel", [] {}, "64+1",
          [] { EXPECT_FALSE(ui::sbk::KfyzFighting::instance()); }},

@@ -82,7 +82,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "ui_alliance",
                                     "exploit", "gm",
                                     "activeNpcDialog",
-                                    "ui_sbkdailog", "ui_sbkchangzhu", "ui_mobaiexpalert", "zhuanshengshandialog"};
+                                    "ui_sbkdailog", "ui_sbkchangzhu", "ui_mobaiexpalert", "zhuanshengshandialog",
+                                    "seafantasy", "canghaishop", "canghaihuanjing"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
@@ -114,7 +115,8 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_alliance",
                                             "ui_system",
                                             "ui_activenpc",
-                                            "ui_sbk"};
+                                            "ui_sbk",
+                                            "ui_seafantasy"};
 // The wing pictures' packages (textures/wingimg_<icon>.json), and those served only.
 constexpr int kWingIcons[] = {100001, 100002, 100003};
 constexpr int kServedWingIcons[] = {100002};

@@ -135,6 +135,9 @@
 // contest's time every second), a travel
 // call out of it the town's stage (unless the auto-play service serves travel), each record
 // printed as "activitymap <record>".
+// The sea realm's calls are answered by the sea realm service (devserver/SeaRealmService.h; its
+// maps 201 to 203 on the mine's map file, the town on the world's first stage), each printed as
+// "sea <record>".
 // The offline hang-up's calls are answered by the hang-up service (devserver/OfflineService.h),
 // each printed as "offline <call>"; a start is followed by a battle result.
 // The solo dungeons' calls are answered by the dungeon service (devserver/DungeonService.h; the
@@ -210,6 +213,7 @@
 #include "devserver/TradeService.h"
 #include "devserver/QuestTrackerService.h"
 #include "devserver/NpcTalkService.h"
+#include "devserver/SeaRealmService.h"
 #include "devserver/TowerService.h"
 #include "devserver/OfflineService.h"
 #include "devserver/DungeonService.h"
@@ -471,6 +475,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::NpcTalkService> npcTalks;
     std::unique_ptr<devserver::TowerService> towers;
     std::unique_ptr<devserver::ActivityMapService> activityMaps;
+    std::unique_ptr<devserver::SeaRealmService> seaRealm;
     std::unique_ptr<devserver::OfflineService> offline;
     std::unique_ptr<devserver::DungeonService> dungeons;
     std::unique_ptr<devserver::QuestChainService> questChains;
@@ -823,6 +828,23 @@ int main(int argc, char** argv) {
                                                                                                const devserver::ScriptCall&) {
                     const auto records = a->records();
                     for (; *seen < records.size(); ++*seen) std::printf("activitymap %s\n", records[*seen].c_str());
+                    std::fflush(stdout);
+                });
+            }
+            // The sea realm's calls (devserver/SeaRealmService.h): its maps on the mine's map file,
+            // each call printed as answered ("sea records", "sea enter 1,1").
+            {
+                devserver::SeaRealmScript sea;
+                if (!worldOptions.stagesAfterLogin.empty()) sea.town = worldOptions.stagesAfterLogin.front();
+                sea.fileId = 2;
+                sea.x = 9;
+                sea.y = 9;
+                seaRealm = std::make_unique<devserver::SeaRealmService>(
+                    *scripts, sea, [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); });
+                scripts->alsoOnCall([r = seaRealm.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                           const devserver::ScriptCall&) {
+                    const auto records = r->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("sea %s\n", records[*seen].c_str());
                     std::fflush(stdout);
                 });
             }

@@ -1,28 +1,89 @@
-// The sea instance dialog. Only what the main screen's replies call is here so far: the calls are
-// recorded until the dialog joins with its feature.
+// The sea realm's panel inside the realm (layout "canghaihuanjing"), at the screen's left edge. It
+// takes the current map's row of the sea-realm table when it is built: realm maps (type 0) show
+// group 30 with the description, the reward cell and its state (claim 23, leave 16, the claimed
+// mark 22), dungeon maps (type 1) group 31 with their own description and leave button 34. Both
+// show the title, the progress "(a/b)" after its caption, a count-down after its caption, the
+// picture 50 and the bag button 19, which centres the bag and asks for its portable shop. The main
+// screen hands it its replies 52 (open data), 54 (progress) and 53 (reward state). The arrow 6
+// and, while out, the touch area 48 slide the body 1 out of view to the left and back.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "rt/Value.h"
+
+namespace rt {
+class Event;
+}
+namespace ui::item {
+class itembox;
+}
 
 namespace ui::seafantasy {
 
 class CanghaiDialog : public component::SingletonDialog<CanghaiDialog> {
 public:
-    CanghaiDialog() : SingletonDialog("CanghaiDialog") {}
-    // The reply's fields (all of them, field 0 included).
-    void setOpenInfo(const std::vector<std::string>& fields) { record(__func__, fields); }
-    void showCanghaiOver(const std::vector<std::string>& fields) { record(__func__, fields); }
-    void setDoingInfo(const std::vector<std::string>& fields) { record(__func__, fields); }
-    void record(const char* name, const std::vector<std::string>& fields) {
-        std::string line = name;
-        for (const auto& f : fields) line += " " + f;
-        m_calls.push_back(std::move(line));
-    }
-    // The calls above, oldest first: the member's name and its arguments, space-separated.
-    std::vector<std::string> m_calls;
+    static constexpr int TYPE_CANGHAI = 0;
+    static constexpr int TYPE_FB = 1;
+    static constexpr int TYEP_NONE = -1;
+    static constexpr int ITEM_WIDTH = 66;
+    static constexpr int ITEM_HEIGHT = 66;
+    static constexpr int CANGHAI_CAN = 0;
+    static constexpr int CANGHAI_CANT = 1;
+    static constexpr int CANGHAI_GOT = 2;
+    static constexpr int FB_OVER = 0;
+    static constexpr int FB_DOING = 1;
+    // The slide of the body (ms).
+    static constexpr int kMoveMs = 150;
+
+    CanghaiDialog();
+
+    void LoadokInit() override;
+    void dispose() override;
+
+    // The main screen's reply fields (field 0 the reply number).
+    void setOpenInfo(const std::vector<std::string>& fields);
+    void setDoingInfo(const std::vector<std::string>& fields);
+    void showCanghaiOver(const std::vector<std::string>& fields);
+    // "<item id>=<count>=<binding>"; empty changes nothing.
+    void setReward(const std::string& text);
+    void setCanghaiState(int state);
+
+    // One turn of the count-down.
+    void onEnterFrame();
+    // Whether the count-down is registered with the stage timer service.
+    bool countingDown() const;
+
+    int m_iType = TYEP_NONE;
+    bool m_bShow = true;
+    rt::Value m_tbl = rt::Value::null();
+    std::shared_ptr<item::itembox> m_cItem;
+    double m_residueTime = 0;
+    double m_beginTime = 0;
+
+private:
+    void setType();
+    void showCanghai(const std::vector<std::string>& fields);
+    void showCanghaiDoing(const std::vector<std::string>& fields);
+    void onCanghaiOut(rt::Event& e);
+    void onCanghaiGet(rt::Event& e);
+    void onBag(rt::Event& e);
+    void showFb(const std::vector<std::string>& fields);
+    void showFbDoing(const std::vector<std::string>& fields);
+    void setFbState(int state);
+    void onFbOut(rt::Event& e);
+    void onMove(rt::Event& e);
+    void onMoveOutEnd();
+    void showTime(double seconds);
+    void removeCountDown();
+    void initBtn(const std::vector<int>& ids);
+    void setProgress(const std::vector<std::string>& fields);
+    void setShown(int id, bool on);
+    void setRich(int id, const std::string& text);
+    void askLeave(const char* function);
 };
 
 }  // namespace ui::seafantasy
