@@ -8,7 +8,8 @@
 // window's replies 1, 5 and 8 (its boss and red-packet pages built), the alliance window's
 // replies 1, 2, 3 and 5 and any other (on the tab of byte 1's bits 0 and 1), or a main screen
 // reply of the function icons: a configuration, an open list, a deletion or a summary, of the
-// daily activities: 22, 23, 24, 32, 34, a match notice 63, the full-package gift 51, or the start
+// daily activities: 22, 23, 24, 32, 34, a match notice 63, the full-package gift 51, the battle
+// score board's 64 to 67 (the board on screen), or the start
 // of a fly button's route link, whose text the indicator's fly button runs); byte 1: bit 7
 // whether a map change is under way, bit 6 whether the player walks, bit 5 and bit 4 whether
 // the text goes to the fly buttons' excuteScript or XFX_Move instead of the dispatcher, bit 3
@@ -65,6 +66,7 @@
 #include "ui/control.h"
 #include "ui/guild/guildDialog.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/sbk/KfyzFighting.h"
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/kf_sbkdialog.h"
 
@@ -136,12 +138,23 @@ const char* const kPrefixes[] = {
     "opendialog`allianceDialog`3+",
     "opendialog`allianceDialog`5+",
     "opendialog`allianceDialog`",
+    // The battle map's score board: scores, the kill count, an achievement and the result.
+    "opendialog`control`64+",
+    "opendialog`control`65+",
+    "opendialog`control`66+",
+    "opendialog`control`67+",
 };
 
 // Whether the prefix is one of the guild window's replies.
 bool guildReply(std::string_view prefix) { return prefix.rfind("opendialog`guildDialog`", 0) == 0; }
 // Whether the prefix is one of the alliance window's replies.
 bool allianceReply(std::string_view prefix) { return prefix.rfind("opendialog`allianceDialog`", 0) == 0; }
+// Whether the prefix is one of the battle score board's replies.
+bool boardReply(std::string_view prefix) {
+    for (const char* r : {"opendialog`control`64+", "opendialog`control`65+", "opendialog`control`66+", "opendialog`control`67+"})
+        if (prefix == r) return true;
+    return false;
+}
 
 constexpr size_t flyRoute() {
     for (size_t i = 0; i < std::size(kPrefixes); ++i)
@@ -224,7 +237,7 @@ struct Setup {
         rt::FileRoots::set(roots);
         // The main screen's layout, from the kit's source.
         std::filesystem::create_directories(roots.application + "/assets/ui");
-        for (const char* layout : {"control", "kfyzdailog", "kfyzMatching", "downloadTip", "guildDialog", "ui_alliance"})
+        for (const char* layout : {"control", "kfyzdailog", "kfyzMatching", "downloadTip", "guildDialog", "ui_alliance", "kfyzFighting"})
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        roots.application + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
@@ -294,6 +307,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         alliance->isCanAlliance();
     }
+    // The board on screen, its frame step and banner running between the two runs.
+    if (boardReply(prefix)) ui::sbk::KfyzFighting::getme()->setVisible(true);
     using ui::lua::LuaScript;
     const auto run = [&] {
         if (data[0] % std::size(kPrefixes) == kFlyRoute) {
@@ -309,6 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     try {
         run();
+        if (boardReply(prefix)) setup.driver.turn(400);  // the banner slides in
         run();  // again, on what the first run left
         Kelb_Main::ClientMapchangeComplete = true;
         LuaScript::Do_delayUIMsg();
@@ -340,6 +356,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto dialog = d.instanceAs<component::K3Dialog>()) dialog->Close();
     if (auto d = ui::LuaDialog::instance()) d->Close();
     LuaScript::toSelectServer();
+    if (auto b = ui::sbk::KfyzFighting::instance()) b->Close();
     if (auto w = ui::sbk::KfyzMatching::instance()) {
         w->stop();
         w->Close();

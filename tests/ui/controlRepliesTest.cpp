@@ -41,6 +41,7 @@ protected:
         testsupport::installKitLayout(dir, "fbInfo");
         testsupport::installActivityMapLayouts(dir, true);
         testsupport::installKitLayout(dir, "canghaihuanjing");
+        testsupport::installKitLayout(dir, "kfyzFighting");
         Kelb_Main::ClientMapchangeComplete = true;
         hud = control::getme();
         stage.root()->addChild(hud);
@@ -143,7 +144,11 @@ TEST_F(Replies, PassThroughCases) {
         {"64 to 67 without the battle panel", [] {}, "64+1",
          [] { EXPECT_FALSE(ui::sbk::KfyzFighting::instance()); }},
         {"66 with it", [] { ui::sbk::KfyzFighting::getme(); }, "66+9",
-         [] { EXPECT_EQ(ui::sbk::KfyzFighting::getme()->m_calls, std::vector<std::string>{"addKillAch 66 9"}); }},
+         [] {
+             const auto& waiting = ui::sbk::KfyzFighting::getme()->m_skillAchs;
+             ASSERT_EQ(waiting.size(), 1u);
+             EXPECT_EQ(waiting.front(), (std::vector<std::string>{"66", "9"}));
+         }},
         // Out of instance mode before the map interface is applied again, or it would keep all.
         {"40", [this] {
              hud->isCopy = true;

@@ -83,14 +83,15 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "exploit", "gm",
                                     "activeNpcDialog",
                                     "ui_sbkdailog", "ui_sbkchangzhu", "ui_mobaiexpalert", "zhuanshengshandialog",
-                                    "seafantasy", "canghaishop", "canghaihuanjing"};
+                                    "seafantasy", "canghaishop", "canghaihuanjing",
+                                    "kfyzFighting"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",
                                             "ui_godfurnace",     "ui_moshi",   "ui_godwing", "ui_mail",    "ui_rank",
                                             "ui_herosummon",     "ui_lianti",  "ui_itemshowpanel", "ui_team",
                                             "ui_rewardHall", "ui_shop", "ui_wonderful", "ui_bag", "ui_active", "ui_yunOpenSer", "ui_chong", "ui_bossChallenge", "ui_treasure",
-                                            "ui_vip", "ui_topup", "ui_kfyz",
+                                            "ui_vip", "ui_topup", "ui_kfyz", "ui_kfyzfight",
                                             "ui_chat",
                                             "ui_hero",
                                             "ui_forging",
