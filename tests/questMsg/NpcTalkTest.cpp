@@ -102,7 +102,7 @@ protected:
         loadKit({"ui_base", "itemicons", "ui_bag", "ui_npctalk", "ui_randomStar", "ui_active"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
         for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog", "fbexpdialog",
-                                  "randomStarTask", "randomStarOver", "ui_ymynpc"})
+                                  "randomStarTask", "randomStarOver", "ui_ymynpc", "ui_jlsd"})
             testsupport::installKitLayout(dir, layout);
         shelltest::loadTable(dir, "clientdb_taskNpc_talk", kFunctions);
         shelltest::loadTable(dir, "mydb_npcgen_tbl", kPlaces);
