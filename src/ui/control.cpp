@@ -284,7 +284,12 @@ void control::special_mapUI_Fun(const rt::Value& given) {
     map->setHidePlayerExploit(isOne("param12"));
     map->setHidePlayerHeadTop(isOne("param13"));
     if (switchOn(data, "param14") || switchOn(data, "param15")) showWindow<seafantasy::CanghaiDialog>();
-    if (switchOn(data, "param16")) showWindow<jialanshengdian::jialanshendianPanel>();
+    // The sanctuary's panel goes with its map.
+    if (switchOn(data, "param16")) {
+        showWindow<jialanshengdian::jialanshendianPanel>();
+    } else {
+        closeIfOpen<jialanshengdian::jialanshendianPanel>();
+    }
     if (switchOn(data, "param17")) {
         const auto& mp = Game::mainPlayer();
         showIf(getButton(kAllianceBtn), mp && mp->m_nGuildID > 0);

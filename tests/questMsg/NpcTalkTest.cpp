@@ -103,7 +103,7 @@ protected:
         testsupport::installHudLayout(dir);
         for (const char* layout : {"questdialog", "forging", "ui_bossChallengedialog", "transferm", "ui_lymg_npc", "tartongtianDialog", "fbexpdialog",
                                   "randomStarTask", "randomStarOver", "ui_weektaskdialog", "ui_youlidialog", "mining", "ui_ymynpc", "merchant",
-                                  "activeNpcDialog", "zhuanshengshandialog", "seafantasy"})
+                                  "activeNpcDialog", "zhuanshengshandialog", "seafantasy", "ui_jlsd"})
             testsupport::installKitLayout(dir, layout);
         shelltest::loadTable(dir, "clientdb_taskNpc_talk", kFunctions);
         shelltest::loadTable(dir, "mydb_npcgen_tbl", kPlaces);

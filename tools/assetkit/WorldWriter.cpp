@@ -84,7 +84,8 @@ constexpr const char* kLayouts[] = {"server",     "selectrole", "createhero", "l
                                     "activeNpcDialog",
                                     "ui_sbkdailog", "ui_sbkchangzhu", "ui_mobaiexpalert", "zhuanshengshandialog",
                                     "seafantasy", "canghaishop", "canghaihuanjing",
-                                    "kfyzFighting"};
+                                    "kfyzFighting",
+                                    "ui_jlsd", "jialanshendianPanel"};
 // Atlases packaged into the platform's textures folder (dialogs and the login screen).
 constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "ui_alert",    "ui_miniui", "ui_minimap",
                                             "ui_control_addtex", "ui_control", "login_dlbg", "login_dlbgc", "ui_bgimg",

@@ -1,21 +1,42 @@
-// The temple activity's side panel. Only what the main screen's replies call is here so far: the
-// calls are recorded until the panel joins with its feature.
+// The sanctuary's panel (layout "jialanshendianPanel"), shown while the player is inside: the
+// information text ("jlsd_str", 0) on label 5, a count-down "mm:ss" on label 11 that the main
+// screen's reply 55 sets (settime, seconds), the leave button 9 ("JiaLanshengdian_Leave()") and
+// the fold button 4, which slides the information block 1 away to the left and back (while
+// folded, the strip 7 unfolds it too). Until the first settime it counts 60 s from the start of
+// the runtime clock. Its one-second tick is bound to the panel and ends with dispose.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "component/SingletonDialog.h"
+#include "rt/Event.h"
+
+namespace starling::core {
+class StageTimerData;
+}
 
 namespace ui::jialanshengdian {
 
 class jialanshendianPanel : public component::SingletonDialog<jialanshendianPanel> {
 public:
-    jialanshendianPanel() : SingletonDialog("jialanshendianPanel") {}
-    // The seconds the activity still runs.
-    void settime(int seconds) { m_calls.push_back("settime " + std::to_string(seconds)); }
-    // The calls above, oldest first: the member's name and its arguments, space-separated.
-    std::vector<std::string> m_calls;
+    static constexpr int kTickMs = 1000;
+
+    jialanshendianPanel() : SingletonDialog("jialanshendianPanel", kFromLayout) {}
+
+    void LoadokInit() override;
+    void dispose() override;
+    // Seconds left from now.
+    void settime(int seconds);
+    void Update(const std::shared_ptr<starling::core::StageTimerData>& timer);
+    // Label 11: the seconds as "mm:ss" (negative ones as 00:00; minutes not capped).
+    void settimeinfo(int tem);
+    void onMove(rt::Event& e);
+    void onOut(rt::Event& e);
+    static std::string clockText(int seconds);
+
+    int timerem = 60;
+    int startTime = 0;
 };
 
 }  // namespace ui::jialanshengdian

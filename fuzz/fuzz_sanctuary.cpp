@@ -1,0 +1,90 @@
+// Server texts to the sanctuary's windows (the sample world's layouts "ui_jlsd" and
+// "jialanshendianPanel"): the NPC window's replies, the main screen's count-down reply 55
+// ("opendialog`control`55+<rest>") and the panel's clock text.
+//
+// Input: byte 0 picks, by its value modulo 4, what the rest goes to: the NPC window's reply, the
+// NPC window's reply after "4+", reply 55 with the panel open, or reply 55 with the panel hidden;
+// the rest is the text. Checks: only the runtime's errors come out; then the next texts are
+// handled as ever: reply 2 writes label 8, and reply 55 sets the panel's seconds and label 8.
+//
+// Seeds (fuzz/seeds/fuzz_sanctuary/) are readable: the byte, then the text.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "MessageFuzz.h"
+#include "MsgProc.h"
+#include "component/K3Label.h"
+#include "component/K3UIManager.h"
+#include "rt/Error.h"
+#include "rt/FrameDriver.h"
+#include "starling/display/Sprite.h"
+#include "starling/textures/Texture.h"
+#include "starling/textures/TextureAtlas.h"
+#include "starling/utils/AssetManager.h"
+#include "ui/control.h"
+#include "ui/jialanshengdian/jialanshendianPanel.h"
+#include "ui/jialanshengdian/jlsdDialog.h"
+#include "ui/lua/LuaScript.h"
+
+namespace {
+
+using ui::jialanshengdian::jialanshendianPanel;
+using ui::jialanshengdian::jlsdDialog;
+
+struct Session {
+    Session() {
+        fuzzsupport::quietSession();
+        for (const char* name : {"ui_jlsd", "jialanshendianPanel"}) fuzzsupport::installLayout(name);
+        // An empty atlas in memory: the windows show at once.
+        starling::utils::AssetManager::getme()->addTextureAtlas(
+            "ui_active", std::make_shared<starling::textures::TextureAtlas>(starling::textures::Texture::fromColor(4, 4, 0)));
+        MsgProc::Init();
+        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
+        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
+        Game::create();
+        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+        Kelb_Main::ClientMapchangeComplete = true;
+        ui::control::getme();
+        ui::lua::LuaScript::keepSentCalls(true);
+    }
+    static void script(const std::string& text) {
+        try {
+            ui::lua::LuaScript::script(text);
+        } catch (const rt::Error&) {
+            // The runtime's own errors are the dispatcher's answer to a malformed command.
+        }
+    }
+    rt::FrameDriver driver;
+    std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Session setup;
+    if (size < 1) return 0;
+    const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    const auto npc = jlsdDialog::getme();
+    npc->setVisible(true);
+    const auto panel = jialanshendianPanel::getme();
+    panel->setVisible(data[0] % 4 != 3);
+    switch (data[0] % 4) {
+    case 0: npc->OnScriptMsg({rest}); break;
+    case 1: npc->OnScriptMsg({"4+" + rest}); break;
+    default: Session::script("opendialog`control`55+" + rest); break;
+    }
+    setup.driver.turns(2, 16);
+
+    // The next texts.
+    panel->setVisible(true);
+    npc->OnScriptMsg({"2+5"});
+    fuzzsupport::check(npc->getLabel(8) != nullptr);
+    Session::script("opendialog`control`55+90+12");
+    fuzzsupport::check(panel->timerem == 90 && jlsdDialog::getme()->getLabel(8)->text() == "12");
+    panel->settimeinfo(65);
+    fuzzsupport::check(panel->getLabel(11)->text() == "01:05");
+    return 0;
+}

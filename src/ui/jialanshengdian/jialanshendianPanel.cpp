@@ -1,0 +1,93 @@
+#include "ui/jialanshengdian/jialanshendianPanel.h"
+
+#include <cstdint>
+
+#include "component/K3Button.h"
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "rt/Clock.h"
+#include "starling/core/StageTimerData.h"
+#include "starling/core/Starling.h"
+#include "starling/events/Event.h"
+#include "starling/utils/BdfManager.h"
+#include "ui/lua/LuaScript.h"
+
+namespace ui::jialanshengdian {
+
+namespace {
+
+constexpr int kInfo = 1;
+constexpr int kToggle = 4;
+constexpr int kText = 5;
+constexpr int kStrip = 7;
+constexpr int kLeave = 9;
+constexpr int kClock = 11;
+constexpr int kFoldedX = -271;
+constexpr int kToggleFoldedX = 0;
+constexpr int kToggleX = 217;
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+void jialanshendianPanel::LoadokInit() {
+    K3Dialog::LoadokInit();
+    requireControl<component::K3Button>(kLeave, "button")->addActionListener(rt::fn(this, &jialanshendianPanel::onOut), 0);
+    requireControl<component::K3Button>(kToggle, "button")->addActionListener(rt::fn(this, &jialanshendianPanel::onMove), 0);
+    requireControl<component::K3Panel>(kStrip, "panel")
+        ->addEventListener(starling::events::Event::TRIGGERED, rt::fn(this, &jialanshendianPanel::onMove));
+    (void)requireControl<component::K3Panel>(kInfo, "panel");
+    (void)requireControl<component::K3Label>(kClock, "label");
+    if (auto* s = starling::core::Starling::current())
+        s->addStageEnterFrameListener(rt::fn(this, &jialanshendianPanel::Update), kTickMs, -1);
+    const auto l = requireControl<component::K3Label>(kText, "label");
+    l->setHVAlign("left");
+    l->setWordWrap(true);
+    l->setAutoSize("vertical");
+    l->setHtmlText(starling::utils::BdfManager::globalText("jlsd_str", 0));
+}
+
+void jialanshendianPanel::dispose() {
+    if (isDisposed()) return;
+    if (auto* s = starling::core::Starling::current())
+        s->removeStageEnterFrameListener(rt::fn(this, &jialanshendianPanel::Update));
+    SingletonDialog::dispose();
+}
+
+void jialanshendianPanel::settime(int seconds) {
+    startTime = rt::getTimer();
+    timerem = seconds;
+}
+
+void jialanshendianPanel::Update(const std::shared_ptr<starling::core::StageTimerData>&) {
+    if (isDisposed()) return;
+    // In 64 bits: a far-off start or a huge count never overflows.
+    const long long left = static_cast<long long>(timerem) - (static_cast<long long>(rt::getTimer()) - startTime) / 1000;
+    settimeinfo(left < 0 ? 0 : static_cast<int>(left > INT32_MAX ? INT32_MAX : left));
+}
+
+std::string jialanshendianPanel::clockText(int seconds) {
+    const int t = seconds < 0 ? 0 : seconds;
+    return twoDigits(t / 60) + ":" + twoDigits(t % 60);
+}
+
+void jialanshendianPanel::settimeinfo(int tem) {
+    if (const auto l = getLabel(kClock)) l->setText(clockText(tem));
+}
+
+void jialanshendianPanel::onMove(rt::Event&) {
+    if (isDisposed()) return;
+    const auto info = getPanel(kInfo);
+    const auto toggle = getButton(kToggle);
+    const auto strip = getPanel(kStrip);
+    if (!info || !toggle || !strip) return;
+    const bool unfolded = info->x() >= 0;
+    info->moveto(unfolded ? kFoldedX : 0, static_cast<int>(info->y()), 100);
+    toggle->moveto(unfolded ? kToggleFoldedX : kToggleX, static_cast<int>(toggle->y()), 150);
+    toggle->setBgImage(unfolded ? "jialaninfo_rBtn" : "jialaninfo_lBtn", "1", false);
+    strip->setVisible(unfolded);
+}
+
+void jialanshendianPanel::onOut(rt::Event&) { lua::LuaScript::sendLuaPack("JiaLanshengdian_Leave", "", 1, false, false); }
+
+}  // namespace ui::jialanshengdian
