@@ -1384,7 +1384,16 @@ void WorldCheck::eventRowStep(const char* tab, std::shared_ptr<component::K3Butt
     default:
         // A few frames for the button's new look to be drawn.
         if (now - windowAt_ < kShotMs) return;
-        if (!eventPageShot(*d, {page, W::kTabList})) return;
+        {
+            // The time left counts from the server's start: the picture leaves it out.
+            std::shared_ptr<component::K3Label> left;
+            if constexpr (requires { W::kTimeLabel; }) left = d->getLabel(W::kTimeLabel);
+            const bool shown = left && left->visible();
+            if (left) left->setVisible(false);
+            const bool written = eventPageShot(*d, {page, W::kTabList});
+            if (left) left->setVisible(shown);
+            if (!written) return;
+        }
         d->onClose();
         windowPhase_ = 0;
         pass(next_++);
