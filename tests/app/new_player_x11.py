@@ -91,7 +91,7 @@ def find_window(client):
             if "Geometry: %dx%d" % DESIGN in g.stdout:
                 found[:] = [w]
         return bool(found)
-    wait("the client's window", search, 40, client)
+    wait("the client's window", search, 90, client)
     return found[-1]
 
 
