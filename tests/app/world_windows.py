@@ -156,7 +156,7 @@ alliance window the main screen's alliance button opened, with the server's firs
 to ask (alliance.png, world_alliance.png) over the window, whose first row's request the server
 recorded ("alliance KuaFuBoss_apply_jiemeng(71001)"); and the feats window the main screen's
 feats button opened on the sample server's rank 3 with the points of one rank-up (its picture is
-not compared: the rank-up's animation may still play), whose rank-up the server recorded ("feats rankup 4") before its
+not compared: it differed between runs by a few levels near the window's foot), whose rank-up the server recorded ("feats rankup 4") before its
 refreshed data showed the next rank; and the
 activity NPC window slid in at NPC 87 (its picture is not compared: the window may still stand a
 few pixels into its slide), whose button's call reached the server
