@@ -116,7 +116,10 @@ void ActivityMapService::State::feed(unsigned mine) {
         const auto now = Clock::now();
         if (now >= nextContest) {
             const auto first = start + std::chrono::milliseconds(given.firstContestMs);
-            const int elapsed = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now - first).count());
+            // Counted from the feed's own schedule, not the moment this thread woke: a late wake on a
+            // loaded machine would otherwise skip a second and break the ten-second steps.
+            const int elapsed =
+                static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(nextContest - first).count());
             const int left = given.contestSeconds - elapsed;
             {
                 std::lock_guard lock(mutex);
