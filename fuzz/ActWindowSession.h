@@ -4,6 +4,8 @@
 // layout folder).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,13 @@ inline void replyTo(const std::string& window, const std::string& text) {
     } catch (const rt::Error&) {
         // The runtime's own errors are the dispatcher's answer to a malformed command.
     }
+}
+
+// The answer an input makes: the answer number byte 0 picks out of answers (by its value modulo
+// their count), then the rest of the input; the input holds at least byte 0.
+template <size_t N>
+std::string answerOf(const char* const (&answers)[N], const uint8_t* data, size_t size) {
+    return answers[data[0] % N] + std::string(reinterpret_cast<const char*>(data + 1), size - 1);
 }
 
 // The window, made or found, shown and laid out as far as its act list.

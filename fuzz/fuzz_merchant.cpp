@@ -99,8 +99,7 @@ void checkWindow(const YunMerchantDialog& d) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Session setup;
     if (size < 1) return 0;
-    const std::string text = kAnswers[data[0] % std::size(kAnswers)] +
-                             std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string text = fuzzsupport::answerOf(kAnswers, data, size);
     const int before = (data[0] / 4) % 4;
     auto d = setup.shown();
     if (before == 1 || before == 2) d->m_items[0]->callclick();

@@ -46,8 +46,7 @@ void checkSizes(const YunMergeSerDialog& d) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Session setup;
     if (size < 1) return 0;
-    const std::string text = kAnswers[data[0] % std::size(kAnswers)] +
-                             std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string text = fuzzsupport::answerOf(kAnswers, data, size);
     const int act = (data[0] / std::size(kAnswers)) % 9 + 1;
     YunMergeSerDialog::clearCaches();
     auto d = setup.shown();
