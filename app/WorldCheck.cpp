@@ -14,6 +14,7 @@
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "MsgProc_Guild.h"
 #include "StructDefines/stHealthChange.h"
+#include "StructDefines/stItem.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
 #include "starling/text/TextField.h"
@@ -121,6 +122,7 @@
 #include "ui/active/active_jianianhuainfo.h"
 #include "ui/active/active_zhengfenginfo.h"
 #include "ui/active/YunMergeSerDialog.h"
+#include "ui/active/YunMerchantDialog.h"
 #include "ui/alliance/allianceDialog.h"
 #include "ui/alliance/alliancecell.h"
 #include "ui/exploitDialog.h"
@@ -134,6 +136,7 @@
 #include "ui/lua/LuaScript.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "rt/Clock.h"
+#include "starling/display/Canvas.h"
 #include "starling/display/Image.h"
 #include "rt/MainLoop.h"
 #include "starling/core/Starling.h"
@@ -398,6 +401,7 @@ const char* WorldCheck::nameOf(int step) {
     case Alliance: return "alliance";
     case Feats: return "feats";
     case ActivityNpc: return "activity npc";
+    case Merchant: return "merchant";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -4410,6 +4414,92 @@ void WorldCheck::activityNpc() {
     }
 }
 
+// The festival merchant at NPC 715: its first ornament priced, recast by the server and the
+// obtained item shown, then hidden by a touch on the cover; the window is closed.
+void WorldCheck::merchant() {
+    using ui::active::YunMerchantDialog;
+    static constexpr int kNpcType = 715;
+    static constexpr uint32_t kNpc = 2147483690u;  // assets/creatures/world.txt, on (56, 43)
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("merchant (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = YunMerchantDialog::instance();
+    if (windowPhase_ > 1 && windowPhase_ < 5 && !d) return fail("merchant (the window went)");
+    switch (windowPhase_) {
+    case 0: {
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType))) {
+            npc->onTouched();
+        } else if (const auto& hero = Game::_mainPlayer()) {
+            hero->sendclicknpc(kNpc, 56, 43, 0);
+        } else {
+            return fail("merchant (no hero)");
+        }
+        merchantAt_ = {-1, -1};
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        // The server's records are in and the grid lists the bag's ornaments.
+        const auto list = d ? d->getListBox(YunMerchantDialog::kRecordList) : nullptr;
+        if (!d || !d->nComplete || !d->stage() || !shownToStage(d.get()) || !list || list->comCount() == 0) return;
+        if (d->m_items.empty() || !d->m_items[0]->hasItem()) return fail("merchant (no ornament in the grid)");
+        merchantItem_ = d->m_items[0]->getStitem()->getItemId2();
+        d->m_items[0]->callclick();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto price = d->getLabel(YunMerchantDialog::kPrice);
+        if (!d->m_cCurItem || !d->m_cCurItem->hasItem() || !price || price->text() == "0" || d->m_mayItems.empty() ||
+            !d->m_mayItems[0]->hasItem())
+            return;
+        // The picture once the window stands still.
+        const std::pair<double, double> at{d->x(), d->y()};
+        if (at != merchantAt_) {
+            merchantAt_ = at;
+            return;
+        }
+        if (!eventPageShot(*d, {YunMerchantDialog::kPrice, YunMerchantDialog::kRecastBtn, YunMerchantDialog::kRecordList}))
+            return;
+        const auto& hero = Game::_mainPlayer();
+        if (!hero || hero->m_dwMoney() < rt::toUint32(rt::stringToNumber(price->text())))
+            return fail("merchant (the hero cannot pay " + price->text() + ")");
+        d->getButton(YunMerchantDialog::kRecastBtn)->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3: {
+        if (!d->gotShown() || !d->m_getItem || !d->m_getItem->hasItem()) return;
+        std::cout << "check: merchant recast " << merchantItem_ << " got " << d->m_getItem->getStitem()->ItemBase->id << "\n"
+                  << std::flush;
+        // A touch on the cover hides the obtained item.
+        auto t = std::make_shared<starling::events::Touch>(0);
+        t->setTarget(d->m_cCoverCanvas);
+        t->setPhase(starling::events::TouchPhase::ENDED);
+        d->m_cCoverCanvas->dispatchEvent(std::make_shared<starling::events::TouchEvent>(
+            starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{t}));
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    }
+    case 4:
+        if (d->gotShown()) return;
+        if (d->m_cCurItem && d->m_cCurItem->hasItem()) return fail("merchant (the slot kept its item)");
+        d->onClose();
+        windowPhase_ = 5;
+        windowAt_ = now;
+        return;
+    default:
+        if (YunMerchantDialog::instance()) return;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
@@ -4885,6 +4975,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return feats();
     case ActivityNpc:
         return activityNpc();
+    case Merchant:
+        return merchant();
     case Vip:
         return vip();
     case Recharge:

@@ -319,6 +319,14 @@
 //                       its call "huodong_test(1,2,3)" goes to the server, which prints it
 //                       ("activenpc huodong_test(1,2,3)"), and the step passes once the closed
 //                       window is gone ("check: activity npc sent huodong_test(1,2,3)")
+//   merchant            a tap on the festival merchant 715 opens its window with the server's
+//                       records; the grid's first ornament is touched, the server's price and
+//                       possible results fill the recast slot (a picture over the price 19, the
+//                       recast button 20 and the record list 31, "check: merchant control <id> at
+//                       x,y,w,h"); the recast goes to the server, which prints its call ("event
+//                       JieRishengmishangrenChange(YunMerchantDialog`2,2,<id>)"), and once the
+//                       obtained item shows ("check: merchant recast <id> got <item>") a touch on
+//                       the cover hides it and the window is closed
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -375,7 +383,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Merchant, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -430,6 +438,7 @@ private:
     void alliance();
     void feats();
     void activityNpc();
+    void merchant();
     void vip();
     void recharge();
     bool wanted(int step) const;
@@ -558,6 +567,9 @@ private:
     std::string refiningGrade_;  // the grade of the refining offer bought
     uint64_t tradeItem_ = 0;  // the bag item the trade step offered
     int64_t windowAt_ = 0;
+    // The merchant step: the item id sent with the recast, the window's place a frame before.
+    std::string merchantItem_;
+    std::pair<double, double> merchantAt_{-1, -1};
     // Friends: the name of the friend removed.
     std::string friendsRemoved_;
     // The key of the contest row the open-server contest step claimed.

@@ -16,20 +16,12 @@
 #include <memory>
 #include <string>
 
-#include "Game.h"
-#include "Kelb_Main.h"
-#include "MessageFuzz.h"
-#include "MsgProc.h"
+#include "ActWindowSession.h"
 #include "component/K3Button.h"
 #include "component/K3TouchSheet.h"
-#include "component/K3UIManager.h"
 #include "mydb_gamecfg.h"
-#include "rt/Error.h"
-#include "rt/FrameDriver.h"
-#include "starling/display/Sprite.h"
 #include "starling/utils/HashMap.h"
 #include "ui/active/YunCelebrationDialog.h"
-#include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 
 namespace {
@@ -37,37 +29,8 @@ namespace {
 using ui::active::YunCbGeneralCell;
 using ui::active::YunCelebrationDialog;
 
-struct Session {
-    Session() {
-        fuzzsupport::quietSession();
-        fuzzsupport::installLayout("celebration");
-        mydb_gamecfg::mydb_yunCelebration_map = fuzzsupport::kitTableRows("clientdb_yunCelebration", false);
-        fuzzsupport::check(mydb_gamecfg::mydb_yunCelebration_map->size() == 6);
-        MsgProc::Init();
-        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        Kelb_Main::ClientMapchangeComplete = true;
-        ui::control::getme();
-        ui::lua::LuaScript::keepSentCalls(true);
-    }
-    static void reply(const std::string& text) {
-        try {
-            ui::lua::LuaScript::script("opendialog`YunCelebrationDialog`" + text);
-        } catch (const rt::Error&) {
-            // The runtime's own errors are the dispatcher's answer to a malformed command.
-        }
-    }
-    std::shared_ptr<YunCelebrationDialog> shown() {
-        auto d = YunCelebrationDialog::getme();
-        d->setVisible(true);
-        driver.runUntil([&] { return d->getListBox(YunCelebrationDialog::kActList) != nullptr; }, 50);
-        fuzzsupport::check(d->getListBox(YunCelebrationDialog::kActList) != nullptr);
-        return d;
-    }
-    rt::FrameDriver driver;
-    std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+struct Session : fuzzsupport::ActWindowSession<YunCelebrationDialog> {
+    Session() : ActWindowSession("YunCelebrationDialog", "celebration", "clientdb_yunCelebration", mydb_gamecfg::mydb_yunCelebration_map, 6) {}
 };
 
 const char* const kAnswers[] = {"0+", "1+", "99+", "2+", "3+", "4+", "5+", "6+", "7+", ""};
@@ -91,8 +54,7 @@ void checkRows(const YunCelebrationDialog& d) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Session setup;
     if (size < 1) return 0;
-    const std::string text = kAnswers[data[0] % std::size(kAnswers)] +
-                             std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string text = fuzzsupport::answerOf(kAnswers, data, size);
     const int act = (data[0] / std::size(kAnswers)) % 8 + 1;
     YunCelebrationDialog::m_generalData.clear();
     auto d = setup.shown();

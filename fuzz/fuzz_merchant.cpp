@@ -18,24 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "Game.h"
-#include "Kelb_Main.h"
-#include "MessageFuzz.h"
-#include "MsgProc.h"
+#include "ActWindowSession.h"
 #include "StructDefines/stItem.h"
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
-#include "component/K3UIManager.h"
 #include "mydb_gamecfg.h"
-#include "rt/Error.h"
-#include "rt/FrameDriver.h"
 #include "rt/Text.h"
-#include "starling/display/Sprite.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/active/YunMerchantDialog.h"
 #include "ui/bag.h"
-#include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
 #include "ui/lua/LuaScript.h"
@@ -71,22 +63,9 @@ struct Session {
         starling::utils::AssetManager::getme()->addByteArray("string",
                                                              std::make_shared<rt::ByteArray>(rt::encodeText(texts, "gb2312")));
         starling::utils::BdfManager::setGlobalString("string");
-        MsgProc::Init();
-        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        Kelb_Main::ClientMapchangeComplete = true;
-        ui::control::getme();
-        ui::lua::LuaScript::keepSentCalls(true);
+        layers = fuzzsupport::startGameOnLayers();
     }
-    static void reply(const std::string& text) {
-        try {
-            ui::lua::LuaScript::script("opendialog`YunMerchantDialog`" + text);
-        } catch (const rt::Error&) {
-            // The runtime's own errors are the dispatcher's answer to a malformed command.
-        }
-    }
+    static void reply(const std::string& text) { fuzzsupport::replyTo("YunMerchantDialog", text); }
     std::shared_ptr<YunMerchantDialog> shown() {
         ui::bag::m_cAllItemMap->clearItems();
         ui::bag::addItem(ornament(1, 10650));
@@ -120,8 +99,7 @@ void checkWindow(const YunMerchantDialog& d) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Session setup;
     if (size < 1) return 0;
-    const std::string text = kAnswers[data[0] % std::size(kAnswers)] +
-                             std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string text = fuzzsupport::answerOf(kAnswers, data, size);
     const int before = (data[0] / 4) % 4;
     auto d = setup.shown();
     if (before == 1 || before == 2) d->m_items[0]->callclick();

@@ -16,57 +16,20 @@
 #include <memory>
 #include <string>
 
-#include "Game.h"
-#include "Kelb_Main.h"
-#include "MessageFuzz.h"
-#include "MsgProc.h"
+#include "ActWindowSession.h"
 #include "component/K3Button.h"
 #include "component/K3Panel.h"
-#include "component/K3UIManager.h"
 #include "mydb_gamecfg.h"
-#include "rt/Error.h"
-#include "rt/FrameDriver.h"
-#include "starling/display/Sprite.h"
 #include "starling/utils/HashMap.h"
 #include "ui/active/YunMergeSerDialog.h"
-#include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 
 namespace {
 
 using ui::active::YunMergeSerDialog;
 
-struct Session {
-    Session() {
-        fuzzsupport::quietSession();
-        fuzzsupport::installLayout("mergeSer");
-        mydb_gamecfg::mydb_yunMergeSer_map = fuzzsupport::kitTableRows("clientdb_yunMergeSer_tbl", false);
-        fuzzsupport::check(mydb_gamecfg::mydb_yunMergeSer_map->size() == 8);
-        MsgProc::Init();
-        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        Kelb_Main::ClientMapchangeComplete = true;
-        ui::control::getme();
-        ui::lua::LuaScript::keepSentCalls(true);
-    }
-    static void reply(const std::string& text) {
-        try {
-            ui::lua::LuaScript::script("opendialog`YunMergeSerDialog`" + text);
-        } catch (const rt::Error&) {
-            // The runtime's own errors are the dispatcher's answer to a malformed command.
-        }
-    }
-    std::shared_ptr<YunMergeSerDialog> shown() {
-        auto d = YunMergeSerDialog::getme();
-        d->setVisible(true);
-        driver.runUntil([&] { return d->getListBox(YunMergeSerDialog::kActList) != nullptr; }, 50);
-        fuzzsupport::check(d->getListBox(YunMergeSerDialog::kActList) != nullptr);
-        return d;
-    }
-    rt::FrameDriver driver;
-    std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+struct Session : fuzzsupport::ActWindowSession<YunMergeSerDialog> {
+    Session() : ActWindowSession("YunMergeSerDialog", "mergeSer", "clientdb_yunMergeSer_tbl", mydb_gamecfg::mydb_yunMergeSer_map, 8) {}
 };
 
 const char* const kAnswers[] = {"0+", "3+", "4+", "5+", "6+", "98+", "99+", "7+", "12345+", ""};
@@ -83,8 +46,7 @@ void checkSizes(const YunMergeSerDialog& d) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Session setup;
     if (size < 1) return 0;
-    const std::string text = kAnswers[data[0] % std::size(kAnswers)] +
-                             std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string text = fuzzsupport::answerOf(kAnswers, data, size);
     const int act = (data[0] / std::size(kAnswers)) % 9 + 1;
     YunMergeSerDialog::clearCaches();
     auto d = setup.shown();

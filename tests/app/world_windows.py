@@ -160,7 +160,11 @@ not compared: it differed between runs by a few levels near the window's foot), 
 refreshed data showed the next rank; and the
 activity NPC window slid in at NPC 87 (its picture is not compared: the window may still stand a
 few pixels into its slide), whose button's call reached the server
-("activenpc huodong_test(1,2,3)"). With
+("activenpc huodong_test(1,2,3)"); and the festival merchant's window at NPC 715 with the
+grid's first ornament priced (merchant.png, world_merchant.png) over the price, the recast button
+and the server's records, whose recast the server recorded
+("event JieRishengmishangrenChange(YunMerchantDialog`2,2,<id>)") and whose obtained item showed
+until a touch on the cover. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -229,6 +233,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "activity map": ("world_activity_map.png", r"check: activity map window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "merged servers": ("world_merged_servers.png", r"check: merged servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "merchant": ("world_merchant.png", r"check: merchant control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
 }
 
 
@@ -473,6 +478,11 @@ def main():
         # The activity NPC's button: its call reached the server.
         assert re.search(r"^activenpc huodong_test\(1,2,3\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: activity npc sent huodong_test\(1,2,3\)$", out, re.M), out
+        # The merchant's recast of the grid's first ornament reached the server; its result showed.
+        m = re.search(r"^check: merchant recast (\w+) got 10655$", out, re.M)
+        assert m, out
+        assert re.search(r"^event JieRishengmishangrenChange\(YunMerchantDialog`1,1,%s\)$" % m.group(1), log, re.M), log[-3000:]
+        assert re.search(r"^event JieRishengmishangrenChange\(YunMerchantDialog`2,2,%s\)$" % m.group(1), log, re.M), log[-3000:]
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -31,11 +31,7 @@ using starling::utils::AssetManager;
 
 namespace {
 
-std::string rowText(const rt::Value& row, const char* key) {
-    if (row.isNullish() || !row.isObject()) return {};
-    const rt::Value v = row.get(key);
-    return v.isNullish() ? std::string() : v.toString();
-}
+constexpr auto rowText = &YunActRowCell::rowText;
 
 starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
 
@@ -168,22 +164,13 @@ void YunCelebrationDialog::initCurCell() {
 void YunCelebrationDialog::refreshCurAct() { initCurCell(); }
 
 void YunCelebrationDialog::resetCurCell() {
-    if (!m_cCurCell) return;
-    m_cCurCell->setSelected(false);
-    show(m_cCurCell->getPanelId(), false);
-    m_cCurCell = nullptr;
+    resetCurActRow(m_cCurCell, [this](int panel) { show(panel, false); });
 }
 
-void YunCelebrationDialog::clearCells() {
-    for (const auto& [id, cell] : m_cells) cell->removeFromParent(true);
-    m_cells.clear();
-    if (const auto list = getListBox(kActList)) list->Clear(true);
-}
+void YunCelebrationDialog::clearCells() { clearActRows(m_cells, getListBox(kActList)); }
 
 void YunCelebrationDialog::removeUnusedActs() {
-    const auto& rows = mydb_gamecfg::mydb_yunCelebration_map;
-    if (!rows) return;
-    for (const rt::Value& row : rows->values()) removeUnusedActByKey(rowText(row, "id"));
+    removeUnusedActRows(m_cells, mydb_gamecfg::mydb_yunCelebration_map, [this](const std::string& key) { removeUnusedActByKey(key); });
 }
 
 void YunCelebrationDialog::removeUnusedActByKey(const std::string& key) {

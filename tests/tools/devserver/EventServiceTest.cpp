@@ -199,7 +199,7 @@ TEST(EventServiceTest, TheMerchantsRecordsPriceAndRecastAfterTheItemIsReplaced) 
     const std::string w = "opendialog`YunMerchantDialog`";
     EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`0,0,0)"),
               V{w + "0+[2区]Ada=10650+<font size='40'>X=10651+Bob=10655"});
-    EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`1,1,2_abcd)"), V{w + "1+500+10651=1=0+10655=1=1"});
+    EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`1,1,2_abcd)"), V{w + "1+100+10651=1=0+10655=1=1"});
     EXPECT_TRUE(replaced.empty());
     EXPECT_EQ(ask("JieRishengmishangrenChange(YunMerchantDialog`2,2,2_abcd)"), V{w + "2+10655=1=0"});
     EXPECT_EQ(replaced, V{"2_abcd 10655=1=0"});

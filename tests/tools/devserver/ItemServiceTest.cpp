@@ -194,7 +194,7 @@ TEST(ItemScenario, LinesListsAndTheSampleWorld) {
     size_t worn = 0;
     for (const auto& i : sample.items.items) worn += i.where == devserver::kWornContainer;
     EXPECT_EQ(worn, 5u);
-    EXPECT_EQ(sample.items.items.size(), 37u);
+    EXPECT_EQ(sample.items.items.size(), 41u);
     // The town's passer-by and walker, for the window of another player's equipment.
     ASSERT_EQ(sample.items.others.size(), 2u);
     EXPECT_EQ(sample.items.others[0].name, "路人");

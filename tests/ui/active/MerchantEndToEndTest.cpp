@@ -119,7 +119,7 @@ TEST_F(MerchantEndToEnd, TalkTouchRecastAndTheResult) {
     const std::string id2 = d->m_items[0]->getStitem()->getItemId2();
     d->m_items[0]->callclick();
     ASSERT_TRUE(recorded("JieRishengmishangrenChange(YunMerchantDialog`1,1," + id2 + ")"));
-    ASSERT_TRUE(run([&] { return d->getLabel(YunMerchantDialog::kPrice)->text() == "500"; }));
+    ASSERT_TRUE(run([&] { return d->getLabel(YunMerchantDialog::kPrice)->text() == "100"; }));
     EXPECT_TRUE(d->m_cCurItem->hasItem());
     EXPECT_EQ(d->m_mayItems[1]->getStitem()->ItemBase->id, 10655);
 
