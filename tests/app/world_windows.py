@@ -160,7 +160,9 @@ not compared: it differed between runs by a few levels near the window's foot), 
 refreshed data showed the next rank; and the
 activity NPC window slid in at NPC 87 (its picture is not compared: the window may still stand a
 few pixels into its slide), whose button's call reached the server
-("activenpc huodong_test(1,2,3)"). With
+("activenpc huodong_test(1,2,3)"); and the battle map's score board with the server's scores
+(battle map.png, world_battle_map.png) over both bars and the own score, whose flag capture the
+server recorded ("battle flag taken 718") before the hero went back to town. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -229,6 +231,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "activity map": ("world_activity_map.png", r"check: activity map window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "merged servers": ("world_merged_servers.png", r"check: merged servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "battle map": ("world_battle_map.png", r"check: battle map control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
 }
 
 
@@ -473,6 +476,11 @@ def main():
         # The activity NPC's button: its call reached the server.
         assert re.search(r"^activenpc huodong_test\(1,2,3\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: activity npc sent huodong_test\(1,2,3\)$", out, re.M), out
+        # The battle map: the server's scores on the board, the flag's capture recorded, back in town.
+        assert re.search(r"^check: battle map scores 35 20$", out, re.M), out
+        assert re.search(r"^battle flag taken 718$", log, re.M), log[-3000:]
+        assert re.search(r"^check: battle map flag taken$", out, re.M), out
+        assert re.search(r"^check: battle map back on map 101$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]
