@@ -153,6 +153,8 @@
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunOpenserDialog.h"
 #include "ui/sbk/KfyzApplyListDialog.h"
+#include "ui/sbk/KfyzFighting.h"
+#include "ui/sbk/kfyzFlag.h"
 #include "ui/sbk/KfyzApplyPlayer.h"
 #include "ui/sbk/KfyzTeamMember.h"
 #include "ui/sbk/kf_sbkdialog.h"
@@ -402,6 +404,7 @@ const char* WorldCheck::nameOf(int step) {
     case Feats: return "feats";
     case ActivityNpc: return "activity npc";
     case Merchant: return "merchant";
+    case BattleMap: return "battle map";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -4500,6 +4503,73 @@ void WorldCheck::merchant() {
     }
 }
 
+// The battle map: the server's stage and scores on the board, the flag's capture reported, and
+// the board closed back in town.
+void WorldCheck::battleMap() {
+    using ui::sbk::KfyzFighting;
+    using ui::sbk::kfyzFlag;
+    static constexpr int kBattleMap = 3060;
+    static constexpr int kFlagType = 718;  // assets/tables/mydb_npcgen_tbl.csv, on (15, 15)
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("battle map (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto map = gamemap::getme();
+    const auto& hero = Game::_mainPlayer();
+    if (!hero) return fail("battle map (no hero)");
+    switch (windowPhase_) {
+    case 0:
+        ui::lua::LuaScript::sendLuaPack("battlemap_enter");
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        const auto d = KfyzFighting::instance();
+        if (map->m_nMapID != kBattleMap || gamemap::boIsChangeMap || !d || !d->nComplete || !d->visible() || !shownToStage(d.get()))
+            return;
+        if (d->getLabel(14)->text() != "35" || d->getLabel(18)->text() != "20") return;
+        std::cout << "check: battle map scores 35 20\n" << std::flush;
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        // The scores drawn: the picture is of a frame after the one that set them.
+        static constexpr int64_t kDrawnMs = 200;
+        const auto d = KfyzFighting::instance();
+        if (!d) return fail("battle map (the board went)");
+        const auto flag = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kFlagType));
+        if (now - windowAt_ < kDrawnMs || !flag || hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND)
+            return;
+        if (!eventPageShot(*d, {13, 17, 14})) return;
+        hero->set_m_pHitTarget(flag);
+        flag->onTouched();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3: {
+        const auto f = kfyzFlag::instance();
+        if (!f || !f->running()) return;
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    }
+    case 4:
+        if (kfyzFlag::instance()) return;
+        std::cout << "check: battle map flag taken\n" << std::flush;
+        ui::lua::LuaScript::sendLuaPack("battlemap_leave");
+        windowPhase_ = 5;
+        windowAt_ = now;
+        return;
+    default:
+        if (map->m_nMapID == kBattleMap || gamemap::boIsChangeMap || KfyzFighting::instance()) return;
+        std::cout << "check: battle map back on map " << map->m_nMapID << "\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
@@ -4977,6 +5047,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return activityNpc();
     case Merchant:
         return merchant();
+    case BattleMap:
+        return battleMap();
     case Vip:
         return vip();
     case Recharge:

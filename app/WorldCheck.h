@@ -327,6 +327,15 @@
 //                       JieRishengmishangrenChange(YunMerchantDialog`2,2,<id>)"), and once the
 //                       obtained item shows ("check: merchant recast <id> got <item>") a touch on
 //                       the cover hides it and the window is closed
+//   battle map          the test server's call "battlemap_enter" stages the battle map 3060
+//                       with the hero in camp 1, three cells from the flag's NPC; once the score
+//                       board shows the server's scores ("check: battle map scores 35 20", a
+//                       picture over both bars and the own score, "check: battle map control
+//                       <id> at x,y,w,h") the flag's NPC is tapped; its capture runs and reports
+//                       to the server, which prints "battle flag taken 718"; once the capture
+//                       window is gone ("check: battle map flag taken") the call
+//                       "battlemap_leave" brings the hero back to town, and the step passes when
+//                       the board has closed there ("check: battle map back on map <id>")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -383,7 +392,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Merchant, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Merchant, BattleMap, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -439,6 +448,7 @@ private:
     void feats();
     void activityNpc();
     void merchant();
+    void battleMap();
     void vip();
     void recharge();
     bool wanted(int step) const;

@@ -35,6 +35,15 @@
 // machine, medians of three: 2.79 ms against 0.98 ms (2.8×: the window's layout, its two pages
 // and their panels, which the reference leaves out, are most of the difference; the goal is not
 // met).
+// The battle map's frame (HudScene.h: the map view with 20 creatures, the main screen, the
+// stage's timers): BM_BattleMapFrameWithBoard draws it with the score board (kit layout
+// "kfyzFighting", atlas "ui_kfyzfight") counting down, both scores and two kill digits shown and
+// an achievement banner always sliding in or standing; BM_BattleMapFrameWithoutBoard is the same
+// frame without the board (goal within 1.05×). The board's step of the stage timer and the due
+// one-shot timers run in both frames. Measured in the sanitizer build on a loaded machine
+// (--benchmark_filter=BM_BattleMapFrame), medians of three: 6.76 ms against 6.00 ms (1.13×: the
+// board's labels, bars, digits and the sliding banner drawn on the software renderer; the goal
+// is not met).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -69,7 +78,9 @@
 #include "mydb_gamecfg.h"
 #include "ui/lua/LuaScript.h"
 #include "rt/Text.h"
+#include "HudScene.h"
 #include "KitWindowStage.h"
+#include "ui/sbk/KfyzFighting.h"
 #include "component/K3Tab.h"
 #include "ui/item/itemboxContainerPanel.h"
 #include "ui/sbk/sbkdialog.h"
@@ -91,6 +102,25 @@ using ui::sbk::KfyzMatching;
 
 constexpr int kFrames = 1000;
 
+// The kit's layout into an application folder.
+void writeLayout(const std::string& root, const std::string& name) {
+    const std::string source = rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + name + ".json", 1 << 24);
+    const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
+    std::ofstream(root + "/app/assets/ui/" + name + ".Xml", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The battle's texts as the global text table; no script call is kept.
+void installBattleTexts() {
+    const auto texts = assetkit::GlobalTextWriter::fromSource(
+        rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/texts/battle.json", 1 << 20));
+    const auto encoded = assetkit::GlobalTextWriter::encode(texts);
+    starling::utils::BdfManager::resetGlobalString();
+    starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(encoded));
+    starling::utils::BdfManager::setGlobalString("string");
+    ui::lua::LuaScript::keepSentCalls(false);
+}
+
 // A fresh application folder with the two layouts, the UI layers and the battle's texts.
 struct BattleFolder {
     BattleFolder() {
@@ -99,24 +129,12 @@ struct BattleFolder {
         if (!mkdtemp(root.data())) std::abort();
         rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
         std::filesystem::create_directories(root + "/app/assets/ui");
-        for (const char* layout : {"kfyzdailog", "kfyzMatching", "kfyzTeam"}) {
-            const std::string source =
-                rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + layout + ".json", 1 << 24);
-            const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
-            std::ofstream(root + "/app/assets/ui/" + layout + ".Xml", std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        }
+        for (const char* layout : {"kfyzdailog", "kfyzMatching", "kfyzTeam"}) writeLayout(root, layout);
         for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
         component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
         Game::create();
         ui::control::getme();
-        const auto texts = assetkit::GlobalTextWriter::fromSource(
-            rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/texts/battle.json", 1 << 20));
-        const auto encoded = assetkit::GlobalTextWriter::encode(texts);
-        starling::utils::BdfManager::resetGlobalString();
-        starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(encoded));
-        starling::utils::BdfManager::setGlobalString("string");
-        ui::lua::LuaScript::keepSentCalls(false);
+        installBattleTexts();
     }
     ~BattleFolder() { std::filesystem::remove_all(root); }
     std::string root;
@@ -447,6 +465,81 @@ void BM_SiegeRewardCellsAlone(benchmark::State& state) {
     strip->removeChildren(0, -1, true);
 }
 
+// The battle map's scene, with the board or without.
+struct BattleMapScene {
+    BattleMapScene() : s(benchsupport::hudScene(20, {"ui_base", "ui_control", "ui_kfyzfight"})) {
+        writeLayout(s.world.folder, "kfyzFighting");
+        installBattleTexts();
+        // On the map: the main screen's replies are taken.
+        Kelb_Main::ClientMapchangeComplete = true;
+        // The hall's benchmarks before leave a main screen on their own layers.
+        if (const auto old = ui::control::instance(); old && old->stage() != s.starling->stage().get()) old->Close();
+        hud = ui::control::getme();
+        hud->setVisible(true);
+        for (int i = 0; i < 600 && !hud->nComplete; ++i) {
+            benchsupport::hudFrame(s);
+            rt::MainLoop::instance().turn();
+        }
+    }
+    // The board shown and laid out with its scores and kill count; false when it never came.
+    bool showBoard() {
+        board = ui::sbk::KfyzFighting::getme();
+        board->setVisible(true);
+        for (int i = 0; i < 600 && !board->nComplete; ++i) {
+            benchsupport::hudFrame(s);
+            rt::MainLoop::instance().turn();
+        }
+        ui::lua::LuaScript::script("opendialog`control`64+1=35+2=20+200");
+        ui::lua::LuaScript::script("opendialog`control`65+12");
+        return board->nComplete;
+    }
+    void frame() {
+        // A banner always on its way: the next one queued as the last one ends.
+        if (board && !board->m_bIsShowing && board->m_skillAchs.empty())
+            ui::lua::LuaScript::script("opendialog`control`66+2+三连杀");
+        benchsupport::hudFrame(s);
+        // The board's step of the stage timer's pass, which the scene's frames leave out, and the
+        // due one-shot timers (the banner's steps).
+        if (board) board->onEnterFrame();
+        auto& timers = rt::MainLoop::instance().timers();
+        timers.beginTurn();
+        timers.runDue();
+    }
+    benchsupport::Scene& s;
+    std::shared_ptr<ui::control> hud;
+    std::shared_ptr<ui::sbk::KfyzFighting> board;
+};
+
+void BM_BattleMapFrameWithBoard(benchmark::State& state) {
+    BattleMapScene scene;
+    if (!scene.hud->nComplete || !scene.showBoard()) {
+        state.SkipWithError("the board never showed");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) scene.frame();
+    int banners = 0;
+    for (auto _ : state) {
+        scene.frame();
+        banners += scene.board->m_bIsShowing ? 1 : 0;
+    }
+    state.counters["bannerShare"] = benchmark::Counter(banners, benchmark::Counter::kAvgIterations);
+    if (scene.board->getLabel(14)->text() != "35" || scene.board->getPanel(7)->numChildren() != 2)
+        state.SkipWithError("the board shows no scores or kill digits");
+    if (scene.board->getLabel(21)->text() == "00:10:00") state.SkipWithError("the count-down did not run");
+    scene.board->Close();
+    scene.board.reset();
+}
+
+void BM_BattleMapFrameWithoutBoard(benchmark::State& state) {
+    BattleMapScene scene;
+    if (!scene.hud->nComplete) {
+        state.SkipWithError("the main screen never showed");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) scene.frame();
+    for (auto _ : state) scene.frame();
+}
+
 BENCHMARK(BM_BattleHallBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleLayoutAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountUpFrames)->Unit(benchmark::kMicrosecond);
@@ -462,3 +555,5 @@ BENCHMARK(BM_SiegeRewardCellsAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeamInfoDecodeAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeamPageIntoList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeamPageDecodeAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleMapFrameWithBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleMapFrameWithoutBoard)->Unit(benchmark::kMicrosecond);

@@ -164,7 +164,9 @@ few pixels into its slide), whose button's call reached the server
 grid's first ornament priced (merchant.png, world_merchant.png) over the price, the recast button
 and the server's records, whose recast the server recorded
 ("event JieRishengmishangrenChange(YunMerchantDialog`2,2,<id>)") and whose obtained item showed
-until a touch on the cover. With
+until a touch on the cover; and the battle map's score board with the server's scores
+(battle map.png, world_battle_map.png) over both bars and the own score, whose flag capture the
+server recorded ("battle flag taken 718") before the hero went back to town. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -234,6 +236,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "merged servers": ("world_merged_servers.png", r"check: merged servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "merchant": ("world_merchant.png", r"check: merchant control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
+         "battle map": ("world_battle_map.png", r"check: battle map control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
 }
 
 
@@ -483,6 +486,11 @@ def main():
         assert m, out
         assert re.search(r"^event JieRishengmishangrenChange\(YunMerchantDialog`1,1,%s\)$" % m.group(1), log, re.M), log[-3000:]
         assert re.search(r"^event JieRishengmishangrenChange\(YunMerchantDialog`2,2,%s\)$" % m.group(1), log, re.M), log[-3000:]
+        # The battle map: the server's scores on the board, the flag's capture recorded, back in town.
+        assert re.search(r"^check: battle map scores 35 20$", out, re.M), out
+        assert re.search(r"^battle flag taken 718$", log, re.M), log[-3000:]
+        assert re.search(r"^check: battle map flag taken$", out, re.M), out
+        assert re.search(r"^check: battle map back on map 101$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -1,6 +1,8 @@
 #include "devserver/BattleService.h"
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 
 #include "devserver/GameConnection.h"
 #include "devserver/GameServer.h"
@@ -69,6 +71,16 @@ BattleTeam BattleService::State::record() const {
     return t;
 }
 
+Bytes makeBattleCampFeature(std::uint32_t tmpId, std::uint8_t camp) {
+    Bytes body;
+    appendLE32(body, tmpId);
+    body.push_back(1);          // a player
+    appendLE32(body, 1u << 5);  // btBattleCamp
+    appendLE32(body, 1);
+    body.push_back(camp);
+    return makeMessage(0x023F, body);
+}
+
 BattleSource parseBattle(std::string_view source) {
     BattleSource out;
     eachSourceLine(source, "battle", [&](const SourceWords& l) {
@@ -104,6 +116,27 @@ BattleSource parseBattle(std::string_view source) {
             if (l.words.size() != 3 || l.words[0].find('(') == std::string::npos || l.words[0].back() != ')')
                 l.fail("invite needs <function>(<args>), the inviter and the team");
             out.invitations.push_back({l.words[0], l.words[1], l.words[2]});
+        } else if (l.verb == "battlemap") {
+            if (l.words.size() != 5) l.fail("battlemap needs a map, a file, x, y and a camp");
+            out.battleMap.mapId = number(0);
+            out.battleMap.fileId = static_cast<std::uint32_t>(number(1));
+            out.battleMap.x = static_cast<std::uint16_t>(number(2));
+            out.battleMap.y = static_cast<std::uint16_t>(number(3));
+            out.camp = number(4);
+        } else if (l.verb == "flag") {
+            if (l.words.size() != 5) l.fail("flag needs an id, a type id, x, y and a name");
+            const std::string& id = l.words[0];
+            if (id.empty() || id.size() > 10 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+                std::stoull(id) > 0xFFFFFFFFull)
+                l.fail("flag needs an id of 32 bits");
+            out.flag.id = static_cast<std::uint32_t>(std::stoull(id));
+            out.flag.typeId = number(1);
+            out.flag.x = static_cast<std::uint16_t>(number(2));
+            out.flag.y = static_cast<std::uint16_t>(number(3));
+            out.flag.name = l.words[4];
+        } else if (l.verb == "feed") {
+            if (l.words.size() < 2) l.fail("feed needs a time and the reply's fields");
+            out.feeds.push_back({number(0), joined(l.words, 1)});
         } else {
             l.fail("unknown verb " + l.verb);
         }
@@ -537,6 +570,151 @@ std::string BattleService::master() const {
 int BattleService::rank() const {
     std::lock_guard lock(state_->mutex);
     return state_->source.rank;
+}
+
+}  // namespace devserver
+
+namespace devserver {
+
+namespace {
+
+// The stage-ready reports the server has received so far.
+size_t readyReports(const GameServer& server) {
+    size_t n = 0;
+    for (const auto& m : server.received()) n += m.id == kStageReadyId ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+BattleService::~BattleService() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+        ++state_->generation;
+    }
+    state_->wake.notify_all();
+    if (state_->feeder.joinable()) state_->feeder.join();
+}
+
+void BattleService::serveMap(GameServer& server, SendStage sendStage, Send send, const StageEntry& town,
+                             std::uint32_t heroTmpId) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->mapServer = &server;
+        state_->sendStage = std::move(sendStage);
+        state_->send = std::move(send);
+        state_->town = town;
+        state_->heroTmpId = heroTmpId;
+        state_->scripts = &scripts_;
+    }
+    std::weak_ptr<State> weak = state_;
+    scripts_.alsoOnCall([weak](GameConnection& conn, const ScriptCall& call) {
+        auto s = weak.lock();
+        if (!s) return;
+        if (call.function == "battlemap_enter") {
+            s->enterMap(call.args.empty() || !plainNumber(call.args) ? 0 : std::stoi(call.args));
+        } else if (call.function == "battlemap_leave") {
+            s->leaveMap();
+        } else if (call.function == "KuaFuFIVE_ZHANLING") {
+            const std::vector<std::string> items = splitFields(call.args, ',');
+            std::string answer;
+            {
+                std::lock_guard lock(s->mutex);
+                if (items.size() == 3 && items[0] == "kfyzFlag`1" && items[2] == "0") {
+                    s->records.push_back("flag ask " + items[1]);
+                    s->records.push_back(s->refuseFlag ? "flag refuse" : "flag allow");
+                    answer = s->refuseFlag ? "1+1" : "1+0";
+                } else if (items.size() == 3 && items[0] == "kfyzFlag" && items[2] == "1") {
+                    s->records.push_back("flag taken " + items[1]);
+                }
+            }
+            if (!answer.empty()) conn.sendMessage(makeScriptCommand("opendialog`kfyzFlag`" + answer));
+        }
+    });
+}
+
+void BattleService::enterMap(int camp) { state_->enterMap(camp); }
+
+void BattleService::leaveMap() { state_->leaveMap(); }
+
+void BattleService::refuseFlag(bool refuse) {
+    std::lock_guard lock(state_->mutex);
+    state_->refuseFlag = refuse;
+}
+
+void BattleService::State::enterMap(int givenCamp) {
+    unsigned mine = 0;
+    StageEntry stage;
+    CreatureAppear flag;
+    std::vector<BattleSource::Feed> feeds;
+    SendStage toStage;
+    Send toAll;
+    std::uint8_t camp = 0;
+    std::uint32_t hero = 0;
+    {
+        std::lock_guard lock(mutex);
+        if (stopping || !sendStage || !send) return;
+        mine = ++generation;
+        camp = static_cast<std::uint8_t>(givenCamp > 0 ? givenCamp : source.camp);
+        records.push_back("map enter " + std::to_string(camp));
+        stage = town;
+        stage.mapId = source.battleMap.mapId;
+        stage.fileId = source.battleMap.fileId;
+        stage.x = source.battleMap.x;
+        stage.y = source.battleMap.y;
+        const Bytes name = gbkFromUtf8("跨服战场");
+        stage.mapName.assign(name.begin(), name.end());
+        flag = source.flag;
+        feeds = source.feeds;
+        toStage = sendStage;
+        toAll = send;
+        hero = heroTmpId;
+    }
+    wake.notify_all();
+    if (feeder.joinable()) feeder.join();
+    const size_t readies = readyReports(*mapServer);
+    toStage(stage);
+    toAll(makeBattleCampFeature(hero, camp));
+    toAll(makeAppear(flag));
+    feeder = std::thread([this, mine, readies, feeds = std::move(feeds)]() mutable { feed(mine, std::move(feeds), readies); });
+}
+
+void BattleService::State::leaveMap() {
+    SendStage toStage;
+    StageEntry back;
+    {
+        std::lock_guard lock(mutex);
+        if (!sendStage) return;
+        ++generation;
+        records.push_back("map leave");
+        toStage = sendStage;
+        back = town;
+    }
+    wake.notify_all();
+    toStage(back);
+}
+
+void BattleService::State::feed(unsigned mine, std::vector<BattleSource::Feed> feeds, size_t readies) {
+    using Clock = std::chrono::steady_clock;
+    const auto stop = [&] { return generation != mine || stopping; };
+    // The client's stage-ready report after the stage, looked for every 20 ms.
+    const auto given = Clock::now() + std::chrono::milliseconds(readyWaitMs);
+    while (readyReports(*mapServer) <= readies && Clock::now() < given) {
+        std::unique_lock lock(mutex);
+        if (wake.wait_for(lock, std::chrono::milliseconds(20), stop)) return;
+    }
+    const auto start = Clock::now();
+    // The lines of one time go out in one push, so the client reads them in one frame.
+    std::map<int, std::vector<std::string>> byTime;
+    for (const auto& f : feeds) byTime[f.ms].push_back("opendialog`control`" + f.fields);
+    for (const auto& [ms, commands] : byTime) {
+        {
+            std::unique_lock lock(mutex);
+            if (wake.wait_until(lock, start + std::chrono::milliseconds(ms), stop)) return;
+        }
+        scripts->push(commands);
+    }
 }
 
 }  // namespace devserver

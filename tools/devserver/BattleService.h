@@ -88,20 +88,50 @@
 //   cue <function>(<args>) <fields>   the notice after such a call
 //   invite <function>(<args>) <inviter> <team>
 //                                 an invitation into the team after such a call
+//   battlemap <map> <file> <x> <y> <camp>
+//                                 the battle map's stage (the hero's cell) and the hero's camp
+//   flag <id> <type id> <x> <y> <name>
+//                                 the flag's NPC on the battle map
+//   feed <ms> <fields>            a main-screen reply on the battle map that long after its stage
 //
-// Thread safety: calls are answered on the game server's thread; the other members may be called
-// from any thread. The game server must outlive the service's calls.
+// The battle map (map 3060 of the sample world), given a way to send stages and messages
+// (serveMap):
+//   "battlemap_enter(<camp>)"            the test server's own call (also enterMap()): the map's
+//                                        stage, the hero's feature with its camp (0x023F,
+//                                        btBattleCamp 1 or 2; without a camp the source's), the
+//                                        flag's NPC in sight, then each feed line's main-screen
+//                                        replies ("opendialog`control`<fields>") at its time after
+//                                        the client reported the stage ready (the board exists
+//                                        from then on; a reply before it is lost), the lines of
+//                                        one time in one push
+//   "KuaFuFIVE_ZHANLING(kfyzFlag`1,<id>,0)"
+//                                        "opendialog`kfyzFlag`1+0", or "1+1" once refuseFlag
+//   "KuaFuFIVE_ZHANLING(kfyzFlag,<id>,1)"
+//                                        the capture, recorded; no answer
+//   "battlemap_leave()"                  the feeds stop and the town's stage follows (also
+//                                        leaveMap())
+// Records of the map: "map enter <camp>", "flag ask <id>", "flag allow" or "flag refuse",
+// "flag taken <id>", "map leave".
+//
+// Thread safety: calls are answered on the game server's thread, the map's feeds on a thread of
+// the service; the other members may be called from any thread. The game server must outlive the
+// service's calls.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "devserver/BattleTeamFrames.h"
+#include "devserver/Creatures.h"
+#include "devserver/WorldService.h"
 
 namespace devserver {
 
@@ -151,7 +181,19 @@ struct BattleSource {
         std::string team;
     };
     std::vector<Invitation> invitations;
+    // The battle map: its stage, the hero's camp, the flag's NPC and the timed replies.
+    StageEntry battleMap{3060, 10, 15, 18};
+    int camp = 1;
+    CreatureAppear flag{CreatureAppear::Form::Full, 2147483695u, 15, 15, 2, 718, "战旗", 40, 100, 100, 4, false, "", 5};
+    struct Feed {
+        int ms = 0;
+        std::string fields;
+    };
+    std::vector<Feed> feeds;
 };
+
+// The hero's feature change (0x023F) with its camp (btBattleCamp).
+Bytes makeBattleCampFeature(std::uint32_t tmpId, std::uint8_t camp);
 
 // Reads the source; throws std::invalid_argument naming the line for an unknown verb or a
 // malformed field.
@@ -160,8 +202,13 @@ BattleSource parseBattle(std::string_view source);
 class BattleService {
 public:
     static constexpr const char* kRoute = "kf_sbkdialog";
+    static constexpr int readyWaitMs = 10000;
+
+    using SendStage = std::function<void(const StageEntry&)>;
+    using Send = std::function<void(const Bytes&)>;
 
     BattleService(ScriptService& scripts, BattleSource source);
+    ~BattleService();
     BattleService(const BattleService&) = delete;
     BattleService& operator=(const BattleService&) = delete;
 
@@ -193,6 +240,18 @@ public:
     // An invitation from inviter into team to every connection.
     void invite(const std::string& inviter, const std::string& team);
 
+    // Serves the battle map (see above) on the server: stages through sendStage, the feature and
+    // the flag's NPC through send; town is where leaving leads. The feeds' times count from the
+    // client's stage-ready report after the map's stage (at most readyWaitMs after it). Once,
+    // before the client logs in.
+    void serveMap(GameServer& server, SendStage sendStage, Send send, const StageEntry& town, std::uint32_t heroTmpId);
+    // The battle map's stage with that camp (0: the source's), its NPC and its feeds.
+    void enterMap(int camp = 0);
+    // The feeds stop; the town's stage.
+    void leaveMap();
+    // Whether the flag's request is refused ("1+1").
+    void refuseFlag(bool refuse);
+
 private:
     struct State {
         mutable std::mutex mutex;
@@ -209,6 +268,22 @@ private:
         std::vector<std::string> applied;
         std::vector<BattleTeamApplicant> applicants;
         GameServer* server = nullptr;
+        // The battle map: served once given its senders; each enter and leave raises the
+        // generation, which ends an older stage's feeds.
+        GameServer* mapServer = nullptr;
+        SendStage sendStage;
+        Send send;
+        StageEntry town;
+        std::uint32_t heroTmpId = 1000;
+        bool refuseFlag = false;
+        unsigned generation = 0;
+        bool stopping = false;
+        std::condition_variable wake;
+        std::thread feeder;
+        void enterMap(int camp);
+        void leaveMap();
+        ScriptService* scripts = nullptr;
+        void feed(unsigned mine, std::vector<BattleSource::Feed> feeds, size_t readies);
         // The members listed, the master third; the names master first as a match request
         // gives them; whether every member is ready; the team's record.
         std::vector<BattleTeamMember> listed() const;

@@ -145,7 +145,8 @@
 // "dungeon <record>".
 // With --battle FILE (and --login-account) the battle hall's calls are answered from FILE
 // (assets/activities/battle.txt; see devserver/BattleService.h), each printed as
-// "battle <record>".
+// "battle <record>"; "battlemap_enter(<camp>)" and "battlemap_leave()" go to the battle map
+// 3060 and back.
 // With --market FILE (and --login-account) the consignment market's searches, pages, purchases,
 // sales and take-backs are answered from FILE (assets/market/market.txt; see
 // devserver/MarketService.h), the items moving through the world's bag; every request is printed
@@ -1085,6 +1086,13 @@ int main(int argc, char** argv) {
                     team.heroMaster = minGuildMaster;
                     battle->serveTeams(game, team);
                 }
+                // The battle map 3060: "battlemap_enter(<camp>)" stages it with the flag's NPC and
+                // the board's feeds, "battlemap_leave()" goes back to the town.
+                battle->serveMap(game, [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); },
+                                 [w = worldService.get()](const devserver::Bytes& m) { w->send(m); },
+                                 worldOptions.stagesAfterLogin.empty() ? devserver::StageEntry{}
+                                                                       : worldOptions.stagesAfterLogin.front(),
+                                 playerTmpId);
                 // Each battle hall call as it is answered ("battle state", "battle person 0,K").
                 scripts->alsoOnCall([b = battle.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
                                                                                             const devserver::ScriptCall&) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -186,6 +187,107 @@ TEST_F(BattleTeamCalls, TheTeamIsListedMasterThirdAndFollowsReadyLeaveAndDismiss
     EXPECT_EQ(names, (Strings{"铁山*", "流云", "孤鸿*"}));
     EXPECT_EQ(battle.records(), (Strings{"members 77", "match 0", "match 1", "match refused", "match refused", "match refused",
                                          "ready 0", "dismiss 寒星", "member refused", "leave 勇者", "members 77"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The battle map served with its stages and messages kept.
+class BattleMapCalls : public BattleServiceCalls {
+protected:
+    void SetUp() override {
+        BattleServiceCalls::SetUp();
+        town.mapId = 101;
+        battle.serveMap(server, [this](const devserver::StageEntry& e) {
+                            std::lock_guard lock(mutex);
+                            stages.push_back(e.mapId * 1000 + e.x * 10 + e.y % 10);
+                        },
+                        [this](const devserver::Bytes& m) {
+                            std::lock_guard lock(mutex);
+                            sent.push_back(devserver_test::hexOf(m));
+                        },
+                        town, 1000);
+    }
+    std::vector<int> stagesSent() {
+        std::lock_guard lock(mutex);
+        return stages;
+    }
+    Strings messagesSent() {
+        std::lock_guard lock(mutex);
+        return sent;
+    }
+    devserver::StageEntry town;
+    std::mutex mutex;
+    std::vector<int> stages;
+    Strings sent;
+};
+
+TEST(BattleServiceTest, TheBattleMapsLinesAndTheirErrors) {
+    const auto s = devserver::parseBattle(
+        "battlemap 3060 10 15 19 2\nflag 2147483695 718 15 15 战旗\nfeed 1000 64+1=35+2=20+200\nfeed 1400 66+2+三连杀\n");
+    EXPECT_EQ(s.battleMap.mapId, 3060);
+    EXPECT_EQ(s.battleMap.fileId, 10u);
+    EXPECT_EQ(s.battleMap.y, 19);
+    EXPECT_EQ(s.camp, 2);
+    EXPECT_EQ(s.flag.id, 2147483695u);
+    EXPECT_EQ(s.flag.typeId, 718);
+    EXPECT_EQ(s.flag.name, "战旗");
+    ASSERT_EQ(s.feeds.size(), 2u);
+    EXPECT_EQ(s.feeds[1].ms, 1400);
+    EXPECT_EQ(s.feeds[1].fields, "66+2+三连杀");
+    for (const char* bad : {"battlemap 3060 10 15 19\n", "flag 4294967296 718 15 15 x\n", "flag -1 718 15 15 x\n",
+                            "flag 1 718 15 x\n", "feed 100\n", "feed x 64+1\n"}) {
+        try {
+            devserver::parseBattle(std::string("# x\n") + bad);
+            ADD_FAILURE() << bad;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(BattleMapCalls, EnteringSendsTheStageTheCampTheFlagAndTheFeedsAndTheFlagIsAnswered) {
+    // Nothing before the map is served in the source; the default map and flag are the sample's.
+    EXPECT_TRUE(ask("battlemap_enter(2)", 300ms).empty());
+    EXPECT_EQ(stagesSent(), std::vector<int>{3060158});
+    const Strings m = messagesSent();
+    ASSERT_EQ(m.size(), 2u);
+    // 0x023F: the hero 1000, a player, the mask of btBattleCamp alone, one value: camp 2.
+    EXPECT_NE(m[0].find("e803000001200000000100000002"), std::string::npos) << m[0];
+    // The flag's NPC: its id 2147483695 (0x8000002F) in sight.
+    EXPECT_NE(m[1].find("2f000080"), std::string::npos) << m[1];
+
+    EXPECT_EQ(ask("KuaFuFIVE_ZHANLING(kfyzFlag`1,718,0)"), Strings{"opendialog`kfyzFlag`1+0"});
+    EXPECT_TRUE(ask("KuaFuFIVE_ZHANLING(kfyzFlag,718,1)", 300ms).empty());
+    battle.refuseFlag(true);
+    EXPECT_EQ(ask("KuaFuFIVE_ZHANLING(kfyzFlag`1,718,0)"), Strings{"opendialog`kfyzFlag`1+1"});
+    // Other shapes are not the flag's.
+    EXPECT_TRUE(ask("KuaFuFIVE_ZHANLING(kfyzFlag`2,718,0)", 300ms).empty());
+    EXPECT_TRUE(ask("KuaFuFIVE_ZHANLING(kfyzFlag,718)", 300ms).empty());
+    EXPECT_TRUE(ask("battlemap_leave()", 300ms).empty());
+    EXPECT_EQ(stagesSent(), (std::vector<int>{3060158, 101400}));
+    EXPECT_EQ(battle.records(), (Strings{"map enter 2", "flag ask 718", "flag allow", "flag taken 718", "flag ask 718",
+                                         "flag refuse", "map leave"}));
+}
+
+TEST(BattleServiceTest, TheFeedsFollowTheReadyStageInTimeOrderTheLinesOfOneTimeTogetherAndStopOnLeaving) {
+    devserver::GameServer server;
+    devserver::ScriptService scripts{server};
+    devserver::BattleService battle{scripts, devserver::parseBattle("feed 100 65+12\nfeed 0 64+1=35+2=20+200\n"
+                                                                    "feed 100 66+2+a\nfeed 5000 67+1\n")};
+    battle.serveMap(server, [](const devserver::StageEntry&) {}, [](const devserver::Bytes&) {}, {}, 1000);
+    devserver_test::PlainClient client{(server.start(), server.port())};
+    ASSERT_TRUE(client.connected());
+    devserver::Bytes pending;
+    // Nothing before the client reports the stage ready; then the feeds in time order.
+    EXPECT_TRUE(devserver_test::askScript(client, pending, "battlemap_enter()", 300ms).empty());
+    EXPECT_TRUE(client.send(devserver::encodeClientFrame(devserver::makeMessage(devserver::kStageReadyId))));
+    EXPECT_EQ(devserver_test::askScript(client, pending, "ping()", 2000ms),
+              (Strings{"opendialog`control`64+1=35+2=20+200", "opendialog`control`65+12", "opendialog`control`66+2+a"}));
+    battle.leaveMap();
+    EXPECT_TRUE(devserver_test::askScript(client, pending, "ping()", 300ms).empty());
+    EXPECT_EQ(battle.records(), (Strings{"map enter 1", "map leave"}));
 }
 
 }  // namespace

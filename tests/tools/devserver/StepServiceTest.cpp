@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -111,9 +112,10 @@ TEST(StepService, MapSources) {
     const char* src = std::getenv("VOMIRA_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
     const auto maps = devserver::readMapSources(std::string(src) + "/assets/maps");
-    ASSERT_EQ(maps.size(), 3u);
-    const auto& town = maps[0].fileId == 1 ? maps[0] : maps[1];
-    EXPECT_EQ(town.fileId, 1u);
+    ASSERT_EQ(maps.size(), 4u);
+    const auto found = std::find_if(maps.begin(), maps.end(), [](const auto& m) { return m.fileId == 1; });
+    ASSERT_NE(found, maps.end());
+    const auto& town = *found;
     EXPECT_EQ(town.width, 80);
     EXPECT_TRUE(town.walkable(40, 40));
     EXPECT_FALSE(town.walkable(0, 0));

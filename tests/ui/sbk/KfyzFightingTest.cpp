@@ -238,3 +238,20 @@ TEST_F(ScoreBoard, RepliesBeforeTheBoardAreDroppedAndDisposalEndsItsStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScoreBoard, TheBoardAsDrawnWithBothScoresTwoDigitsAndABanner) {
+    const auto d = board();
+    reply("64+1=35+2=20+200");
+    reply("65+12");
+    reply("66+2+三连杀");
+    after(16);
+    after(300);  // the banner in place, the badge popped
+    after(100);  // and back to its size
+    ASSERT_EQ(d->getPanel(23)->x(), KfyzFighting::kBannerX);
+    stage.frames(3);
+    EXPECT_TRUE(stage.matchesReference("battle_board"));
+}
+
+}  // namespace
