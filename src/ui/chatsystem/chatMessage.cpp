@@ -249,7 +249,7 @@ void chatMessage::setMessage(int type, const std::string& sender, const std::str
     mMessageLabel->setHtmlText(rich_);
     const auto& field = mMessageLabel->m_TextField();
     if (field && field->height() != mMessageLabel->height()) mMessageLabel->setHeight(field->height());
-    rt::Event resized(std::string(Event::RESIZE));
+    rt::Event resized{std::string(Event::RESIZE)};
     onTextResize(resized);
     if (listbox) listbox->ScrollToEnd();
 }
