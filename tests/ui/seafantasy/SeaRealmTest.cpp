@@ -428,4 +428,29 @@ TEST_F(SeaRealm, APanelWithoutARowTakesNoOpenDataButTheRewardState) {
     EXPECT_FALSE(CanghaiDialog::instance());
 }
 
+// ---- as drawn ----
+
+TEST_F(SeaRealm, TheWindowsAsDrawn) {
+    // The entry window with its stages and two records, the shop beside it.
+    const auto d = entry();
+    d->OnScriptMsg({"7+<b>X</b>=沧海一=12+张三=沧海二=22"});
+    d->getButton(SeafantasyDialog::kShopButton)->onClick();
+    stage.frames(30);
+    EXPECT_TRUE(stage.matchesReference("searealm_entry"));
+    d->onClose();
+
+    // The panel on a realm map, its reward claimable.
+    auto p = panelOn(201);
+    hud->OnScriptMsg({"52+3+10+1800+0+12=2=1"});
+    stage.frames(30);
+    EXPECT_TRUE(stage.matchesReference("searealm_realm"));
+    p->Close();
+
+    // The panel on the dungeon map, running.
+    p = panelOn(203);
+    hud->OnScriptMsg({"52+0+1+600+1"});
+    stage.frames(30);
+    EXPECT_TRUE(stage.matchesReference("searealm_dungeon"));
+}
+
 }  // namespace
