@@ -160,7 +160,11 @@ not compared: it differed between runs by a few levels near the window's foot), 
 refreshed data showed the next rank; and the
 activity NPC window slid in at NPC 87 (its picture is not compared: the window may still stand a
 few pixels into its slide), whose button's call reached the server
-("activenpc huodong_test(1,2,3)"). With
+("activenpc huodong_test(1,2,3)"); and the sea realm's entry window at its NPC with the
+server's two award records (sea realm.png, world_sea_realm.png) over the records, the first enter
+button and the shop button, whose first stage the server recorded ("sea enter 1,1") before the
+realm panel showed the progress (3/10), and whose leave ("sea leave") brought the hero back to
+town with the panel gone. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -229,6 +233,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "activity map": ("world_activity_map.png", r"check: activity map window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "merged servers": ("world_merged_servers.png", r"check: merged servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "sea realm": ("world_sea_realm.png", r"check: sea realm control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
 }
 
 
@@ -473,6 +478,12 @@ def main():
         # The activity NPC's button: its call reached the server.
         assert re.search(r"^activenpc huodong_test\(1,2,3\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: activity npc sent huodong_test\(1,2,3\)$", out, re.M), out
+        # The sea realm: the records shown, the first stage entered, its panel, and back in town.
+        assert re.search(r"^check: sea realm records 2 stages 3$", out, re.M), out
+        assert re.search(r"^sea enter 1,1$", log, re.M), log[-3000:]
+        assert re.search(r"^check: sea realm panel \(3/10\) \d\d:\d\d:\d\d$", out, re.M), out
+        assert re.search(r"^sea leave$", log, re.M), log[-3000:]
+        assert re.search(r"^check: sea realm back on map 101$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]
