@@ -270,7 +270,7 @@ TEST_F(SeaRealm, OnARealmMapThePanelShowsTheRealmGroupProgressAndCountDown) {
     EXPECT_EQ(p->getLabel(5)->text(), "沧海幻境");
     EXPECT_EQ(p->getLabel(49)->text(), "沧海幻境");
     EXPECT_DOUBLE_EQ(p->getLabel(8)->x(), p->getLabel(44)->x() + p->getLabel(44)->gettextBounds().width);
-    EXPECT_EQ(p->getPanel(50)->x(), 140);
+    EXPECT_EQ(p->getPanel(50)->x(), 150) << "the kit text's place";
 
     hud->OnScriptMsg({"52+3+10+1800+0+12=2=1"});
     EXPECT_EQ(p->getLabel(8)->text(), "(3/10)");
