@@ -4443,10 +4443,19 @@ void WorldCheck::seaRealm() {
         const auto records = d->getListBox(SeafantasyDialog::kRecordList);
         const auto stages = d->getListBox(SeafantasyDialog::kStageList);
         if (!records || !stages || records->comCount() != 2 || stages->comCount() != 3) return;
-        // The list lays its rows out on a later turn: the picture waits for them.
-        if (records->getAllChild().empty() || !records->getAllChild().front()->stage()) return;
+        // The lists lay their rows out on a later turn: the picture waits for them.
+        for (const auto& list : {records, stages})
+            if (list->getAllChild().empty() || !list->getAllChild().front()->stage()) return;
         std::cout << "check: sea realm records " << records->comCount() << " stages " << stages->comCount() << "\n" << std::flush;
-        if (!eventPageShot(*d, {SeafantasyDialog::kRecordList, 4, SeafantasyDialog::kShopButton})) return;
+        return next(11);
+    }
+    case 11: {
+        // The rows' texts drawn a few frames on; the picture over the stage list and the buttons
+        // (the records' texts showed or not by timing).
+        const auto d = SeafantasyDialog::instance();
+        if (!d) return fail("sea realm (the window went)");
+        if (now - windowAt_ < 300) return;
+        if (!eventPageShot(*d, {SeafantasyDialog::kStageList, 4, SeafantasyDialog::kShopButton})) return;
         d->getButton(4)->onClick();
         d->onClose();
         return next(2);

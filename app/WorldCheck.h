@@ -321,8 +321,8 @@
 //                       window is gone ("check: activity npc sent huodong_test(1,2,3)")
 //   sea realm           the realm NPC's talk request (as a tap beside it sends it: the NPC stands
 //                       east of the town's wall) opens the realm's entry window with the server's
-//                       two award records and the three stages (a picture over the records 30,
-//                       the first enter button 4 and the shop button 11, "check: sea realm
+//                       two award records and the three stages (a picture over the stage list
+//                       44, the first enter button 4 and the shop button 11, "check: sea realm
 //                       control <id> at x,y,w,h"; "check: sea realm records 2 stages 3"); the
 //                       first enter button takes the hero to the realm map 201, whose panel
 //                       shows the progress and the count-down ("check: sea realm panel (3/10)

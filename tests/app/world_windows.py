@@ -161,8 +161,8 @@ refreshed data showed the next rank; and the
 activity NPC window slid in at NPC 87 (its picture is not compared: the window may still stand a
 few pixels into its slide), whose button's call reached the server
 ("activenpc huodong_test(1,2,3)"); and the sea realm's entry window at its NPC with the
-server's two award records (sea realm.png, world_sea_realm.png) over the records, the first enter
-button and the shop button, whose first stage the server recorded ("sea enter 1,1") before the
+server's two award records (sea realm.png, world_sea_realm.png) over the stage list, the first
+enter button and the shop button (the records' texts showed or not by timing), whose first stage the server recorded ("sea enter 1,1") before the
 realm panel showed the progress (3/10), and whose leave ("sea leave") brought the hero back to
 town with the panel gone. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
