@@ -66,6 +66,8 @@
 #include "ui/offline/offlinedialog.h"
 #include "ui/randomStar/randomStarDialog.h"
 #include "ui/randomStar/youlitaskdialog.h"
+#include "ui/seafantasy/CanghaiDialog.h"
+#include "ui/seafantasy/SeafantasyDialog.h"
 #include "ui/tongtiantar/TongGetDialog.h"
 #include "ui/tongtiantar/activenpcNormalDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
@@ -405,6 +407,7 @@ const char* WorldCheck::nameOf(int step) {
     case ActivityNpc: return "activity npc";
     case Merchant: return "merchant";
     case BattleMap: return "battle map";
+    case SeaRealm: return "sea realm";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -4570,6 +4573,73 @@ void WorldCheck::battleMap() {
     }
 }
 
+// The sea realm at its NPC: the entry window with the server's records and the stages, the first
+// stage entered, the realm panel's progress and count-down, and back in town after leaving.
+void WorldCheck::seaRealm() {
+    using ui::seafantasy::CanghaiDialog;
+    using ui::seafantasy::SeafantasyDialog;
+    static constexpr uint32_t kNpc = 2147483680u;  // assets/creatures/world.txt, on (54, 38)
+    static constexpr int kNpcX = 54, kNpcY = 38;
+    static constexpr int kRealmMap = 201;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("sea realm (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto map = gamemap::getme();
+    const auto& hero = Game::_mainPlayer();
+    if (!map || !hero) return fail("sea realm (no map or hero)");
+    const auto next = [&](int phase) {
+        windowPhase_ = phase;
+        windowAt_ = now;
+    };
+    switch (windowPhase_) {
+    case 0:
+        // The NPC stands east of the town's wall, a walk of some thirty cells round it: the step
+        // sends the talk request a tap sends once beside it.
+        hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
+        return next(1);
+    case 1: {
+        const auto d = SeafantasyDialog::instance();
+        if (!d || !d->nComplete || !d->visible() || !shownToStage(d.get())) return;
+        const auto records = d->getListBox(SeafantasyDialog::kRecordList);
+        const auto stages = d->getListBox(SeafantasyDialog::kStageList);
+        if (!records || !stages || records->comCount() != 2 || stages->comCount() != 3) return;
+        // The lists lay their rows out on a later turn: the picture waits for them.
+        for (const auto& list : {records, stages})
+            if (list->getAllChild().empty() || !list->getAllChild().front()->stage()) return;
+        std::cout << "check: sea realm records " << records->comCount() << " stages " << stages->comCount() << "\n" << std::flush;
+        return next(11);
+    }
+    case 11: {
+        // The rows' texts drawn a few frames on; the picture over the stage list and the buttons
+        // (the records' texts showed or not by timing).
+        const auto d = SeafantasyDialog::instance();
+        if (!d) return fail("sea realm (the window went)");
+        if (now - windowAt_ < 300) return;
+        if (!eventPageShot(*d, {SeafantasyDialog::kStageList, 4, SeafantasyDialog::kShopButton})) return;
+        d->getButton(4)->onClick();
+        d->onClose();
+        return next(2);
+    }
+    case 2: {
+        const auto p = CanghaiDialog::instance();
+        if (map->m_nMapID != kRealmMap || gamemap::boIsChangeMap || !p || !p->nComplete || !p->visible()) return;
+        const auto progress = p->getLabel(8);
+        const auto clock = p->getLabel(10);
+        if (!progress || progress->text().empty() || !clock || clock->text().empty()) return;
+        std::cout << "check: sea realm panel " << progress->text() << " " << clock->text() << "\n" << std::flush;
+        p->getButton(20)->onClick();
+        ui::alertdialogmanager::pressButton(1);
+        return next(3);
+    }
+    default:
+        if (map->m_nMapID == kRealmMap || gamemap::boIsChangeMap || CanghaiDialog::instance()) return;
+        std::cout << "check: sea realm back on map " << map->m_nMapID << "\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
@@ -5049,6 +5119,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return merchant();
     case BattleMap:
         return battleMap();
+    case SeaRealm:
+        return seaRealm();
     case Vip:
         return vip();
     case Recharge:

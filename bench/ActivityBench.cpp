@@ -109,6 +109,15 @@
 // (BM_ActivityNpcClonesAlone); goal within 1.5 times. Measured in the sanitizer build on a loaded
 // machine (means of three runs): 119 µs against 55 µs (2.15: the two rich-text descriptions and
 // the lower one's text bounds are most of the difference; the goal is not met).
+// The sea realm's entry window (the kit's layout and texts, six stages of three award cells each,
+// no atlas): its build with the stage list and a reply of 20 award records (BM_SeaEntryBuild:
+// getme until laid out, the six rows with their cells, the records' rows, closed) against building
+// its layout alone into a plain dialog (BM_SeaEntryLayoutAlone); goal within 1.5 times. And the
+// realm panel on a realm map: a frame of the software-rendered stage with its count-down running
+// (BM_SeaPanelFrame) against the same panel whose count-down has ended (BM_SeaPanelFrameStill);
+// goal within 1.05 times. Measured in the sanitizer build on a loaded machine (means of three
+// runs): 8.1 to 12.4 ms against 1.0 to 1.9 ms a build (6.4 to 7.8; the goal is not met), and 377
+// to 462 µs against 397 µs a frame (about 1.16; the goal is not met on the busy machine).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -154,6 +163,9 @@
 #include "questMsg/npcdialog.h"
 #include "ui/randomStar/randomStarDialog.h"
 #include "ui/randomStar/youlitaskdialog.h"
+#include "gamemap.h"
+#include "ui/seafantasy/CanghaiDialog.h"
+#include "ui/seafantasy/SeafantasyDialog.h"
 #include <pugixml.hpp>
 #include "ui/tongtiantar/activenpcNormalDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
@@ -1015,6 +1027,94 @@ void BM_ActivityNpcClonesAlone(benchmark::State& state) {
     d->Close();
 }
 
+// The sea realm's layouts and texts, and a table of six stages with three award ids each.
+void seaRealmStage() {
+    benchsupport::kitWindowStage({"seafantasy", "canghaishop", "canghaihuanjing"});
+    std::string json = benchsupport::kitSource("assets/texts/searealm.json");
+    const std::string stages = "\"1\": \"201,202,203\"";
+    if (const size_t at = json.find(stages); at != std::string::npos)
+        json.replace(at, stages.size(), "\"1\": \"201,202,203,204,205,206\"");
+    const auto texts = assetkit::GlobalTextWriter::fromSource(json);
+    starling::utils::BdfManager::resetGlobalString();
+    starling::utils::AssetManager::getme()->addByteArray("string",
+                                                         std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(texts)));
+    starling::utils::BdfManager::setGlobalString("string");
+    std::string csv = "mapid,name,enter,awardsID,maptype,complete,material,over\n";
+    for (int i = 1; i <= 6; ++i)
+        csv += std::to_string(200 + i) + ",沧海" + std::to_string(i) + ",（等级≥40）,12+13+22," + (i == 6 ? "1" : "0") +
+               ",击杀海妖：,击败本层海妖后可领取奖励。,本层奖励已领取。\n";
+    const auto bytes = assetkit::TableWriter::encode(assetkit::TableWriter::fromSource(csv));
+    starling::utils::AssetManager::getme()->addByteArray("clientdb_canghai_tbl", std::make_shared<rt::ByteArray>(bytes));
+    mydb_gamecfg::Init_mydb_cfg();
+}
+
+void BM_SeaEntryBuild(benchmark::State& state) {
+    using ui::seafantasy::SeafantasyDialog;
+    seaRealmStage();
+    std::string reply = "7";
+    for (int i = 0; i < 20; ++i) reply += "+玩家" + std::to_string(i) + "=沧海" + std::to_string(i % 6 + 1) + "=" + (i % 2 ? "12" : "22");
+    auto* st = starling::core::Starling::current();
+    int stages = 0, records = 0;
+    for (auto _ : state) {
+        auto d = SeafantasyDialog::getme();
+        // Laid out on a later turn when not at once.
+        for (int i = 0; i < 200 && !d->getListBox(SeafantasyDialog::kStageList); ++i) {
+            st->advanceTime(0.017);
+            rt::MainLoop::instance().turn();
+        }
+        d->OnScriptMsg({reply});
+        stages = d->getListBox(SeafantasyDialog::kStageList)->comCount();
+        records = d->getListBox(SeafantasyDialog::kRecordList)->comCount();
+        d->onClose();
+    }
+    if (stages != 6 || records != 20) state.SkipWithError("the window listed other rows");
+}
+
+void BM_SeaEntryLayoutAlone(benchmark::State& state) {
+    seaRealmStage();
+    for (auto _ : state) {
+        auto d = std::make_shared<component::K3Dialog>();
+        component::K3UIManager::createdialog("seafantasy", d);
+        benchmark::DoNotOptimize(d->getListBox(ui::seafantasy::SeafantasyDialog::kStageList));
+        d->Close();
+    }
+}
+
+// The realm panel drawn on the stage on realm map 201, its count-down of 6000 s running, or its
+// open data giving no time left, so that the count-down ends on its first frame.
+void runSeaPanelFrames(benchmark::State& state, bool counting) {
+    using ui::seafantasy::CanghaiDialog;
+    seaRealmStage();
+    gamemap::getme()->m_nMapID = 201;
+    auto* st = starling::core::Starling::current();
+    auto p = CanghaiDialog::getme();
+    p->setVisible(true);
+    for (int i = 0; i < 200 && !p->getLabel(8); ++i) {
+        st->advanceTime(0.017);
+        rt::MainLoop::instance().turn();
+    }
+    // The stage's UI layers stand apart from its display list: the panel is drawn on the stage.
+    st->stage()->addChild(p);
+    if (!p->getLabel(8) || !p->stage()) state.SkipWithError("the panel is not shown");
+    p->setOpenInfo({"52", "3", "10", counting ? "6000" : "0", "0", "12=2=1"});
+    SDL_Renderer* renderer = st->context()->renderer();
+    for (int i = 0; i < 3; ++i) {
+        st->advanceTime(0.017);
+        rt::MainLoop::instance().turn();
+        st->render();
+    }
+    for (auto _ : state) {
+        st->advanceTime(0.017);
+        st->render();
+        SDL_RenderFlush(renderer);
+    }
+    if (p->countingDown() != counting) state.SkipWithError("the count-down is not as asked");
+    p->Close();
+}
+
+void BM_SeaPanelFrame(benchmark::State& state) { runSeaPanelFrames(state, true); }
+void BM_SeaPanelFrameStill(benchmark::State& state) { runSeaPanelFrames(state, false); }
+
 BENCHMARK(BM_ActivityOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutAndClones)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefiningLevel);
@@ -1055,3 +1155,7 @@ BENCHMARK(BM_RankUpdate50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RankLabelsDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ActivityNpcRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ActivityNpcClonesAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeaEntryBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeaEntryLayoutAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeaPanelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeaPanelFrameStill)->Unit(benchmark::kMicrosecond);

@@ -166,7 +166,11 @@ and the server's records, whose recast the server recorded
 ("event JieRishengmishangrenChange(YunMerchantDialog`2,2,<id>)") and whose obtained item showed
 until a touch on the cover; and the battle map's score board with the server's scores
 (battle map.png, world_battle_map.png) over both bars and the own score, whose flag capture the
-server recorded ("battle flag taken 718") before the hero went back to town. With
+server recorded ("battle flag taken 718") before the hero went back to town; and the sea realm's entry window at its NPC with the
+server's two award records (sea realm.png, world_sea_realm.png) over the stage list, the first
+enter button and the shop button (the records' texts showed or not by timing), whose first stage the server recorded ("sea enter 1,1") before the
+realm panel showed the progress (3/10), and whose leave ("sea leave") brought the hero back to
+town with the panel gone. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -237,6 +241,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "merchant": ("world_merchant.png", r"check: merchant control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
          "battle map": ("world_battle_map.png", r"check: battle map control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
+         "sea realm": ("world_sea_realm.png", r"check: sea realm control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
 }
 
 
@@ -491,6 +496,12 @@ def main():
         assert re.search(r"^battle flag taken 718$", log, re.M), log[-3000:]
         assert re.search(r"^check: battle map flag taken$", out, re.M), out
         assert re.search(r"^check: battle map back on map 101$", out, re.M), out
+        # The sea realm: the records shown, the first stage entered, its panel, and back in town.
+        assert re.search(r"^check: sea realm records 2 stages 3$", out, re.M), out
+        assert re.search(r"^sea enter 1,1$", log, re.M), log[-3000:]
+        assert re.search(r"^check: sea realm panel \(3/10\) \d\d:\d\d:\d\d$", out, re.M), out
+        assert re.search(r"^sea leave$", log, re.M), log[-3000:]
+        assert re.search(r"^check: sea realm back on map 101$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -270,7 +270,7 @@ TEST_F(SeaRealm, OnARealmMapThePanelShowsTheRealmGroupProgressAndCountDown) {
     EXPECT_EQ(p->getLabel(5)->text(), "沧海幻境");
     EXPECT_EQ(p->getLabel(49)->text(), "沧海幻境");
     EXPECT_DOUBLE_EQ(p->getLabel(8)->x(), p->getLabel(44)->x() + p->getLabel(44)->gettextBounds().width);
-    EXPECT_EQ(p->getPanel(50)->x(), 140);
+    EXPECT_EQ(p->getPanel(50)->x(), 150) << "the kit text's place";
 
     hud->OnScriptMsg({"52+3+10+1800+0+12=2=1"});
     EXPECT_EQ(p->getLabel(8)->text(), "(3/10)");
@@ -426,6 +426,31 @@ TEST_F(SeaRealm, APanelWithoutARowTakesNoOpenDataButTheRewardState) {
     hud->OnScriptMsg({"53+0"});
     p->Close();
     EXPECT_FALSE(CanghaiDialog::instance());
+}
+
+// ---- as drawn ----
+
+TEST_F(SeaRealm, TheWindowsAsDrawn) {
+    // The entry window with its stages and two records, the shop beside it.
+    const auto d = entry();
+    d->OnScriptMsg({"7+<b>X</b>=沧海一=12+张三=沧海二=22"});
+    d->getButton(SeafantasyDialog::kShopButton)->onClick();
+    stage.frames(30);
+    EXPECT_TRUE(stage.matchesReference("searealm_entry"));
+    d->onClose();
+
+    // The panel on a realm map, its reward claimable.
+    auto p = panelOn(201);
+    hud->OnScriptMsg({"52+3+10+1800+0+12=2=1"});
+    stage.frames(30);
+    EXPECT_TRUE(stage.matchesReference("searealm_realm"));
+    p->Close();
+
+    // The panel on the dungeon map, running.
+    p = panelOn(203);
+    hud->OnScriptMsg({"52+0+1+600+1"});
+    stage.frames(30);
+    EXPECT_TRUE(stage.matchesReference("searealm_dungeon"));
 }
 
 }  // namespace
