@@ -27,6 +27,9 @@ Canghaishow::Canghaishow(const std::shared_ptr<component::K3Component>& tpl) {
         m_cLable = bg->getLabel(kLabel);
     }
     setUpRowLabel(m_cLable);
+    // Siblings of a template come in the order of their ids, which puts the background over
+    // the award strip: the strip goes on top so its cells show.
+    if (m_cPanle && m_cPanle->parent() == this) setChildIndex(m_cPanle, numChildren() - 1);
 }
 
 void Canghaishow::setInfo(const std::string& id) {

@@ -128,6 +128,8 @@ TEST_F(SeaRealm, StagesShowNameAndConditionWithTheirAwardCells) {
               component::K3Label::scaleFontSizes("沧海一<font size='20'>（等级≥40）</font>", stage.starling().contentScaleFactor()));
     EXPECT_EQ(cells(*stages[0]->m_cPanle), (Strings{"12@0,0", "13@80,0", "21@160,0"}));
     EXPECT_EQ(cells(*stages[1]->m_cPanle), (Strings{"21@0,0", "22@80,0"}));
+    // The strip draws over the row's background, which would hide its cells.
+    EXPECT_GT(stages[0]->getChildIndex(stages[0]->m_cPanle.get()), stages[0]->getChildIndex(stages[0]->getPanel(43).get()));
     const auto cell = std::dynamic_pointer_cast<ui::item::itembox>(stages[0]->m_cPanle->getChildAt(0));
     ASSERT_TRUE(cell);
     EXPECT_FALSE(cell->isShowOpera);
