@@ -111,7 +111,7 @@ TEST(StepService, MapSources) {
     const char* src = std::getenv("VOMIRA_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
     const auto maps = devserver::readMapSources(std::string(src) + "/assets/maps");
-    ASSERT_EQ(maps.size(), 3u);
+    ASSERT_EQ(maps.size(), 9u);
     const auto& town = maps[0].fileId == 1 ? maps[0] : maps[1];
     EXPECT_EQ(town.fileId, 1u);
     EXPECT_EQ(town.width, 80);
