@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 
+#include "devserver/Frames.h"
 #include "devserver/GameConnection.h"
 #include "devserver/ScriptService.h"
 
@@ -12,6 +13,13 @@ namespace {
 
 std::string hud(const std::string& reply) { return "opendialog`control`" + reply; }
 std::string exchangeWindow(const std::string& reply) { return "opendialog`jlsdDialog`" + reply; }
+
+// The stage as sent: its map name in gb2312 bytes, as the client reads it.
+StageEntry sent(StageEntry e) {
+    const Bytes name = gbkFromUtf8(e.mapName);
+    e.mapName.assign(name.begin(), name.end());
+    return e;
+}
 
 }  // namespace
 
@@ -48,7 +56,7 @@ EventRealmService::EventRealmService(ScriptService& scripts, EventRealmScript sc
                 s->floor = floor;
                 s->done = t.done;
                 s->taken = false;
-                stage = t.floors[static_cast<size_t>(floor)];
+                stage = sent(t.floors[static_cast<size_t>(floor)]);
                 s->records.push_back("enter " + std::to_string(stage->mapId));
                 replies.push_back(hud(s->floorState(60)));
             };
@@ -141,7 +149,7 @@ void EventRealmService::State::enterSanctuary() {
     }
     wake.notify_all();
     if (counter.joinable()) counter.join();
-    if (change) change(sanctuaryStage);
+    if (change) change(sent(sanctuaryStage));
     counter = std::thread([this, mine] { count(mine); });
 }
 

@@ -16,6 +16,9 @@
 //                                       left>+<points text>" at once and every countEveryMs
 //   "JiaLanshengdian_Leave()"           the count stops; the town's stage
 //
+// The floors' and the sanctuary's map names are given in UTF-8 and sent as gb2312; the town's
+// stage goes out as given.
+//
 // progress(done) sends the floor's goals again as "opendialog`control`61+…" (the reward state 1
 // once done reaches the amount needed, else 0). The last floor's second goal is the script's
 // lastGoal; the other floors have none.
