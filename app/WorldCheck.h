@@ -319,6 +319,16 @@
 //                       its call "huodong_test(1,2,3)" goes to the server, which prints it
 //                       ("activenpc huodong_test(1,2,3)"), and the step passes once the closed
 //                       window is gone ("check: activity npc sent huodong_test(1,2,3)")
+//   flame-demon realm   the hero, beside the realm NPC in town (its level and rebirth raised to
+//                       the talk row's for the step), taps it; the NPC window shows the server's
+//                       opening ("check: flame-demon realm opens 周六   20:00"), enter is
+//                       pressed and the window closed; on floor 1 (3065) the panel shows its goal
+//                       ("check: flame-demon realm floor 1 goalA (3/10)"), the claim is pressed
+//                       and, once the server took it ("进入下层"), the way down; the step passes
+//                       when the server has sent floor 2 (3066) and the panel shows its goals
+//                       ("check: flame-demon realm floor 2 goalA (3/10)", a picture over its
+//                       button 14, "check: flame-demon realm window at x,y,w,h"), then leaves
+//                       back to town, the panel gone ("check: flame-demon realm back on map 101")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -348,6 +358,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/EventDispatcher.h"
@@ -375,7 +386,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, FlameDemonRealm, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -430,6 +441,7 @@ private:
     void alliance();
     void feats();
     void activityNpc();
+    void flameDemonRealm();
     void vip();
     void recharge();
     bool wanted(int step) const;
@@ -558,6 +570,8 @@ private:
     std::string refiningGrade_;  // the grade of the refining offer bought
     uint64_t tradeItem_ = 0;  // the bag item the trade step offered
     int64_t windowAt_ = 0;
+    // The hero's level and rebirth before the flame-demon realm's step raised them.
+    std::pair<int, int> realmLevel_{0, 0};
     // Friends: the name of the friend removed.
     std::string friendsRemoved_;
     // The key of the contest row the open-server contest step claimed.

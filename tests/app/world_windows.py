@@ -160,7 +160,11 @@ not compared: it differed between runs by a few levels near the window's foot), 
 refreshed data showed the next rank; and the
 activity NPC window slid in at NPC 87 (its picture is not compared: the window may still stand a
 few pixels into its slide), whose button's call reached the server
-("activenpc huodong_test(1,2,3)"). With
+("activenpc huodong_test(1,2,3)"); and the flame-demon realm entered from its NPC in town with
+the server's opening, floor 1's reward claimed and the way down taken, whose second floor's panel
+showed its goals (flame-demon realm.png, world_flame_demon_realm.png, over the floor's claim
+button), the server having recorded the claim ("eventrealm claim 3065") and the floor sent
+("eventrealm enter 3066"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -229,6 +233,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "activity map": ("world_activity_map.png", r"check: activity map window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "merged servers": ("world_merged_servers.png", r"check: merged servers control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 2),
          "alliance": ("world_alliance.png", r"check: alliance window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "flame-demon realm": ("world_flame_demon_realm.png", r"check: flame-demon realm window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
 }
 
 
@@ -473,6 +478,12 @@ def main():
         # The activity NPC's button: its call reached the server.
         assert re.search(r"^activenpc huodong_test\(1,2,3\)$", log, re.M), log[-3000:]
         assert re.search(r"^check: activity npc sent huodong_test\(1,2,3\)$", out, re.M), out
+        # The flame-demon realm: the opening, floor 1 claimed, floor 2 sent and shown, back in town.
+        assert re.search(r"^check: flame-demon realm opens 周六   20:00$", out, re.M), out
+        assert re.search(r"^eventrealm claim 3065$", log, re.M), log[-3000:]
+        assert re.search(r"^eventrealm enter 3066$", log, re.M), log[-3000:]
+        assert re.search(r"^check: flame-demon realm floor 2 goalA \(3/10\)$", out, re.M), out
+        assert re.search(r"^check: flame-demon realm back on map 101$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]
