@@ -72,6 +72,8 @@
 #include "ui/tongtiantar/activenpcNormalDialog.h"
 #include "ui/tongtiantar/tongtianTarDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
+#include "ui/yanmoyu/YanmoYu.h"
+#include "ui/yanmoyu/ymyNpc.h"
 #include "ui/equipSyn/equipSynDialog.h"
 #include "ui/equipSyn/equipsyn2cell.h"
 #include "ui/equipSyn/equipsyn3cell.h"
@@ -408,6 +410,7 @@ const char* WorldCheck::nameOf(int step) {
     case Merchant: return "merchant";
     case BattleMap: return "battle map";
     case SeaRealm: return "sea realm";
+    case FlameDemonRealm: return "flame-demon realm";
     case Vip: return "vip";
     case Refine: return "refine";
     case Decompose: return "decompose";
@@ -4640,6 +4643,117 @@ void WorldCheck::seaRealm() {
     }
 }
 
+// The flame-demon realm from its NPC in town: the NPC window with the server's opening, enter,
+// floor 1's panel with its goal, the claim and the way down; it passes once the server has sent
+// floor 2 and the panel shows its goals, and leaves the realm back to town, the panel gone.
+void WorldCheck::flameDemonRealm() {
+    using ui::yanmoyu::YanmoYu;
+    using ui::yanmoyu::ymyNpc;
+    static constexpr int kNpcType = 717;
+    static constexpr uint32_t kNpc = 2147483685u;  // assets/creatures/world.txt, on (44, 47)
+    static constexpr int kNpcX = 44, kNpcY = 47;
+    static constexpr int kFirstFloor = 3065, kSecondFloor = 3066;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("flame-demon realm (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto& hero = Game::_mainPlayer();
+    if (!hero) return fail("flame-demon realm (no hero)");
+    const auto map = gamemap::getme();
+    const auto near = [&] { return std::abs(hero->m_nMapX - kNpcX) < 5 && std::abs(hero->m_nMapY - kNpcY) < 5; };
+    const auto standing = [&] { return !hero->m_boLock && hero->nState() == creatures::enumCreature::STATE_STAND; };
+    const auto tap = [](const std::shared_ptr<component::K3Button>& b) {
+        b->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    };
+    const auto panel = [&](int mapId) -> std::shared_ptr<YanmoYu> {
+        const auto p = YanmoYu::instance();
+        if (map->m_nMapID != mapId || gamemap::boIsChangeMap || !p || !p->nComplete || !p->visible()) return nullptr;
+        const auto progress = p->getLabel(7);
+        return progress && !progress->text().empty() ? p : nullptr;
+    };
+    switch (windowPhase_) {
+    case 0: {
+        if (!standing()) return;
+        // The NPC's talk row asks level 70 and rebirth 3, beyond the sample hero: raised for the
+        // step and given back once it passes.
+        realmLevel_ = {hero->m_nLevel(), hero->ZSlevel()};
+        hero->set_m_nLevel(std::max(hero->m_nLevel(), 70));
+        hero->set_ZSlevel(std::max(hero->ZSlevel(), 3));
+        if (!near()) {
+            static constexpr std::pair<int, int> kBeside[] = {{44, 45}, {43, 45}, {45, 45}, {42, 46}, {46, 46}};
+            bool walking = false;
+            for (const auto& [x, y] : kBeside)
+                if ((walking = walkAlongPath(x, y))) break;
+            if (!walking) return fail("flame-demon realm (no way to the NPC)");
+        }
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!near() || !standing()) return;
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType))) {
+            npc->onTouched();
+        } else {
+            hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
+        }
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2: {
+        const auto d = ymyNpc::instance();
+        if (!d || !d->nComplete || !d->visible() || !shownToStage(d.get())) return;
+        const auto opening = d->getLabel(8);
+        if (!opening || opening->text().empty()) return;
+        std::cout << "check: flame-demon realm opens " << opening->text() << "\n" << std::flush;
+        tap(d->getButton(7));
+        d->getButton(2)->onClick();
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3: {
+        const auto p = panel(kFirstFloor);
+        if (!p) return;
+        std::cout << "check: flame-demon realm floor 1 " << p->getLabel(6)->text() << " " << p->getLabel(7)->text() << "\n"
+                  << std::flush;
+        tap(p->getButton(14));
+        windowPhase_ = 4;
+        windowAt_ = now;
+        return;
+    }
+    case 4: {
+        // Down a floor once the reward is taken and the button's click delay has passed.
+        const auto p = panel(kFirstFloor);
+        if (!p || p->getButton(14)->text() != "进入下层" || now - windowAt_ <= YanmoYu::kClickDelayMs + 100) return;
+        tap(p->getButton(14));
+        windowPhase_ = 5;
+        windowAt_ = now;
+        return;
+    }
+    case 5: {
+        const auto p = panel(kSecondFloor);
+        if (!p || p->getButton(14)->text() != "领取奖励" || !shownToStage(p.get())) return;
+        std::cout << "check: flame-demon realm floor 2 " << p->getLabel(6)->text() << " " << p->getLabel(7)->text() << "\n"
+                  << std::flush;
+        if (!windowShot(*p->getButton(14))) return fail("flame-demon realm (no picture written)");
+        ui::lua::LuaScript::sendLuaPack("YanMoYuleave", "", 1, false, false);
+        windowPhase_ = 6;
+        windowAt_ = now;
+        return;
+    }
+    default: {
+        if (map->m_nMapID == kFirstFloor || map->m_nMapID == kSecondFloor || gamemap::boIsChangeMap || YanmoYu::instance()) return;
+        hero->set_m_nLevel(realmLevel_.first);
+        hero->set_ZSlevel(realmLevel_.second);
+        std::cout << "check: flame-demon realm back on map " << map->m_nMapID << "\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+    }
+}
+
 // The synthesis window as a player opens it, from the main screen, once the server's dev call gave
 // two synthesis stones: on its third tab the advanced blade (10100, from the two stones) opens in
 // detail (the picture
@@ -5121,6 +5235,8 @@ void WorldCheck::onFrame(rt::Event&) {
         return battleMap();
     case SeaRealm:
         return seaRealm();
+    case FlameDemonRealm:
+        return flameDemonRealm();
     case Vip:
         return vip();
     case Recharge:

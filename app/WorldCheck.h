@@ -345,6 +345,16 @@
 //                       shows the progress and the count-down ("check: sea realm panel (3/10)
 //                       <hh:mm:ss>"); leave is pressed and confirmed, and the step passes back in
 //                       town with the panel gone ("check: sea realm back on map 101")
+//   flame-demon realm   the hero, beside the realm NPC in town (its level and rebirth raised to
+//                       the talk row's for the step), taps it; the NPC window shows the server's
+//                       opening ("check: flame-demon realm opens 周六   20:00"), enter is
+//                       pressed and the window closed; on floor 1 (3065) the panel shows its goal
+//                       ("check: flame-demon realm floor 1 goalA (3/10)"), the claim is pressed
+//                       and, once the server took it ("进入下层"), the way down; the step passes
+//                       when the server has sent floor 2 (3066) and the panel shows its goals
+//                       ("check: flame-demon realm floor 2 goalA (3/10)", a picture over its
+//                       button 14, "check: flame-demon realm window at x,y,w,h"), then leaves
+//                       back to town, the panel gone ("check: flame-demon realm back on map 101")
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile.
@@ -374,6 +384,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/EventDispatcher.h"
@@ -401,7 +412,7 @@ public:
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Merchant, BattleMap, SeaRealm, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Merchant, BattleMap, SeaRealm, FlameDemonRealm, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -459,6 +470,7 @@ private:
     void merchant();
     void battleMap();
     void seaRealm();
+    void flameDemonRealm();
     void vip();
     void recharge();
     bool wanted(int step) const;
@@ -590,6 +602,8 @@ private:
     // The merchant step: the item id sent with the recast, the window's place a frame before.
     std::string merchantItem_;
     std::pair<double, double> merchantAt_{-1, -1};
+    // The hero's level and rebirth before the flame-demon realm's step raised them.
+    std::pair<int, int> realmLevel_{0, 0};
     // Friends: the name of the friend removed.
     std::string friendsRemoved_;
     // The key of the contest row the open-server contest step claimed.

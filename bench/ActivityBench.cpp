@@ -180,6 +180,8 @@
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/control.h"
 #include "ui/copy/FBInfoDialog.h"
+#include "ui/jialanshengdian/jialanshendianPanel.h"
+#include "ui/yanmoyu/YanmoYu.h"
 #include "ui/item/itembox.h"
 #include "starling/utils/BaseFunctions.h"
 #include "rt/ByteArray.h"
@@ -1159,3 +1161,99 @@ BENCHMARK(BM_SeaEntryBuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeaEntryLayoutAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeaPanelFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SeaPanelFrameStill)->Unit(benchmark::kMicrosecond);
+
+// The flame-demon realm's floor panel (the kit's layout "yanmoyu", no atlas): the main screen's
+// case 60 on five floors in a row (BM_RealmFloorStates: the whole state of floors 3065 to 3069,
+// goals, progress, caption and the reward cell, through the main screen's reply) against setting
+// the same labels, caption and one reward cell directly (BM_RealmFloorLabelsDirect); goal within
+// 2 times. Both take the five cells off again after each round, as a new panel would start.
+// The sanctuary's panel: a frame of the software-rendered stage with the panel counting down
+// (BM_SanctuaryPanelFrame; its clock drawn again once a second) against the same frame with its
+// tick taken off (BM_SanctuaryPanelFrameStill); goal within 1.05 times. Measured in the sanitizer
+// build on a loaded machine: 595 µs against 374 µs five floors (1.59; a second run 1009 against
+// 897, 1.12) and 387 µs against 395 µs a frame (0.98; 384 against 402).
+namespace {
+
+std::string realmFloor(int map) {
+    return "60+goalA+3+10+" + std::string(map == 3069 ? "goalB+0+4" : "+0+0") + "+0+5001=2+" + std::to_string(map);
+}
+
+void clearRealmCells(const std::shared_ptr<ui::yanmoyu::YanmoYu>& p) {
+    if (const auto cells = p->getPanel(13)) cells->removeChildren(0, -1, true);
+}
+
+}  // namespace
+
+void BM_RealmFloorStates(benchmark::State& state) {
+    benchsupport::kitWindowStage({"yanmoyu"});
+    const auto hud = ui::control::getme();
+    const auto p = ui::yanmoyu::YanmoYu::getme();
+    p->setVisible(true);
+    std::vector<std::vector<std::string>> floors;
+    for (int map = 3065; map <= 3069; ++map) floors.push_back({realmFloor(map)});
+    for (auto _ : state) {
+        for (const auto& f : floors) hud->OnScriptMsg(f);
+        clearRealmCells(p);
+    }
+    hud->OnScriptMsg(floors.back());
+    if (!p->m_cfinal || p->getLabel(7)->text() != "(3/10)" || p->getPanel(13)->numChildren() != 1)
+        state.SkipWithError("the last floor is not shown");
+    p->Close();
+}
+
+void BM_RealmFloorLabelsDirect(benchmark::State& state) {
+    benchsupport::kitWindowStage({"yanmoyu"});
+    const auto p = ui::yanmoyu::YanmoYu::getme();
+    p->setVisible(true);
+    const auto goal = p->getLabel(6), progress = p->getLabel(7), second = p->getLabel(9), secondProgress = p->getLabel(10);
+    const auto button = p->getButton(14);
+    const auto cells = p->getPanel(13);
+    for (auto _ : state) {
+        for (int map = 3065; map <= 3069; ++map) {
+            goal->setHtmlText("goalA");
+            progress->setHtmlText("(3/10)");
+            second->setHtmlText(map == 3069 ? "goalB" : "");
+            secondProgress->setHtmlText(map == 3069 ? "(0/4)" : "(0/0)");
+            button->setText("领取奖励");
+            auto cell = std::make_shared<ui::item::itembox>(-999);
+            cell->setItemIdandCount(5001, 2);
+            cell->setScaleX(70.0 / 83);
+            cell->setScaleY(70.0 / 83);
+            cells->addChild(cell);
+        }
+        clearRealmCells(p);
+    }
+    p->Close();
+}
+
+// The sanctuary's panel drawn on the stage with 600 s left, its tick running or taken off.
+void runSanctuaryPanelFrames(benchmark::State& state, bool counting) {
+    using ui::jialanshengdian::jialanshendianPanel;
+    benchsupport::kitWindowStage({"jialanshendianPanel"});
+    auto* st = starling::core::Starling::current();
+    auto p = jialanshendianPanel::getme();
+    p->setVisible(true);
+    for (int i = 0; i < 200 && !p->nComplete; ++i) {
+        st->advanceTime(0.017);
+        rt::MainLoop::instance().turn();
+    }
+    st->stage()->addChild(p);
+    if (!p->getLabel(11) || !p->stage()) state.SkipWithError("the panel is not shown");
+    p->settime(600);
+    if (!counting) st->removeStageEnterFrameListener(rt::fn(p.get(), &jialanshendianPanel::Update));
+    SDL_Renderer* renderer = st->context()->renderer();
+    for (auto _ : state) {
+        st->advanceTime(0.017);
+        st->render();
+        SDL_RenderFlush(renderer);
+    }
+    p->Close();
+}
+
+void BM_SanctuaryPanelFrame(benchmark::State& state) { runSanctuaryPanelFrames(state, true); }
+void BM_SanctuaryPanelFrameStill(benchmark::State& state) { runSanctuaryPanelFrames(state, false); }
+
+BENCHMARK(BM_RealmFloorStates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RealmFloorLabelsDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SanctuaryPanelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SanctuaryPanelFrameStill)->Unit(benchmark::kMicrosecond);

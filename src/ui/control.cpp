@@ -218,6 +218,10 @@ void control::special_mapUI_Fun(const rt::Value& given) {
     isDBQB = isCopy = isYZBQ = isMZRQ = isSGZC = isYMY = false;
     auto& wanted = mapPanelsWanted();
     wanted = {};
+    // The event realms' panels go with their maps: off a realm floor or the sanctuary (a town
+    // has no row at all) an open panel closes; on them the one already open stays with its state.
+    if (data.isNullish() || !switchOn(data, "param16")) closeIfOpen<jialanshengdian::jialanshendianPanel>();
+    if (data.isNullish() || !switchOn(data, "param18")) closeIfOpen<yanmoyu::YanmoYu>();
     if (data.isNullish()) {
         closeActiveWicket();
         return;
@@ -284,12 +288,7 @@ void control::special_mapUI_Fun(const rt::Value& given) {
     map->setHidePlayerExploit(isOne("param12"));
     map->setHidePlayerHeadTop(isOne("param13"));
     if (switchOn(data, "param14") || switchOn(data, "param15")) showWindow<seafantasy::CanghaiDialog>();
-    // The sanctuary's panel goes with its map.
-    if (switchOn(data, "param16")) {
-        showWindow<jialanshengdian::jialanshendianPanel>();
-    } else {
-        closeIfOpen<jialanshengdian::jialanshendianPanel>();
-    }
+    if (switchOn(data, "param16")) showWindow<jialanshengdian::jialanshendianPanel>();
     if (switchOn(data, "param17")) {
         const auto& mp = Game::mainPlayer();
         showIf(getButton(kAllianceBtn), mp && mp->m_nGuildID > 0);

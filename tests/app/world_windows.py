@@ -170,7 +170,11 @@ server recorded ("battle flag taken 718") before the hero went back to town; and
 server's two award records (sea realm.png, world_sea_realm.png) over the stage list, the first
 enter button and the shop button (the records' texts showed or not by timing), whose first stage the server recorded ("sea enter 1,1") before the
 realm panel showed the progress (3/10), and whose leave ("sea leave") brought the hero back to
-town with the panel gone. With
+town with the panel gone; and the flame-demon realm entered from its NPC in town with
+the server's opening, floor 1's reward claimed and the way down taken, whose second floor's panel
+showed its goals (flame-demon realm.png, world_flame_demon_realm.png, over the floor's claim
+button), the server having recorded the claim ("eventrealm claim 3065") and the floor sent
+("eventrealm enter 3066"). With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -242,6 +246,7 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "merchant": ("world_merchant.png", r"check: merchant control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
          "battle map": ("world_battle_map.png", r"check: battle map control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
          "sea realm": ("world_sea_realm.png", r"check: sea realm control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 3),
+         "flame-demon realm": ("world_flame_demon_realm.png", r"check: flame-demon realm window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
 }
 
 
@@ -502,6 +507,12 @@ def main():
         assert re.search(r"^check: sea realm panel \(3/10\) \d\d:\d\d:\d\d$", out, re.M), out
         assert re.search(r"^sea leave$", log, re.M), log[-3000:]
         assert re.search(r"^check: sea realm back on map 101$", out, re.M), out
+        # The flame-demon realm: the opening, floor 1 claimed, floor 2 sent and shown, back in town.
+        assert re.search(r"^check: flame-demon realm opens 周六   20:00$", out, re.M), out
+        assert re.search(r"^eventrealm claim 3065$", log, re.M), log[-3000:]
+        assert re.search(r"^eventrealm enter 3066$", log, re.M), log[-3000:]
+        assert re.search(r"^check: flame-demon realm floor 2 goalA \(3/10\)$", out, re.M), out
+        assert re.search(r"^check: flame-demon realm back on map 101$", out, re.M), out
         problems = []
         # The liveness cell's claim reached the server, whose answer stopped its animation.
         assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]

@@ -104,7 +104,7 @@ TEST_F(GameTables, PlacementsMarkersAndDoors) {
     auto npcs = G::mydb_npcgen_tbl_map->get(101).instanceAs<map::stNpcGenMap>();
     ASSERT_TRUE(npcs);
     EXPECT_EQ(npcs->m_Mapid, 101);
-    ASSERT_EQ(npcs->m_Npcs.size(), 12u);
+    ASSERT_EQ(npcs->m_Npcs.size(), 13u);
     EXPECT_EQ(npcs->m_Npcs[0]->npcid, 500);
     EXPECT_EQ(npcs->m_Npcs[1]->npcid, 503);
     EXPECT_EQ(npcs->m_Npcs[1]->mapx, 35);

@@ -138,6 +138,9 @@
 // The sea realm's calls are answered by the sea realm service (devserver/SeaRealmService.h; its
 // maps 201 to 203 on the mine's map file, the town on the world's first stage), each printed as
 // "sea <record>".
+// The flame-demon realm's and the sanctuary's calls are answered by the event realm service
+// (devserver/EventRealmService.h; the floors 3065 to 3069 and the sanctuary 3070 on their own map
+// files, the town on the world's first stage), each printed as "eventrealm <record>".
 // The offline hang-up's calls are answered by the hang-up service (devserver/OfflineService.h),
 // each printed as "offline <call>"; a start is followed by a battle result.
 // The solo dungeons' calls are answered by the dungeon service (devserver/DungeonService.h; the
@@ -197,6 +200,7 @@
 #include "devserver/ChatSkills.h"
 #include "devserver/FightService.h"
 #include "devserver/GameServer.h"
+#include "devserver/EventRealmService.h"
 #include "devserver/EventService.h"
 #include "devserver/DailyService.h"
 #include "devserver/TreasureService.h"
@@ -477,6 +481,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<devserver::TowerService> towers;
     std::unique_ptr<devserver::ActivityMapService> activityMaps;
     std::unique_ptr<devserver::SeaRealmService> seaRealm;
+    std::unique_ptr<devserver::EventRealmService> eventRealms;
     std::unique_ptr<devserver::OfflineService> offline;
     std::unique_ptr<devserver::DungeonService> dungeons;
     std::unique_ptr<devserver::QuestChainService> questChains;
@@ -846,6 +851,20 @@ int main(int argc, char** argv) {
                                                                                            const devserver::ScriptCall&) {
                     const auto records = r->records();
                     for (; *seen < records.size(); ++*seen) std::printf("sea %s\n", records[*seen].c_str());
+                    std::fflush(stdout);
+                });
+            }
+            // The event realms' calls (devserver/EventRealmService.h), each printed as answered
+            // ("eventrealm enter 3065", "eventrealm counts").
+            {
+                devserver::EventRealmScript realms;
+                if (!worldOptions.stagesAfterLogin.empty()) realms.town = worldOptions.stagesAfterLogin.front();
+                eventRealms = std::make_unique<devserver::EventRealmService>(
+                    *scripts, realms, [w = worldService.get()](const devserver::StageEntry& e) { w->sendStage(e); });
+                scripts->alsoOnCall([r = eventRealms.get(), seen = std::make_shared<size_t>(0)](devserver::GameConnection&,
+                                                                                              const devserver::ScriptCall&) {
+                    const auto records = r->records();
+                    for (; *seen < records.size(); ++*seen) std::printf("eventrealm %s\n", records[*seen].c_str());
                     std::fflush(stdout);
                 });
             }

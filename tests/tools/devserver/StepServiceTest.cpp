@@ -112,7 +112,7 @@ TEST(StepService, MapSources) {
     const char* src = std::getenv("VOMIRA_SOURCE_DIR");
     ASSERT_NE(src, nullptr);
     const auto maps = devserver::readMapSources(std::string(src) + "/assets/maps");
-    ASSERT_EQ(maps.size(), 4u);
+    ASSERT_EQ(maps.size(), 10u);
     const auto found = std::find_if(maps.begin(), maps.end(), [](const auto& m) { return m.fileId == 1; });
     ASSERT_NE(found, maps.end());
     const auto& town = *found;
