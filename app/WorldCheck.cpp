@@ -4673,11 +4673,6 @@ void WorldCheck::flameDemonRealm() {
     switch (windowPhase_) {
     case 0: {
         if (!standing()) return;
-        // The NPC's talk row asks level 70 and rebirth 3, beyond the sample hero: raised for the
-        // step and given back once it passes.
-        realmLevel_ = {hero->m_nLevel(), hero->ZSlevel()};
-        hero->set_m_nLevel(std::max(hero->m_nLevel(), 70));
-        hero->set_ZSlevel(std::max(hero->ZSlevel(), 3));
         if (!near()) {
             static constexpr std::pair<int, int> kBeside[] = {{44, 45}, {43, 45}, {45, 45}, {42, 46}, {46, 46}};
             bool walking = false;
@@ -4744,8 +4739,6 @@ void WorldCheck::flameDemonRealm() {
     }
     default: {
         if (map->m_nMapID == kFirstFloor || map->m_nMapID == kSecondFloor || gamemap::boIsChangeMap || YanmoYu::instance()) return;
-        hero->set_m_nLevel(realmLevel_.first);
-        hero->set_ZSlevel(realmLevel_.second);
         std::cout << "check: flame-demon realm back on map " << map->m_nMapID << "\n" << std::flush;
         windowPhase_ = 0;
         pass(next_++);

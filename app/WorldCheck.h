@@ -345,9 +345,8 @@
 //                       shows the progress and the count-down ("check: sea realm panel (3/10)
 //                       <hh:mm:ss>"); leave is pressed and confirmed, and the step passes back in
 //                       town with the panel gone ("check: sea realm back on map 101")
-//   flame-demon realm   the hero, beside the realm NPC in town (its level and rebirth raised to
-//                       the talk row's for the step), taps it; the NPC window shows the server's
-//                       opening ("check: flame-demon realm opens 周六   20:00"), enter is
+//   flame-demon realm   the hero, beside the realm NPC in town, taps it; the NPC window shows
+//                       the server's opening ("check: flame-demon realm opens 周六   20:00"), enter is
 //                       pressed and the window closed; on floor 1 (3065) the panel shows its goal
 //                       ("check: flame-demon realm floor 1 goalA (3/10)"), the claim is pressed
 //                       and, once the server took it ("进入下层"), the way down; the step passes
@@ -602,8 +601,6 @@ private:
     // The merchant step: the item id sent with the recast, the window's place a frame before.
     std::string merchantItem_;
     std::pair<double, double> merchantAt_{-1, -1};
-    // The hero's level and rebirth before the flame-demon realm's step raised them.
-    std::pair<int, int> realmLevel_{0, 0};
     // Friends: the name of the friend removed.
     std::string friendsRemoved_;
     // The key of the contest row the open-server contest step claimed.
