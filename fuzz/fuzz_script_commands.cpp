@@ -72,7 +72,7 @@
 
 namespace {
 
-const char* const kPrefixes[] = {
+constexpr const char* kPrefixes[] = {
     "",
     "changePKMode`",
     "runAS3`dotring`",

@@ -522,7 +522,7 @@ void ConsignSalesDialog::addSalesItem(const std::shared_ptr<item::itembox>& cell
         count->setText(std::to_string(bagRecord->count()));
         count->setTouchable(bagRecord->ItemBase->type != item::itemboxContainerPanel::ITEMTYPE_EQUIP);
     }
-    rt::Event none(std::string(Event::CHANGE));
+    rt::Event none{std::string(Event::CHANGE)};
     changeSalesTotal(none);
 }
 
