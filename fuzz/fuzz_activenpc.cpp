@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "ActWindowSession.h"
 #include "Game.h"
 #include "FuzzSteps.h"
 #include "Kelb_Main.h"
@@ -68,14 +69,7 @@ struct Session {
         for (const auto& e : kit->getContent())
             mydb_gamecfg::mydb_activenpc_map->put(e.value.get("luaNpcid"), e.value);
         check(mydb_gamecfg::mydb_activenpc_map->containsKey("87"));
-        MsgProc::Init();
-        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        Kelb_Main::ClientMapchangeComplete = true;
-        ui::control::getme();
-        ui::lua::LuaScript::keepSentCalls(true);
+        layers = fuzzsupport::startGameOnLayers();
     }
     std::shared_ptr<activenpcNormalDialog> window() {
         auto d = activenpcNormalDialog::getme();

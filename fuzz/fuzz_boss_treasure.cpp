@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "ActWindowSession.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
@@ -61,14 +62,7 @@ struct Session {
         });
         mydb_gamecfg::mydb_clientboss_map = bosses;
         fuzzsupport::check(mydb_gamecfg::mydb_monster_info_get("7950", "102").isObject());
-        MsgProc::Init();
-        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        Kelb_Main::ClientMapchangeComplete = true;
-        ui::control::getme();
-        ui::lua::LuaScript::keepSentCalls(true);
+        layers = fuzzsupport::startGameOnLayers();
     }
     static void script(const std::string& text) {
         try {

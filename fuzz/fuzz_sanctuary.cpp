@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "ActWindowSession.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
@@ -49,14 +50,7 @@ struct Session {
         // An empty atlas in memory: the windows show at once.
         starling::utils::AssetManager::getme()->addTextureAtlas(
             "ui_active", std::make_shared<starling::textures::TextureAtlas>(starling::textures::Texture::fromColor(4, 4, 0)));
-        MsgProc::Init();
-        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        Kelb_Main::ClientMapchangeComplete = true;
-        ui::control::getme();
-        ui::lua::LuaScript::keepSentCalls(true);
+        layers = fuzzsupport::startGameOnLayers();
     }
     static void script(const std::string& text) {
         try {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ActWindowSession.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
@@ -49,14 +50,7 @@ struct Session {
         starling::utils::AssetManager::getme()->addByteArray("string",
                                                             std::make_shared<rt::ByteArray>(rt::encodeText(texts, "gb2312")));
         starling::utils::BdfManager::setGlobalString("string");
-        MsgProc::Init();
-        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        Kelb_Main::ClientMapchangeComplete = true;
-        ui::control::getme();
-        ui::lua::LuaScript::keepSentCalls(true);
+        layers = fuzzsupport::startGameOnLayers();
     }
     std::shared_ptr<sbkdialog> window() {
         auto d = sbkdialog::getme();

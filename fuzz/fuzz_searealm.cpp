@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ActWindowSession.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
@@ -89,14 +90,7 @@ struct Session {
         add("clientdb_canghai_tbl",
             "mapid,name,enter,awardsID,maptype,complete,material,over\r\n201,s1,e1,12+13+21,0,c,m,o\r\n203,s3,e3,13,1,c,m,o\r\n");
         mydb_gamecfg::Init_mydb_cfg();
-        MsgProc::Init();
-        for (int i = 0; i < 3; ++i) layers.push_back(std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], 1366, 768, layers[1], layers[2]);
-        Game::create();
-        Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
-        Kelb_Main::ClientMapchangeComplete = true;
-        ui::control::getme();
-        ui::lua::LuaScript::keepSentCalls(true);
+        layers = fuzzsupport::startGameOnLayers();
     }
     // The window shown, once its controls are built (its atlas never comes without a display).
     template <class D>
