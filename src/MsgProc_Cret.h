@@ -149,8 +149,9 @@ public:
     // passes; one more reports the runaway text to the server and the "chat" log).
     static constexpr int kChatLinkPasses = 200;
     static std::string renderChatLinks(const std::string& text);
-    // A player's chat text made safe for markup: "&", "<" and ">" become entities, except the
-    // "<i>" and "</i>" around each item link (its name and value are escaped inside).
+    // A player's chat text made safe for markup (starling::utils::Markup::text), except the
+    // "<i>" and "</i>" around each item link (its name and value are escaped inside). A JSON
+    // text is not passed here: it is filed as received (see ui/chatsystem/ChatLine.h).
     static std::string escapePlayerText(const std::string& text);
     // 0x029A, 0x029B: the answers to setting and removing a short-cut of the skill bar.
     static void onSetShortCut(const std::shared_ptr<rt::ByteArray>& pbuf);

@@ -9,6 +9,8 @@
 #include "MsgProc_Cret.h"
 #include "starling/utils/Base64.h"
 #include "starling/utils/SystemUtil.h"
+#include "starling/utils/Markup.h"
+#include "ui/chatsystem/ChatLine.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/chatsystem/stChatItemMsgStr.h"
 #include "ui/control.h"
@@ -67,30 +69,20 @@ std::string MsgProc_Cret::renderChatLinks(const std::string& text) {
 }
 
 std::string MsgProc_Cret::escapePlayerText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    const auto escape = [&out](std::string_view part) {
-        for (const char c : part) {
-            if (c == '&') out += "&amp;";
-            else if (c == '<') out += "&lt;";
-            else if (c == '>') out += "&gt;";
-            else out += c;
-        }
-    };
+    using starling::utils::Markup;
+    Markup out;
     const std::string_view t(text);
     size_t from = 0;
     for (;;) {
         const size_t open = t.find(kLinkOpen, from);
         const size_t close = open == std::string_view::npos ? open : t.find(kLinkClose, open + kLinkOpen.size());
         if (close == std::string_view::npos) break;
-        escape(t.substr(from, open - from));
-        out += kLinkOpen;
-        escape(t.substr(open + kLinkOpen.size(), close - open - kLinkOpen.size()));
-        out += kLinkClose;
+        out += Markup::text(t.substr(from, open - from)) + Markup::trusted(std::string(kLinkOpen)) +
+               Markup::text(t.substr(open + kLinkOpen.size(), close - open - kLinkOpen.size())) +
+               Markup::trusted(std::string(kLinkClose));
         from = close + kLinkClose.size();
     }
-    escape(t.substr(from));
-    return out;
+    return (out + Markup::text(t.substr(from))).str();
 }
 
 void MsgProc_Cret::onChat(const std::shared_ptr<rt::ByteArray>& pbuf) {
@@ -106,13 +98,16 @@ void MsgProc_Cret::onChat(const std::shared_ptr<rt::ByteArray>& pbuf) {
         ui::tipmsg::stagenoticelabel::getMe()->setValue(m->szChatMsg);
         if (m->szChatMsg.find(kForceKick) != std::string::npos) Kelb_Main::isForceKick = true;
     }
-    // Lines of players never become markup; the server's own channels keep theirs.
-    const bool fromServer = channel == ChatMessageEnDecoder::CHAT_TYPE_SYSTEM ||
-                            channel == ChatMessageEnDecoder::CHAT_TYPE_SYSTEMNOTICE ||
-                            channel == ChatMessageEnDecoder::CHAT_TYPE_GM || channel == ChatMessageEnDecoder::CHAT_TYPE_CENTER;
-    const std::string msg = renderChatLinks(fromServer ? m->szChatMsg : escapePlayerText(m->szChatMsg));
+    // Lines of players never become markup; the server's own channels keep theirs. A JSON text
+    // (a voice record) is data: it is filed as received, and each line decodes it and escapes
+    // what it shows.
+    const std::string& received = m->szChatMsg;
+    const bool data = ui::chatsystem::readChatText(ui::chatsystem::chatDialog::getRealName(received)).kind !=
+                      ui::chatsystem::ChatText::Kind::Text;
+    const bool fromServer = ui::chatsystem::isServerChannel(channel);
+    const std::string msg = data ? received : renderChatLinks(fromServer ? received : escapePlayerText(received));
     // The banner takes the text as data: nothing of it is read as a command.
-    if (banner) ui::control::getme()->showBanner(msg);
+    if (banner) ui::control::getme()->showBanner(data ? starling::utils::Markup::text(received).str() : msg);
     ui::chatsystem::chatDialog::AddChat(channel, sender, msg, target);
     m->Clear();
 }

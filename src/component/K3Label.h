@@ -23,6 +23,7 @@
 #include "component/K3Component.h"
 #include "component/interfaces/ITextComponent.h"
 #include "starling/text/TextField.h"
+#include "starling/utils/Markup.h"
 
 namespace component {
 
@@ -45,6 +46,7 @@ public:
     std::string text() const override { return m_Text; }
     void setText(std::string_view v) override;
     void setHtmlText(std::string_view v);
+    void setHtmlText(const starling::utils::Markup& v) { setHtmlText(std::string_view(v.str())); }
     uint32_t textColor() const override { return m_uColor; }
     void setTextColor(uint32_t v) override;
     uint32_t fontsize() const override { return uint32_t(m_uFontSize); }

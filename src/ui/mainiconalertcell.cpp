@@ -9,6 +9,7 @@
 #include "ui/guild/MsgDef/stGlobalGuildInviteInterRet.h"
 #include "ui/mainiconalertdialog.h"
 #include "ui/team/MsgDef/TeamAgreeInviteEnDecoder.h"
+#include "starling/utils/Markup.h"
 
 namespace ui {
 
@@ -26,13 +27,15 @@ std::shared_ptr<component::K3Component> mainiconalertcell::newInstance() const {
 }
 
 std::optional<std::string> mainiconalertcell::rowText(int type, const std::string& name1, const std::string& name2) {
-    using starling::text::HtmlText;
+    using starling::utils::Markup;
+    const auto t = [](const char* markup) { return Markup::trusted(markup); };
     switch (type) {
-        case 0: return "[" + HtmlText::escape(name1) + "]添加你为好友！是否同意！";
+        case 0: return (t("[") + Markup::text(name1) + t("]添加你为好友！是否同意！")).str();
         case 1:
-            return "<font size=\"22\" color=\"#00ff00\">" + HtmlText::escape(name1) + "</font>邀请您加入行会" +
-                   "<font size=\"\" color=\"#ff0000\">【" + HtmlText::escape(name2) + "】</font>";
-        case 2: return "[" + HtmlText::escape(name1) + "]邀请您加入队伍！";
+            return (t("<font size=\"22\" color=\"#00ff00\">") + Markup::text(name1) + t("</font>邀请您加入行会") +
+                    t("<font size=\"\" color=\"#ff0000\">【") + Markup::text(name2) + t("】</font>"))
+                .str();
+        case 2: return (t("[") + Markup::text(name1) + t("]邀请您加入队伍！")).str();
         default: return std::nullopt;
     }
 }

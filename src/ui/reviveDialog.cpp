@@ -14,6 +14,7 @@
 #include "starling/display/Canvas.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/Markup.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 
@@ -119,9 +120,11 @@ void reviveDialog::setLabelMSG(const std::string* killname, int money, int t) {
     m_nCount = t;
     if (killname) {
         // A player's name: shown as text, never read as markup.
-        const std::string name = control::getme()->isDBQB ? std::string() : starling::text::HtmlText::escape(*killname);
-        m_strL = "<font size='28' color='#ffffff'>" + text(177) + "<font size='28' color='#00ffff'>" + name + "</font>" +
-                 text(180) + "</font><br>";
+        using starling::utils::Markup;
+        const Markup name = control::getme()->isDBQB ? Markup() : Markup::text(*killname);
+        m_strL = (Markup::trusted("<font size='28' color='#ffffff'>" + text(177) + "<font size='28' color='#00ffff'>") + name +
+                  Markup::trusted("</font>" + text(180) + "</font><br>"))
+                     .str();
     } else {
         m_strL = "<font size='28' color='#ffffff'>" + text(178) + "</font><br>";
     }

@@ -8,6 +8,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/Markup.h"
 
 namespace ui::active {
 
@@ -35,12 +36,12 @@ void YunActRankCell::showInfo(const std::string& data) {
 void YunActRankCell::setState(const std::string& text) {
     const std::vector<std::string> p = rt::split(text, "=");
     showState(p.size() > 1 ? rt::toInt32(rt::stringToNumber(p[1])) : 0);
-    std::string name;
+    using starling::utils::Markup;
+    Markup name;
     if (p.size() > 2) {
         // The name is all after the second "=": a name may hold "=" itself.
         const std::string raw = text.substr(text.find('=', text.find('=') + 1) + 1);
-        name = raw == "null" ? starling::utils::BdfManager::globalText("system", 242)
-                             : starling::text::HtmlText::escape(raw);
+        name = raw == "null" ? Markup::trusted(starling::utils::BdfManager::globalText("system", 242)) : Markup::text(raw);
     }
     if (m_cName) m_cName->setHtmlText(name);
 }

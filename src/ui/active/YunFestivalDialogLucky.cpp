@@ -13,7 +13,7 @@
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "starling/events/Event.h"
-#include "starling/text/HtmlText.h"
+#include "starling/utils/Markup.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/YunAwardCells.h"
@@ -25,7 +25,7 @@
 namespace ui::active {
 
 using F = YunFestivalDialog;
-using starling::text::HtmlText;
+using starling::utils::Markup;
 
 namespace {
 
@@ -43,15 +43,15 @@ std::string ownName() {
 }
 
 // A record's name as its line shows it: without its server tag, escaped.
-std::string shownName(const std::string& name) { return HtmlText::escape(F::getRealName(name)); }
+Markup shownName(const std::string& name) { return Markup::text(F::getRealName(name)); }
 
 // The line of a record of the shown name through the record format; empty when the item has no
 // table row.
-std::string recordLine(const std::string& format, const std::string& shown, const std::string& itemId,
+std::string recordLine(const std::string& format, const Markup& shown, const std::string& itemId,
                        const std::string& count) {
     const auto row = mydb_gamecfg::mydb_item_base_map_get(rt::parseIntLenient(itemId));
     if (!row) return {};
-    return starling::utils::sprintf(format, shown, HtmlText::escape(row->name), HtmlText::escape(count));
+    return Markup::format(Markup::trusted(format), {shown, row->name, count}).str();
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void F::showLuckyBuy(const Parts& parts) {
     // Only the newest kMaxRows results can stay in the list.
     const size_t from = std::max<size_t>(3, parts.size() > kMaxRows ? parts.size() - kMaxRows : 0);
     // Every result is the own character's: its name is made once.
-    const std::string me = shownName(ownName());
+    const Markup me = shownName(ownName());
     const std::string format = text("active", 16);
     for (size_t i = from; i < parts.size() && list; ++i) {
         const std::string& result = parts[i];

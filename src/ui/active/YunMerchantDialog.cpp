@@ -24,6 +24,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/StringProcess.h"
 #include "starling/utils/sprintf.h"
+#include "starling/utils/Markup.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/active/YunRecordCell.h"
 #include "ui/bag.h"
@@ -368,9 +369,9 @@ void YunMerchantDialog::addRecord(const std::string& str) {
         row->removeFromParent(true);
         return;
     }
-    using starling::text::HtmlText;
-    row->setContent(starling::utils::sprintf(text(4), HtmlText::escape(getRealName(replyField(f, 0))), hex(base->namecolor),
-                                             HtmlText::escape(base->name)));
+    using starling::utils::Markup;
+    row->setContent(
+        Markup::format(Markup::trusted(text(4)), {getRealName(replyField(f, 0)), hex(base->namecolor), base->name}).str());
 }
 
 void YunMerchantDialog::scrollToListBoxEnd(const std::shared_ptr<component::K3ListBox>& list) {

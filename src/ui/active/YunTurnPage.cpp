@@ -9,7 +9,7 @@
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "starling/events/Touch.h"
-#include "starling/text/HtmlText.h"
+#include "starling/utils/Markup.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/Turntable.h"
@@ -29,7 +29,7 @@
 
 namespace ui::active {
 
-using starling::text::HtmlText;
+using starling::utils::Markup;
 
 namespace {
 
@@ -227,7 +227,7 @@ void YunTurnPage<W>::showTurntable(const Parts& res) {
         setTurnTimes(toInt(field(res, 2)));
         showTurnRecord(res);
         if (const auto l = m_window.getLabel(m_row.formatLabel))
-            l->setHtmlText(starling::utils::sprintf(text("openSer", 36), HtmlText::escape(field(res, 4))));
+            l->setHtmlText(Markup::format(Markup::trusted(text("openSer", 36)), {field(res, 4)}));
     } else {
         if (!m_window.setActData(res)) return;
         showTurnItems(res);
@@ -236,8 +236,7 @@ void YunTurnPage<W>::showTurntable(const Parts& res) {
         if (const auto p = m_window.getComponent(m_row.flagPanel1)) p->setVisible(flag == 1);
         if (const auto l = m_window.getLabel(m_row.countLabel)) l->setText(field(res, 2));
         if (const auto l = m_window.getLabel(m_row.formatLabel))
-            l->setHtmlText(starling::utils::sprintf(m_sTurnFormat, HtmlText::escape(field(res, 3)),
-                                                    HtmlText::escape(field(res, 4))));
+            l->setHtmlText(Markup::format(Markup::trusted(m_sTurnFormat), {field(res, 3), field(res, 4)}));
         showTurnRecord(res);
     }
 }
@@ -311,14 +310,14 @@ void YunTurnPage<W>::setTurnRes(const Parts& res) {
     if constexpr (kChosen) {
         setTurnTimes(toInt(field(res, 1)));
         if (const auto l = m_window.getLabel(m_row.formatLabel))
-            l->setHtmlText(starling::utils::sprintf(text("openSer", 36), HtmlText::escape(field(res, 2))));
+            l->setHtmlText(Markup::format(Markup::trusted(text("openSer", 36)), {field(res, 2)}));
         m_curBetData.assign(res.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(3, res.size())), res.end());
         if (m_cTurntable && !m_curBetData.empty()) m_cTurntable->startRotate(toInt(m_curBetData[0]));
         return;
     }
     if (const auto l = m_window.getLabel(m_row.countLabel)) l->setText(field(res, 1));
     if (const auto l = m_window.getLabel(m_row.formatLabel))
-        l->setHtmlText(starling::utils::sprintf(m_sTurnFormat, HtmlText::escape(field(res, 2)), HtmlText::escape(field(res, 3))));
+        l->setHtmlText(Markup::format(Markup::trusted(m_sTurnFormat), {field(res, 2), field(res, 3)}));
     m_curBetData.assign(res.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(4, res.size())), res.end());
     if (m_cTurntable && !m_curBetData.empty()) m_cTurntable->startRotate(toInt(m_curBetData[0]));
 }
@@ -343,8 +342,8 @@ template <class W>
 void YunTurnPage<W>::showTurnTip() {
     if (m_curBetData.empty()) return;
     if constexpr (kChosen) {
-        tipmsg::setServerGlobalStringMsg(
-            starling::utils::sprintf(text("openSer", 14), field(m_curBetData, 1), field(m_curBetData, 2)), 6);
+        const rt::Value values[] = {field(m_curBetData, 1), field(m_curBetData, 2)};
+        tipmsg::setServerGlobalStringMsg(text("openSer", 14), 6, nullptr, values);
         return;
     }
     const auto row = mydb_gamecfg::mydb_item_base_map_get(toInt(field(m_curBetData, 1)));
@@ -353,7 +352,8 @@ void YunTurnPage<W>::showTurnTip() {
     const std::string shown = row->type == item::itemboxContainerPanel::ITEMTYPE_EQUIP
                                   ? row->name
                                   : field(m_curBetData, 2) + row->name;
-    tipmsg::setServerGlobalStringMsg(starling::utils::sprintf(format, shown), 6);
+    const rt::Value values[] = {shown};
+    tipmsg::setServerGlobalStringMsg(format, 6, nullptr, values);
 }
 
 // ---- the win list ----
@@ -361,15 +361,14 @@ void YunTurnPage<W>::showTurnTip() {
 template <class W>
 std::string YunTurnPage<W>::recordText(const std::string& str) const {
     const auto f = rt::split(str, "=");
-    if constexpr (kChosen)
-        return starling::utils::sprintf(text("openSer", 11), HtmlText::escape(W::getRealName(field(f, 0))), field(f, 1),
-                                        HtmlText::escape(field(f, 2)));
+    // Every field is a player's name or a server value: all go in as text.
+    const std::string name = W::getRealName(field(f, 0));
+    if constexpr (kChosen) return Markup::format(Markup::trusted(text("openSer", 11)), {name, field(f, 1), field(f, 2)}).str();
     const auto row = mydb_gamecfg::mydb_item_base_map_get(toInt(field(f, 1)));
     if (!row) return {};
-    const std::string name = HtmlText::escape(W::getRealName(field(f, 0)));
     if (row->type == item::itemboxContainerPanel::ITEMTYPE_EQUIP)
-        return starling::utils::sprintf(text("active", 9), name, hexColour(row->namecolor), HtmlText::escape(row->name));
-    return starling::utils::sprintf(text("active", 8), name, HtmlText::escape(field(f, 2)), HtmlText::escape(row->name));
+        return Markup::format(Markup::trusted(text("active", 9)), {name, hexColour(row->namecolor), row->name}).str();
+    return Markup::format(Markup::trusted(text("active", 8)), {name, field(f, 2), row->name}).str();
 }
 
 template <class W>

@@ -12,6 +12,7 @@
 #include "starling/text/TextField.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
+#include "starling/utils/Markup.h"
 #include "ui/active/YunAwardCells.h"
 #include "ui/active/YunOpenFinanceCell.h"
 #include "ui/active/YunTurnPage.h"
@@ -21,7 +22,7 @@
 
 namespace ui::active {
 
-using starling::text::HtmlText;
+using starling::utils::Markup;
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string before(const std::string& entry) { return field(rt::split(entry, "="
 std::string after(const std::string& entry) { return field(rt::split(entry, "="), 1); }
 
 std::string amountText(const std::string& amount) {
-    return starling::utils::sprintf(text("openSer", 8), HtmlText::escape(amount));
+    return Markup::format(Markup::trusted(text("openSer", 8)), {amount}).str();
 }
 
 }  // namespace
@@ -165,7 +166,7 @@ void yunOpenserDialog::initFinance() {
 
 void yunOpenserDialog::showFinance(const std::vector<std::string>& res) {
     if (auto l = getLabel(kFinanceValue))
-        l->setHtmlText(starling::utils::sprintf(text("openSer", 34), HtmlText::escape(field(res, 1))));
+        l->setHtmlText(Markup::format(Markup::trusted(text("openSer", 34)), {field(res, 1)}));
     if (auto b = getButton(kFinanceBuyBtn)) {
         const std::string state = field(res, 2);
         YunAwardCells::showButton(b, state == "0", "yunOpen_btn", "yunOpen_btnGray");

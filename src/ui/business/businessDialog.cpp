@@ -15,7 +15,7 @@
 #include "rt/Convert.h"
 #include "starling/display/Canvas.h"
 #include "starling/events/Event.h"
-#include "starling/text/HtmlText.h"
+#include "starling/utils/Markup.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
@@ -322,8 +322,8 @@ void businessDialog::onControlDeal() {
         return;
     }
     // The question is rich text: the other player's name goes in as text.
-    const std::string question =
-        starling::utils::sprintf(BdfManager::globalText("trade", 101), starling::text::HtmlText::escape(name));
+    using starling::utils::Markup;
+    const std::string question = Markup::format(Markup::trusted(BdfManager::globalText("trade", 101)), {name}).str();
     alertdialogmanager::setAlertDialog(control::getme(), question, "接 受", rt::fn(this, &businessDialog::setResponseTrue),
                                        "拒 绝", rt::fn(this, &businessDialog::onresevemsg));
 }

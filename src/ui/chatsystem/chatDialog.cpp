@@ -16,7 +16,6 @@
 #include "component/interfaces/IK3TabableComponent.h"
 #include "creatures/MainPlayer.h"
 #include "rt/Error.h"
-#include "rt/Json.h"
 #include "rt/RegExp.h"
 #include "rt/Settings.h"
 #include "rt/Text.h"
@@ -28,12 +27,12 @@
 #include "starling/events/K3ComponentMoveEvent.h"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
-#include "starling/text/HtmlText.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
 #include "ui/alertdialogmanager.h"
+#include "ui/chatsystem/ChatLine.h"
 #include "ui/chatsystem/chatMessage.h"
 #include "ui/chatsystem/chatSetDialog.h"
 #include "ui/control.h"
@@ -173,51 +172,13 @@ void chatDialog::addMessage(int type, const std::string& sender, const std::stri
 }
 
 void chatDialog::sendcontrol(int type, const std::string& sender, const std::string& msg, const std::string& tager) {
-    using starling::text::HtmlText;
-    constexpr const char* kColon = "\xEF\xBC\x9A";  // "："
     const auto hud = control::instance();
     if (!hud || type == Chat::CHAT_TYPE_CENTER) return;
-    const std::string RT = HtmlText::escape(getRealName(tager));
-    const std::string X0 = getRealName(msg);
-    const std::string C = chatMessage::channelColour(type);
-    const std::string T = "#e0d4aa";
-    const std::string TAG = text("chatsystem", type);
-    // A voice record shows its recognised text and the voice mark; other JSON values show nothing.
-    std::string X = X0;
-    try {
-        const rt::Value v = rt::JSON::parse(X0);
-        if (v.get("text").toBoolean() && v.get("soundaddr").toBoolean() && v.get("time").toBoolean())
-            X = v.get("text").toString() + "<font color='#33dd00'>(" + text("system", 82) + ")</font>";
-        else
-            X = "";
-    } catch (const std::exception&) {
-        X = X0;
-    }
     const auto& mp = Game::_mainPlayer();
     const bool own = mp && sender == mp->m_szName();
-    const bool isPrivate = type == Chat::CHAT_TYPE_PRIVATE && !RT.empty();
-    // The name's link keeps the sender as received, server tag included.
-    const std::string S = HtmlText::escape(sender);
-    const std::string link = "<a href='event:username+" + S + "'>";
-    const std::string shown = "<font color='" + T + "'>" + X + "</font>";
-    std::string L;
-    if (sender.empty()) {
-        L = "<font color='" + T + "'>" + TAG + X + "</font>";
-    } else if (own && isPrivate) {
-        L = "<font color='" + C + "'>" + TAG + "</font>" + link + "<font color='#00ccff'><font color='" + C + "'>" +
-            text("system", 87) + "</font><font color='#00ccff'>" + RT + kColon + "</font></font></a>" + shown;
-    } else if (!own && isPrivate) {
-        L = "<font color='" + C + "'>" + TAG + "</font>" + link + "<font color='#00ccff'><font color='#00ccff'>" + S +
-            "</font><font color='" + T + "'>" + text("system", 88) + "</font></font></a>" + shown;
-    } else {
-        L = "<font color='" + C + "'>" + TAG + "</font>" + link + "<font color='#00ccff'>" + S + kColon + "</font></a>" + shown;
-    }
-    if (type == Chat::CHAT_TYPE_SYSTEM) {
-        hud->onsetChatTip(chatMessage::static_getSysItemstr(L));
-    } else if (type != Chat::CHAT_TYPE_PRIVATE || !own) {
-        // The player's own private lines stay off the strip.
-        hud->onsetChatTip(L);
-    }
+    // The player's own private lines stay off the strip.
+    if (type == Chat::CHAT_TYPE_PRIVATE && own) return;
+    hud->onsetChatTip(chatLine({type, sender, msg, tager}, ChatPlace::Strip).str());
 }
 
 void chatDialog::refresh() {
@@ -375,8 +336,9 @@ void chatDialog::setNowTalkimg(int type) {
             break;
         case Chat::CHAT_TYPE_PRIVATE:
             if (!privateName.empty()) {
-                hint->setHtmlText("<font color='#cc33ff'>您对</font><font color='#00ccff'>" +
-                                  starling::text::HtmlText::escape(privateName) + "\xEF\xBC\x9A</font>");
+                using starling::utils::Markup;
+                hint->setHtmlText(Markup::font("#cc33ff", Markup::trusted("您对")) +
+                                  Markup::font("#00ccff", Markup::text(privateName) + Markup::trusted("\xEF\xBC\x9A")));
                 hint->setVisible(true);
             }
             break;

@@ -39,7 +39,8 @@ public:
     chatDialog();
 
     // One filed line: its channel, the sender's name as received (empty for lines without a
-    // sender), the text and the target of a private line.
+    // sender), the text and the target of a private line. The text is markup, a player's
+    // escaped, except a JSON text, which is data (ChatLine.h).
     struct Entry {
         int type = 0;
         std::string sender;

@@ -14,15 +14,12 @@
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
-#include "rt/Json.h"
 #include "rt/RegExp.h"
 #include "sdk/yaya/yayasdk.h"
 #include "starling/events/Event.h"
 #include "starling/events/TouchEvent.h"
 #include "starling/events/Touch.h"
-#include "starling/text/HtmlText.h"
-#include "starling/utils/Base64.h"
-#include "starling/utils/BdfManager.h"
+#include "ui/chatsystem/ChatLine.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemshowpanel.h"
@@ -31,7 +28,6 @@ namespace ui::chatsystem {
 
 using Chat = MsgDefines::AvatarMsgs::ChatMessageEnDecoder;
 using starling::events::Event;
-using starling::text::HtmlText;
 
 namespace {
 
@@ -39,8 +35,6 @@ constexpr int kText = 21;
 constexpr int kBubble = 28;
 constexpr int kSpeaker = 29;
 constexpr int kLength = 31;
-constexpr const char* kTextColour = "#e0d4aa";
-constexpr const char* kColon = "\xEF\xBC\x9A";  // "："
 // The item detail's chat mode.
 constexpr int kChatItemMode = 3;
 
@@ -179,73 +173,28 @@ std::string chatMessage::static_getSysItemstr(const std::string& str) {
 
 void chatMessage::setMessage(int type, const std::string& sender, const std::string& msgIn,
                              const std::shared_ptr<component::K3ListBox>& listbox, const std::string& tager) {
-    std::string msg = getRealName(msgIn);
-    const std::string C = channelColour(type);
-    if (type == Chat::CHAT_TYPE_GM || type == Chat::CHAT_TYPE_SYSTEM) msg = getSysItemstr(msg);
-    const std::string T = kTextColour;
-    const std::string TAG = starling::utils::BdfManager::globalText("chatsystem", type);
+    const std::string msg = getRealName(msgIn);
+    // The first token's item, for a tap on the text.
+    if (type == Chat::CHAT_TYPE_GM || type == Chat::CHAT_TYPE_SYSTEM) (void)getSysItemstr(msg);
     const auto me = ownName();
-
-    std::string X = msg;
-    try {
-        const rt::Value v = rt::JSON::parse(msg);
-        const rt::Value text = v.get("text"), addr = v.get("soundaddr"), time = v.get("time");
-        if (text.toBoolean() && addr.toBoolean() && time.toBoolean()) {
-            mAudioUrl = starling::utils::Base64::decode(addr.toString());
-            if (!sender.empty() && (!me || sender != *me)) {
-                if (auto chat = chatDialog::ifLaidOut()) chat->AddAutoPlayAudio(mAudioUrl, type);
-            }
-            const bool raw = std::any_of(mAudioUrl.begin(), mAudioUrl.end(),
-                                         [](char c) { return static_cast<unsigned char>(c) >= 127; });
-            if (raw) {
-                mAudioUrl.clear();
-            } else {
-                const double ms = time.toNumber();
-                mVoiceMessagePanel->setWidth(bubbleWidth(ms));
-                mVoiceMessagePanel->setVisible(true);
-                addChild(mVoiceMessagePanel);
-                mVoiceLen->setX(mVoiceMessagePanel->width() - mVoiceLen->width());
-                mVoiceLen->setText(std::to_string(static_cast<long long>(std::round(ms / 1000))) + "\"");
-                X = text.toString();
-            }
-        } else {
-            X = "";
+    if (const ChatText read = readChatText(msg); read.kind == ChatText::Kind::Voice) {
+        mAudioUrl = read.audioUrl;
+        if (!sender.empty() && (!me || sender != *me)) {
+            if (auto chat = chatDialog::ifLaidOut()) chat->AddAutoPlayAudio(mAudioUrl, type);
         }
-    } catch (const std::exception&) {
-        X = msg;
-    }
-
-    const std::string RT = HtmlText::escape(getRealName(tager));
-    const bool isPrivate = type == Chat::CHAT_TYPE_PRIVATE && !tager.empty();
-    const std::string S = HtmlText::escape(sender);
-    const std::string RS = HtmlText::escape(getRealName(sender));
-    const std::string SYS87 = starling::utils::BdfManager::globalText("system", 87);
-    const std::string SYS88 = starling::utils::BdfManager::globalText("system", 88);
-    const std::string text = "<font color='" + T + "'>" + X + "</font>";
-    if (me && sender == *me) {
-        setTarName(sender);
-        if (isPrivate) {
-            rich_ = "<font color='" + C + "'>" + TAG + "</font><a href='event:username+" + S +
-                    "'><font color='#00ccff'><font color='" + C + "'>" + SYS87 + "</font><font color='#00ccff'>" +
-                    RT + kColon + "</font></font></a>" + text;
+        if (!read.playable()) {
+            mAudioUrl.clear();
         } else {
-            rich_ = "<font color='" + C + "'>" + TAG + "</font><a href='event:username+" + S +
-                    "'><font color='#00ccff'>" + S + kColon + "</font></a>" + text;
-        }
-    } else if (sender.empty()) {
-        rich_ = "<font color='" + T + "'>" + TAG + X + "</font>";
-        mMessageLabel->setHVAlign("left");
-    } else {
-        setTarName(sender);
-        if (isPrivate) {
-            rich_ = "<font color='" + C + "'>" + TAG + "<a href='event:username+" + RS +
-                    "'><font color='#00ccff'><font color='#00ccff'>" + RS + "</font><font color='" + T + "'>" +
-                    SYS88 + "</font></font></a>" + text;
-        } else {
-            rich_ = "<font color='" + C + "'>" + TAG + "</font><a href='event:username+" + RS +
-                    "'><font color='#00ccff'>" + RS + kColon + "</font></a>" + text;
+            mVoiceMessagePanel->setWidth(bubbleWidth(read.ms));
+            mVoiceMessagePanel->setVisible(true);
+            addChild(mVoiceMessagePanel);
+            mVoiceLen->setX(mVoiceMessagePanel->width() - mVoiceLen->width());
+            mVoiceLen->setText(std::to_string(static_cast<long long>(std::round(read.ms / 1000))) + "\"");
         }
     }
+    if (!sender.empty() || (me && sender == *me)) setTarName(sender);
+    else mMessageLabel->setHVAlign("left");
+    rich_ = chatLine({type, sender, msgIn, tager}, ChatPlace::List).str();
     mMessageLabel->setHtmlText(rich_);
     const auto& field = mMessageLabel->m_TextField();
     if (field && field->height() != mMessageLabel->height()) mMessageLabel->setHeight(field->height());

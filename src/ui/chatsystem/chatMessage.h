@@ -6,8 +6,7 @@
 // queues its clip for automatic playing. Item tokens "<i>name,base id</i>" of system and GM
 // lines show each token's name in its item's colour; the first token's item opens on a tap.
 //
-// Names enter the rich text escaped; texts come already safe from the chat handler (other
-// players' markup is escaped there), server lines keep their markup.
+// The rich text is built by chatLine (ChatLine.h), which says what is escaped where.
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/StringProcess.h"
+#include "starling/utils/Markup.h"
 #include "ui/control.h"
 #include "ui/friend/MsgDef/stRelationAddAnswerQuery.h"
 #include "ui/team/asktointvGroup.h"
@@ -36,9 +37,9 @@ void friendsBeAddDialog::showinfo(const std::string& name) {
     m_sname = name;
     if (!txtlab) return;
     // The name is the other player's text: shown as text, never as markup.
-    txtlab->setHtmlText("<font size='22' color='#33dd00'>" +
-                        starling::text::HtmlText::escape(getRealName(name)) + "<br></font>" +
-                        starling::utils::BdfManager::globalText("addfriend", 2));
+    using starling::utils::Markup;
+    txtlab->setHtmlText(Markup::trusted("<font size='22' color='#33dd00'>") + Markup::text(getRealName(name)) +
+                        Markup::trusted("<br></font>" + starling::utils::BdfManager::globalText("addfriend", 2)));
     adjustTipPos();
 }
 

@@ -49,6 +49,7 @@
 #include "ui/otherEqinfoDialog.h"
 #include "ui/team/TeamStaticOp.h"
 #include "starling/utils/sprintf.h"
+#include "starling/utils/Markup.h"
 #include "ui/guild/myguildTemData.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
@@ -400,7 +401,8 @@ void guildDialog::setGuildNotice(const std::string& notice) {
 }
 
 void guildDialog::showNotice(const std::string& notice) {
-    if (m_cGuildNotice) m_cGuildNotice->setHtmlText(starling::text::HtmlText::escape(notice));
+    // The notice is what a guild officer typed: text, never markup.
+    if (m_cGuildNotice) m_cGuildNotice->setHtmlText(starling::utils::Markup::text(notice));
 }
 
 void guildDialog::updateGuildJF() {
@@ -647,8 +649,9 @@ void guildDialog::onPostButton(rt::Event& e) {
 
 void guildDialog::onHandOver(rt::Event&) {
     hideMemberSelected();
-    const std::string question = starling::utils::sprintf(
-        text("changeguild", 0), starling::text::HtmlText::escape(guildListRow::getRealName(cur_guildMembername)));
+    using starling::utils::Markup;
+    const std::string question =
+        Markup::format(Markup::trusted(text("changeguild", 0)), {guildListRow::getRealName(cur_guildMembername)}).str();
     alertdialogmanager::setAlertDialog(nullptr, question, text("system", 8), rt::fn(this, [this] {
                                            onChangePowerLvL(cur_guildMembername, 3);
                                        }),

@@ -6,6 +6,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
 #include "starling/utils/StringProcess.h"
+#include "starling/utils/Markup.h"
 
 namespace ui::guild {
 
@@ -32,8 +33,7 @@ void guildHBinfocell::setinfo(const rt::Value& data) {
     const auto amount = getLabel(kAmount);
     if (!name || !did || !amount) return;
     // The player's name as plain text, without its server tag.
-    name->setHtmlText(starling::text::HtmlText::escape(
-        starling::utils::StringProcess::getRealName(data.get("Name").toString())));
+    name->setHtmlText(starling::utils::Markup::text(starling::utils::StringProcess::getRealName(data.get("Name").toString())));
     name->setWidth(name->gettextBounds().width);
     const bool given = data.get("type").toInt() == 1;
     did->setText(systemText(given ? 136 : 137));

@@ -4,6 +4,7 @@
 #include "component/K3Label.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/StringProcess.h"
+#include "starling/utils/Markup.h"
 #include "ui/control.h"
 #include "ui/guild/MsgDef/stGlobalGuildInviteInterRet.h"
 #include "ui/team/asktointvGroup.h"
@@ -40,10 +41,10 @@ void guildalertDialog::setinfo(const std::string& ivdName, const std::string& gu
     const auto text = getLabel(kText);
     if (!text) return;
     // Both names are players' texts: shown as text, never as markup.
-    using starling::text::HtmlText;
-    text->setHtmlText("<font size='22' color='#33dd00'>" + HtmlText::escape(getRealName(ivdName)) +
-                      "<br></font>邀请您加入行会<font color='#e50000'>【" + HtmlText::escape(guildName) +
-                      "】</font>");
+    using starling::utils::Markup;
+    text->setHtmlText(Markup::trusted("<font size='22' color='#33dd00'>") + Markup::text(getRealName(ivdName)) +
+                      Markup::trusted("<br></font>邀请您加入行会") +
+                      Markup::font("#e50000", Markup::trusted("【") + Markup::text(guildName) + Markup::trusted("】")));
     adjustTipPos();
 }
 

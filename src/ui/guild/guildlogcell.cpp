@@ -5,6 +5,7 @@
 #include "rt/Error.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/Markup.h"
 #include "ui/guild/StructDef/stDonateLog.h"
 
 namespace ui::guild {
@@ -41,10 +42,10 @@ void guildlogcell::setinfo(const std::shared_ptr<StructDef::stDonateLog>& log, i
     // own colour.
     const auto base = log->item ? log->item->ItemBase : nullptr;
     if (base) _id = base->id;
-    using starling::text::HtmlText;
-    text->setHtmlText("<font color='#eadf9d'>" + HtmlText::escape(log->GetValue("szName").toString()) + "</font>" +
-                      "<font color='#ffffcc'>" + actionText(log->GetValue("btAction").toInt()) + "</font>" +
-                      "<u>【" + HtmlText::escape(base ? base->name : std::string()) + "】</u>");
+    using starling::utils::Markup;
+    text->setHtmlText(Markup::font("#eadf9d", Markup::text(log->GetValue("szName").toString())) +
+                      Markup::font("#ffffcc", Markup::trusted(actionText(log->GetValue("btAction").toInt()))) +
+                      Markup::trusted("<u>【") + Markup::text(base ? base->name : std::string()) + Markup::trusted("】</u>"));
     if (base) text->setTextColor(base->namecolor);
 }
 

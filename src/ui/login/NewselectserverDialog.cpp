@@ -32,6 +32,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/RequestController.h"
 #include "starling/utils/SystemUtil.h"
+#include "starling/utils/Markup.h"
 #include "ui/login/createhero.h"
 #include "ui/login/selectrole.h"
 #include "ui/login/servercell.h"
@@ -375,8 +376,9 @@ void NewselectserverDialog::loginISP(const std::string& account) {
     cancelLoginTimer();
     if (auto label = getLabel(36)) {
         // The account is the player's text, never markup.
-        label->setHtmlText("<u><font color='#00ff00' size='25'><u>" + starling::text::HtmlText::escape(account) +
-                           "</u></font></u>");
+        using starling::utils::Markup;
+        label->setHtmlText(Markup::trusted("<u>") + Markup::font("#00ff00", Markup::trusted("<u>") + Markup::text(account) + Markup::trusted("</u>"), 25) +
+                           Markup::trusted("</u>"));
     }
     enableLoginButtons();
     show(getPanel(6), true);

@@ -10,6 +10,7 @@
 #include "network/MessageTables.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/Markup.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/mail/MsgDef/stMailDeleteMailEncoder.h"
@@ -130,9 +131,9 @@ void mailDialog::addMail(const std::vector<std::shared_ptr<MsgDef::stMailSummary
 
 void mailDialog::readMail(const std::shared_ptr<MsgDef::stMailDetail>& detail) {
     // A player's text never becomes markup; system mail keeps the server's.
+    using starling::utils::Markup;
     const std::string notice = detail->GetString("szNotice");
-    m_cDisLabel->setHtmlText(detail->GetValue("boSystem").toBoolean() ? notice
-                                                                      : starling::text::HtmlText::escape(notice));
+    m_cDisLabel->setHtmlText(detail->GetValue("boSystem").toBoolean() ? Markup::trusted(notice) : Markup::text(notice));
     if (setIsAcc(!detail->items.empty())) setAnnex(detail->items);
     m_nOpenID = static_cast<int>(detail->GetUint("dwMailID"));
 }

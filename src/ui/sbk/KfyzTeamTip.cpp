@@ -6,6 +6,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
+#include "starling/utils/Markup.h"
 #include "ui/control.h"
 #include "ui/sbk/MsgDef/stGlobalMinGuildInviteInterRet.h"
 
@@ -28,10 +29,9 @@ void KfyzTeamTip::setInfo(const std::string& name, const std::string& team) {
     m_sName = name;
     m_sTeam = team;
     // Both names are what players typed: text inside the markup, never markup of their own.
-    using starling::text::HtmlText;
+    using starling::utils::Markup;
     if (auto l = getLabel(kText))
-        l->setHtmlText(starling::utils::sprintf(starling::utils::BdfManager::globalText("kfsbk", 16),
-                                                HtmlText::escape(name), HtmlText::escape(team)));
+        l->setHtmlText(Markup::format(Markup::trusted(starling::utils::BdfManager::globalText("kfsbk", 16)), {name, team}));
 }
 
 void KfyzTeamTip::onAgree(rt::Event&) { handle(1); }

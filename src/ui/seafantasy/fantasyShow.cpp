@@ -10,6 +10,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
+#include "starling/utils/Markup.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemshowpanel.h"
@@ -51,14 +52,11 @@ void fantasyShow::setInfo(const std::string& record) {
     const int id = active::leadingInt(active::replyField(parts, 2)).value_or(0);
     const auto base = mydb_gamecfg::mydb_item_base_map_get(id);
     if (!base) return;
-    using starling::text::HtmlText;
-    if (m_cLable)
-        m_cLable->setHtmlText(starling::utils::sprintf(starling::utils::BdfManager::globalText("canghai", 3),
-                                                       rt::Value(HtmlText::escape(active::replyField(parts, 0))),
-                                                       rt::Value(HtmlText::escape(active::replyField(parts, 1)))));
+    using starling::utils::Markup;
+    const auto format = [](int n) { return Markup::trusted(starling::utils::BdfManager::globalText("canghai", n)); };
+    if (m_cLable) m_cLable->setHtmlText(Markup::format(format(3), {active::replyField(parts, 0), active::replyField(parts, 1)}));
     if (m_cItemName) {
-        m_cItemName->setHtmlText(starling::utils::sprintf(starling::utils::BdfManager::globalText("canghai", 4),
-                                                          rt::Value(hexColour(base->namecolor)), rt::Value(HtmlText::escape(base->name))));
+        m_cItemName->setHtmlText(Markup::format(format(4), {hexColour(base->namecolor), base->name}));
         if (m_cLable) m_cItemName->setX(m_cLable->x() + m_cLable->gettextBounds().width);
     }
     if (m_cItem) m_cItem->setItemIdandCount(id, 1, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "ui/team/MsgDef/TeamAgreeInviteEnDecoder.h"
 #include "ui/team/MsgDef/TeamAgreeJoinDecoder.h"
 #include "ui/team/singlePlayerCard.h"
+#include "starling/utils/Markup.h"
 
 namespace ui::team {
 
@@ -53,9 +54,9 @@ void asktointvGroup::showInfo(const std::string& name, int type) {
         s_name = name;
         s_type = type;
         // The name is the other player's text: shown as text, never as markup.
-        getLabel(kText)->setHtmlText("<font size='22' color='#33dd00'>" +
-                                     starling::text::HtmlText::escape(getRealName(name)) +
-                                     (type == 0 ? "<br></font>申请加入队伍！" : "<br></font>邀请您加入队伍！"));
+        using starling::utils::Markup;
+        getLabel(kText)->setHtmlText(Markup::trusted("<font size='22' color='#33dd00'>") + Markup::text(getRealName(name)) +
+                                     Markup::trusted(type == 0 ? "<br></font>申请加入队伍！" : "<br></font>邀请您加入队伍！"));
     }
     adjustTipPos();
 }

@@ -1,7 +1,7 @@
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 
 #include "rt/Clock.h"
-#include "starling/utils/sprintf.h"
+#include "starling/utils/Markup.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/tipmsg/tipmsgStaticClass.h"
@@ -25,7 +25,9 @@ void setServerGlobalStringMsg(const std::string& szstr, int nloc,
     }
     tipmsgStaticClass::m_nDelayCount = now;
     tipmsgStaticClass::m_nLastStr = szstr;
-    const std::string text = starling::utils::sprintf(szstr, values);
+    // The values are outside text (names above all): they go in escaped.
+    using starling::utils::Markup;
+    const std::string text = Markup::format(Markup::trusted(szstr), values).str();
     switch (nloc) {
         case 1:
         case 2:

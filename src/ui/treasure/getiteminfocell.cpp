@@ -8,6 +8,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/Markup.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
 #include "ui/item/itemshowpanel.h"
@@ -37,7 +38,8 @@ void showItemName(K3Label& label, int itemId) {
         label.setText("");
         return;
     }
-    label.setHtmlText("<u>" + starling::text::HtmlText::escape(base->name) + "</u>");
+    using starling::utils::Markup;
+    label.setHtmlText(Markup::trusted("<u>") + Markup::text(base->name) + Markup::trusted("</u>"));
     label.setTextColor(base->namecolor);
 }
 

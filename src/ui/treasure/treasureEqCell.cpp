@@ -12,6 +12,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
 #include "starling/utils/sprintf.h"
+#include "starling/utils/Markup.h"
 #include "ui/bag.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
@@ -86,12 +87,13 @@ void treasureEqCell::setInfo(int idid, int needid, int jf, int index) {
         if (base) m_name->setTextColor(base->namecolor);
     }
     const auto needed = needid == kNoNeededItem ? nullptr : mydb_gamecfg::mydb_item_base_map_get(needid);
-    const std::string points =
-        "<font color='#ffcc00'>" + std::to_string(jf) + BdfManager::globalText("system", 207) + "</font>";
+    using starling::utils::Markup;
+    const Markup points =
+        Markup::font("#ffcc00", Markup::trusted(std::to_string(jf) + BdfManager::globalText("system", 207)));
     if (m_cost) {
-        m_cost->setHtmlText(needed ? "<font color='#" + hexColour(needed->namecolor) + "'>" +
-                                       starling::text::HtmlText::escape(needed->name) + "</font> + " + points
-                                 : points);
+        m_cost->setHtmlText(needed ? Markup::font("#" + hexColour(needed->namecolor), Markup::text(needed->name)) +
+                                         Markup::trusted(" + ") + points
+                                   : points);
     }
     const bool canPay = treasureData::myjf >= jf && (!needed || bagHolds(needed->id));
     if (btn) btn->setVisible(canPay);
