@@ -1,5 +1,7 @@
 // The chat's console commands: a text equal to one of them (whole, case-sensitive) runs on the
-// client and is never sent. They are tools for testing on a device.
+// client and is never sent. They are tools for testing on a device; "@fix" and "@chargetest" only
+// with the setting "chat.developerCommands" on (it is off in the shipped settings), and are sent
+// as chat otherwise.
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -17,6 +19,7 @@
 #include "rt/Array.h"
 #include "rt/Random.h"
 #include "rt/SafePath.h"
+#include "rt/Settings.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
 #include "rt/TimerQueue.h"
@@ -45,6 +48,10 @@ using starling::utils::SystemUtil;
 constexpr const char* kCommandFile = "chat.txt";
 constexpr int kCommandLines = 200;
 constexpr size_t kCommandFileBytes = 1 << 20;
+
+// Whether the developer's commands (the command file, the payment test switch) run: only where
+// the settings turn them on, never in the shipped ones; elsewhere they are plain chat.
+bool developerCommands() { return rt::Settings::current().getBool("chat.developerCommands", false); }
 
 void systemLine(const std::string& text) { chatDialog::AddChat(Chat::CHAT_TYPE_SYSTEM, "", text, ""); }
 
@@ -247,11 +254,13 @@ bool chatDialog::runCommand(const std::string& t) {
     } else if (t == "@fps") {
         if (starling) starling->setShowStats(!starling->showStats());
     } else if (t == "@fix") {
+        if (!developerCommands()) return false;
         runCommandFile();
     } else if (t == "@log") {
         SystemUtil::openTestLog = !SystemUtil::openTestLog;
         systemLine(SystemUtil::openTestLog ? "测试日志开启" : "测试日志关闭");
     } else if (t == "@chargetest") {
+        if (!developerCommands()) return false;
         if (SystemUtil::isAndroid()) {
             mall::ChongZhiDialog::chargetest = !mall::ChongZhiDialog::chargetest;
             systemLine(mall::ChongZhiDialog::chargetest ? "测试充值模式开启:每次只充1元" : "测试充值模式关闭");

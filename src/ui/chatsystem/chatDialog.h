@@ -83,7 +83,8 @@ public:
     // The same on the given channel (a voice recording's, which the main screen's buttons choose
     // apart from the window's tab).
     static void SendChat(const std::string& text, int channel);
-    // Runs the text when it is one of the console commands, exactly; false for any other text.
+    // Runs the text when it is one of the console commands, exactly; false for any other text
+    // ("@fix" and "@chargetest" too while the setting "chat.developerCommands" is off).
     static bool runCommand(const std::string& text);
     // Opens a private chat with name; from (a window that asks, other than the main screen) is
     // closed.

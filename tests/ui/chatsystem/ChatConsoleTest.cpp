@@ -37,6 +37,19 @@ protected:
         SystemUtil::reset();
         Chat::TearDown();
     }
+    // Turns the developer's commands on or off in the current settings.
+    static void developerCommands(bool on) {
+        auto json = rt::Settings::current().json();
+        json["chat"]["developerCommands"] = on;
+        rt::Settings::setCurrent(rt::Settings(json));
+    }
+    static void onAndroid() {
+        auto json = rt::Settings::current().json();
+        json["profile"] = rt::PlatformProfile::kindName(rt::PlatformKind::Android);
+        rt::Settings::setCurrent(rt::Settings(json));
+        rt::PlatformProfile::setCurrent(rt::PlatformProfile::fromSettings(rt::Settings::current()));
+        SystemUtil::reset();
+    }
     // The system lines filed since `from`.
     static std::vector<std::string> systemLines(size_t from = 0) {
         std::vector<std::string> out;
@@ -70,6 +83,7 @@ TEST_F(ChatConsole, OnlyAWholeExactCommandStaysOnTheClient) {
 }
 
 TEST_F(ChatConsole, SwitchesReportTheirNewState) {
+    developerCommands(true);
     chatDialog::SendChat("@log");
     EXPECT_TRUE(SystemUtil::openTestLog);
     chatDialog::SendChat("@log");
@@ -77,11 +91,7 @@ TEST_F(ChatConsole, SwitchesReportTheirNewState) {
     chatDialog::SendChat("@chargetest");  // the desktop
     EXPECT_FALSE(ui::mall::ChongZhiDialog::chargetest);
     EXPECT_EQ(systemLines(), (std::vector<std::string>{"测试日志开启", "测试日志关闭", "IOS请使用沙箱账号测试"}));
-    auto json = rt::Settings::current().json();
-    json["profile"] = rt::PlatformProfile::kindName(rt::PlatformKind::Android);
-    rt::Settings::setCurrent(rt::Settings(json));
-    rt::PlatformProfile::setCurrent(rt::PlatformProfile::fromSettings(rt::Settings::current()));
-    SystemUtil::reset();
+    onAndroid();
     const size_t from = chatDialog::slot(0).size();
     chatDialog::SendChat("@chargetest");
     EXPECT_TRUE(ui::mall::ChongZhiDialog::chargetest);
@@ -94,6 +104,7 @@ TEST_F(ChatConsole, SwitchesReportTheirNewState) {
 }
 
 TEST_F(ChatConsole, TheCommandFileRunsItsLinesAsServerCommands) {
+    developerCommands(true);
     ui::lua::LuaScript::keepSentCalls(true);
     chatDialog::SendChat("@fix");  // no file: nothing
     EXPECT_TRUE(hudtest::takeSentCalls().empty());
@@ -103,6 +114,38 @@ TEST_F(ChatConsole, TheCommandFileRunsItsLinesAsServerCommands) {
     chatDialog::SendChat("@fix");
     EXPECT_EQ(hudtest::takeSentCalls(), (std::vector<std::string>{"修复(1)", "b()", "c()"}));
     EXPECT_TRUE(sentChat().empty());
+}
+
+// The command file and the payment test switch are the developer's: with the setting off (the
+// shipped settings, and no setting at all) both are sent as chat and change nothing.
+TEST_F(ChatConsole, TheDeveloperCommandsAreChatWhileTheirSettingIsOff) {
+    const auto bytes = rt::encodeText("sendluapack`修复`1", rt::Charset::Cp936);
+    std::ofstream(dir.file("app/chat.txt"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    onAndroid();
+    ui::lua::LuaScript::keepSentCalls(true);
+    for (const bool set : {false, true}) {
+        SCOPED_TRACE(set ? "set off" : "no setting");
+        if (set) developerCommands(false);
+        for (const char* t : {"@fix", "@chargetest"}) {
+            SCOPED_TRACE(t);
+            sent.clear();
+            const size_t lines = chatDialog::slot(0).size();
+            chatDialog::SendChat(t);
+            const auto chat = sentChat();
+            ASSERT_EQ(chat.size(), 1u);
+            EXPECT_EQ(chat[0].text, t);
+            EXPECT_EQ(chatDialog::slot(0).size(), lines) << "no system line";
+        }
+        EXPECT_TRUE(hudtest::takeSentCalls().empty()) << "the command file did not run";
+        EXPECT_FALSE(ui::mall::ChongZhiDialog::chargetest);
+    }
+    // The shipped settings leave them off.
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    const rt::Settings shipped = rt::Settings::load(std::string(src) + "/app/settings.json");
+    EXPECT_TRUE(shipped.has("chat.developerCommands"));
+    EXPECT_FALSE(shipped.getBool("chat.developerCommands", true));
 }
 
 TEST_F(ChatConsole, ClearChatEmptiesTheWindowTheStoreAndTheStrip) {
