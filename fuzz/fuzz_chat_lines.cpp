@@ -1,13 +1,16 @@
 // Chat lines of every kind: byte 0 is the channel, byte 1 picks the sender (none, the player,
 // another player, one with a server tag) and whether the text is wrapped as a voice record; the
 // rest is cut at 0xFF bytes into the sender's name, the target and the text (JSON, Base64,
-// tokens, markup, long texts as they come). Each goes through the player-text escape, the chat
-// store, one chat line made from a template of the layout's shape, and both token replacements.
+// tokens, markup, long texts as they come). Each is filed as the chat handler files a received
+// line, then goes through the chat store, one chat line made from a template of the layout's
+// shape, and both token replacements.
 // Every line also goes to the main screen's chat strip (the sample world's layout); with bit
 // 0x40 of byte 1 the text is given to the stage notice label; with bit 0x80 a console command
 // (byte 0 picks it and how it is changed: exact, in capitals, with a trailing blank, with the
 // text after it) goes through SendChat.
-// Checks: an escaped player text has no "<" or ">" but those of "<i>" and "</i>"; the store
+// Checks: an escaped player text has no "<" or ">" but those of "<i>" and "</i>"; on a player's
+// channel, every tag that reaches the list's label or the strip's is one the line builder writes
+// (a channel's or an item's colour, the name's link), so no tag of outside text does; the store
 // keeps at most 100 lines and 50 per channel; another player's name enters the line's link
 // escaped; a voice bubble is 80 to 410 wide; the strip keeps at most 21 rows, each 28, 52 or 76
 // high or hidden; the label records the text as given; a text that is not exactly a command is
@@ -20,6 +23,8 @@
 //   json:  bytes([1, 2]) + b"\xff[2qu]t\xff{\"text\":\"a\",\"soundaddr\":\"QQ==\",\"time\":\"90000\"}"
 //   notice:  bytes([8, 0x42]) + b"\xff\xff[3qu]<b>x</b>"
 //   command: bytes([13, 0x80]) + b"\xff\xffnow"   (the second command in capitals)
+//   jsonescape: bytes([2, 0x12]) + b"\\u003cfont size='99'\\u003eBIG\xff\xff" + b"hi"
+//   voicetag: bytes([8, 2]) + b"x\xff\xff{\"text\":\"\\u003cb\\u003eBIG\",\"soundaddr\":\"QQ==\",\"time\":\"5\"}"
 #include <cctype>
 #include <cstdint>
 #include <iterator>
@@ -39,6 +44,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/Base64.h"
 #include "starling/utils/StageTimer.h"
+#include "ui/chatsystem/ChatLine.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "network/TcpSock.h"
 #include "ui/chatsystem/chatControlPanel.h"
@@ -74,6 +80,26 @@ std::shared_ptr<component::K3Panel> lineTemplate() {
         return p;
     }();
     return t;
+}
+
+// Whether every tag of the markup is one the chat line builder writes: a font of a colour, its
+// end, the name's link and its end (outside text is escaped, so it holds no tag of its own).
+bool onlyBuilderTags(std::string_view html) {
+    const auto hex = [](std::string_view s) {
+        return s.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+    };
+    for (size_t open = html.find('<'); open != std::string_view::npos; open = html.find('<', open + 1)) {
+        const size_t close = html.find('>', open);
+        if (close == std::string_view::npos) return false;
+        const std::string_view tag = html.substr(open, close + 1 - open);
+        constexpr std::string_view font = "<font color='#", link = "<a href='event:username+";
+        const bool ok = tag == "</font>" || tag == "</a>" ||
+                        (tag.starts_with(font) && tag.ends_with("'>") && hex(tag.substr(font.size(), tag.size() - font.size() - 2))) ||
+                        (tag.starts_with(link) && tag.ends_with("'>") &&
+                         tag.substr(link.size(), tag.size() - link.size() - 2).find_first_of("'<") == std::string_view::npos);
+        if (!ok) return false;
+    }
+    return true;
 }
 
 std::string escapedOutsideLinks(std::string s) {
@@ -161,9 +187,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string outside = escapedOutsideLinks(escaped);
     check(outside.find('<') == std::string::npos && outside.find('>') == std::string::npos);
 
-    chatDialog::AddChat(type, sender, escaped, target);
-    chatDialog::sendcontrol(type, sender, escaped, target);
+    const std::string filed = MsgProc_Cret::chatText(type, text);
+    const bool player = !ui::chatsystem::isServerChannel(type);
+    // The strip's newest row is then this line's, when it reaches the strip.
+    if (const auto hud = ui::control::instance(); player && hud) hud->clearChat();
+    chatDialog::AddChat(type, sender, filed, target);
+    chatDialog::sendcontrol(type, sender, filed, target);
     stripRows();
+    if (player) {
+        const auto hud = ui::control::instance();
+        if (hud && hud->m_cChatListbox && hud->m_cChatListbox->comCount() > 0) {
+            const auto row = std::dynamic_pointer_cast<ui::chatsystem::chatControlPanel>(
+                hud->m_cChatListbox->getcom(hud->m_cChatListbox->comCount() - 1));
+            check(!row || !row->m_cLabel || onlyBuilderTags(row->m_cLabel->text()));
+        }
+    }
     if (data[1] & 0x40) {
         const auto label = ui::tipmsg::stagenoticelabel::getMe();
         label->clearShown();
@@ -176,7 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     auto line = std::make_shared<chatMessage>();
     line->clone(lineTemplate());
-    line->setMessage(type, sender, escaped, nullptr, target);
+    line->setMessage(type, sender, filed, nullptr, target);
+    if (player) check(onlyBuilderTags(line->mMessageLabel->text()));
     if (who >= 2)
         check(line->richText().find("username+" + starling::text::HtmlText::escape(chatDialog::getRealName(sender)) + "'") !=
               std::string::npos);

@@ -85,6 +85,31 @@ std::string MsgProc_Cret::escapePlayerText(const std::string& text) {
     return (out + Markup::text(t.substr(from))).str();
 }
 
+namespace {
+
+// A JSON text (a voice record) is data, filed as received.
+bool isChatData(const std::string& text) {
+    return ui::chatsystem::readChatText(ui::chatsystem::chatDialog::getRealName(text)).kind !=
+           ui::chatsystem::ChatText::Kind::Text;
+}
+
+}  // namespace
+
+std::string MsgProc_Cret::chatText(int channel, const std::string& received) {
+    if (isChatData(received)) return received;
+    if (ui::chatsystem::isServerChannel(channel)) return renderChatLinks(received);
+    // A player's line: escaped around its item links, then the links drawn; a link that cannot
+    // be drawn shows as it was typed, so no tag of the player's is left.
+    using starling::utils::Markup;
+    std::string out = renderChatLinks(escapePlayerText(received));
+    for (const std::string_view tag : {kLinkOpen, kLinkClose}) {
+        const std::string shown = Markup::text(tag).str();
+        for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + shown.size()))
+            out.replace(at, tag.size(), shown);
+    }
+    return out;
+}
+
 void MsgProc_Cret::onChat(const std::shared_ptr<rt::ByteArray>& pbuf) {
     auto m = std::make_shared<ChatMessageEnDecoder>(pbuf);
     // A line past its size is cut here, before anything reads it.
@@ -98,16 +123,10 @@ void MsgProc_Cret::onChat(const std::shared_ptr<rt::ByteArray>& pbuf) {
         ui::tipmsg::stagenoticelabel::getMe()->setValue(m->szChatMsg);
         if (m->szChatMsg.find(kForceKick) != std::string::npos) Kelb_Main::isForceKick = true;
     }
-    // Lines of players never become markup; the server's own channels keep theirs. A JSON text
-    // (a voice record) is data: it is filed as received, and each line decodes it and escapes
-    // what it shows.
-    const std::string& received = m->szChatMsg;
-    const bool data = ui::chatsystem::readChatText(ui::chatsystem::chatDialog::getRealName(received)).kind !=
-                      ui::chatsystem::ChatText::Kind::Text;
-    const bool fromServer = ui::chatsystem::isServerChannel(channel);
-    const std::string msg = data ? received : renderChatLinks(fromServer ? received : escapePlayerText(received));
-    // The banner takes the text as data: nothing of it is read as a command.
-    if (banner) ui::control::getme()->showBanner(data ? starling::utils::Markup::text(received).str() : msg);
+    const std::string msg = chatText(channel, m->szChatMsg);
+    // The banner takes the text as data: nothing of it is read as a command, and a JSON text
+    // shows as written.
+    if (banner) ui::control::getme()->showBanner(isChatData(m->szChatMsg) ? starling::utils::Markup::text(msg).str() : msg);
     ui::chatsystem::chatDialog::AddChat(channel, sender, msg, target);
     m->Clear();
 }

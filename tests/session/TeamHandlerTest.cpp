@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "devserver/GameServer.h"
 #include "network/TcpSock.h"
 #include "rt/Error.h"
+#include "support/OutsideText.h"
 #include "support/Wait.h"
 #include "ui/control.h"
 #include "ui/team/MsgDef/TeamAgreeInviteEnDecoder.h"
@@ -196,6 +198,55 @@ TEST_F(Team, TeamMessagesFromTheServerGiveTheirNoticesAndAnswers) {
     EXPECT_EQ(Game::mainPlayer()->m_nGroupType, 2);
     EXPECT_TRUE(dialog->getPanel(23)->visible());  // the mark of type 2
     EXPECT_FALSE(dialog->getPanel(19)->visible());
+}
+
+// A name from an accepted application or invitation goes into its notice as text: the notice
+// label reads as with a plain name, the name as received in its place.
+TEST_F(Team, NamesInTeamNoticesShowAsWritten) {
+    struct Path {
+        const char* what;
+        std::function<std::shared_ptr<rt::ByteArray>(const std::string&)> message;
+        // The name as the message holds it (its field is of fixed length).
+        std::function<std::string(const std::shared_ptr<rt::ByteArray>&)> name;
+    };
+    const auto field = [](const char* f) {
+        return [f](const std::shared_ptr<rt::ByteArray>& m) {
+            const std::string name = TeamAgreeJoinDecoder(m).GetValue(f).toString();
+            m->setPosition(0);
+            return name;
+        };
+    };
+    const Path paths[] = {
+        {"0x2808 to the captain",
+         [](const std::string& x) { return with<TeamAgreeJoinDecoder>({{"szName", x}, {"szMasterName", "勇者"}}); },
+         field("szName")},
+        {"0x2808 to the applicant",
+         [](const std::string& x) { return with<TeamAgreeJoinDecoder>({{"szName", "勇者"}, {"szMasterName", x}}); },
+         field("szMasterName")},
+        {"0x280B", [](const std::string& x) { return with<TeamAgreeInviteEnDecoder>({{"szMasterName", x}}); },
+         [](const std::shared_ptr<rt::ByteArray>& m) {
+             const std::string name = TeamAgreeInviteEnDecoder(m).GetValue("szMasterName").toString();
+             m->setPosition(0);
+             return name;
+         }},
+    };
+    const auto label = ui::tipmsg::stagenoticelabel::getMe();
+    const auto shownFor = [&](const std::shared_ptr<rt::ByteArray>& m) {
+        const size_t before = notices().size();
+        receiveTeam(m);
+        EXPECT_EQ(notices().size(), before + 1);
+        return label->m_cText->text();
+    };
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.what);
+        const std::string plain = shownFor(p.message(std::string(testsupport::kPlainName)));
+        for (const auto& h : testsupport::hostileTexts()) {
+            SCOPED_TRACE(h.what);
+            const auto m = p.message(h.text);
+            const std::string name = p.name(m);
+            EXPECT_TRUE(testsupport::readsAsPlain(shownFor(m), plain, name));
+        }
+    }
 }
 
 TEST_F(Team, ResultCodesBelowTwentyShowTheirText) {

@@ -27,6 +27,7 @@
 #include "ui/active/YunTurnPage.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/tipmsg/stagenoticelabel.h"
+#include "support/OutsideText.h"
 
 namespace {
 
@@ -301,8 +302,8 @@ TEST_F(OpenSerFund, WheelDrawCountConfirmationSpinAndStop) {
     const int turns = spin();
     EXPECT_GE(turns, 85);
     EXPECT_LE(turns, 130);
-    EXPECT_EQ(notices(), (std::vector<std::string>{sprintf(text("openSer", 14), "<b>Gold</b>", "5")}));
-    EXPECT_EQ(lines(), (std::vector<std::string>{sprintf(text("openSer", 11), "Me&lt;b&gt;", "<b>Gold</b>", "5")}));
+    EXPECT_EQ(notices(), (std::vector<std::string>{sprintf(text("openSer", 14), "&lt;b&gt;Gold&lt;/b&gt;", "5")}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{sprintf(text("openSer", 11), "Me&lt;b&gt;", "&lt;b&gt;Gold&lt;/b&gt;", "5")}));
     EXPECT_TRUE(d->m_turnPage->m_curBetData.empty());
     const double deg = std::fmod(d->getPanel(277)->rotation() * 180 / 3.141592653589793 + 360, 360);
     EXPECT_NEAR(deg, 3 * 45 - 22.5, 1.0);
@@ -363,6 +364,33 @@ TEST_F(OpenSerFundPicture, WheelAfterADraw) {
     spin();
     stage.frames(10, 50);
     EXPECT_TRUE(stage.matchesReference("yunopenser_wheel"));
+}
+
+// Each field of a win record (a player's name and two server values) reads as written in its
+// line, inside the record format's own markup.
+TEST_F(OpenSerFund, EveryFieldOfAWheelRecordShowsAsWritten) {
+    select("11");
+    const auto line = [&](const std::string& record) {
+        reply("12+300+0+0+7+" + record);
+        const auto l = lines();
+        EXPECT_EQ(l.size(), 1u);
+        return l.empty() ? std::string() : l[0];
+    };
+    const std::string plain(testsupport::kPlainName);
+    for (size_t field = 0; field < 3; ++field) {
+        SCOPED_TRACE(field);
+        const auto record = [field](const std::string& x) {
+            std::string parts[] = {"Ann", "Gold", "3"};
+            parts[field] = x;
+            return parts[0] + "=" + parts[1] + "=" + parts[2];
+        };
+        const std::string plainLine = line(record(plain));
+        for (const auto& h : testsupport::hostileTexts()) {
+            SCOPED_TRACE(h.what);
+            if (!testsupport::fitsReplyField(h.text)) continue;
+            EXPECT_TRUE(testsupport::readsAsPlain(line(record(h.text)), plainLine, h.text));
+        }
+    }
 }
 
 }  // namespace

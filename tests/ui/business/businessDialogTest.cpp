@@ -6,6 +6,7 @@
 #include "ui/business/TradeFixture.h"
 
 #include "starling/display/Canvas.h"
+#include "support/OutsideText.h"
 #include "support/starling/Keyboard.h"
 #include "ui/alertdialogmanager.h"
 
@@ -116,7 +117,7 @@ TEST_F(TradeWindow, TheAskedPlayerAnswersThroughTheTradeIconAndTheNameStaysText)
     // The own request's echo names the target.
     shownNotices();
     deliver(request(kMe, kPartner));
-    EXPECT_EQ(shownNotices(), std::vector<std::string>{starling::utils::sprintf(text("trade", 100), partner->m_szName())});
+    EXPECT_EQ(shownNotices(), std::vector<std::string>{starling::utils::sprintf(text("trade", 100), "&lt;font size=&apos;99&apos;&gt;X")});
 
     // An asker without a name.
     partner->set_m_szName("");
@@ -124,6 +125,33 @@ TEST_F(TradeWindow, TheAskedPlayerAnswersThroughTheTradeIconAndTheNameStaysText)
     w->onControlDeal();
     EXPECT_EQ(shownNotices(), std::vector<std::string>{text("system", 248)});
     EXPECT_FALSE(hud->m_boShowDeal);
+}
+
+// The other player's name in the echo of the player's own request (on the notice label) and in
+// the asked player's question reads as written, inside the game's own markup.
+TEST_F(TradeWindow, TheOtherPlayersNameShowsAsWrittenInTheNoticeAndTheQuestion) {
+    const auto shown = [&](const std::string& name) {
+        partner->set_m_szName(name);
+        shownNotices();
+        stage.frame(1600);  // past the repeat window of the notice's text
+        deliver(request(kMe, kPartner));
+        EXPECT_EQ(shownNotices().size(), 1u);
+        const std::string notice = notices()->m_cText->text();
+        deliver(request(kPartner, kMe));
+        businessDialog::getme()->onControlDeal();
+        const auto& asked = ui::alertdialogmanager::current();
+        const std::string question = asked ? asked->title : "<no question>";
+        ui::alertdialogmanager::close();
+        return std::pair{notice, question};
+    };
+    const auto plain = shown(std::string(testsupport::kPlainName));
+    for (const auto& h : testsupport::hostileTexts()) {
+        SCOPED_TRACE(h.what);
+        if (h.text.empty()) continue;  // an asker without a name is refused (above)
+        const auto [notice, question] = shown(h.text);
+        EXPECT_TRUE(testsupport::readsAsPlain(notice, plain.first, h.text));
+        EXPECT_TRUE(testsupport::readsAsPlain(question, plain.second, h.text));
+    }
 }
 
 TEST_F(TradeWindow, ItemOffersGoOutWithTheirRecordAndASecondTapWithdrawsThem) {

@@ -136,20 +136,25 @@ TEST_F(Chat, EachKindOfLineHasItsRichTextWithNamesEscaped) {
     }
 }
 
+// How a received text is filed: a player's escaped (an item link that cannot be drawn too), a
+// JSON text as received (it is data), a server line with its markup.
 TEST_F(Chat, APlayersMarkupIsShownAsTextAndServerLinesKeepTheirs) {
+    const std::string voice = "{\"text\":\"<b>说\",\"soundaddr\":\"QQ==\",\"time\":\"5\"}";
     struct Case {
-        std::string text, shown;
+        int channel;
+        std::string text, filed;
     };
     const Case cases[] = {
-        {"<font size='99'>big</font>", "&lt;font size='99'&gt;big&lt;/font&gt;"},
-        {"a & b <i>剑,1001</i> c>", "a &amp; b <i>剑,1001</i> c&gt;"},
-        {"<i>x<b>,1</i>", "<i>x&lt;b&gt;,1</i>"},
-        {"<i>open", "&lt;i&gt;open"},
-        {"{\"text\":\"说\",\"soundaddr\":\"QQ==\",\"time\":\"5\"}", "{\"text\":\"说\",\"soundaddr\":\"QQ==\",\"time\":\"5\"}"},
+        {8, "<font size='99'>big</font>", "&lt;font size=&apos;99&apos;&gt;big&lt;/font&gt;"},
+        {8, "a & b <i>剑,1001</i> c>", "a &amp; b &lt;i&gt;剑,1001&lt;/i&gt; c&gt;"},
+        {4, "<i>x<b>,1</i>", "&lt;i&gt;x&lt;b&gt;,1&lt;/i&gt;"},
+        {1, "<i>open", "&lt;i&gt;open"},
+        {2, voice, voice},
+        {3, "<font color='#ff0000'>公告</font><i>x</i>", "<font color='#ff0000'>公告</font><i>x</i>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(MsgProc_Cret::escapePlayerText(c.text), c.shown);
+        EXPECT_EQ(MsgProc_Cret::chatText(c.channel, c.text), c.filed);
     }
 }
 
@@ -190,9 +195,10 @@ TEST_F(Chat, VoiceRecordsGetABubbleSizedByTheirLength) {
             EXPECT_FALSE(l->mVoiceMessagePanel->parent());
             EXPECT_EQ(l->mAudioUrl, "");
         }
+        // The words, or the record's own text when its clip cannot play, show as written.
         const std::string rich = l->richText();
         const std::string shown = starling::text::HtmlText::escape(c.shownText);
-        EXPECT_NE(rich.find(c.shownText + "</font>"), std::string::npos) << rich << " / " << shown;
+        EXPECT_NE(rich.find(shown + "</font>"), std::string::npos) << rich << " / " << shown;
     }
 }
 
