@@ -8,6 +8,7 @@
 #include "starling/events/Event.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
+#include "starling/utils/Markup.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/consignSales/MsgDef/stConsignBuyItem.h"
 
@@ -34,9 +35,11 @@ void ConsignSalesBuyCell::setSelected(bool value) {
 }
 
 void ConsignSalesBuyCell::buy() {
-    const std::string question = starling::utils::sprintf(
-        BdfManager::globalText("consign", 12), m_cPriceLabel->text(), m_cCountLabel->text(),
-        rt::toStringRadix(nameColor(), 16), m_cNameLabel->text());
+    using starling::utils::Markup;
+    const std::string question =
+        Markup::format(Markup::trusted(BdfManager::globalText("consign", 12)),
+                       {m_cPriceLabel->text(), m_cCountLabel->text(), rt::toStringRadix(nameColor(), 16), m_cNameLabel->text()})
+            .str();
     alertdialogmanager::setAlertDialog(nullptr, question, BdfManager::globalText("system", 8),
                                        rt::fn(this, &ConsignSalesBuyCell::sendBuy),
                                        BdfManager::globalText("system", 9));

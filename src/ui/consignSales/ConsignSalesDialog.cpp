@@ -23,6 +23,7 @@
 #include "starling/events/Touch.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
+#include "starling/utils/Markup.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/consignSales/ConsignSalesBuyCell.h"
@@ -587,10 +588,13 @@ void ConsignSalesDialog::onSales(rt::Event&) {
     if (!isCanSales()) return;
     const auto total = getLabel(kTotalLabel);
     const auto count = getEdit(kCountEdit);
-    const std::string question = starling::utils::sprintf(
-        text(3), count ? count->text() : std::string(), rt::toStringRadix(m_salesRecord->ItemBase->namecolor, 16),
-        m_salesRecord->name(), total ? total->text() : std::string(),
-        m_cCurTiemTab->getExtendData().get("time").toString());
+    using starling::utils::Markup;
+    const std::string question =
+        Markup::format(Markup::trusted(text(3)), {count ? count->text() : std::string(),
+                                                  rt::toStringRadix(m_salesRecord->ItemBase->namecolor, 16), m_salesRecord->name(),
+                                                  total ? total->text() : std::string(),
+                                                  m_cCurTiemTab->getExtendData().get("time").toString()})
+            .str();
     alertdialogmanager::setAlertDialog(nullptr, question, BdfManager::globalText("system", 8),
                                        rt::fn(this, &ConsignSalesDialog::sendSales),
                                        BdfManager::globalText("system", 9));

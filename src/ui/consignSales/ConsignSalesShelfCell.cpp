@@ -8,6 +8,7 @@
 #include "rt/Function.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
+#include "starling/utils/Markup.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/consignSales/MsgDef/stConsignTakeMyItem.h"
 #include "ui/item/itembox.h"
@@ -28,9 +29,10 @@ void ConsignSalesShelfCell::onOut(rt::Event&) { soldOut(); }
 
 void ConsignSalesShelfCell::soldOut() {
     const auto& st = m_cItem ? m_cItem->m_cItem() : nullptr;
-    const std::string question =
-        starling::utils::sprintf(BdfManager::globalText("consign", 8), rt::toStringRadix(nameColor(), 16),
-                                 st ? st->name() : std::string());
+    using starling::utils::Markup;
+    const std::string question = Markup::format(Markup::trusted(BdfManager::globalText("consign", 8)),
+                                                {rt::toStringRadix(nameColor(), 16), st ? st->name() : std::string()})
+                                     .str();
     alertdialogmanager::setAlertDialog(nullptr, question, BdfManager::globalText("system", 8),
                                        rt::fn(this, &ConsignSalesShelfCell::sendOut),
                                        BdfManager::globalText("system", 9));

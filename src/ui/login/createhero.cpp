@@ -21,6 +21,7 @@
 #include "starling/text/TextField.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/Markup.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/heroMagic.h"
 #include "ui/login/selectrole.h"
@@ -244,7 +245,9 @@ std::string createhero::testNameValid(const std::string& name) {
     if (!refused.empty()) {
         std::string list;
         for (size_t i = 0; i < refused.size(); ++i) list += (i ? "," : "") + refused[i];
-        alertdialogmanager::setAlertDialog(nullptr, "存在不允许使用的字符:" + list);
+        // The refused characters are what the player typed ("<" among them): text, not markup.
+        alertdialogmanager::setAlertDialog(
+            nullptr, (starling::utils::Markup::trusted("存在不允许使用的字符:") + starling::utils::Markup::text(list)).str());
     }
     return kept;
 }
