@@ -32,13 +32,29 @@ std::string K3Label::scaleFontSizes(std::string_view html, double factor) {
     static const rt::RegExp attribute("size\\=['|\"].*?['|\"]", "gi");
     // The prefix size= and one quote: what follows is the number text.
     constexpr size_t kPrefix = 6;
-    return rt::replace(html, attribute, [factor](const rt::RegExpMatch& m) {
-        const std::string& all = m.text();
-        const std::string n = all.substr(kPrefix, all.size() - kPrefix - 1);
-        const double v = rt::parseInt(n, 10);
-        const rt::Value scaled(std::isfinite(v) ? std::floor(factor * v + 0.5) : v);
-        return all.substr(0, kPrefix) + scaled.toString() + all.substr(all.size() - 1);
-    });
+    const auto scale = [&](std::string_view tag) {
+        return rt::replace(tag, attribute, [factor](const rt::RegExpMatch& m) {
+            const std::string& all = m.text();
+            const std::string n = all.substr(kPrefix, all.size() - kPrefix - 1);
+            const double v = rt::parseInt(n, 10);
+            const rt::Value scaled(std::isfinite(v) ? std::floor(factor * v + 0.5) : v);
+            return all.substr(0, kPrefix) + scaled.toString() + all.substr(all.size() - 1);
+        });
+    };
+    // Only inside a tag: a "size=" of the text or at the end of an attribute's value (a player
+    // named "xsize=" in a link) is no size, and reading it as one would eat the markup after it.
+    std::string out;
+    out.reserve(html.size());
+    size_t from = 0;
+    for (size_t open = html.find('<'); open != std::string_view::npos; open = html.find('<', from)) {
+        const size_t close = html.find('>', open);
+        if (close == std::string_view::npos) break;
+        out.append(html.substr(from, open - from));
+        out += scale(html.substr(open, close + 1 - open));
+        from = close + 1;
+    }
+    out.append(html.substr(from));
+    return out;
 }
 
 void K3Label::newField() const {

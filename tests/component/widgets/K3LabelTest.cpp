@@ -29,6 +29,10 @@ TEST(K3LabelSizes, RichTextFontSizesScaleAndRoundHalvesUp) {
         {"<font size='12px'>a</font>", 2, "<font size='24'>a</font>"},
         {"<font size='big'>a</font>", 2, "<font size='NaN'>a</font>"},
         {"no tags at all", 2, "no tags at all"},
+        // Only a tag's attribute is a size: not the text, nor the end of a link's value.
+        {"a size='12' b", 2, "a size='12' b"},
+        {"<a href='event:username+xsize='><font color='#00ccff'>xsize=</font></a><font size='12'>a</font>", 2,
+         "<a href='event:username+xsize='><font color='#00ccff'>xsize=</font></a><font size='24'>a</font>"},
     };
     for (const auto& c : cases) EXPECT_EQ(K3Label::scaleFontSizes(c.html, c.factor), c.scaled) << c.html;
 }

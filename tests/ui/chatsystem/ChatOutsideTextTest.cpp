@@ -83,7 +83,7 @@ TEST_F(ChatOutsideText, EveryPlayerFieldShowsAsWrittenOnTheListAndTheStrip) {
         // What the outside text reads as, from what the store got.
         std::function<std::string(const std::string& outside, const Shown&)> shown;
         // Whether the line with this text is the same kind of line (an empty name makes a line
-        // without a sender, an empty or cut record is no voice record).
+        // without a sender, an empty or cut record is no voice record) and fits its field.
         std::function<bool(const std::string&)> takes;
         bool onStrip = true;
     };
@@ -91,7 +91,8 @@ TEST_F(ChatOutsideText, EveryPlayerFieldShowsAsWrittenOnTheListAndTheStrip) {
     const auto asCut = [](const std::string& t, const Shown&) { return chatDialog::cutLine(t); };
     const auto asWritten = [](const std::string& t, const Shown&) { return t; };
     const auto any = [](const std::string&) { return true; };
-    const auto name = [](const std::string& t) { return !t.empty(); };
+    // A name field of the chat line holds 48 bytes.
+    const auto name = [](const std::string& t) { return !t.empty() && t.size() < 48; };
     const auto record = [](const std::string& t) {
         return !t.empty() && voice(testsupport::jsonEscaped(t)).size() <= chatDialog::kLineBytes;
     };
