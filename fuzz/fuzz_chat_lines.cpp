@@ -10,11 +10,11 @@
 // text after it) goes through SendChat.
 // Checks: an escaped player text has no "<" or ">" but those of "<i>" and "</i>"; on a player's
 // channel, every tag that reaches the list's label or the strip's is one the line builder writes
-// (a channel's or an item's colour, the name's link), so no tag of outside text does; the store
-// keeps at most 100 lines and 50 per channel; another player's name enters the line's link
-// escaped; a voice bubble is 80 to 410 wide; the strip keeps at most 21 rows, each 28, 52 or 76
-// high or hidden; the label records the text as given; a text that is not exactly a command is
-// sent as chat, an exact one sends nothing.
+// (a channel's or an item's colour, the name's link, an item link's marks), so no tag of outside
+// text does; the store keeps at most 100 lines and 50 per channel; another player's name enters
+// the line's link escaped; a voice bubble is 80 to 410 wide; the strip keeps at most 21 rows,
+// each 28, 52 or 76 high or hidden; the label records the text as given; a text that is not
+// exactly a command is sent as chat, an exact one sends nothing.
 //
 // Seeds (fuzz/seeds/fuzz_chat_lines/) were made with python3:
 //   plain: bytes([8, 2]) + b"\xff\xffhello"
@@ -83,7 +83,8 @@ std::shared_ptr<component::K3Panel> lineTemplate() {
 }
 
 // Whether every tag of the markup is one the chat line builder writes: a font of a colour, its
-// end, the name's link and its end (outside text is escaped, so it holds no tag of its own).
+// end, the name's link and its end, and the "<i>" and "</i>" the game keeps around a player's
+// item link (outside text is escaped, so it holds no tag of its own).
 bool onlyBuilderTags(std::string_view html) {
     const auto hex = [](std::string_view s) {
         return s.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
@@ -93,7 +94,7 @@ bool onlyBuilderTags(std::string_view html) {
         if (close == std::string_view::npos) return false;
         const std::string_view tag = html.substr(open, close + 1 - open);
         constexpr std::string_view font = "<font color='#", link = "<a href='event:username+";
-        const bool ok = tag == "</font>" || tag == "</a>" ||
+        const bool ok = tag == "</font>" || tag == "</a>" || tag == "<i>" || tag == "</i>" ||
                         (tag.starts_with(font) && tag.ends_with("'>") && hex(tag.substr(font.size(), tag.size() - font.size() - 2))) ||
                         (tag.starts_with(link) && tag.ends_with("'>") &&
                          tag.substr(link.size(), tag.size() - link.size() - 2).find_first_of("'<") == std::string_view::npos);

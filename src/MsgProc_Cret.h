@@ -142,9 +142,8 @@ public:
     // ---- chat and skills (MsgProc_CretChat.cpp, MsgProc_CretSkill.cpp) ----
     // 0x0239: a chat line, centre notice or banner. A centre notice (channel 14) also goes to
     // the stage's notice strip. Item links "<i>name,Base64 record</i>" become the name in the
-    // item's colour; a link that cannot be read stays as it is (in a player's line, as the text
-    // typed: a player's line never keeps a tag). A banner line is shown on the HUD's banner.
-    // The line then goes to the chat window.
+    // item's colour; a link that cannot be read stays as it is. A banner line is shown on the
+    // HUD's banner. The line then goes to the chat window.
     static void onChat(const std::shared_ptr<rt::ByteArray>& pbuf);
     // The text with its item links rendered, as onChat shows it (at most kChatLinkPasses
     // passes; one more reports the runaway text to the server and the "chat" log).
@@ -153,7 +152,7 @@ public:
     // The text of a received line as the chat store files it: a JSON text (a voice record) as
     // received, since it is data (ui/chatsystem/ChatLine.h escapes what it shows of it); a line of
     // the server's own channels with its item links drawn; a player's line escaped around its
-    // item links, the links drawn, and one that cannot be drawn left as the text typed.
+    // item links (escapePlayerText), then the links drawn.
     static std::string chatText(int channel, const std::string& received);
     // A player's chat text made safe for markup (starling::utils::Markup::text), except the
     // "<i>" and "</i>" around each item link (its name and value are escaped inside). A JSON

@@ -98,16 +98,10 @@ bool isChatData(const std::string& text) {
 std::string MsgProc_Cret::chatText(int channel, const std::string& received) {
     if (isChatData(received)) return received;
     if (ui::chatsystem::isServerChannel(channel)) return renderChatLinks(received);
-    // A player's line: escaped around its item links, then the links drawn; a link that cannot
-    // be drawn shows as it was typed, so no tag of the player's is left.
-    using starling::utils::Markup;
-    std::string out = renderChatLinks(escapePlayerText(received));
-    for (const std::string_view tag : {kLinkOpen, kLinkClose}) {
-        const std::string shown = Markup::text(tag).str();
-        for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + shown.size()))
-            out.replace(at, tag.size(), shown);
-    }
-    return out;
+    // A player's line: escaped around its item links, then the links drawn. A link that cannot
+    // be drawn keeps its "<i>" and "</i>" (its insides escaped): the main screen's strip reads a
+    // base-id link from it.
+    return renderChatLinks(escapePlayerText(received));
 }
 
 void MsgProc_Cret::onChat(const std::shared_ptr<rt::ByteArray>& pbuf) {

@@ -29,7 +29,7 @@ inline const std::vector<HostileText>& hostileTexts() {
         while (tags.size() < 3000) tags += "<b><u>x</u></b><br>";
         return std::vector<HostileText>{
             {"a tag", "<font size='99' color='#ff0000'>BIG</font>"},
-            {"bare tags", "<b><i>BIG</i></b><br><p>"},
+            {"bare tags", "<b><u>BIG</u></b><br><p>"},
             {"stray brackets", "a<b c>d<"},
             {"entities", "&lt;b&gt;&amp;&#60;"},
             {"quotes", "it's \"a\" x'><b>y"},

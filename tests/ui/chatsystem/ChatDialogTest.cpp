@@ -136,8 +136,8 @@ TEST_F(Chat, EachKindOfLineHasItsRichTextWithNamesEscaped) {
     }
 }
 
-// How a received text is filed: a player's escaped (an item link that cannot be drawn too), a
-// JSON text as received (it is data), a server line with its markup.
+// How a received text is filed: a player's escaped around its item links (their insides
+// escaped), a JSON text as received (it is data), a server line with its markup.
 TEST_F(Chat, APlayersMarkupIsShownAsTextAndServerLinesKeepTheirs) {
     const std::string voice = "{\"text\":\"<b>说\",\"soundaddr\":\"QQ==\",\"time\":\"5\"}";
     struct Case {
@@ -146,8 +146,8 @@ TEST_F(Chat, APlayersMarkupIsShownAsTextAndServerLinesKeepTheirs) {
     };
     const Case cases[] = {
         {8, "<font size='99'>big</font>", "&lt;font size=&apos;99&apos;&gt;big&lt;/font&gt;"},
-        {8, "a & b <i>剑,1001</i> c>", "a &amp; b &lt;i&gt;剑,1001&lt;/i&gt; c&gt;"},
-        {4, "<i>x<b>,1</i>", "&lt;i&gt;x&lt;b&gt;,1&lt;/i&gt;"},
+        {8, "a & b <i>剑,1001</i> c>", "a &amp; b <i>剑,1001</i> c&gt;"},
+        {4, "<i>x<b>,1</i>", "<i>x&lt;b&gt;,1</i>"},
         {1, "<i>open", "&lt;i&gt;open"},
         {2, voice, voice},
         {3, "<font color='#ff0000'>公告</font><i>x</i>", "<font color='#ff0000'>公告</font><i>x</i>"},

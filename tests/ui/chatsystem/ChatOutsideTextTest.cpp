@@ -126,15 +126,8 @@ TEST_F(ChatOutsideText, EveryPlayerFieldShowsAsWrittenOnTheListAndTheStrip) {
     }
 }
 
-// A player's item link that cannot be drawn shows as typed; the server's own lines keep their
-// markup, their item links drawn.
-TEST_F(ChatOutsideText, UnreadableLinksOfPlayersShowAsTypedAndServerLinesKeepTheirMarkup) {
-    const Shown plain = arrive(chat(8, "甲", "", std::string(kPlainName)));
-    const std::string link = "<i>x,QUJD</i>";
-    const Shown got = arrive(chat(8, "甲", "", link));
-    EXPECT_TRUE(readsAsPlain(got.list, plain.list, link));
-    EXPECT_TRUE(readsAsPlain(got.strip, plain.strip, link));
-
+// The server's own lines keep their markup, their item links drawn in their items' colours.
+TEST_F(ChatOutsideText, ServerLinesKeepTheirMarkup) {
     const Shown server = arrive(chat(3, "", "", "<font color='#ff0000'>公告</font> <i>剑,1001</i>"));
     for (const std::string& html : {server.list, server.strip}) {
         SCOPED_TRACE(html);
