@@ -36,8 +36,9 @@ public:
     // The horizontal and vertical alignment a keyword stands for ("left", "topright", ...);
     // an unknown keyword gives "center" and "center".
     static std::pair<std::string_view, std::string_view> alignOf(std::string_view keyword);
-    // Every size='n' (or size="n") of rich text with n scaled by the factor and rounded (halves
-    // upward); a value that does not start with digits becomes NaN.
+    // Every size='n' (or size="n") inside a tag of rich text with n scaled by the factor and
+    // rounded (halves upward); a value that does not start with digits becomes NaN. The text
+    // between tags is left as it is.
     static std::string scaleFontSizes(std::string_view html, double factor);
 
     // The text field, made on first use.
