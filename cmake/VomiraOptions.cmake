@@ -25,8 +25,9 @@ vomira_layer_root(rt rt)
 vomira_layer_root(starling starling)
 vomira_layer_root(ascript ascript)
 
-# Kind of the project's libraries. The test build links some fifty executables against them;
-# shared objects keep each executable small and the build folder within a few gigabytes.
+# Kind of the project's libraries, shared in every build by default. Some three hundred programs
+# (tests, benchmarks, fuzz targets, tools) link them: shared objects keep each program small, the
+# build folder within a few gigabytes, and a changed game source from relinking every program.
 if(VOMIRA_SHARED_LIBS)
   set(VOMIRA_LIB_KIND SHARED)
   # A changed library source relinks that library alone: what links a shared library resolves
