@@ -30,6 +30,10 @@ vomira_layer_root(ascript ascript)
 # build folder within a few gigabytes, and a changed game source from relinking every program.
 if(VOMIRA_SHARED_LIBS)
   set(VOMIRA_LIB_KIND SHARED)
+  # A library's calls to its own functions go straight to them (and inline) as in a static
+  # build, not through the symbol table, where nothing here ever replaces them. The test build
+  # (Debug) keeps its flags as they were.
+  target_compile_options(vomira_flags INTERFACE $<$<NOT:$<CONFIG:Debug>>:-fno-semantic-interposition>)
   # A changed library source relinks that library alone: what links a shared library resolves
   # its symbols when it is loaded, so programs (and the libraries above) are relinked only when
   # their own objects change. A changed header still recompiles, and so relinks, its includers.
