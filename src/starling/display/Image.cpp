@@ -86,17 +86,6 @@ void Image::renderScale9(rendering::Painter& painter) {
     double sx[4], dx[4], sy[4], dy[4];
     axis(g.x, g.width, fw, bounds_.width, dx, sx);
     axis(g.y, g.height, fh, bounds_.height, dy, sy);
-    // Shown at its own scale, the picture is not scaled: its corners are copied as they are and
-    // its edges and centre stretched, their texels repeated as drawn (filtering would only blur
-    // a piece into its neighbours, and costs the renderer a scratch copy of each piece).
-    const geom::Matrix& m = painter.state().matrix;
-    const bool ownScale = std::abs(m.a) == 1 && std::abs(m.d) == 1 && m.b == 0 && m.c == 0;
-    struct Smoothing {
-        std::string& value;
-        std::string kept;
-        ~Smoothing() { value = std::move(kept); }
-    } smoothing{smoothing_, smoothing_};
-    if (ownScale) smoothing_ = std::string(rendering::TextureSmoothing::NONE);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             geom::Rectangle cell(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);

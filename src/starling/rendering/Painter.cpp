@@ -127,6 +127,13 @@ bool snapToPixels(SDL_FRect& dst) {
     return true;
 }
 
+// Whether the clip leaves the part of dst inside the viewport whole.
+bool insideClip(const SDL_FRect& dst, const PixelRect& clip, const SDL_Rect& viewport) {
+    const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    const float x1 = std::min(dst.x + dst.w, float(viewport.w)), y1 = std::min(dst.y + dst.h, float(viewport.h));
+    return x0 >= clip.x && y0 >= clip.y && x1 <= clip.x + clip.w && y1 <= clip.y + clip.h;
+}
+
 // The window pixels of dst that can be seen.
 uint64_t seenPixels(const SDL_FRect& dst, const SDL_Rect& visible) {
     const float x0 = std::max(dst.x, float(visible.x)), y0 = std::max(dst.y, float(visible.y));
@@ -287,6 +294,7 @@ void Painter::flush() {
     SDL_Rect visible{};
     SDL_RenderGetViewport(renderer_, &visible);
     visible.x = visible.y = 0;
+    const SDL_Rect viewport = visible;
     if (batchClip_) {
         const SDL_Rect clip = toSdl(*batchClip_);
         if (!SDL_IntersectRect(&visible, &clip, &visible)) visible = SDL_Rect{0, 0, 0, 0};
@@ -314,9 +322,12 @@ void Painter::flush() {
             SDL_FRect dst = r.dst;
             if (software && !snapToPixels(dst)) continue;
             // A filtered stretch drawn again at the same size: the kept copy, at its own size.
+            // Not where the clip cuts it inside the window: the renderer stretches such a copy's
+            // seen part alone, which rounds its texels a little differently.
             const bool stretched = dst.w != float(src.w) || dst.h != float(src.h);
             if (software && stretched && batchSmoothing_ && !(r.flip & SDL_FLIP_VERTICAL) &&
-                (mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && r.flip == SDL_FLIP_NONE))) {
+                (mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && r.flip == SDL_FLIP_NONE)) &&
+                (!batchClip_ || insideClip(dst, *batchClip_, viewport))) {
                 if (seenPixels(dst, visible) == 0) continue;
                 if (SDL_Texture* kept = ScaledCopies::find(renderer_, batchTexture_, src, int(dst.w), int(dst.h),
                                                            r.flip & SDL_FLIP_HORIZONTAL)) {
