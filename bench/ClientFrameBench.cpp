@@ -13,8 +13,15 @@
 // SDL_RenderFillRect calls: the reference of the client's own work beside the renderer's.
 // Goals: the town with the main screen within 16.7 ms, 300 creatures within 33 ms, and the
 // window pixels drawn in the town ("overdraw", pixels drawn over the window's area) within 3.
-// Counters: "copies" and "scaled" (copies that stretch their picture) a frame, "overdraw".
+// Counters: "copies" and "scaled" (copies the renderer stretches) a frame, "overdraw".
 // Needs VOMIRA_SOURCE_DIR.
+//
+// Measured in the test build (the project's code at -O1 with the sanitizers, SDL's own as
+// shipped) on the shared machine (load 27 to 37), CPU time: the town with the main screen
+// 3.6 ms against 2.8 ms bare, overdraw 1.35; three windows 13.3 ms against 7.0 ms, overdraw 3.9;
+// 300 creatures 22.3 ms against 14.3 ms, overdraw 8.8; no copy stretched by the renderer in a
+// steady frame. The same frames before the kept stretches, the cut and the preview's hiding:
+// 36 to 40 ms (overdraw 2.35, 62 stretched copies), 80 ms (4.9) and 86 ms (9.8, 1,662).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
