@@ -6,12 +6,14 @@
 //     every field from its fixed offset;
 //   - send() of messages with 10-, 100- and 2048-byte bodies into a capturing socket, against
 //     compress2 of the same bytes.
+//   - GetValue and toInt() of eight fields of mixed types by literal names and by names held in
+//     strings, against fixed-offset reads of the same fields by their types.
 // Items are field accesses (the first two) or messages (the last).
 //
-// Measured in a Release build on the shared machine, medians of 20 interleaved pairs
-// (scripts/bench-pairs) against the fixed-offset read of 0.6 ns a field: GetValue by name
-// 9.2x to 9.4x, GetInt by name 6.8x to 7.0x, SetValue by name 9.2x to 9.4x (2.7x the
-// fixed-offset write), GetInt through kept names 9.5x, GetValue through kept names 12.6x.
+// The fixed-offset references load their offsets each pass, so that no build folds them: the
+// figures of earlier rounds (GetValue by name 9.2x to 9.4x, GetInt by name 6.8x to 7.0x,
+// measured in a Release build against a reference the optimiser folded at -O3) are not ratios
+// against these references.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -123,15 +125,20 @@ void BM_SetValueByName(benchmark::State& state) {
 }
 BENCHMARK(BM_SetValueByName);
 
+// The fixed-offset reference. Its offsets are loaded each pass, as a record's accessor would
+// load its field, so that no build folds the four reads into one wide load (which made this
+// reference three times faster at -O3 than at -O2, and every ratio against it swing with it).
 void BM_MemcpyFieldRead(benchmark::State& state) {
     std::vector<uint8_t> b = featureBytes();
+    const size_t* offsets = kOffsets;
     for (auto _ : state) {
         const uint8_t* p = b.data();
         benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(offsets);
         int64_t sum = 0;
-        for (size_t at : kOffsets) {
+        for (size_t i = 0; i < 4; ++i) {
             int32_t x;
-            std::memcpy(&x, p + at, 4);
+            std::memcpy(&x, p + offsets[i], 4);
             sum += x;
         }
         benchmark::DoNotOptimize(sum);
@@ -139,6 +146,75 @@ void BM_MemcpyFieldRead(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 4));
 }
 BENCHMARK(BM_MemcpyFieldRead);
+
+// Eight fields of mixed types (ints, dwords and bytes) read as the game reads them, GetValue by a
+// literal name and toInt() (BM_GetValueEightMixed), and by names held in strings
+// (BM_GetValueEightMixedHeld), against the fixed-offset reads of the same fields, each by its
+// type, from offsets and types loaded each pass (BM_FixedOffsetEightMixed). Goal: within 10x.
+struct MixedField {
+    const char* name;
+    uint32_t at;
+    char type;  // 'i' int, 'd' dword, 'b' byte
+};
+constexpr MixedField kMixed[] = {{"dwCretTypeId", 10, 'i'}, {"namecolorstate", 2, 'd'}, {"btCretType", 0, 'b'},
+                                 {"nTitleId", 48, 'i'},     {"dwVip", 63, 'd'},          {"btBattleCamp", 52, 'b'},
+                                 {"nLevel", 88, 'i'},       {"dwMasterTmpID", 80, 'd'}};
+
+void BM_GetValueEightMixed(benchmark::State& state) {
+    auto f = std::make_shared<stCretFeature>();
+    f->read(std::make_shared<rt::ByteArray>(featureBytes()));
+    for (auto _ : state) {
+        int64_t sum = f->GetValue("dwCretTypeId").toInt();
+        sum += f->GetValue("namecolorstate").toInt();
+        sum += f->GetValue("btCretType").toInt();
+        sum += f->GetValue("nTitleId").toInt();
+        sum += f->GetValue("dwVip").toInt();
+        sum += f->GetValue("btBattleCamp").toInt();
+        sum += f->GetValue("nLevel").toInt();
+        sum += f->GetValue("dwMasterTmpID").toInt();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 8));
+}
+BENCHMARK(BM_GetValueEightMixed);
+
+void BM_GetValueEightMixedHeld(benchmark::State& state) {
+    auto f = std::make_shared<stCretFeature>();
+    f->read(std::make_shared<rt::ByteArray>(featureBytes()));
+    std::vector<std::string> names;
+    for (const auto& m : kMixed) names.emplace_back(m.name);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const std::string& name : names) sum += f->GetValue(name).toInt();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 8));
+}
+BENCHMARK(BM_GetValueEightMixedHeld);
+
+void BM_FixedOffsetEightMixed(benchmark::State& state) {
+    std::vector<uint8_t> b = featureBytes();
+    const MixedField* fields = kMixed;
+    for (auto _ : state) {
+        const uint8_t* p = b.data();
+        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(fields);
+        int64_t sum = 0;
+        for (size_t i = 0; i < 8; ++i) {
+            const MixedField& m = fields[i];
+            if (m.type == 'b') {
+                sum += static_cast<int8_t>(p[m.at]);
+            } else {
+                uint32_t x;
+                std::memcpy(&x, p + m.at, 4);
+                sum += static_cast<int32_t>(x);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 8));
+}
+BENCHMARK(BM_FixedOffsetEightMixed);
 
 // For scale: the same four names looked up in a per-record std::unordered_map, as a record with
 // a name map of its own would do, before any field is read.

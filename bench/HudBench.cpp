@@ -67,7 +67,8 @@ using benchsupport::hudLayout;
 
 void quiet() { rt::setLogSink([](rt::LogLevel, const std::string&) {}); }
 
-// The layout as "assets/ui/control.Xml" of a fresh application folder.
+// The main screen's layout as "assets/ui/control.Xml" of a fresh application folder, and the
+// bag's, which the screen's bag button builds.
 struct HudFolder {
     HudFolder() {
         root = (std::filesystem::temp_directory_path() / "vomira_bench_hud_XXXXXX").string();
@@ -75,6 +76,8 @@ struct HudFolder {
         rt::FileRoots::set({root + "/app", root + "/storage", root + "/documents"});
         std::filesystem::create_directories(root + "/app/assets/ui");
         std::ofstream(root + "/app/assets/ui/control.Xml", std::ios::binary) << hudLayout();
+        static const std::string bag = benchsupport::kitLayout("bag");
+        std::ofstream(root + "/app/assets/ui/bag.Xml", std::ios::binary) << bag;
     }
     ~HudFolder() { std::filesystem::remove_all(root); }
     std::string root;

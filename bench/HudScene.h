@@ -26,13 +26,17 @@
 
 namespace benchsupport {
 
-// The kit's layout text (JSON) of the main screen.
+// The kit's layout text (JSON) of the window `name` (assets/ui/<name>.json).
+inline std::string kitLayout(const std::string& name) {
+    const std::string source =
+        rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/" + name + ".json", 1 << 24);
+    const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The kit's layout text of the main screen.
 inline const std::string& hudLayout() {
-    static const std::string text = [] {
-        const std::string source = rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/ui/control.json", 1 << 24);
-        const auto bytes = assetkit::LayoutWriter::write(source, assetkit::LayoutWriter::Encoding::Json, false);
-        return std::string(bytes.begin(), bytes.end());
-    }();
+    static const std::string text = kitLayout("control");
     return text;
 }
 
@@ -41,6 +45,15 @@ inline std::vector<uint8_t> atlasPackage(const std::string& name) {
     const auto atlas = assetkit::AtlasWriter::build(assetkit::AtlasWriter::fromSource(
         rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/textures/" + name + ".json", 1 << 22)));
     return assetkit::VmpkWriter::write({{{name + ".png", assetkit::ImageWriter::png(atlas.image), atlas.xml}}, false});
+}
+
+// The stage's timers installed and the UI layers over the map view, as the game has them.
+inline void addUiLayers(Scene& scene) {
+    starling::utils::StageTimer::install(*scene.starling);
+    const auto root = std::dynamic_pointer_cast<starling::display::Sprite>(scene.starling->root());
+    std::shared_ptr<starling::display::Sprite> layers[3];
+    for (auto& l : layers) root->addChild(l = std::make_shared<starling::display::Sprite>());
+    component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
 }
 
 // The scene with `creatures` creatures (the first call sets it and the atlases), the main
@@ -56,11 +69,7 @@ inline Scene& hudScene(int creatures = kPlayers + kMonsters + kNpcs,
             std::ofstream(world.folder + "/app/assets/ui/control.Xml", std::ios::binary) << hudLayout();
             for (const auto& a : atlases) world.writeFile("textures/" + a + ".vmpk", atlasPackage(a));
         });  // kept to the end of the run
-        starling::utils::StageTimer::install(*scene->starling);
-        const auto root = std::dynamic_pointer_cast<starling::display::Sprite>(scene->starling->root());
-        std::shared_ptr<starling::display::Sprite> layers[3];
-        for (auto& l : layers) root->addChild(l = std::make_shared<starling::display::Sprite>());
-        component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
+        addUiLayers(*scene);
         scene->populate(creatures);
         return scene;
     }();

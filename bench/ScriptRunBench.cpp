@@ -90,6 +90,24 @@ const Program kHost{"host",
                     "sum(100000)",
                     "function sum(n) local s = 0 local i = 0 while i < n do s = hostAdd(s, i) i = i + 1 end return s end",
                     "return sum(100000)"};
+// The same loop and a sieve on an array against Lua as a Lua programmer writes them: numeric for
+// loops.
+const Program kLoopFor{"loop",
+                       "function loopFor(n) { var s = 0; for (var i = 0; i < n; i++) { s += i; } return s; }",
+                       "loopFor(1000000)",
+                       "function loopFor(n) local s = 0 for i = 0, n - 1 do s = s + i end return s end",
+                       "return loopFor(1000000)"};
+const Program kSieve{"sieve",
+                     "function sieve(n) { var a = []; for (var i = 0; i <= n; i++) { a.push(true); } "
+                     "a[0] = false; a[1] = false; "
+                     "for (var p = 2; p * p <= n; p++) { if (a[p]) { for (var m = p * p; m <= n; m += p) { a[m] = false; } } } "
+                     "var c = 0; for (var k = 0; k <= n; k++) { if (a[k]) { c++; } } return c; }",
+                     "sieve(200000)",
+                     "function sieve(n) local a = {} for i = 0, n do a[i + 1] = true end a[1] = false a[2] = false "
+                     "for p = 2, n do if p * p > n then break end "
+                     "if a[p + 1] then for m = p * p, n, p do a[m + 1] = false end end end "
+                     "local c = 0 for k = 0, n do if a[k + 1] then c = c + 1 end end return c end",
+                     "return sieve(200000)"};
 constexpr int kProxyCalls = 100000;
 const Program kProxy{"proxy", "function inc(x) { return x + 1; }", "", "function inc(x) return x + 1 end", ""};
 
@@ -103,7 +121,8 @@ void setUp() {
         Script::init(rt::Value(root));
         Script::addAPI("hostAdd", rt::Value(rt::fn([](double a, double b) { return a + b; })));
         Script::____globalclass->API->set("hostAdd", Script::defaults().get("hostAdd"));
-        for (const Program* p : {&kCount, &kArith, &kFib, &kPush, &kIndex, &kRecord, &kText, &kHost, &kProxy})
+        for (const Program* p :
+             {&kCount, &kArith, &kFib, &kPush, &kIndex, &kRecord, &kText, &kHost, &kProxy, &kLoopFor, &kSieve})
             Script::execute(p->ours);
         return true;
     }();
@@ -225,6 +244,10 @@ void BM_LuaRecord(benchmark::State& s) { runLua(s, kRecord); }
 void BM_ScriptFib(benchmark::State& s) { runOurs(s, kFib); }
 void BM_LuaFib(benchmark::State& s) { runLua(s, kFib); }
 void BM_ScriptParseFib(benchmark::State& s) { parseOurs(s, kFib); }
+void BM_ScriptLoopFor(benchmark::State& s) { runOurs(s, kLoopFor); }
+void BM_LuaLoopFor(benchmark::State& s) { runLua(s, kLoopFor); }
+void BM_ScriptSieve(benchmark::State& s) { runOurs(s, kSieve); }
+void BM_LuaSieve(benchmark::State& s) { runLua(s, kSieve); }
 void BM_ScriptStrings(benchmark::State& s) { runOurs(s, kText); }
 void BM_LuaStrings(benchmark::State& s) { runLua(s, kText); }
 void BM_ScriptParseStrings(benchmark::State& s) { parseOurs(s, kText); }
@@ -278,6 +301,10 @@ BENCHMARK(BM_LuaRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptFib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaFib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptParseFib)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScriptLoopFor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaLoopFor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptSieve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaSieve)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaStrings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScriptParseStrings)->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "OwnCharacterStage.h"
+#include "TownMap.h"
 #include "assetkit/MapWriter.h"
 #include "gamemap.h"
 #include "map/gamemapimage.h"
@@ -41,8 +42,7 @@ struct Place {
 };
 
 Place town() {
-    auto m = assetkit::MapWriter::fromSource(
-        rt::readFileText(std::string(VOMIRA_SOURCE_DIR) + "/assets/maps/1.txt", 1 << 20));
+    auto m = benchsupport::townMap();
     return {m, m.width / 2, m.height / 2};
 }
 
@@ -60,38 +60,7 @@ struct Scene {
     std::shared_ptr<gamemap>& map = stage.map;
     int entered = -1;
 
-    // Enters the map as the map change leaves it: the tiles around the player written to
-    // storage, the grid, the size limits and the preview picture scaled to the whole map.
-    void enter(const Place& p) {
-        const auto& m = p.map;
-        map->m_gameSprite->removeChildren();
-        map->m_drawmapbmphashmap.clear();
-        map->m_ActiveMapArray.clear();
-        map->m_AsyncLoad.clear();
-        const int tc = p.x * 56 / 256, tr = p.y * 40 / 256;
-        for (int r = std::max(0, tr - 4); r < std::min(assetkit::MapWriter::tileRows(m), tr + 6); ++r)
-            for (int c = std::max(0, tc - 5); c < std::min(assetkit::MapWriter::tileColumns(m), tc + 7); ++c) {
-                const std::string rel = gamemap::tileFile(m.fileId, gamemap::tileName(m.fileId, r, c));
-                rt::writeFileAtomic(rt::File::applicationStorageDirectory().resolvePath(rel).nativePath(),
-                                    assetkit::MapWriter::tile(m, r, c));
-            }
-        map->m_nMapID = m.mapId;
-        map->m_nMapFileID = m.fileId;
-        rt::ByteArray data(assetkit::MapWriter::dataFile(m));
-        map->m_Mapdata = map::stMapData::fromFile("mapdata", data);
-        const int pw = m.width * 56, ph = m.height * 40;
-        map->m_nMaxWidth = static_cast<int>(map->scaleX() * pw);
-        map->m_nMaxHeight = static_cast<int>(map->scaleY() * ph);
-        map->m_nMaxTitleX = (pw + 255) / 256 - 1;
-        map->m_nMaxTitleY = (ph + 255) / 256 - 1;
-        const auto preview = starling::textures::Texture::fromBitmapData(
-            starling::native::BitmapData::decode(assetkit::MapWriter::minimap(m)));
-        map->m_PreviewImage->setTexture(preview);
-        map->m_PreviewImage->setScaleX(pw / preview->width());
-        map->m_PreviewImage->setScaleY(ph / preview->height());
-        map->m_boNeedToDraw = map->m_boRedrawAll = map->boIsReadyToDraw = true;
-        benchsupport::OwnCharacterStage::place(*stage.mp, p.x, p.y);
-    }
+    void enter(const Place& p) { benchsupport::enterMap(*map, p.map, *stage.mp, p.x, p.y); }
 
     void frame() {
         stage.clock->advance(17);

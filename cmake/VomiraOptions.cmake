@@ -25,10 +25,15 @@ vomira_layer_root(rt rt)
 vomira_layer_root(starling starling)
 vomira_layer_root(ascript ascript)
 
-# Kind of the project's libraries. The test build links some fifty executables against them;
-# shared objects keep each executable small and the build folder within a few gigabytes.
+# Kind of the project's libraries, shared in every build by default. Some three hundred programs
+# (tests, benchmarks, fuzz targets, tools) link them: shared objects keep each program small, the
+# build folder within a few gigabytes, and a changed game source from relinking every program.
 if(VOMIRA_SHARED_LIBS)
   set(VOMIRA_LIB_KIND SHARED)
+  # A library's calls to its own functions go straight to them (and inline) as in a static
+  # build, not through the symbol table, where nothing here ever replaces them. The test build
+  # (Debug) keeps its flags as they were.
+  target_compile_options(vomira_flags INTERFACE $<$<NOT:$<CONFIG:Debug>>:-fno-semantic-interposition>)
   # A changed library source relinks that library alone: what links a shared library resolves
   # its symbols when it is loaded, so programs (and the libraries above) are relinked only when
   # their own objects change. A changed header still recompiles, and so relinks, its includers.

@@ -34,6 +34,34 @@ namespace {
 // Math.round: floor(x + 0.5).
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
 
+// The preview picture stands in for the tiles still loading, under them: drawn only while a tile
+// of the map's part in the window lacks its picture. Where every such tile has its picture it
+// would be drawn in full and then covered, the window's area drawn twice for nothing.
+void showPreviewWhileTilesLoad(gamemap& map) {
+    const double sx = map.scaleX(), sy = map.scaleY();
+    if (sx <= 0 || sy <= 0 || !map.m_PreviewImage->texture()) return;
+    const int tw = gamemap::TITLE_WIDTH, th = gamemap::TITLE_HEIGHT;
+    // The map's pixels, and the part of them in the window.
+    const double mapW = map.m_nMaxWidth / sx, mapH = map.m_nMaxHeight / sy;
+    const double x0 = std::max(0.0, -map.x() / sx), y0 = std::max(0.0, -map.y() / sy);
+    const double x1 = std::min(mapW, x0 + Kelb_Main::StageWidth / sx);
+    const double y1 = std::min(mapH, y0 + Kelb_Main::StageHeight / sy);
+    bool covered = map.m_gameSprite->visible() && map.m_gameSprite->alpha() >= 1 && map.m_gameSprite->x() == 0 &&
+                   map.m_gameSprite->y() == 0 && map.m_gameSprite->scaleX() == 1 && map.m_gameSprite->scaleY() == 1;
+    for (int c = static_cast<int>(x0) / tw; covered && c * tw < x1; ++c) {
+        for (int r = static_cast<int>(y0) / th; covered && r * th < y1; ++r) {
+            const auto it = map.m_drawmapbmphashmap.find(std::to_string(c * tw) + "_" + std::to_string(r * th));
+            const auto* image = it == map.m_drawmapbmphashmap.end() ? nullptr : it->second.get();
+            covered = image && image->texture() && image->parent() == map.m_gameSprite.get() && image->visible() &&
+                      image->alpha() >= 1 && image->x() == c * tw && image->y() == r * th &&
+                      image->width() >= std::min<double>(tw, mapW - c * tw) &&
+                      image->height() >= std::min<double>(th, mapH - r * th);
+        }
+    }
+    // Not drawn, but still there for touches: a tap on the map lands on it.
+    map.m_PreviewImage->setAlpha(covered ? 0 : 1);
+}
+
 }  // namespace
 
 // ---- the per-frame driver ----
@@ -89,6 +117,7 @@ void gamemap::update() {
     const int a = s ? s->averageFrameTime() : 0;
     magicsystem::MagicManager::getme()->drawMagic();
     if (!s || rt::getTimer() - s->nThisFrameTimeBeginAt <= a) draw(false);
+    else showPreviewWhileTilesLoad(*this);  // the camera moved without the tiles
     int n = 0;
     // Draws from the front while the frame has time (at least three in all); what is left stays
     // for the next frames, also when a draw throws.
@@ -293,6 +322,11 @@ void gamemap::onContextCreate(rt::Event&) {
 
 void gamemap::draw(bool force) {
     if (!boIsReadyToDraw) return;
+    // Whatever the tiles became, the preview follows them.
+    struct Preview {
+        gamemap& map;
+        ~Preview() { showPreviewWhileTilesLoad(map); }
+    } preview{*this};
     const auto& mp = Game::_mainPlayer();
     if (!m_boNeedToDraw || !m_boRedrawAll) {
         m_boNeedToDraw = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "rt/Function.h"
@@ -12,6 +13,8 @@
 #include "starling/display/Quad.h"
 #include "starling/display/Sprite.h"
 #include "starling/native/BitmapData.h"
+#include "starling/rendering/Context.h"
+#include "starling/rendering/ScaledCopies.h"
 #include "starling/events/Event.h"
 #include "starling/textures/ConcreteTexture.h"
 #include "starling/textures/RenderTexture.h"
@@ -339,6 +342,11 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
         {"seen through a mask", -517.4, -301.7, 28.0 / 3, 25.0 / 3, false, false, true, 0},
         {"unsmoothed, cut on every side", -517.4, -301.7, 28.0 / 3, 25.0 / 3, true, false, false, 0, false},
         {"a stretch without a short period", -433.2, -250.6, 1117.0 / 120, 751.0 / 90, false, true, false, 2},
+        // Smaller than the window, as a map's tile at 1.4 is, and across its edge.
+        {"smaller than the window, across its left and top edges", -60.3, -40.6, 1.4, 1.4, false, false, false, 0},
+        {"smaller than the window, mirrored, across its right edge", 250.2, 100.4, 1.4, 1.4, true, false, false, 0},
+        {"smaller than the window, unsmoothed, across its bottom edge", 100.6, 180.2, 1.4, 1.4, false, false, false, 0, false},
+        {"wholly beyond the window", 330.0, 10.0, 1.4, 1.4, false, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,6 +376,74 @@ TEST(Render, AnImageFarBeyondTheStageShowsTheWholePicturesPixels) {
                                                     c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE,
                                                     c.masked ? &window : nullptr, c.smooth);
         EXPECT_TRUE(HeadlessStage::sameImage(*h.screenshot(), *expected, c.tolerance));
+    }
+}
+
+// A picture drawn frame after frame at one stretch (a creature's frame, a map's tile at the map's
+// scale) is drawn from a kept copy from its second frame on, with the very pixels of the stretch
+// the renderer makes each time: over a background, half transparent, mirrored, across the edge.
+TEST(Render, APictureStretchedAgainShowsTheSamePixelsFromItsKeptCopy) {
+    constexpr int kW = 200, kH = 150, kTw = 40, kTh = 30;
+    std::vector<uint8_t> px;
+    for (int y = 0; y < kTh; ++y)
+        for (int x = 0; x < kTw; ++x) {
+            const int i = y * kTw + x;
+            px.insert(px.end(), {uint8_t(i * 37 % 251), uint8_t(i * 91 % 241), uint8_t(i * 13 % 239),
+                                 uint8_t(x < 4 ? 0 : i * 53 % 256)});
+        }
+    const struct {
+        const char* what;
+        double x, y;
+        bool mirror;
+        const char* blend;
+        uint32_t tint = 0xFFFFFF;
+        double alpha = 1;
+    } cases[] = {
+        {"inside the window", 30.3, 20.6, false, "normal"},
+        {"mirrored", 30.3, 20.6, true, "normal"},
+        {"across the left and top edges", -20.4, -10.2, false, "normal"},
+        {"mirrored, across the right edge", 160.7, 50.0, true, "normal"},
+        {"opaque, across the bottom edge", 50.2, 120.6, false, "none"},
+        {"tinted and half seen", 30.3, 20.6, false, "normal", 0xFFCC88, 0.6},
+        {"tinted, half seen and mirrored", 30.3, 20.6, true, "normal", 0x88CCFF, 0.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessStage h(kW, kH);
+        h.stage().setColor(0x336699);
+        auto img = std::make_shared<display::Image>(textures::Texture::fromPixels(kTw, kTh, px));
+        img->setBlendMode(c.blend);
+        img->setMirrorY(c.mirror);
+        img->setPosition(c.x, c.y);
+        img->setScale(1.4);
+        img->setColor(c.tint);
+        img->setAlpha(c.alpha);
+        h.root()->addChild(img);
+        const uint64_t keptBefore = rendering::ScaledCopies::keptPixels();
+        h.screenshot();
+        h.screenshot();
+        const auto shot = h.screenshot();
+        EXPECT_GT(rendering::ScaledCopies::keptPixels(), keptBefore) << "no copy kept";
+        // The same stretch asked of the stage's own renderer.
+        const float x0 = std::round(float(c.x)), y0 = std::round(float(c.y));
+        const float x1 = std::round(float(c.x + kTw * 1.4)), y1 = std::round(float(c.y + kTh * 1.4));
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_Renderer* r = h.starling().context()->renderer();
+        SDL_Texture* t = img->texture()->root()->deviceTexture(r);
+        ASSERT_NE(t, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0x33, 0x66, 0x99, 255);
+        SDL_RenderClear(r);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(t, std::string_view(c.blend) == "none" ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, uint8_t(c.tint >> 16), uint8_t(c.tint >> 8), uint8_t(c.tint));
+        SDL_SetTextureAlphaMod(t, uint8_t(std::lround(c.alpha * 255)));
+        SDL_RenderCopyExF(r, t, nullptr, &dst, 0, nullptr, c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        std::vector<uint8_t> out(size_t(kW) * kH * 4);
+        ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), kW * 4), 0);
+        for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+        EXPECT_TRUE(HeadlessStage::sameImage(*shot, *native::BitmapData::fromRGBA(kW, kH, std::move(out)), 0));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "rt/MouseEvent.h"
 #include "starling/native/StageText.h"
 #include "starling/rendering/Painter.h"
+#include "starling/rendering/ScaledCopies.h"
 #include "starling/textures/ConcreteTexture.h"
 
 namespace starling::native {
@@ -110,6 +111,7 @@ void Stage::destroyRenderer() {
     if (!renderer_) return;
     // The renderer takes its textures with it: let go of them first.
     for (auto* t : textures::ConcreteTexture::liveTextures()) t->releaseDevice();
+    rendering::ScaledCopies::forget(renderer_);
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include "rt/Error.h"
 #include "rt/Guard.h"
+#include "starling/rendering/ScaledCopies.h"
 #include "starling/textures/ConcreteTexture.h"
 
 namespace starling::rendering {
@@ -48,7 +49,10 @@ void Context::createRenderer() {
 void Context::destroyRenderer() {
     // The renderer takes its textures with it: let go of them first.
     for (auto* t : textures::ConcreteTexture::liveTextures()) t->releaseDevice();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        ScaledCopies::forget(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     renderer_ = nullptr;
 }
 

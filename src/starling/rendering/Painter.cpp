@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "starling/rendering/ScaledCopies.h"
+#include "starling/rendering/WorkCounters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -87,17 +90,20 @@ bool cutAxis(int& s0, int& sLen, int& d0, int& dLen, int v0, int v1, bool mirror
     return true;
 }
 
-// A stretched copy far larger than what can be seen (the software renderer stretches the whole
-// picture into a scratch surface before clipping it) is cut to the visible rectangle. dst comes
-// in as queued and goes out in whole pixels, as the renderer would truncate it. False when
-// nothing of it can be seen.
+// A stretched copy across the edge of what can be seen is cut to the visible rectangle: the
+// software renderer stretches the whole picture into a scratch surface of its own, made and
+// cleared for the copy, before clipping it (a picture wholly inside is stretched in place, one
+// at its natural size is clipped as it is copied). dst comes in as queued and goes out in whole
+// pixels, as the renderer would truncate it. False when nothing of it can be seen.
 bool cutToVisible(SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip flip, const SDL_Rect& visible) {
     constexpr float kLimit = 1 << 28;
     if (std::abs(dst.x) > kLimit || std::abs(dst.y) > kLimit || dst.w > kLimit || dst.h > kLimit) return true;
     int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
     int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w <= 0 || h <= 0) return true;
-    if (int64_t(w) * h <= int64_t(visible.w) * visible.h) return true;
+    if (x >= visible.x + visible.w || y >= visible.y + visible.h || x + w <= visible.x || y + h <= visible.y)
+        return false;
+    if (w == src.w && h == src.h) return true;
     if (x >= visible.x && y >= visible.y && x + w <= visible.x + visible.w && y + h <= visible.y + visible.h)
         return true;
     if (!cutAxis(src.x, src.w, x, w, visible.x, visible.x + visible.w, flip & SDL_FLIP_HORIZONTAL) ||
@@ -119,6 +125,21 @@ bool snapToPixels(SDL_FRect& dst) {
     if (x1 <= x0 || y1 <= y0) return false;
     dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
     return true;
+}
+
+// Whether the clip leaves the part of dst inside the viewport whole.
+bool insideClip(const SDL_FRect& dst, const PixelRect& clip, const SDL_Rect& viewport) {
+    const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    const float x1 = std::min(dst.x + dst.w, float(viewport.w)), y1 = std::min(dst.y + dst.h, float(viewport.h));
+    return x0 >= clip.x && y0 >= clip.y && x1 <= clip.x + clip.w && y1 <= clip.y + clip.h;
+}
+
+// The window pixels of dst that can be seen.
+uint64_t seenPixels(const SDL_FRect& dst, const SDL_Rect& visible) {
+    const float x0 = std::max(dst.x, float(visible.x)), y0 = std::max(dst.y, float(visible.y));
+    const float x1 = std::min(dst.x + dst.w, float(visible.x + visible.w));
+    const float y1 = std::min(dst.y + dst.h, float(visible.y + visible.h));
+    return x1 > x0 && y1 > y0 ? static_cast<uint64_t>(double(x1 - x0) * double(y1 - y0) + 0.5) : 0;
 }
 
 SDL_BlendMode sdlBlend(const std::string& m) {
@@ -156,6 +177,7 @@ void Painter::begin(uint32_t clearColor, double clearAlpha, const geom::Matrix& 
     batch_->vertices.clear();
     batch_->indices.clear();
     drawCount_ = 0;
+    ScaledCopies::nextFrame();
     if (!renderer_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color c = toColor(clearColor, clearAlpha);
@@ -272,10 +294,19 @@ void Painter::flush() {
     SDL_Rect visible{};
     SDL_RenderGetViewport(renderer_, &visible);
     visible.x = visible.y = 0;
+    const SDL_Rect viewport = visible;
     if (batchClip_) {
         const SDL_Rect clip = toSdl(*batchClip_);
         if (!SDL_IntersectRect(&visible, &clip, &visible)) visible = SDL_Rect{0, 0, 0, 0};
     }
+    const bool recording = recordingCopies();
+    const PixelRect noClip{0, 0, -1, -1};
+    const PixelRect& clipRect = batchClip_ ? *batchClip_ : noClip;
+    auto record = [&](const QuadRecord& r, const SDL_Rect& src, const SDL_FRect& dst, SDL_Texture* texture) {
+        recordCopy(SentCopy{texture, src.x, src.y, src.w, src.h, dst.x, dst.y, dst.w, dst.h, r.flip,
+                              r.color.r, r.color.g, r.color.b, r.color.a, mode, batchSmoothing_, clipRect.x,
+                              clipRect.y, clipRect.w, clipRect.h});
+    };
     size_t runStart = 0;
     for (size_t i = 0; i < batch_->records.size(); ++i) {
         const QuadRecord& r = batch_->records[i];
@@ -290,13 +321,41 @@ void Painter::flush() {
             if (src.w <= 0 || src.h <= 0) continue;
             SDL_FRect dst = r.dst;
             if (software && !snapToPixels(dst)) continue;
+            // A filtered stretch drawn again at the same size: the kept copy, at its own size.
+            // Not where the clip cuts it inside the window: the renderer stretches such a copy's
+            // seen part alone, which rounds its texels a little differently.
+            const bool stretched = dst.w != float(src.w) || dst.h != float(src.h);
+            if (software && stretched && batchSmoothing_ && !(r.flip & SDL_FLIP_VERTICAL) &&
+                (mode == SDL_BLENDMODE_BLEND || (mode == SDL_BLENDMODE_NONE && r.flip == SDL_FLIP_NONE)) &&
+                (!batchClip_ || insideClip(dst, *batchClip_, viewport))) {
+                if (seenPixels(dst, visible) == 0) continue;
+                if (SDL_Texture* kept = ScaledCopies::find(renderer_, batchTexture_, src, int(dst.w), int(dst.h),
+                                                           r.flip & SDL_FLIP_HORIZONTAL)) {
+                    const SDL_Rect whole{0, 0, int(dst.w), int(dst.h)};
+                    if (recording) {
+                        QuadRecord asSent = r;
+                        asSent.flip = SDL_FLIP_NONE;  // the kept copy is mirrored already
+                        record(asSent, whole, dst, kept);
+                    }
+                    SDL_SetTextureBlendMode(kept, mode);
+                    SDL_SetTextureColorMod(kept, r.color.r, r.color.g, r.color.b);
+                    SDL_SetTextureAlphaMod(kept, r.color.a);
+                    SDL_RenderCopyF(renderer_, kept, nullptr, &dst);
+                    countDraw(seenPixels(dst, visible), false);
+                    continue;
+                }
+            }
             if (software && !cutToVisible(src, dst, r.flip, visible)) continue;
+            if (recording) record(r, src, dst, batchTexture_);
             SDL_SetTextureColorMod(batchTexture_, r.color.r, r.color.g, r.color.b);
             SDL_SetTextureAlphaMod(batchTexture_, r.color.a);
             SDL_RenderCopyExF(renderer_, batchTexture_, &src, &dst, 0, nullptr, r.flip);
+            countDraw(seenPixels(dst, visible), dst.w != float(src.w) || dst.h != float(src.h));
         } else {
+            if (recording) record(r, SDL_Rect{}, r.dst, nullptr);
             SDL_SetRenderDrawColor(renderer_, r.color.r, r.color.g, r.color.b, r.color.a);
             SDL_RenderFillRectF(renderer_, &r.dst);
+            countDraw(seenPixels(r.dst, visible), false);
         }
     }
     emitGeometry(runStart, batch_->records.size());

@@ -12,6 +12,7 @@
 #include "starling/core/Starling.h"
 #include "starling/events/Event.h"
 #include "starling/native/BitmapData.h"
+#include "starling/rendering/ScaledCopies.h"
 #include "starling/rendering/WorkCounters.h"
 #include "starling/textures/AtfData.h"
 
@@ -232,14 +233,20 @@ SDL_Texture* ConcreteTexture::deviceTexture(SDL_Renderer* renderer) {
     }
     if (dirty_ && !deviceOwned_) {
         if (pixels_ && pixels_->size() == size_t(width_) * size_t(height_) * 4)
+        {
+            rendering::ScaledCopies::forget(device_);
             SDL_UpdateTexture(device_, nullptr, pixels_->data(), width_ * 4);
+        }
         dirty_ = false;
     }
     return device_;
 }
 
 void ConcreteTexture::releaseDevice() {
-    if (device_) SDL_DestroyTexture(device_);
+    if (device_) {
+        rendering::ScaledCopies::forget(device_);
+        SDL_DestroyTexture(device_);
+    }
     device_ = nullptr;
     deviceRenderer_ = nullptr;
     dirty_ = true;
