@@ -20,8 +20,9 @@ public:
     void stop();
     bool running() const { return running_; }
 
-    // The seconds it was started with.
+    // The seconds it was started with, and the clock reading it counts from.
     int64_t seconds() const { return seconds_; }
+    int64_t startMs() const { return startMs_; }
     // Milliseconds and whole seconds since the start; 0 when not running.
     int64_t elapsedMs() const;
     int64_t elapsedSeconds() const { return elapsedMs() / 1000; }

@@ -739,7 +739,9 @@ void guildDialog::showFunds() {
     const int next = myguildTemData::myguildlvupmoney;
     if (auto l = getLabel(kFundsOfLevel)) l->setText(decimal(money) + "/" + decimal(next));
     // Before the first answer the level-up funds are 0: the bar stays empty.
-    const int percent = next == 0 ? 0 : static_cast<int>(std::trunc(static_cast<double>(money) * 100 / next));
+    // The bar's range is 0 to 100: funds from the answer beyond it (or below) fill it or leave it empty.
+    const double share = next == 0 ? 0 : std::trunc(static_cast<double>(money) * 100 / next);
+    const int percent = static_cast<int>(std::clamp(share, 0.0, 100.0));
     if (auto bar = getProgressbar(kFundsBar)) {
         bar->setMaxValue(100);
         bar->setValue(percent);

@@ -17,6 +17,7 @@
 #include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/ReplyFields.h"
 
@@ -28,11 +29,6 @@ using active::replyField;
 
 // The field as a whole number: 0 when it is no number.
 int fieldInt(const std::vector<std::string>& f, size_t i) { return rt::toInt32(rt::stringToNumber(replyField(f, i))); }
-
-std::string twoDigits(int v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? "0" + s : s;
-}
 
 std::string kfsbk(int id) { return starling::utils::BdfManager::globalText("kfsbk", id); }
 
@@ -59,7 +55,7 @@ void KfyzFighting::LoadokInit() {
 
 void KfyzFighting::startCountDown() {
     m_residueTime = kCountDownSeconds;
-    m_beginTime = rt::getTimer();
+    m_countDown.start(kCountDownSeconds);
     m_bCountDown = true;
 }
 
@@ -104,7 +100,7 @@ void KfyzFighting::setProBar(const std::shared_ptr<component::K3Panel>& bar, int
 void KfyzFighting::setKill(const std::vector<std::string>& res) {
     const auto holder = getPanel(7);
     if (!holder) return;
-    const std::string text = replyField(res, 1);
+    const std::string text = replyField(res, 1).substr(0, kMaxKillDigits);
     holder->removeChildren(0, -1, true);
     int i = 0;
     for (const char c : text) {
@@ -135,12 +131,13 @@ void KfyzFighting::showOver(const std::vector<std::string>& res) {
 void KfyzFighting::onEnterFrame() {
     if (isDisposed()) return;
     if (m_bCountDown) {
-        const double rest = m_residueTime - std::trunc((rt::getTimer() - m_beginTime) / 1000);
+        const int64_t rest = m_countDown.left();
         if (rest > 0) {
-            if (m_cTimeLabel) m_cTimeLabel->setText(formatTime(rest));
+            if (m_cTimeLabel) m_cTimeLabel->setText(formatTime(static_cast<double>(rest)));
         } else {
             if (m_cTimeLabel) m_cTimeLabel->setText("00:00:00");
             m_bCountDown = false;
+            m_countDown.stop();
         }
     }
     if (!m_skillAchs.empty() && !m_bIsShowing) showKillAch();
@@ -187,9 +184,7 @@ void KfyzFighting::onBannerDone() {
 }
 
 std::string KfyzFighting::formatTime(double time) {
-    const int hours = static_cast<int>(time / 3600);
-    const double t = std::fmod(time, 3600);
-    return twoDigits(hours) + ":" + twoDigits(static_cast<int>(t / 60)) + ":" + twoDigits(static_cast<int>(std::fmod(t, 60)));
+    return starling::utils::TimeText::clock(starling::utils::TimeText::wholeSeconds(time));
 }
 
 void KfyzFighting::dispose() {
