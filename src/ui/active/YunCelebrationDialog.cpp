@@ -20,6 +20,8 @@
 #include "starling/display/Sprite.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -34,11 +36,6 @@ namespace {
 constexpr auto rowText = &YunActRowCell::rowText;
 
 starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
-
-std::string twoDigits(long long n) {
-    std::string s = std::to_string(n);
-    return s.size() < 2 ? "0" + s : s;
-}
 
 }  // namespace
 
@@ -214,32 +211,28 @@ void YunCelebrationDialog::initCharge(const std::shared_ptr<YunCelebrationCell>&
 
 void YunCelebrationDialog::showCharge(const Parts& res) {
     removeCountDown();
-    const auto left = leadingInt(replyField(res, 1));
+    const auto left = starling::utils::ReplyFields::read(replyField(res, 1), starling::utils::ReplyFields::Rule::Leading);
     if (!left || *left < 1) {
         chargeOver();
         return;
     }
-    m_residueTime = *left;
-    m_beginTime = rt::getTimer();
+    m_residueTime = static_cast<double>(*left);
+    m_countDown.start(*left);
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunCelebrationDialog::onEnterFrame), 0, -1);
 }
 
 void YunCelebrationDialog::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (isDisposed()) return;
-    const double elapsed = std::floor((rt::getTimer() - m_beginTime) / 1000);
-    const double left = m_residueTime - elapsed;
+    const int64_t left = m_countDown.left();
     if (left > 0) {
-        if (const auto l = getLabel(kChargeTime)) l->setText(formatTime(left));
+        if (const auto l = getLabel(kChargeTime)) l->setText(formatTime(static_cast<double>(left)));
     } else {
         chargeOver();
     }
 }
 
 std::string YunCelebrationDialog::formatTime(double t) {
-    const auto h = static_cast<long long>(t / 3600);
-    const auto m = static_cast<long long>(std::fmod(t, 3600) / 60);
-    const auto s = static_cast<long long>(std::fmod(t, 60));
-    return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
+    return starling::utils::TimeText::clock(starling::utils::TimeText::wholeSeconds(t));
 }
 
 void YunCelebrationDialog::chargeOver() {
@@ -248,7 +241,8 @@ void YunCelebrationDialog::chargeOver() {
 }
 
 void YunCelebrationDialog::removeCountDown() {
-    m_residueTime = m_beginTime = 0;
+    m_residueTime = 0;
+    m_countDown.stop();
     if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunCelebrationDialog::onEnterFrame));
 }
 

@@ -21,6 +21,8 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -262,35 +264,29 @@ void YunMergeSerDialog::hideRedTip() {
 void YunMergeSerDialog::showCountDown(const Parts& res) {
     removeCountDown();
     // No number (a missing or garbled value) shows no count-down, as a negative one.
-    const auto left = res.size() >= 2 ? leadingInt(res[1]) : std::nullopt;
+    const auto left = res.size() >= 2 ? starling::utils::ReplyFields::read(res[1], starling::utils::ReplyFields::Rule::Leading)
+                                      : std::nullopt;
     const bool shown = left && *left >= 0;
     show(kTimePanel, shown);
     if (!shown) return;
-    m_residueTime = *left;
-    m_beginTime = rt::getTimer();
+    m_residueTime = static_cast<double>(*left);
+    m_countDown.start(*left);
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onEnterFrame), 0, -1);
 }
 
 void YunMergeSerDialog::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (isDisposed()) return;
-    const double elapsed = std::floor((rt::getTimer() - m_beginTime) / 1000);
-    const double left = m_residueTime - elapsed;
+    const int64_t left = m_countDown.left();
     if (left > 0) {
-        if (const auto l = getLabel(kTimeLabel)) l->setText(formatTime(left));
+        if (const auto l = getLabel(kTimeLabel)) l->setText(formatTime(static_cast<double>(left)));
     } else {
         timeOver();
     }
 }
 
 std::string YunMergeSerDialog::formatTime(double seconds) const {
-    const auto h = static_cast<long long>(seconds / 3600);
-    const auto m = static_cast<long long>(std::fmod(seconds, 3600) / 60);
-    const auto s = static_cast<long long>(std::fmod(seconds, 60));
-    std::string out;
-    if (h != 0) out += std::to_string(h) + m_sHour;
-    if (h != 0 || m != 0) out += std::to_string(m) + m_sMinute;
-    if (h != 0 || m != 0 || s != 0) out += std::to_string(s) + m_sSecond;
-    return out;
+    using starling::utils::TimeText;
+    return TimeText::units(TimeText::wholeSeconds(seconds), {m_sHour, m_sMinute, m_sSecond});
 }
 
 void YunMergeSerDialog::timeOver() {
@@ -299,7 +295,8 @@ void YunMergeSerDialog::timeOver() {
 }
 
 void YunMergeSerDialog::removeCountDown() {
-    m_residueTime = m_beginTime = 0;
+    m_residueTime = 0;
+    m_countDown.stop();
     if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onEnterFrame));
 }
 
@@ -537,26 +534,26 @@ void YunMergeSerDialog::showShopCountDown(const Parts& res) {
     // A missing or garbled value stops at the first turn, as 0 does.
     m_shopResidueTime = res.size() > 2 ? rt::stringToNumber(res[2]) : 0;
     if (std::isnan(m_shopResidueTime)) m_shopResidueTime = 0;
-    m_shopBeginTime = rt::getTimer();
+    m_shopCountDown.start(starling::utils::TimeText::wholeSeconds(m_shopResidueTime));
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onShopEnterFrame), 0, -1);
 }
 
 void YunMergeSerDialog::onShopEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (isDisposed()) return;
-    const double elapsed = std::floor((rt::getTimer() - m_shopBeginTime) / 1000);
-    const double left = m_shopResidueTime - elapsed;
-    if (!(left > 0)) {
+    const int64_t left = m_shopCountDown.left();
+    if (left <= 0) {
         removeShopCountDown();
         return;
     }
     const auto label = getLabel(kShopCount);
     if (!label) return;
-    label->setText(formatTime(left));
+    label->setText(formatTime(static_cast<double>(left)));
     if (const auto after = getLabel(kShopAfter)) after->setX(label->x() + label->gettextBounds().width + kAfterGap);
 }
 
 void YunMergeSerDialog::removeShopCountDown() {
-    m_shopResidueTime = m_shopBeginTime = 0;
+    m_shopResidueTime = 0;
+    m_shopCountDown.stop();
     if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onShopEnterFrame));
 }
 

@@ -7,6 +7,7 @@
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/TimeText.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/item/itembox.h"
 
@@ -47,16 +48,16 @@ void active_jianianhuainfo::OnScriptMsg(const std::vector<std::string>& args) {
 
 void active_jianianhuainfo::shwoCountDown(double minutes) {
     m_residueTime = minutes * 60;
-    m_beginTime = rt::getTimer();
+    m_countDown.start(starling::utils::TimeText::wholeSeconds(m_residueTime));
     if (auto* s = timers()) s->addStageEnterFrameListener(rt::fn(this, &active_jianianhuainfo::onEnterFrame), 0, -1);
 }
 
 void active_jianianhuainfo::onEnterFrame() {
     if (isDisposed()) return;
-    const int e = rt::toInt32((rt::getTimer() - m_beginTime) / 1000);
-    const double left = m_residueTime - e;
+    // A time that is no number ends the count-down at once.
+    const int64_t left = std::isnan(m_residueTime) ? -1 : m_countDown.left();
     if (left >= 0) {
-        const std::string text = formatTime(left);
+        const std::string text = formatTime(static_cast<double>(left));
         if (const auto l = getLabel(kMinutesLabel); l && l->text() != text) l->setText(text);
     } else {
         removeEvent();
@@ -65,7 +66,7 @@ void active_jianianhuainfo::onEnterFrame() {
 
 void active_jianianhuainfo::removeEvent() {
     if (auto* s = timers()) s->removeStageEnterFrameListener(rt::fn(this, &active_jianianhuainfo::onEnterFrame));
-    m_beginTime = 0;
+    m_countDown.stop();
     m_residueTime = 0;
 }
 

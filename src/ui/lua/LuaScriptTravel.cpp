@@ -308,7 +308,7 @@ void LuaScript::stopTravelWait() { IsWatingXFX = false; }
 void LuaScript::xfxupdate() {
     if (!IsWatingXFX || xfxStr.empty()) return;
     const int waitMs = rt::Settings::current().getInt("script.travelWaitMs", kDefaultTravelWaitMs);
-    if (static_cast<int64_t>(rt::getTimer()) - xfxWaitSince >= waitMs) {
+    if (rt::msSince(xfxWaitSince) >= waitMs) {
         IsWatingXFX = false;
         return;
     }

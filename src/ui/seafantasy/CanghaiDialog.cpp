@@ -16,6 +16,7 @@
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/ReplyFields.h"
 #include "ui/alertdialogmanager.h"
@@ -259,7 +260,7 @@ void CanghaiDialog::onMoveOutEnd() {
 
 void CanghaiDialog::showTime(double seconds) {
     m_residueTime = seconds;
-    m_beginTime = rt::getTimer();
+    m_countDown.start(starling::utils::TimeText::wholeSeconds(seconds));
     if (auto* s = timerHost(); s && !countingDown()) s->addStageEnterFrameListener(rt::fn(this, &CanghaiDialog::onEnterFrame), 0, -1);
 }
 
@@ -269,11 +270,10 @@ bool CanghaiDialog::countingDown() const {
 }
 
 void CanghaiDialog::onEnterFrame() {
-    const int elapsed = static_cast<int>((rt::getTimer() - m_beginTime) / 1000);
-    const double remaining = m_residueTime - elapsed;
+    const int64_t remaining = m_countDown.left();
     const auto clock = getLabel(kClock);
     if (remaining > 0) {
-        const std::string text = starling::utils::BaseFunctions::secondtofulltime(static_cast<int>(remaining));
+        const std::string text = starling::utils::TimeText::clock(remaining);
         // Drawn again only when the second changes.
         if (clock && clock->text() != text) clock->setText(text);
         return;
@@ -284,6 +284,7 @@ void CanghaiDialog::onEnterFrame() {
 
 void CanghaiDialog::removeCountDown() {
     m_residueTime = 0;
+    m_countDown.stop();
     if (auto* s = timerHost(); s && countingDown()) s->removeStageEnterFrameListener(rt::fn(this, &CanghaiDialog::onEnterFrame));
 }
 
