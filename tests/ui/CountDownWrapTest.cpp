@@ -33,7 +33,6 @@
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/sbk/KfyzFighting.h"
 #include "ui/sbk/KfyzMatching.h"
-#include "ui/seafantasy/CanghaiDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
 
 namespace {
@@ -53,12 +52,12 @@ public:
     void SetUp() override {
         Shell::SetUp();
         loadKit({"ui_base", "ui_control", "ui_active", "ui_tongtiantar", "ui_copy", "ui_bigpic", "ui_kfyz", "ui_kfyzfight",
-                 "ui_seafantasy", "ui_alert", "itemicons"},
+                 "ui_alert", "itemicons"},
                 {"adobeblack"});
         testsupport::installHudLayout(dir);
         testsupport::installActivityMapLayouts(dir);
         for (const char* layout : {"fbInfo", "ui_tontiantainfo", "ui_jlsd", "jialanshendianPanel", "kfyzFighting",
-                                   "kfyzMatching", "yunexpdialog", "canghaihuanjing"})
+                                   "kfyzMatching", "yunexpdialog"})
             testsupport::installKitLayout(dir, layout);
         startGame();
         Kelb_Main::getme()->continueInit();
@@ -117,8 +116,6 @@ const Window kWindows[] = {
          t.laidOut<ui::tongtiantar::tongtianinfoDailog>()->setInfo(rt::split("18+x+600+20+20+1+a=3+5", "+"));
      },
      [](CountDownWrap&) { return CountDownWrap::label<ui::tongtiantar::tongtianinfoDailog>(12); }, "09:48"},
-    {"SeaRealm", [](CountDownWrap& t) { t.laidOut<ui::seafantasy::CanghaiDialog>()->showTime(600); },
-     [](CountDownWrap&) { return CountDownWrap::label<ui::seafantasy::CanghaiDialog>(10); }, "00:09:48"},
     {"BattleBoard", [](CountDownWrap& t) { t.laidOut<ui::sbk::KfyzFighting>(); },
      [](CountDownWrap&) { return CountDownWrap::label<ui::sbk::KfyzFighting>(21); }, "00:09:48"},
     {"BattleMatching", [](CountDownWrap& t) { t.laidOut<ui::sbk::KfyzMatching>()->start(); },

@@ -27,7 +27,11 @@ bool plainInteger(std::string_view t) {
 
 ReplyFields::ReplyFields(std::string_view reply, char sep) : fields_(rt::split(reply, std::string(1, sep))) {}
 
-const std::string& ReplyFields::raw(size_t i) const { return i < fields_.size() ? fields_[i] : emptyText(); }
+const std::string& ReplyFields::raw(size_t i) const { return at(fields_, i); }
+
+const std::string& ReplyFields::at(const std::vector<std::string>& fields, size_t i) {
+    return i < fields.size() ? fields[i] : emptyText();
+}
 
 std::optional<std::string> ReplyFields::text(size_t i) const {
     if (i >= fields_.size()) return std::nullopt;

@@ -53,6 +53,8 @@ public:
     // The field split again at another separator.
     ReplyFields sub(size_t i, char sep) const { return ReplyFields(raw(i), sep); }
 
+    // Field i of fields split already; "" past the end.
+    static const std::string& at(const std::vector<std::string>& fields, size_t i);
     // The same reading of any text.
     static std::optional<int64_t> read(std::string_view text, Rule rule = Rule::Number);
     static int32_t read32(std::string_view text, Rule rule = Rule::Number);

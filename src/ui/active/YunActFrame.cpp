@@ -24,7 +24,6 @@
 #include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/YunMergeSerDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
@@ -116,7 +115,7 @@ template <class T>
 void YunActFrame<T>::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty() || this->isDisposed()) return;
     const Parts parts = rt::split(args[0], "+");
-    const auto n = leadingInt(replyField(parts, 0));
+    const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(parts, 0), starling::utils::ReplyFields::Rule::Leading);
     if (!n) {
         rt::trace("[" + Base::shortName() + "] answer without a number dropped");
         return;
@@ -379,9 +378,9 @@ bool YunActFrame<T>::isCurPageAnswer(const Parts& parts) const {
     const std::string id = m_cCurCell->getId();
     const auto& pages = T::table().pages;
     const auto page = pages.find(rt::parseIntLenient(id, 10));
-    const auto n = leadingInt(replyField(parts, 0));
+    const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(parts, 0), starling::utils::ReplyFields::Rule::Leading);
     if (page == pages.end() || !n || page->second.answer != *n) {
-        rt::trace("[" + Base::shortName() + "] answer " + replyField(parts, 0) + " not of activity " + id + "'s page dropped");
+        rt::trace("[" + Base::shortName() + "] answer " + starling::utils::ReplyFields::at(parts, 0) + " not of activity " + id + "'s page dropped");
         return false;
     }
     return true;
@@ -428,8 +427,8 @@ std::shared_ptr<item::itembox> YunActFrame<T>::awardCell(const std::string& entr
     const auto f = rt::split(entry, "=");
     auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
     cell->isShowOpera = false;
-    cell->setItemIdandCount(rt::parseIntLenient(replyField(f, 0), 10), rt::parseIntLenient(replyField(f, 1), 10), 0, 0,
-                            rt::parseIntLenient(replyField(f, 2), 10));
+    cell->setItemIdandCount(rt::parseIntLenient(starling::utils::ReplyFields::at(f, 0), 10), rt::parseIntLenient(starling::utils::ReplyFields::at(f, 1), 10), 0, 0,
+                            rt::parseIntLenient(starling::utils::ReplyFields::at(f, 2), 10));
     return cell;
 }
 

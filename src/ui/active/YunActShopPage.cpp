@@ -13,6 +13,7 @@
 #include "starling/core/StageTimerData.h"
 #include "starling/core/Starling.h"
 #include "starling/events/Event.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/TimeText.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunHundredSerDialog.h"
@@ -30,7 +31,7 @@ std::vector<std::string> afterDash(const std::string& s) { return rt::split(at(r
 
 void send(const std::string& fn, const std::string& args) { lua::LuaScript::sendLuaPack(fn, args, 1, false, false); }
 
-int toInt(const std::string& s) { return rt::toInt32(rt::stringToNumber(s)); }
+int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 }  // namespace
 

@@ -22,7 +22,6 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/TimeText.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -79,7 +78,7 @@ void YunCelebrationDialog::LoadokInit() {
 void YunCelebrationDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty() || isDisposed()) return;
     const Parts res = rt::split(args[0], "+");
-    const auto n = leadingInt(replyField(res, 0));
+    const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 0), starling::utils::ReplyFields::Rule::Leading);
     if (!n) {
         rt::trace("[YunCelebrationDialog] answer without a number dropped");
         return;
@@ -211,7 +210,7 @@ void YunCelebrationDialog::initCharge(const std::shared_ptr<YunCelebrationCell>&
 
 void YunCelebrationDialog::showCharge(const Parts& res) {
     removeCountDown();
-    const auto left = starling::utils::ReplyFields::read(replyField(res, 1), starling::utils::ReplyFields::Rule::Leading);
+    const auto left = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 1), starling::utils::ReplyFields::Rule::Leading);
     if (!left || *left < 1) {
         chargeOver();
         return;
@@ -286,7 +285,7 @@ size_t YunCelebrationDialog::getAwardBegin(const Parts& res) {
 }
 
 void YunCelebrationDialog::showGeneral(const Parts& res) {
-    const std::string key = replyField(res, 0);
+    const std::string key = starling::utils::ReplyFields::at(res, 0);
     // Only acts the client knows have a page; anything else would only pile up rows.
     const rt::Value act = mydb_gamecfg::mydb_yunCelebration_get(key);
     if (act.isNullish() || !act.isObject()) {
@@ -295,7 +294,7 @@ void YunCelebrationDialog::showGeneral(const Parts& res) {
     }
     const size_t b = getAwardBegin(res);
     if (b < res.size()) setGeneralData(key, res, b);
-    m_curOpenDay = replyField(res, 1);
+    m_curOpenDay = starling::utils::ReplyFields::at(res, 1);
     initGeneralCells(key);
     setGCellsData(key);
     setGCellsState(key, res, b);
@@ -309,7 +308,7 @@ void YunCelebrationDialog::showGeneral(const Parts& res) {
 void YunCelebrationDialog::setGeneralData(const std::string& key, const Parts& res, size_t begin) {
     GeneralData& data = m_generalData[key];
     data.rewards.clear();
-    data.des = begin >= 1 ? replyField(res, begin - 1) : std::string();
+    data.des = begin >= 1 ? starling::utils::ReplyFields::at(res, begin - 1) : std::string();
     const size_t end = std::min(res.size(), begin + kMaxRows);
     if (res.size() > end)
         rt::trace("[YunCelebrationDialog] rewards past " + std::to_string(kMaxRows) + " of act " + key + " dropped:",
@@ -416,20 +415,20 @@ int YunCelebrationDialog::getNextTimeLimit(const std::vector<std::shared_ptr<Yun
 }
 
 void YunCelebrationDialog::showSpecial(const Parts& res) {
-    const bool special = leadingInt(replyField(res, 0)) == 4;
+    const bool special = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 0), starling::utils::ReplyFields::Rule::Leading) == 4;
     show(kSpecialPanel, special);
     if (!special) return;
     if (const auto l = getLabel(kSpecialLabel))
-        l->setText(replyField(res, 2) + starling::utils::BdfManager::globalText("system", 22));
+        l->setText(starling::utils::ReplyFields::at(res, 2) + starling::utils::BdfManager::globalText("system", 22));
 }
 
 void YunCelebrationDialog::showGeneralDes(const std::string& key) {
     const auto data = m_generalData.find(key);
     if (data == m_generalData.end()) return;
     const auto parts = rt::split(data->second.des, "&");
-    if (const auto l = getLabel(kDesTitle)) l->setText(replyField(parts, 0));
+    if (const auto l = getLabel(kDesTitle)) l->setText(starling::utils::ReplyFields::at(parts, 0));
     const auto body = getLabel(kDesText);
-    if (body) body->setText(replyField(parts, 1));
+    if (body) body->setText(starling::utils::ReplyFields::at(parts, 1));
     show(kDesMore, body && body->gettextBounds().height > kDesMoreHeight);
 }
 

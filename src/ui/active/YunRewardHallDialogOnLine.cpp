@@ -16,6 +16,7 @@
 #include "starling/display/Image.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallOnLineCell.h"
@@ -68,7 +69,7 @@ constexpr int kActivationEdit = 137;
 
 constexpr const char* kRedTipRoute = "YunRewardHallDialog`12,1";
 
-int toInt(const std::string& text) { return rt::parseIntLenient(text, 10); }
+int toInt(const std::string& text) { return starling::utils::ReplyFields::read32(text, starling::utils::ReplyFields::Rule::Leading); }
 
 std::string field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
 

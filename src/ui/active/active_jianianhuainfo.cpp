@@ -7,8 +7,8 @@
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/TimeText.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/item/itembox.h"
 
 namespace ui::active {
@@ -25,7 +25,7 @@ double number(const std::vector<std::string>& f, size_t i) {
     return i < f.size() ? rt::stringToNumber(f[i]) : std::nan("");
 }
 
-int asInt(const std::string& s) { return rt::toInt32(rt::stringToNumber(s)); }
+int asInt(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 }  // namespace
 
@@ -42,8 +42,8 @@ void active_jianianhuainfo::LoadokInit() {
 }
 
 void active_jianianhuainfo::OnScriptMsg(const std::vector<std::string>& args) {
-    const auto parts = rt::split(replyField(args, 0), "+");
-    if (rt::parseIntLenient(replyField(parts, 0), 10) == 1) shwoCountDown(number(parts, 1));
+    const auto parts = rt::split(starling::utils::ReplyFields::at(args, 0), "+");
+    if (rt::parseIntLenient(starling::utils::ReplyFields::at(parts, 0), 10) == 1) shwoCountDown(number(parts, 1));
 }
 
 void active_jianianhuainfo::shwoCountDown(double minutes) {
@@ -93,7 +93,7 @@ void active_jianianhuainfo::showRewards() {
         const auto parts = rt::split(elements[i], "#");
         auto cell = std::make_shared<item::itembox>(-999);
         cell->isShowOpera = false;
-        cell->setItemIdandCount(asInt(replyField(parts, 0)), asInt(replyField(parts, 1)), 0, 0, 0);
+        cell->setItemIdandCount(asInt(starling::utils::ReplyFields::at(parts, 0)), asInt(starling::utils::ReplyFields::at(parts, 1)), 0, 0, 0);
         cell->setX(static_cast<double>(i) * kCellStep);
         panel->addChild(cell);
     }

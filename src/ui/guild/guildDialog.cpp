@@ -24,6 +24,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/guild/GuildEditDialog.h"
@@ -203,7 +204,7 @@ std::string text(std::string_view section, int n) { return BdfManager::globalTex
 
 void notice(int n) { ui::tipmsg::setServerGlobalStringMsg(text("system", n), 6, nullptr); }
 
-int intOf(const std::string& s) { return rt::parseIntLenient(s); }
+int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Lenient); }
 
 template <class M>
 void sendOnce(M& m) {

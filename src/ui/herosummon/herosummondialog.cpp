@@ -18,6 +18,7 @@
 #include "starling/text/TextOptions.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/control.h"
 #include "ui/guildManager.h"
@@ -62,7 +63,7 @@ std::string field(const rt::Value& row, const char* name) {
     return v.isUndefined() || v.isNull() ? std::string() : v.toString();
 }
 
-int toInt(const std::string& s) { return rt::toInt32(rt::stringToNumber(s)); }
+int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 std::string atlasOf(int position) { return "hero_" + std::to_string(position); }
 

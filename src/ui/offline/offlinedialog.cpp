@@ -26,6 +26,7 @@
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
 #include "ui/alertdialogmanager.h"
@@ -54,7 +55,7 @@ void askState() { send("OpenOfflineGuaJiView", std::string(kRoute) + "1"); }
 
 std::string at(const std::vector<std::string>& a, size_t i) { return i < a.size() ? a[i] : std::string(); }
 
-int intOf(const std::string& s) { return rt::parseIntLenient(s, 10); }
+int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Leading); }
 
 std::string text(const char* section, int id) { return starling::utils::BdfManager::globalText(section, id); }
 

@@ -17,18 +17,17 @@
 #include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
-#include "ui/active/ReplyFields.h"
 
 namespace ui::sbk {
 
 namespace {
 
-using active::replyField;
 
 // The field as a whole number: 0 when it is no number.
-int fieldInt(const std::vector<std::string>& f, size_t i) { return rt::toInt32(rt::stringToNumber(replyField(f, i))); }
+int fieldInt(const std::vector<std::string>& f, size_t i) { return starling::utils::ReplyFields::read32(starling::utils::ReplyFields::at(f, i)); }
 
 std::string kfsbk(int id) { return starling::utils::BdfManager::globalText("kfsbk", id); }
 
@@ -65,16 +64,16 @@ void KfyzFighting::setScore(const std::vector<std::string>& res) {
     const int camp = mp ? mp->getGuildWarID() : 0;
     if (auto l = getLabel(12)) l->setText(kfsbk(camp == 1 ? 24 : 25));
     if (auto l = getLabel(16)) l->setText(kfsbk(camp == 2 ? 24 : 25));
-    const std::vector<std::string> first = rt::split(replyField(res, 1), "=");
-    const std::vector<std::string> second = rt::split(replyField(res, 2), "=");
+    const std::vector<std::string> first = rt::split(starling::utils::ReplyFields::at(res, 1), "=");
+    const std::vector<std::string> second = rt::split(starling::utils::ReplyFields::at(res, 2), "=");
     std::string a, b;
-    const std::string firstCamp = replyField(first, 0);
+    const std::string firstCamp = starling::utils::ReplyFields::at(first, 0);
     if (firstCamp == "1") {
-        a = replyField(first, 1);
-        b = replyField(second, 1);
+        a = starling::utils::ReplyFields::at(first, 1);
+        b = starling::utils::ReplyFields::at(second, 1);
     } else if (firstCamp == "2") {
-        a = replyField(second, 1);
-        b = replyField(first, 1);
+        a = starling::utils::ReplyFields::at(second, 1);
+        b = starling::utils::ReplyFields::at(first, 1);
     }
     if (auto l = getLabel(14)) l->setText(a);
     if (auto l = getLabel(18)) l->setText(b);
@@ -82,7 +81,7 @@ void KfyzFighting::setScore(const std::vector<std::string>& res) {
     setProBar(getPanel(17), rt::toInt32(rt::stringToNumber(b)));
     if (auto l = getLabel(19)) {
         try {
-            l->setText(starling::utils::sprintf(kfsbk(23), replyField(res, 3)));
+            l->setText(starling::utils::sprintf(kfsbk(23), starling::utils::ReplyFields::at(res, 3)));
         } catch (const rt::Error& e) {
             rt::trace("battle board: the winning score's format is broken:", e.what());
             l->setText("");
@@ -100,7 +99,7 @@ void KfyzFighting::setProBar(const std::shared_ptr<component::K3Panel>& bar, int
 void KfyzFighting::setKill(const std::vector<std::string>& res) {
     const auto holder = getPanel(7);
     if (!holder) return;
-    const std::string text = replyField(res, 1).substr(0, kMaxKillDigits);
+    const std::string text = starling::utils::ReplyFields::at(res, 1).substr(0, kMaxKillDigits);
     holder->removeChildren(0, -1, true);
     int i = 0;
     for (const char c : text) {
@@ -124,7 +123,7 @@ void KfyzFighting::addKillAch(const std::vector<std::string>& res) {
 }
 
 void KfyzFighting::showOver(const std::vector<std::string>& res) {
-    const auto& ani = replyField(res, 1) == "1" ? m_cSuccessAni : m_cFailAni;
+    const auto& ani = starling::utils::ReplyFields::at(res, 1) == "1" ? m_cSuccessAni : m_cFailAni;
     if (ani) ani->start();
 }
 
@@ -148,10 +147,10 @@ void KfyzFighting::showKillAch() {
     m_bIsShowing = true;
     const std::vector<std::string> ach = std::move(m_skillAchs.front());
     m_skillAchs.pop_front();
-    if (auto l = getLabel(9)) l->setText(replyField(ach, 2));
+    if (auto l = getLabel(9)) l->setText(starling::utils::ReplyFields::at(ach, 2));
     if (auto badge = getPanel(8)) {
         badge->setScale(0.5);
-        badge->setBgImage("kfyzfight_kill" + replyField(ach, 1), "1", false);
+        badge->setBgImage("kfyzfight_kill" + starling::utils::ReplyFields::at(ach, 1), "1", false);
     }
     const auto banner = getPanel(23);
     if (!banner) {

@@ -9,8 +9,8 @@
 #include "starling/events/Event.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/seafantasy/SeaRows.h"
@@ -48,14 +48,14 @@ void fantasyShow::setInfo(const std::string& record) {
     if (m_cItem) m_cItem->setItemIdandCount(0, 0, 0, 0, 0);
     if (record.empty()) return;
     const std::vector<std::string> parts = rt::split(record, "=");
-    const int id = active::leadingInt(active::replyField(parts, 2)).value_or(0);
+    const int id = starling::utils::ReplyFields::read32(starling::utils::ReplyFields::at(parts, 2), starling::utils::ReplyFields::Rule::Leading);
     const auto base = mydb_gamecfg::mydb_item_base_map_get(id);
     if (!base) return;
     using starling::text::HtmlText;
     if (m_cLable)
         m_cLable->setHtmlText(starling::utils::sprintf(starling::utils::BdfManager::globalText("canghai", 3),
-                                                       rt::Value(HtmlText::escape(active::replyField(parts, 0))),
-                                                       rt::Value(HtmlText::escape(active::replyField(parts, 1)))));
+                                                       rt::Value(HtmlText::escape(starling::utils::ReplyFields::at(parts, 0))),
+                                                       rt::Value(HtmlText::escape(starling::utils::ReplyFields::at(parts, 1)))));
     if (m_cItemName) {
         m_cItemName->setHtmlText(starling::utils::sprintf(starling::utils::BdfManager::globalText("canghai", 4),
                                                           rt::Value(hexColour(base->namecolor)), rt::Value(HtmlText::escape(base->name))));
