@@ -14,6 +14,7 @@
 #include "magicsystem/stBuffInfoData.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "rt/Error.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"

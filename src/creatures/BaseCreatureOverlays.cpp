@@ -16,6 +16,7 @@
 #include "magicsystem/stMagicBuffInfo.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "rt/Random.h"
 #include "starling/text/TextField.h"
 #include "starling/text/TextFormat.h"

@@ -12,6 +12,7 @@
 #include "creatures/Player.h"
 #include "gamemap.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "sdk/ljSdk.h"
 #include "starling/display/Image.h"
 #include "starling/text/TextField.h"

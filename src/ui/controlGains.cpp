@@ -4,6 +4,7 @@
 
 #include "StructDefines/stHealthChange.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "rt/Value.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/getNumberTextures.h"

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "Game/ShellFixture.h"
@@ -39,15 +38,26 @@ namespace {
 
 class CountDownWrap;
 
-// One window: how its count-down starts, where its text is read, and the text 12 s on.
+// One window: how its count-down starts and ends, where its text is read, and the text 12 s on
+// (or 11 s on, for the windows that redraw once a second on their own beat; "" for a window that
+// redraws more rarely).
 struct Window {
     const char* name;
     std::function<void(CountDownWrap&)> start;
     std::function<std::string(CountDownWrap&)> text;
+    std::function<void()> close;
     const char* after12s;
+    const char* after11s;
 };
 
-class CountDownWrap : public shelltest::Shell, public ::testing::WithParamInterface<std::tuple<Window, bool>> {
+template <class D>
+std::function<void()> closer() {
+    return [] {
+        if (const auto d = D::instance()) d->Close();
+    };
+}
+
+class CountDownWrap : public shelltest::Shell, public ::testing::WithParamInterface<Window> {
 public:
     void SetUp() override {
         Shell::SetUp();
@@ -65,9 +75,6 @@ public:
         testsupport::installKitTexts({"actmaps.json", "ui.json"});
         Kelb_Main::ClientMapchangeComplete = true;
         hud = ui::control::getme();
-        // 10 s before the wrap, or as the fixture left the clock (near 0).
-        if (std::get<1>(GetParam())) stage.driver().clock().set(rt::FakeClock::kNearWrap - 9000);
-        stage.frames(2);
     }
     void TearDown() override {
         ui::alertdialogmanager::close();
@@ -88,44 +95,61 @@ public:
         const auto l = d ? d->getLabel(id) : nullptr;
         return l ? l->text() : "(none)";
     }
+    // The window's text twelve whole seconds after its start, then the window closed.
+    std::string twelveSecondsOn(const Window& w) {
+        w.start(*this);
+        stage.frames(24, 500);
+        stage.frames(130, 1);  // a few short frames for the windows that redraw now and then
+        const std::string text = w.text(*this);
+        w.close();
+        stage.frames(2);
+        return text;
+    }
 
     std::shared_ptr<ui::control> hud;
 };
 
 const Window kWindows[] = {
     {"MainScreen", [](CountDownWrap&) { hudtest::reply("58+600"); },
-     [](CountDownWrap& t) { return t.hud->getLabel(401)->text(); }, "00:09:48"},
+     [](CountDownWrap& t) { return t.hud->getLabel(401)->text(); }, [] { hudtest::reply("58"); }, "00:09:48", "00:09:48"},
     {"Contest",
      [](CountDownWrap& t) {
          t.laidOut<ui::active::active_zhengfenginfo>();
          hudtest::reply("20+600+1+1");
      },
-     [](CountDownWrap&) { return CountDownWrap::label<ui::active::active_zhengfenginfo>(7); }, "09:48"},
+     [](CountDownWrap&) { return CountDownWrap::label<ui::active::active_zhengfenginfo>(7); },
+     closer<ui::active::active_zhengfenginfo>(), "09:48", "09:49"},
     {"Sanctuary",
      [](CountDownWrap& t) {
          t.laidOut<ui::jialanshengdian::jialanshendianPanel>();
          hudtest::reply("55+600+x");
      },
-     [](CountDownWrap&) { return CountDownWrap::label<ui::jialanshengdian::jialanshendianPanel>(11); }, "09:48"},
+     [](CountDownWrap&) { return CountDownWrap::label<ui::jialanshengdian::jialanshendianPanel>(11); },
+     closer<ui::jialanshengdian::jialanshendianPanel>(), "09:48", "09:49"},
     {"Carnival", [](CountDownWrap& t) { t.laidOut<ui::active::active_jianianhuainfo>()->OnScriptMsg({"1+10"}); },
-     [](CountDownWrap&) { return CountDownWrap::label<ui::active::active_jianianhuainfo>(14); }, "10分钟"},
+     [](CountDownWrap&) { return CountDownWrap::label<ui::active::active_jianianhuainfo>(14); },
+     closer<ui::active::active_jianianhuainfo>(), "10分钟", "10分钟"},
     {"Dungeon", [](CountDownWrap& t) { t.laidOut<ui::copy::FBInfoDialog>()->setInfo(600, ""); },
-     [](CountDownWrap&) { return CountDownWrap::label<ui::copy::FBInfoDialog>(14); }, "00:09:48"},
+     [](CountDownWrap&) { return CountDownWrap::label<ui::copy::FBInfoDialog>(14); }, closer<ui::copy::FBInfoDialog>(),
+     "00:09:48", "00:09:48"},
     {"SkyTower",
      [](CountDownWrap& t) {
          t.laidOut<ui::tongtiantar::tongtianinfoDailog>()->setInfo(rt::split("18+x+600+20+20+1+a=3+5", "+"));
      },
-     [](CountDownWrap&) { return CountDownWrap::label<ui::tongtiantar::tongtianinfoDailog>(12); }, "09:48"},
+     [](CountDownWrap&) { return CountDownWrap::label<ui::tongtiantar::tongtianinfoDailog>(12); },
+     closer<ui::tongtiantar::tongtianinfoDailog>(), "09:48", "09:48"},
     {"BattleBoard", [](CountDownWrap& t) { t.laidOut<ui::sbk::KfyzFighting>(); },
-     [](CountDownWrap&) { return CountDownWrap::label<ui::sbk::KfyzFighting>(21); }, "00:09:48"},
+     [](CountDownWrap&) { return CountDownWrap::label<ui::sbk::KfyzFighting>(21); }, closer<ui::sbk::KfyzFighting>(),
+     "00:09:48", "00:09:48"},
     {"BattleMatching", [](CountDownWrap& t) { t.laidOut<ui::sbk::KfyzMatching>()->start(); },
      [](CountDownWrap&) { return CountDownWrap::label<ui::sbk::KfyzMatching>(ui::sbk::KfyzMatching::kTimeLabel); },
-     "00:12"},
+     closer<ui::sbk::KfyzMatching>(), "00:12", "00:12"},
     {"ExpRefining", [](CountDownWrap& t) { t.laidOut<ui::active::yunexplvlDialog>()->OnScriptMsg({"1+2+5000+300+600"}); },
      [](CountDownWrap&) {
          return CountDownWrap::label<ui::active::yunexplvlDialog>(ui::active::yunexplvlDialog::kTimeLabel);
      },
-     "00:09:48"},
+     // It redraws on every 61st pass of the stage timer: its text is the one of that pass.
+     closer<ui::active::yunexplvlDialog>(), "", ""},
     {"AlertBox",
      [](CountDownWrap&) { ui::alertdialogmanager::setAlertDialog(nullptr, "标题", "确定", {}, "", {}, 1, 600, "后关闭"); },
      [](CountDownWrap&) {
@@ -134,25 +158,27 @@ const Window kWindows[] = {
          const std::string text = label->m_TextField()->text();
          return text.substr(0, text.find(" <font"));
      },
+     [] { ui::alertdialogmanager::close(); }, "<font color='#74e60e' size='26'>9分钟48秒",
      "<font color='#74e60e' size='26'>9分钟48秒"},
 };
 
-TEST_P(CountDownWrap, TwelveSecondsOnTheTextIsTheSameAsFromAFreshClock) {
-    const Window& w = std::get<0>(GetParam());
-    w.start(*this);
-    // Twelve whole seconds, then a few short frames for the windows that redraw now and then.
-    stage.frames(12, 1000);
-    stage.frames(130, 1);
-    if (std::get<1>(GetParam())) {
-        EXPECT_LT(rt::getTimer(), 0) << "the clock has wrapped";
+TEST_P(CountDownWrap, TwelveSecondsOnTheTextAcrossTheWrapIsTheTextFromAFreshClock) {
+    const Window& w = GetParam();
+    const std::string fresh = twelveSecondsOn(w);
+    if (*w.after12s) {
+        EXPECT_TRUE(fresh == w.after12s || fresh == w.after11s) << fresh;
+    } else {
+        EXPECT_EQ(fresh.substr(0, 4), "00:0") << fresh;
     }
-    EXPECT_EQ(w.text(*this), w.after12s) << w.name;
+    // 10 s before getTimer() turns negative: the twelve seconds cross the wrap.
+    stage.driver().clock().set(rt::FakeClock::kNearWrap - 9000);
+    stage.frames(2);
+    const std::string across = twelveSecondsOn(w);
+    EXPECT_LT(rt::getTimer(), 0) << "the clock has wrapped";
+    EXPECT_EQ(across, fresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CountDownWrap, ::testing::Combine(::testing::ValuesIn(kWindows), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<Window, bool>>& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "AcrossTheWrap" : "FromAFreshClock");
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, CountDownWrap, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
 #include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
 #include "ui/bag.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
@@ -416,7 +417,8 @@ void bossChallengeDialog::onClickBoss(int id, const rt::Value& cds, const rt::Va
         const rt::Value row = mydb_gamecfg::mydb_clientboss_get(std::to_string(id) + "_" + mapId.toString());
         if (row.isObject()) {
             if (auto l = getLabel(kInterval)) {
-                const int minutes = static_cast<int>(std::trunc(row.get("time").toNumber() / 60));
+                const int minutes = starling::utils::clampToInt32(
+                    starling::utils::TimeText::wholeSeconds(row.get("time").toNumber()) / 60);
                 l->setText(starling::utils::sprintf(BdfManager::globalText("bossChallenge", 1), minutes) +
                            BdfManager::globalText("system", 26));
             }

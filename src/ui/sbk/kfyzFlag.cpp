@@ -4,6 +4,7 @@
 #include "component/K3Label.h"
 #include "component/K3ProgressBar.h"
 #include "creatures/MainPlayer.h"
+#include "rt/Convert.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
