@@ -5,9 +5,12 @@ if(VOMIRA_WERROR)
   target_compile_options(vomira_flags INTERFACE -Werror)
 endif()
 if(VOMIRA_SANITIZE)
+  # float-cast-overflow is named on its own: GCC leaves it out of "undefined", and a double from
+  # outside (1e20, Infinity, NaN) cast to an integer is exactly what these checks are for.
   target_compile_options(vomira_flags INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_link_options(vomira_flags INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow
+    -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  target_link_options(vomira_flags INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Layer include roots: a layer sees only its own headers and those of the layers below it.

@@ -203,6 +203,15 @@
 // three reward cells and at most seven log lines and shows the next idle state with its prices;
 // a gift shows one cell per award entry; every preview row read holds the level it is kept under.
 //
+// Byte 0 0x0e or 0x0f with bit 7 of byte 1 set sends the rest of the input to every window that
+// answers the server's replies instead: byte 1's low seven bits pick the window (kAllWindows, the
+// main screen "control" among them; every layout of the sample world is installed on first use),
+// and the text is its reply twice, the second meeting the window the first one built. The
+// dictionary (fuzz/dicts/fuzz_dialog_replies.dict) brings the numbers at the edges: the int and
+// int64 limits, 2^53 + 1, 1e20, NaN and the infinities. Checks: only the runtime's errors come
+// out, nothing the sanitizers see (float-cast overflow included), and the main screen's next
+// reply 14 still names the tower's floor.
+//
 // Byte 0 from 0x98 to 0x9f answers the battle hall (layout "kfyzdailog", its team battle and
 // honour shop pages built): the low three bits pick a prefix of kBattlePrefixes, the rest of the
 // input follows. Checks: only the runtime's errors come out; the hall stays open and its next
@@ -2270,10 +2279,54 @@ void offlineWindows(uint8_t pick, const std::string& text) {
     ui::lua::LuaScript::keepSentCalls(true);
 }
 
+// Every window that answers "opendialog`<name>`" replies, by its registry name.
+constexpr const char* kAllWindows[] = {
+    "control", "BossTreasureDialog", "ChongZhiDialog", "DailyTopUpDialog", "EquipRecoveryDialog", "FBInfoDialog",
+    "FirstTopUpDialog", "KfyzTeamDialog", "Moshi", "PracticeBodyDialog", "SeafantasyDialog", "XilianDialog",
+    "YunCelebrationDialog", "YunMerchantDialog", "YunMergeSerDialog", "YunRewardHallDialog", "YunWonderfulDailog",
+    "YunFestivalDialog", "YunHundredSerDialog", "achievementdialog", "activeDialog", "active_jianianhuainfo",
+    "activenpcNormalDialog", "allianceDialog", "bag", "bossChallengeDialog", "characterDialog", "equipSynDialog",
+    "expFbDialog", "exploitDialog", "forgingDialog", "godfurnaceDialog", "guildDialog", "herosummondialog",
+    "itemshowpanel", "jlsdDialog", "kf_sbkdialog", "kfyzFlag", "lymg_npcDialog", "minimapDialog", "miningDialog",
+    "offlinedialog", "randomStarDialog", "randomStarOver", "reviveDialog", "sbkdialog", "shenyiDialog",
+    "tongtianTarDialog", "tongtianinfoDailog", "treasure2dialog", "treasuredialog", "vipDialog", "warehouseDialog",
+    "weektaskdialog", "weizhibossinfoDialog", "welcomedialog", "ymyNpc", "youlitaskdialog", "yunOpenserDialog",
+    "yunexplvlDialog",
+};
+
+// The sample world's layouts that are not installed yet, once.
+void installAllLayouts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (const auto& e : std::filesystem::directory_iterator(VOMIRA_LAYOUT_DIR)) {
+        if (e.path().extension() != ".json") continue;
+        const std::string to = rt::FileRoots::application() + "/assets/ui/" + e.path().stem().string() + ".Xml";
+        if (!std::filesystem::exists(to)) std::filesystem::copy_file(e.path(), to);
+    }
+}
+
+void anyWindow(rt::FrameDriver& driver, uint8_t pick, const std::string& text) {
+    installAllLayouts();
+    const char* window = kAllWindows[pick % std::size(kAllWindows)];
+    reply(text, window);
+    driver.turns(2);
+    reply(text, window);
+    driver.turns(2);
+    const auto hud = ui::control::getme();
+    reply("14+7", "control");
+    // The main screen still answers.
+    fuzzsupport::check(hud->getMapName() == "通天塔7层");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
     if (size < 1) return 0;
+    if ((data[0] == 0x0e || data[0] == 0x0f) && size >= 2 && (data[1] & 0x80) != 0) {
+        anyWindow(setup.driver, data[1] & 0x7f, std::string(reinterpret_cast<const char*>(data + 2), size - 2));
+        return 0;
+    }
     if ((data[0] == 0x0e || data[0] == 0x0f) && size >= 2) {
         offlineWindows(data[1], std::string(reinterpret_cast<const char*>(data + 2), size - 2));
         return 0;

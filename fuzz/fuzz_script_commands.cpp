@@ -23,6 +23,9 @@
 // team match notice starts and its end stops the count-up, and an alliance window shows the next
 // list of guilds.
 //
+// The dictionary (fuzz/dicts/fuzz_script_commands.dict) brings the numbers at the edges into the
+// replies: the int and int64 limits, 2^53 + 1, 1e20, NaN and the infinities.
+//
 // Seeds (fuzz/seeds/fuzz_script_commands/) are written out in readable form by hand: each file
 // is the prefix byte, the flag byte and the text.
 #include <stdlib.h>

@@ -288,7 +288,7 @@ void CreatureManager::ProcessMsg() {
     const int budget = s ? s->averageFrameTime() : 20;
     const int start = s ? s->nThisFrameTimeBeginAt : rt::getTimer();
     auto& p = pending();
-    while (!p.list.empty() && rt::getTimer() - start <= budget) {
+    while (!p.list.empty() && rt::msSince(start) <= budget) {
         const uint32_t id = p.list.front().first;
         build(p.take(id));
     }

@@ -51,8 +51,8 @@ std::shared_ptr<creatures::MainPlayer>& playerSlot() {
     return p;
 }
 
-// Milliseconds from then to now, as numbers.
-int64_t since(int64_t then) { return int64_t{rt::getTimer()} - then; }
+// Milliseconds from a getTimer() reading to now, across the wrap.
+int64_t since(int64_t then) { return rt::msSince(static_cast<int32_t>(then)); }
 
 starling::core::Starling* starlingNow() { return starling::core::Starling::current(); }
 
@@ -231,7 +231,7 @@ void Game::onNativeEnterFrame() {
         }
     }
     const int now = rt::getTimer();
-    if (int64_t{now} - mIcondelay > kIconTickMs) {
+    if (rt::timerSpan(mIcondelay, now) > kIconTickMs) {
         mIcondelay = now;
         tickIcons();
     }

@@ -248,7 +248,7 @@ void MsgProc::onReconnectTimer(rt::Event& /*e*/) {
         stopReconnectTimer();
         return;
     }
-    const int64_t lost = static_cast<int64_t>(rt::getTimer()) - m_reconnectStartTime;
+    const int64_t lost = rt::msSince(m_reconnectStartTime);
     if (lost > kGiveUpMs) {
         stopTestTime();
         m_reconnectStartTime = kNoLoss;
@@ -327,7 +327,7 @@ void MsgProc::DoMsg(const Processor& process) {
     const int start = rt::getTimer();
     const std::shared_ptr<TcpSock> sock = TcpSock::getMe();
     while (!sock->m_MsgList.empty()) {
-        if (rt::getTimer() - start >= kFrameBudgetMs) break;
+        if (rt::msSince(start) >= kFrameBudgetMs) break;
         std::shared_ptr<rt::ByteArray> msg = sock->m_MsgList.front();
         sock->m_MsgList.pop_front();
         withoutPadding(*msg);

@@ -14,6 +14,7 @@
 #include "magicsystem/stBuffInfoData.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "rt/Error.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"
@@ -86,7 +87,7 @@ void MsgProc_Cret::onPickItem(const std::shared_ptr<rt::ByteArray>& pbuf) {
     case AvatarPickItemEndecoder::PICK_NOOWNER:
         ui::tipmsg::setServerGlobalStringMsg("物品不是你的!", 6);
         if (const auto item = findItem(m.GetValue("i64Id", 2).toString()))
-            item->nextpicktime = rt::getTimer() + kRetryAfterOtherOwnerMs;
+            item->nextpicktime = rt::toInt32(int64_t{rt::getTimer()} + kRetryAfterOtherOwnerMs);
         break;
     case AvatarPickItemEndecoder::PICK_NOBAG:
         ui::tipmsg::setServerGlobalStringMsg(starling::utils::BdfManager::globalText("bossTreasure", 3), 6);

@@ -33,6 +33,7 @@
 #include "sdk/ljSdk.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/SystemUtil.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/activeDialog.h"
@@ -52,7 +53,7 @@ using starling::utils::BaseFunctions;
 using starling::utils::BdfManager;
 
 // int() of a text, as the game converts one.
-int intOf(const std::string& text) { return rt::toInt32(rt::stringToNumber(text)); }
+int intOf(const std::string& text) { return starling::utils::ReplyFields::read32(text); }
 
 // The hero pets by base id: 60011 to 60015 are slots 1 to 5; 0 for any other pet.
 int heroPetSlot(uint32_t baseId) { return baseId >= 60011 && baseId <= 60015 ? static_cast<int>(baseId - 60010) : 0; }

@@ -156,7 +156,7 @@ void MsgProc_Cret::onLifeOrMagic(const std::shared_ptr<rt::ByteArray>& pbuf) {
     if (c->m_nMp() == 1) c->HealthChange(hp, maxhp, mp, maxmp);
     const int chp = m.GetInt(kNChangeHP);
     if ((m.GetInt(kBtIsInFight) & 2) != 0 && chp != 0) {
-        if (int64_t{rt::getTimer()} - int64_t{c->m_lastHealthChangeTime} >= 100 || isOwn(c)) {
+        if (rt::msSince(static_cast<int32_t>(c->m_lastHealthChangeTime)) >= 100 || isOwn(c)) {
             c->HealthShowChange(static_cast<int>(-int64_t{chp}), "0", 0, 0);
         }
     }

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "network/MessageTables.h"
+#include "network/ResultCode.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
@@ -44,11 +45,17 @@ void nameNotice(int n, const std::string& name) {
                                          values);
 }
 
-// A non-zero code below 20 (either sign) shows its text of "teamsystemecode". Answers whether
-// the code is 0.
+// A non-zero code below 20 shows its text of "teamsystemecode". Answers whether the code is 0.
 bool succeeded(int code) {
-    if (code != 0 && std::abs(code) < 20) notice(BdfManager::globalText("teamsystemecode", code));
+    if (code != 0 && code < 20) notice(BdfManager::globalText("teamsystemecode", code));
     return code == 0;
+}
+
+// The result code of an answer of class M.
+template <class M>
+int resultOf(const std::shared_ptr<rt::ByteArray>& pbuf) {
+    M msg(pbuf);
+    return network::resultCode(msg, "btErrorCode");
 }
 
 const std::string& ownName() { return Game::mainPlayer()->m_szName(); }
@@ -75,7 +82,7 @@ void MsgProc_Group::ProcessMsg(int ncmd, const Pbuf& pbuf) {
 
 void MsgProc_Group::onBuild(const Pbuf& pbuf) {
     auto msg = std::make_shared<TeamBuildDecoder>(pbuf);
-    const int code = msg->GetValue("btErrorCode").toInt();
+    const int code = network::resultCode(*msg, "btErrorCode");
     if (code != 0) {
         notice("创建失败，errorid:" + std::to_string(code));
         return;
@@ -140,18 +147,18 @@ void MsgProc_Group::onChangeCaptain(const Pbuf& pbuf) {
 
 void MsgProc_Group::onBaseInfo(const Pbuf& pbuf) {
     TeamBaseInfoDecoder msg(pbuf);
-    if (!succeeded(msg.GetValue("btErrorCode").toInt())) return;
+    if (!succeeded(network::resultCode(msg, "btErrorCode"))) return;
     const int type = msg.GetValue("btType").toInt();
     Game::mainPlayer()->m_nGroupType = type;
     if (TeammDialog::instance()) TeammDialog::getme()->Rec_setTypeSccess(type);
 }
 
 void MsgProc_Group::onInviteMaster(const Pbuf& pbuf) {
-    succeeded(TeamInviteMasterDecoder(pbuf).GetValue("btErrorCode").toInt());
+    succeeded(resultOf<TeamInviteMasterDecoder>(pbuf));
 }
 
 void MsgProc_Group::onInvitePlayer(const Pbuf& pbuf) {
-    succeeded(TeamInvitePlayerDecoder(pbuf).GetValue("btErrorCode").toInt());
+    succeeded(resultOf<TeamInvitePlayerDecoder>(pbuf));
 }
 
 void MsgProc_Group::onGroupChange(const Pbuf& pbuf) {

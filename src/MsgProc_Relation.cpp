@@ -3,6 +3,7 @@
 #include <string>
 
 #include "network/MessageTables.h"
+#include "network/ResultCode.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 #include "ui/control.h"
@@ -63,14 +64,14 @@ void MsgProc_Relation::onGetListRet(const Pbuf& pbuf) {
 
 void MsgProc_Relation::onAddRet(const Pbuf& pbuf) {
     auto msg = std::make_shared<stRelationAddRet>(pbuf);
-    if (succeeded(msg->GetValue("btErrorCode").toInt())) {
+    if (succeeded(network::resultCode(*msg, "btErrorCode"))) {
         if (const auto d = addfriendsDialog::ifLaidOut()) d->Rec_AddFriends(msg);
     }
 }
 
 void MsgProc_Relation::onDeleteRet(const Pbuf& pbuf) {
     auto msg = std::make_shared<stRelationDeleteRet>(pbuf);
-    if (succeeded(msg->GetValue("btErrorCode").toInt())) {
+    if (succeeded(network::resultCode(*msg, "btErrorCode"))) {
         if (const auto d = newfriendsDialog::ifLaidOut()) d->Rec_DelFriends(msg);
     }
     msg->Clear();
@@ -100,7 +101,7 @@ void MsgProc_Relation::onRecordQuestRet(const Pbuf& pbuf) {
 
 void MsgProc_Relation::onLocationRet(const Pbuf& pbuf) {
     stRelationLocationRet msg(pbuf);
-    const int code = msg.GetValue("btErrorCode").toInt();
+    const int code = network::resultCode(msg, "btErrorCode");
     if (code == 19 || code == 1) {
         notice("friendsystem", code);
     } else if (code == 0) {

@@ -69,7 +69,7 @@ void showPreviewWhileTilesLoad(gamemap& map) {
 bool gamemap::timeLeft() const {
     const Starling* s = Starling::current();
     if (!s) return true;
-    return rt::getTimer() - s->nThisFrameTimeBeginAt <= s->averageFrameTime() - 3;
+    return rt::msSince(s->nThisFrameTimeBeginAt) <= s->averageFrameTime() - 3;
 }
 
 void gamemap::update() {
@@ -80,7 +80,7 @@ void gamemap::update() {
     const bool skipUpdate = s && !s->boFreeDraw && CreatureManager::size() >= 20;
     FreshPass freshPlayers, freshCreatures;
     if (!skipUpdate) {
-        if (ui::control::showBGPanel && t - mLastUpdateTime < 100) return;
+        if (ui::control::showBGPanel && rt::timerSpan(mLastUpdateTime, t) < 100) return;
         mLastUpdateTime = t;
         mp->update(t);
         UpdateMap(static_cast<uint32_t>(t));
@@ -107,7 +107,7 @@ void gamemap::update() {
         if (mProcessPlayerArray.empty()) freshPlayers = {CreatureManager::processPlayers(), mp.get()};
         if (mProcessCreatureArray.empty()) freshCreatures = {CreatureManager::processCreatures(), mp.get()};
     }
-    if (ui::control::showBGPanel && t - mLastDrawTime < 500) {
+    if (ui::control::showBGPanel && rt::timerSpan(mLastDrawTime, t) < 500) {
         freshPlayers.keepRest(0, mProcessPlayerArray);
         freshCreatures.keepRest(0, mProcessCreatureArray);
         return;
@@ -116,7 +116,7 @@ void gamemap::update() {
     mp->draw();
     const int a = s ? s->averageFrameTime() : 0;
     magicsystem::MagicManager::getme()->drawMagic();
-    if (!s || rt::getTimer() - s->nThisFrameTimeBeginAt <= a) draw(false);
+    if (!s || rt::msSince(s->nThisFrameTimeBeginAt) <= a) draw(false);
     else showPreviewWhileTilesLoad(*this);  // the camera moved without the tiles
     int n = 0;
     // Draws from the front while the frame has time (at least three in all); what is left stays

@@ -1,5 +1,7 @@
 // Replays the seed files of a fuzz target, then a bounded, deterministic run of mutations of
-// them, so that every target runs as an ordinary test under the sanitizers.
+// them, so that every target runs as an ordinary test under the sanitizers. A target with a
+// dictionary (fuzz/dicts/<target>.dict beside its seeds folder, libFuzzer's format) also gets
+// its tokens inserted, as libFuzzer does with -dict.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +11,42 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+// The quoted tokens of a dictionary file (lines `"text"` or `name="text"`, \\, \" and \xNN
+// escapes); none when there is no file.
+std::vector<std::vector<uint8_t>> dictionaryTokens(const std::filesystem::path& file) {
+    std::vector<std::vector<uint8_t>> tokens;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const size_t open = line.find('"');
+        const size_t close = line.rfind('"');
+        if (line.empty() || line[0] == '#' || open == std::string::npos || close <= open) continue;
+        std::vector<uint8_t> t;
+        for (size_t i = open + 1; i < close; ++i) {
+            if (line[i] == '\\' && i + 1 < close) {
+                const char c = line[++i];
+                if (c == 'x' && i + 2 < close) {
+                    t.push_back(static_cast<uint8_t>(std::stoi(line.substr(i + 1, 2), nullptr, 16)));
+                    i += 2;
+                } else {
+                    t.push_back(static_cast<uint8_t>(c));
+                }
+            } else {
+                t.push_back(static_cast<uint8_t>(line[i]));
+            }
+        }
+        if (!t.empty()) tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::vector<uint8_t>> seeds;
@@ -26,6 +61,11 @@ int main(int argc, char** argv) {
         }
     }
     if (seeds.empty()) seeds.push_back({});
+    std::vector<std::vector<uint8_t>> tokens;
+    if (argc > 1) {
+        const std::filesystem::path dir = std::filesystem::path(argv[1]).lexically_normal();
+        tokens = dictionaryTokens(dir.parent_path().parent_path() / "dicts" / (dir.filename().string() + ".dict"));
+    }
     for (auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
 
     const char* env = std::getenv("FUZZ_ITERATIONS");
@@ -35,7 +75,7 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> buf = seeds[rng() % seeds.size()];
         int edits = 1 + static_cast<int>(rng() % 8);
         for (int e = 0; e < edits; ++e) {
-            switch (rng() % 4) {
+            switch (rng() % (tokens.empty() ? 4 : 6)) {
             case 0:
                 if (!buf.empty()) buf[rng() % buf.size()] = static_cast<uint8_t>(rng());
                 break;
@@ -46,13 +86,19 @@ int main(int argc, char** argv) {
             case 2:
                 if (!buf.empty()) buf.erase(buf.begin() + static_cast<long>(rng() % buf.size()));
                 break;
-            default:
+            case 3:
                 if (!buf.empty()) buf.resize(rng() % (buf.size() + 1));
                 break;
+            default: {
+                // A dictionary token inserted at a random place.
+                const auto& t = tokens[rng() % tokens.size()];
+                buf.insert(buf.begin() + static_cast<long>(rng() % (buf.size() + 1)), t.begin(), t.end());
+                break;
+            }
             }
         }
         LLVMFuzzerTestOneInput(buf.data(), buf.size());
     }
-    std::printf("fuzz: %zu seeds, %ld mutations\n", seeds.size(), iterations);
+    std::printf("fuzz: %zu seeds, %zu tokens, %ld mutations\n", seeds.size(), tokens.size(), iterations);
     return 0;
 }

@@ -52,7 +52,7 @@ void stHealthChange::statspBoom() {
 
 void stHealthChange::__onfadeout(StageTimerData&) {
     if (!_health) return;
-    const double elapsed = static_cast<double>(int64_t{rt::getTimer()} - m_fadeouttime);
+    const double elapsed = static_cast<double>(rt::msSince(m_fadeouttime));
     _health->setAlpha(std::max(0.0, elapsed / -20.0 * 0.1 + 1));
     if (_health->alpha() <= 0) {
         stop(fadeout_);
@@ -63,7 +63,7 @@ void stHealthChange::__onfadeout(StageTimerData&) {
 void stHealthChange::__onspboom1(StageTimerData&) {
     if (!_health) return;
     auto& h = *_health;
-    const int64_t t = int64_t{rt::getTimer()} - ncoutsp;
+    const int64_t t = rt::msSince(ncoutsp);
     if (t < 120) {
         if (h.scaleX() <= 1.2) {
             h.setScaleX(h.scaleX() + 0.08);

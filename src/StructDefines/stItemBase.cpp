@@ -8,15 +8,15 @@ namespace StructDefines {
 
 void stItemBase::SetColdTime(int32_t nMSecond) {
     const int64_t d = std::max<int64_t>(nMSecond, coldtime);
-    const int64_t now = rt::getTimer();
-    if (int64_t{m_nStartTime} + m_nColdTime - now < d) {
-        m_nStartTime = static_cast<int32_t>(now);
+    // The time still to cool, with the span since the start taken across the clock's wrap.
+    if (int64_t{m_nColdTime} - rt::msSince(m_nStartTime) < d) {
+        m_nStartTime = rt::getTimer();
         m_nColdTime = static_cast<int32_t>(d);
     }
 }
 
 bool stItemBase::isColdIng() const {
-    return int64_t{rt::getTimer()} - m_nStartTime < m_nColdTime;
+    return rt::msSince(m_nStartTime) < m_nColdTime;
 }
 
 const std::string& stItemBase::showname() {

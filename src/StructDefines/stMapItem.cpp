@@ -333,7 +333,7 @@ void stMapItem::Process() {
     const int budget = s->averageFrameTime();
     Manager& m = manager();
     while (!m.queue.empty()) {
-        if (int64_t{rt::getTimer()} - s->nThisFrameTimeBeginAt > budget) break;
+        if (rt::msSince(s->nThisFrameTimeBeginAt) > budget) break;
         const Queued q = m.queue.front();
         m.queue.pop_front();
         unindex(m, q);
@@ -436,7 +436,7 @@ void stMapItem::ClearMapItemPool() {
 void stMapItem::CheckMapItem() {
     try {
         const int now = rt::getTimer();
-        if (int64_t{now} - m_nLastCheckTime <= kSweepMs) return;
+        if (rt::timerSpan(m_nLastCheckTime, now) <= kSweepMs) return;
         m_nLastCheckTime = now;
         const auto& player = Game::mainPlayer();
         const int minX = std::max(0, player->m_nMapX - kKeptCells), maxX = player->m_nMapX + kKeptCells;

@@ -70,8 +70,8 @@ void K3Animation::start() {
 
 void K3Animation::tick() {
     if (isDisposed()) return;
-    const int64_t now = rt::getTimer();
-    if (!startTick_ && now - int64_t(m_nlasttime) < _delay) return;
+    const int32_t now = rt::getTimer();
+    if (!startTick_ && rt::timerSpan(static_cast<int32_t>(m_nlasttime), now) < _delay) return;
     startTick_ = false;
     m_nlasttime = uint32_t(now);
     if (m_BgNames && m_nowframe.empty()) {

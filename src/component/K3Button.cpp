@@ -122,7 +122,7 @@ void K3Button::removeActionListener(const rt::Function& listener) { removeEventL
 bool K3Button::sendTriggered(bool bubbles, const rt::Value& data) {
     const int now = rt::getTimer();
     // The first one is never held back, however early in the run it comes.
-    if (_delayCD >= 1 && clickedOnce_ && now - _clickTimePoint < _delayCD) return false;
+    if (_delayCD >= 1 && clickedOnce_ && rt::timerSpan(_clickTimePoint, now) < _delayCD) return false;
     _clickTimePoint = now;
     clickedOnce_ = true;
     dispatchEventWith(Event::TRIGGERED, bubbles, data);

@@ -34,7 +34,7 @@ bool isStep(int s) {
            s == E::STATE_BACK;
 }
 
-int stanceUntil(int now) { return now + static_cast<int>(700 + rt::mathRandom() * 200); }
+int stanceUntil(int now) { return rt::toInt32(int64_t{now} + static_cast<int>(700 + rt::mathRandom() * 200)); }
 
 // Frame counts of the motion table are capped, and products of its columns saturate: the table
 // is a data file.
@@ -224,14 +224,17 @@ void BaseCreature::update(uint32_t nTime) {
     if (!m_MsgList.empty() && !isPet() && !continuedStep) iv /= 3;
     mmState = m_nState;
     const int t = std::max(iv, 1);
-    const int64_t now = nTime;
+    // The frame's clock and the starts are getTimer() readings: their spans are taken across the
+    // wrap.
+    const int32_t now = rt::toInt32(nTime);
+    const auto span = [now](int64_t since) -> int64_t { return rt::timerSpan(rt::toInt32(since), now); };
 
     bool ended = false;
-    if (isStep(m_nState)) ended = now - m_nStartMoveTime >= m_nWalkTime;
-    else if (m_nState == E::STATE_FIGHT) ended = now - m_nStartHitTime >= m_nFightTime;
-    else if (m_nState == E::STATE_MAGIC) ended = now - m_nStartMagicTime >= int64_t{t} * m_nMaxFrame;
+    if (isStep(m_nState)) ended = span(m_nStartMoveTime) >= m_nWalkTime;
+    else if (m_nState == E::STATE_FIGHT) ended = span(m_nStartHitTime) >= m_nFightTime;
+    else if (m_nState == E::STATE_MAGIC) ended = span(m_nStartMagicTime) >= int64_t{t} * m_nMaxFrame;
     else if (m_nState == E::STATE_DIE) ended = true;
-    else ended = now - m_nLastUpdateTime >= int64_t{t} * m_nMaxFrame;
+    else ended = span(m_nLastUpdateTime) >= int64_t{t} * m_nMaxFrame;
     if (ended) {
         endAction(nTime);
         if (isDisposed()) return;
@@ -239,7 +242,7 @@ void BaseCreature::update(uint32_t nTime) {
 
     // The body effect.
     if (m_nEffectDelay != 0 && m_nEffectFrame != 0 && m_nEffectId != 0) {
-        int f = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(double(now - m_nEffectUpdateTime) / m_nEffectDelay)));
+        int f = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(double(span(m_nEffectUpdateTime)) / m_nEffectDelay)));
         if (f > m_nEffectFrame) {
             m_nEffectUpdateTime = nTime;
             m_nEffectFrameIndex = 0;
@@ -257,7 +260,7 @@ void BaseCreature::update(uint32_t nTime) {
     advanceLastEffects(nTime);
 
     // The frame advance: the motion loops; a dying creature stays on its last frame.
-    if (now - mLastUpdateTime >= t) {
+    if (span(mLastUpdateTime) >= t) {
         mLastUpdateTime = static_cast<int>(nTime);
         ++_m_dwFrameIndex;
         if (m_nState == E::STATE_DIE) _m_dwFrameIndex = m_nMaxFrame;
@@ -299,7 +302,7 @@ void BaseCreature::update(uint32_t nTime) {
     }
     if (stepping) {
         const double s = m_boSpeedUP ? 1.1 : 1;
-        const double part = m_nWalkTime > 0 ? double(now - m_nStartMoveTime) / m_nWalkTime : 1;
+        const double part = m_nWalkTime > 0 ? double(span(m_nStartMoveTime)) / m_nWalkTime : 1;
         auto offset = [&](int from, int to, int cell) {
             const double d = rt::mathRound(std::min(std::abs(double(reach * cell)), std::abs(reach * part * s * cell)));
             return to < from ? -d : d;

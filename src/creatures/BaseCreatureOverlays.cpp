@@ -16,6 +16,7 @@
 #include "magicsystem/stMagicBuffInfo.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "rt/Random.h"
 #include "starling/text/TextField.h"
 #include "starling/text/TextFormat.h"
@@ -157,7 +158,7 @@ void BaseCreature::GoldandExpShowChange(int nType, int value) {
     n->setHealth(starling::utils::getNumberTextures("+" + std::to_string(value), false, "main_huang_hpnumber_add",
                                                     nullptr, nType));
     const int now = rt::getTimer();
-    const int t = int64_t{now} - nGoldtIME < 500 ? now + 500 : now;
+    const int t = rt::timerSpan(nGoldtIME, now) < 500 ? rt::toInt32(int64_t{now} + 500) : now;
     nGoldtIME = t;
     n->settime(static_cast<uint32_t>(t));
     if (n->health()) keepNumber(m_GoldandExpArray, std::move(n));
@@ -196,7 +197,7 @@ void BaseCreature::setSelctImg() {
     if (selectCount > 10) selectCount = 1;
     if (!m_SelectImage->parent()) addChildAt(m_SelectImage, 0);
     const int now = rt::getTimer();
-    if (int64_t{now} - oldTime < 100) return;
+    if (rt::timerSpan(oldTime, now) < 100) return;
     oldTime = now;
     m_SelectImage->setTexture(creatureTexture("select_red_" + std::to_string(selectCount) + "_1"));
     placeRing(*m_SelectImage, nScint);

@@ -104,7 +104,7 @@ void MainPlayer::AutoAttack() {
 
 void MainPlayer::Ineedguaji() {
     const int now = rt::getTimer();
-    if (int64_t{now} - m_nGuajiTime <= kHuntRequestMs) return;
+    if (rt::timerSpan(m_nGuajiTime, now) <= kHuntRequestMs) return;
     ui::lua::LuaScript::sendLuaPack("GuaJi_ZhaoGuai", "", 1, false, false);
     if (const auto hud = ui::control::instance()) hud->luaAutoRoadfly = true;
     m_boAutoRoad = true;

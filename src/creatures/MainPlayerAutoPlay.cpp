@@ -46,7 +46,7 @@ bool noPath(const gamemap& map) { return !map.m_APathList() || map.m_APathList()
 }  // namespace
 
 void MainPlayer::AutoTargetting() {
-    if (Kelb_Main::isReconnect || isDead() || m_boLock || rt::getTimer() < m_nWarModeTime) return;
+    if (Kelb_Main::isReconnect || isDead() || m_boLock || rt::timerSpan(rt::getTimer(), m_nWarModeTime) > 0) return;
     if (sendNextAction() || recastSelfBuff()) return;
     if (m_boAutoAttack() || m_boAutoHoot()) autoPickItem();
     walkToDestMovePoint();

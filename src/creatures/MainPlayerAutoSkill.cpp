@@ -86,7 +86,7 @@ bool MainPlayer::gatherTarget() {
     const auto hud = ui::control::instance();
     if (!hud || !hud->getYLCJquest()) return false;
     const int now = rt::getTimer();
-    if (m_boIsColl() || std::abs(static_cast<int64_t>(now) - _collTime) < kGatherPauseMs) {
+    if (m_boIsColl() || std::abs(int64_t{rt::timerSpan(_collTime, now)}) < kGatherPauseMs) {
         if (!m_boIsColl()) set_m_boIsColl(true);
         return true;
     }

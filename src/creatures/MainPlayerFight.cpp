@@ -24,9 +24,9 @@ constexpr int kHitSkill1005 = 1005;
 
 }  // namespace
 
-bool MainPlayer::CheckHitDelayTime() const { return rt::getTimer() - m_nStartHitTime >= kHitDelayMs; }
+bool MainPlayer::CheckHitDelayTime() const { return rt::msSince(m_nStartHitTime) >= kHitDelayMs; }
 
-bool MainPlayer::CheckMagicDelayTime() const { return rt::getTimer() - m_nStartMagicTime >= kMagicDelayMs; }
+bool MainPlayer::CheckMagicDelayTime() const { return rt::msSince(m_nStartMagicTime) >= kMagicDelayMs; }
 
 void MainPlayer::showAutoFight() const {
     const auto hud = ui::control::instance();

@@ -25,7 +25,8 @@ constexpr int kPickGapMs = 800;
 constexpr int kBagFullNoticeMs = 4000;
 constexpr int kSortGapMs = 1500;
 
-int64_t since(int now, int then) { return int64_t{now} - then; }
+// Milliseconds between two getTimer() readings, across the wrap.
+int64_t since(int now, int then) { return rt::timerSpan(then, now); }
 
 // The first item registered on the cell, or none.
 std::shared_ptr<stMapItem> firstItemOn(int x, int y) {

@@ -52,7 +52,7 @@ void MainPlayer::AutoRunBefore() {
     // One side: the first single potion unless it would lift the value above the limit (then
     // nothing, the packs neither), else the first pack, else the buy-potion marker.
     auto drink = [&](int value, int limit, const Drugs& drugs, const Drugs& packs, bool hp) {
-        if (value >= limit || int64_t{now} - m_nDrugCD <= kDrugMs) return;
+        if (value >= limit || rt::timerSpan(m_nDrugCD, now) <= kDrugMs) return;
         if (!drugs.empty()) {
             if (const auto& first = drugs.front(); first && int64_t{value} + resumeOf(*first, hp) <= limit) {
                 first->useItem();
@@ -77,7 +77,7 @@ void MainPlayer::AutoReturnCity() {
     if (m_nState == enumCreature::STATE_DIE || !settings->boKeepReturnHp() || m_nHp() >= m_nMaxHp()) return;
     if (!(m_nHp() < double(settings->HpReturnValue()) * m_nMaxHp() / 100)) return;
     const int now = rt::getTimer();
-    if (int64_t{now} - m_nRetrunCD <= kReturnCityMs) return;
+    if (rt::timerSpan(m_nRetrunCD, now) <= kReturnCityMs) return;
     const int id = settings->nHpReturnID();
     if (ui::bag::getItemCount(id, true) < 1) return;
     if (const auto item = ui::bag::getbasestItem(id)) {

@@ -95,7 +95,7 @@ void MainPlayer::updataclickimage() {
     if (isDead()) ClickSTOP();
     if (!m_ClickImage->parent()) return;
     const int now = rt::getTimer();
-    if (now - nClicktime <= kClickFrameMs) return;
+    if (rt::timerSpan(nClicktime, now) <= kClickFrameMs) return;
     nClicktime = now;
     if (nClickindex > kClickFrames) nClickindex = 1;
     m_ClickImage->setTexture(starling::utils::AssetManager::getme()->getTextureInAtlas(
@@ -190,9 +190,9 @@ void MainPlayer::sendwalk(int nSetp, bool boForceChangeMap) {
 
 bool MainPlayer::CheckWalk_RunDelayTime() const {
     const int now = rt::getTimer();
-    if (isWizzard() && now - m_nStartMagicTime <= kWizardStepAfterSpellMs) return false;
+    if (isWizzard() && rt::timerSpan(m_nStartMagicTime, now) <= kWizardStepAfterSpellMs) return false;
     const int stepTime = m_boFreeze ? static_cast<int>(m_nWalkTime * kFrozenStep) : m_nWalkTime;
-    return now - m_nStartMoveTime >= stepTime;
+    return rt::timerSpan(m_nStartMoveTime, now) >= stepTime;
 }
 
 bool MainPlayer::TargetIsInRange(const std::shared_ptr<BaseCreature>& target, int range) const {

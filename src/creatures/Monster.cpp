@@ -166,7 +166,7 @@ void Monster::update(uint32_t nTime) {
     if (isDisposed()) return;
     UpdateHealthChange();
     if (!isBusyUpdate()) {
-        const int64_t since = int64_t{rt::getTimer()} - m_BusyTestTime;
+        const int64_t since = rt::msSince(static_cast<int32_t>(m_BusyTestTime));
         const bool slow = m_nState == E::STATE_STAND || m_nState == E::STATE_DIE;
         if (since <= (slow ? 500 : 100)) return;
     }
@@ -304,7 +304,7 @@ void Monster::isBossImg() {
     m_isBossImage->removeFromParent(false);
     addChildAt(m_isBossImage, 0);
     const int now = rt::getTimer();
-    if (int64_t{now} - bossOldTime < 110) return;
+    if (rt::timerSpan(bossOldTime, now) < 110) return;
     bossOldTime = now;
     m_isBossImage->setTexture(creatureTexture("select_boss_" + std::to_string(bossSelectCount) + "_1"));
     placeRing(*m_isBossImage, bossScint);

@@ -176,7 +176,7 @@ void NPC::nameLocation() {
 
 void NPC::update(uint32_t nTime) {
     if (isDisposed()) return;
-    if (!isBusyUpdate() && int64_t{rt::getTimer()} - m_BusyTestTime <= 200) return;
+    if (!isBusyUpdate() && rt::msSince(static_cast<int32_t>(m_BusyTestTime)) <= 200) return;
     BaseCreature::update(nTime);
 }
 

@@ -369,7 +369,7 @@ void Player::setgodequip() {
         m_GodEquipImage->setVisible(false);
     }
     const int now = rt::getTimer();
-    if (now - godequipTime >= 300) {
+    if (rt::timerSpan(godequipTime, now) >= 300) {
         godequipTime = now;
         ++godequipCount;
     }

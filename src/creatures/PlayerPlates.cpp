@@ -12,6 +12,7 @@
 #include "creatures/Player.h"
 #include "gamemap.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "sdk/ljSdk.h"
 #include "starling/display/Image.h"
 #include "starling/text/TextField.h"
@@ -341,7 +342,7 @@ void Player::setShowWineIcon() {
     if (_winebuff_icon && _winebuff_icon->texture()) {
         const int loop = winmcloop > 0 ? winmcloop : 1;
         const int frames = winemcframe > 0 ? winemcframe : 1;
-        appendInt(name, ((now - winmcstarttime) / loop) % frames);
+        appendInt(name, (rt::timerSpan(winmcstarttime, now) / loop) % frames);
         if (auto tex = headchTexture(name)) _winebuff_icon->setTexture(tex);
         return;
     }
@@ -402,10 +403,11 @@ void Player::setShowTbox() {
     }
     if (!_tboxCDs) return;
     // A new record for this carrier counts from its own arrival at once.
-    if (_tcd_Lasttime >= now && _tcd_arrival == box->arrival) return;
-    _tcd_Lasttime = now + 1000;
+    // Readings of getTimer(): spans and the next redraw are taken across the wrap.
+    if (rt::timerSpan(now, _tcd_Lasttime) >= 0 && _tcd_arrival == box->arrival) return;
+    _tcd_Lasttime = rt::toInt32(int64_t{now} + 1000);
     _tcd_arrival = box->arrival;
-    const double remaining = static_cast<double>(box->time) - (now - box->arrival) / 1000.0;
+    const double remaining = static_cast<double>(box->time) - rt::timerSpan(box->arrival, now) / 1000.0;
     if (remaining < 0) return;
     const int seconds = static_cast<int>(std::fmod(remaining, 60));
     std::string text = std::to_string(static_cast<int>(remaining / 60));

@@ -37,7 +37,7 @@ void monstertalkpanel::onClose(const std::shared_ptr<starling::core::StageTimerD
     setVisible(false);
 }
 
-bool monstertalkpanel::isRunning() const { return rt::getTimer() - m_nTimeCount >= m_nInterval; }
+bool monstertalkpanel::isRunning() const { return rt::msSince(m_nTimeCount) >= m_nInterval; }
 
 void monstertalkpanel::Clear() {
     stopTimer();

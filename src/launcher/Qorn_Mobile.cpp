@@ -205,7 +205,7 @@ void Qorn_Mobile::onEnterFrame(rt::Event&) {
         }
         return;
     }
-    const int d = rt::getTimer() - mShowTime;
+    const int d = rt::msSince(mShowTime);
     if (d < 2500) {
         if (mHbloaderBmp->alpha() < 1) mHbloaderBmp->setAlpha(std::min(1.0, mHbloaderBmp->alpha() + TimeAlp));
         return;

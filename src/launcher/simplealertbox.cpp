@@ -94,7 +94,7 @@ void simplealertbox::fadein(int period) {
 }
 
 void simplealertbox::onFadeIn(rt::Event&) {
-    const int d = rt::getTimer() - _nfadeinendtime;
+    const int d = rt::msSince(_nfadeinendtime);
     const double a = d <= _nfadeinperiod && _nfadeinperiod > 0 ? std::min(1.0, double(d) / _nfadeinperiod) : 1.0;
     setAlpha(a);
     if (a >= 1 || !visible) {
@@ -119,7 +119,7 @@ void simplealertbox::fadeout(int period) {
 }
 
 void simplealertbox::onFadeOut(rt::Event&) {
-    const int d = rt::getTimer() - _nfadeoutendtime;
+    const int d = rt::msSince(_nfadeoutendtime);
     const double a =
         d <= _nfadeoutperiod && _nfadeoutperiod > 0 ? std::max(0.0, 1 - double(d) / _nfadeoutperiod) : 0.0;
     setAlpha(a);

@@ -264,7 +264,7 @@ void updatefilesworker::download() {
 void updatefilesworker::onTimer() {
     if (currentObj) {
         // A download that has gone quiet for too long fails this attempt.
-        if (stallMs > 0 && rt::getTimer() - lastActivity_ > stallMs) {
+        if (stallMs > 0 && rt::msSince(static_cast<int32_t>(lastActivity_)) > stallMs) {
             dropLoader();
             reply("progress", std::to_string(downloadessize) + "/" + std::to_string(allsize));
             endCurrent(false);

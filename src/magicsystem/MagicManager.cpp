@@ -115,7 +115,7 @@ std::shared_ptr<stMagicInfo> MagicManager::CreateMagic(int nId, const std::strin
     if (nId == 0) return nullptr;
     const int t = nowMs();
     if (const auto it = magicdic.find(nId);
-        it != magicdic.end() && int64_t{t} - it->second <= 200 && stSourceId != mainPlayerId())
+        it != magicdic.end() && rt::timerSpan(it->second, t) <= 200 && stSourceId != mainPlayerId())
         return nullptr;
     magicdic[nId] = t;
     auto e = stMagicInfo::getMagicInfo(nId);
@@ -152,7 +152,7 @@ std::shared_ptr<stMagicInfo> MagicManager::CreateMagic(int nId, const std::strin
     }
     e->nTargetX = nTargetX;
     e->nTargetY = nTargetY;
-    e->m_nBeginProcessTime = nowMs() + nDelay;
+    e->m_nBeginProcessTime = rt::toInt32(int64_t{nowMs()} + nDelay);
     if (nTargetX != 0 && nTargetY != 0) {
         e->nTargetPixelX = centreX(nTargetX);
         e->nTargetPixelY = centreY(nTargetY);
@@ -214,7 +214,7 @@ void MagicManager::CreateGroundMagic(int nId, int nTitleX, int nTitleY, int nTim
         if (g.isObject() && number(g, "frame") > 0)
             e->nLastTime = rt::toInt32(double(number(g, "frame")) * number(g, "interval"));
     }
-    e->m_nBeginProcessTime = nowMs() + nDelay;
+    e->m_nBeginProcessTime = rt::toInt32(int64_t{nowMs()} + nDelay);
     e->nTargetPixelX = centreX(nTitleX);
     e->nTargetPixelY = centreY(nTitleY);
     if (e->nType == stMagicInfo::TYPE_FINISH) {
@@ -279,7 +279,7 @@ bool MagicManager::drawSome(std::vector<stMagicInfo*>& work, size_t& head) {
     const starling::core::Starling* s = starling::core::Starling::current();
     const int budget = s ? s->averageFrameTime() - 3 : 0;
     while (head < work.size()) {
-        if (s && nowMs() - s->nThisFrameTimeBeginAt > budget) return false;
+        if (s && rt::msSince(s->nThisFrameTimeBeginAt) > budget) return false;
         stMagicInfo* e = work[head++];
         if (head == work.size()) {
             work.clear();

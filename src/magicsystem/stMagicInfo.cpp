@@ -190,7 +190,7 @@ void stMagicInfo::SetToFly() {
     boNeedReDraw = true;
     nDrawX = nNowX = nStartX;
     nDrawY = nNowY = nStartY;
-    if (now() >= m_nBeginProcessTime) {
+    if (rt::timerSpan(m_nBeginProcessTime, now()) >= 0) {
         nThisTime = now();
         Update(now());
     }
@@ -346,18 +346,19 @@ void stMagicInfo::calcroltation(int tx, int ty, int sx, int sy) {
 // ---- one step ----
 
 void stMagicInfo::Update(int nNow) {
+    // The clock's readings: every comparison is a span taken across getTimer()'s wrap.
     const int clock = now();
-    if (clock < m_nBeginProcessTime) {
+    if (rt::timerSpan(m_nBeginProcessTime, clock) < 0) {
         if (!m_boPlaced) setVisible(false);
         return;
     }
-    if (int64_t{nNow} - nLastUpdateTime >= nIntervalTime) {
+    if (rt::timerSpan(nLastUpdateTime, nNow) >= nIntervalTime) {
         nLastUpdateTime = nNow;
         ++nCurrFrame;
         boNeedReDraw = true;
         const int f = nCurrFrame;
         const auto loopOrFinish = [&] {
-            if (m_DefineDelay == 0 || int64_t{clock} >= int64_t{m_DefineDelay} + m_DefineStartTime)
+            if (m_DefineDelay == 0 || rt::timerSpan(m_DefineStartTime, clock) >= m_DefineDelay)
                 SetToFinish();
             else
                 nCurrFrame = 0;
@@ -367,7 +368,7 @@ void stMagicInfo::Update(int nNow) {
             if (m_nstartflytime == 0) m_nstartflytime = nThisTime = clock;
             if (!boNofly) {
                 if (f >= nMaxFrame) nCurrFrame = 0;
-                if (clock - m_nstartflytime > 3000) SetToFinish();
+                if (rt::timerSpan(m_nstartflytime, clock) > 3000) SetToFinish();
             } else if (f >= nMaxFrame) {
                 SetToBomb();
             }
@@ -388,7 +389,7 @@ void stMagicInfo::Update(int nNow) {
         case TYPE_GROUND_LAST:
             if (f >= nMaxFrame) {
                 nCurrFrame = 0;
-                if (int64_t{nNow} - nStartTime > nLastTime) SetToGroundEnd();
+                if (rt::timerSpan(nStartTime, nNow) > nLastTime) SetToGroundEnd();
             }
             break;
         case TYPE_GROUND_END:
@@ -423,7 +424,7 @@ void stMagicInfo::Update(int nNow) {
             nNowX = nDrawX = nStartX;
             nNowY = nDrawY = nStartY + 30;
         } else {
-            const double m = std::abs(double(nNow) - nThisTime);
+            const double m = std::abs(double(rt::timerSpan(nThisTime, nNow)));
             nThisTime = nNow;
             const double step = m * 1100 / 1000;
             if (rotKnown_ && m_nRotation == rotOut_) {

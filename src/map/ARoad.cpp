@@ -112,7 +112,7 @@ std::optional<ARoad::Path> ARoad::searchRoad(stARoadPoint* start, stARoadPoint* 
     const int32_t t0 = rt::getTimer();
     std::optional<Path> result;
     for (;;) {
-        if (rt::getTimer() - t0 > kTimeLimitMs) break;
+        if (rt::msSince(t0) > kTimeLimitMs) break;
         // The least live entry; entries of closed nodes or of an F since lowered are stale.
         stARoadPoint* current = nullptr;
         while (!heap_.empty()) {

@@ -294,7 +294,7 @@ void npcdialog::autoTaskUpdate() {
     if (!hud || !hud->AutoTask_npccheck || isclosing || !visible()) return;
     const int now = rt::getTimer();
     if (delay == 0) delay = now;
-    if (int64_t{now} - delay < kAutoTaskMs) return;
+    if (rt::timerSpan(delay, now) < kAutoTaskMs) return;
     delay = now;
     if (m_ccompleteBtn && m_ccompleteBtn->visible()) completeTalk();
 }

@@ -22,6 +22,7 @@
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/active/activeDialog.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -62,7 +63,7 @@ const char* const kRunning = "<font color='#e50000'>(未完成)</font>";
 const char* const kCompleted = "<font color='#33dd00'>(完成)</font>";
 
 bool has(const std::string& s, std::string_view word) { return s.find(word) != std::string::npos; }
-int toInt(const std::string& s) { return rt::parseIntLenient(s); }
+int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Lenient); }
 
 std::string text(const Row& row, std::string_view key) {
     if (!row) return {};

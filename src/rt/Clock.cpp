@@ -75,6 +75,12 @@ std::shared_ptr<Clock> Clock::makeReal() { return std::make_shared<RealClock>();
 
 int32_t getTimer() { return static_cast<int32_t>(static_cast<uint32_t>(nowMs64())); }
 
+int32_t timerSpan(int32_t earlier, int32_t later) {
+    return static_cast<int32_t>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
+}
+
+int32_t msSince(int32_t earlier) { return timerSpan(earlier, getTimer()); }
+
 int64_t nowMs64() { return Clock::current().monotonicMs(); }
 
 double wallClockMs() { return Clock::current().wallMs(); }

@@ -41,6 +41,11 @@ private:
 // The runtime's getTimer(): milliseconds since start as an int. It wraps after 2^31 ms, so code
 // of the layers takes differences with nowMs64() instead.
 int32_t getTimer();
+// Milliseconds from an earlier getTimer() reading to a later one (now by default), taken mod 2^32
+// so the wrap is crossed safely: right for any span under 2^31 ms (24.8 days), which is what a
+// difference of two int readings can hold at all. Spans that may be longer belong on nowMs64().
+int32_t timerSpan(int32_t earlier, int32_t later);
+int32_t msSince(int32_t earlier);
 // Milliseconds since start in 64 bits.
 int64_t nowMs64();
 // Milliseconds since the epoch, from the installed clock.

@@ -374,6 +374,34 @@ int32_t parseIntLenient(std::string_view text, int radix) {
     return v != v ? 0 : toInt32(v);
 }
 
+int64_t toInt64Saturated(double d) {
+    if (d != d) return 0;
+    // 2^63 is exact as a double; every double below it and above -2^63 converts.
+    if (d >= 9223372036854775808.0) return INT64_MAX;
+    if (d <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(d);
+}
+
+std::optional<int64_t> parseInt64(std::string_view text, int radix) {
+    size_t i = skipWhiteSpace(text, 0);
+    bool neg = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) neg = text[i++] == '-';
+    if (radix != 0 && (radix < 2 || radix > 36)) return std::nullopt;
+    const bool hexPrefix = startsWith(text, i, "0x") || startsWith(text, i, "0X");
+    if (radix == 0) radix = hexPrefix ? 16 : 10;
+    if (radix == 16 && hexPrefix) i += 2;
+    // The magnitude in 64 unsigned bits, stopped at 2^63 (the largest any result needs).
+    constexpr uint64_t kCap = uint64_t(1) << 63;
+    uint64_t v = 0;
+    const size_t start = i;
+    for (int d; i < text.size() && (d = digitValue(text[i])) < radix; ++i)
+        if (v <= (kCap - uint64_t(d)) / uint64_t(radix)) v = v * uint64_t(radix) + uint64_t(d);
+        else v = kCap;
+    if (i == start) return std::nullopt;
+    if (neg) return v >= kCap ? INT64_MIN : -static_cast<int64_t>(v);
+    return v >= kCap ? INT64_MAX : static_cast<int64_t>(v);
+}
+
 double parseIntHex(std::string_view text) { return parseInt(text, 16); }
 
 std::string foldFullWidthDigits(std::string_view text) {

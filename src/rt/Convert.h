@@ -2,7 +2,9 @@
 // these; game code that converts texts or numbers calls them directly, never strtod or printf.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,18 @@ namespace rt {
 // ToInt32 / ToUint32: NaN and infinities give 0, then truncation toward zero and wrap mod 2^32.
 int32_t toInt32(double d);
 uint32_t toUint32(double d);
+// A whole number narrowed by the same rule: its low 32 bits (exact for every 64-bit value).
+template <std::integral T>
+constexpr int32_t toInt32(T v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
+
+// A number as a checked 64-bit integer: NaN gives 0, then truncation toward zero, saturating at
+// the int64 limits (so the infinities and 1e20 give a limit, never undefined behaviour).
+int64_t toInt64Saturated(double d);
+// parseInt's text rule read into 64 bits: the digits taken exactly, saturating at the limits;
+// none without digits.
+std::optional<int64_t> parseInt64(std::string_view text, int radix = 0);
 
 // ToNumber of a text: trimmed of white space; "" gives 0; decimal with sign, fraction and
 // exponent; "0x" hex; "Infinity" with an optional sign. Anything else gives NaN.

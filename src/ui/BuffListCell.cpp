@@ -6,17 +6,9 @@
 #include "rt/Error.h"
 #include "rt/Function.h"
 #include "starling/core/Starling.h"
+#include "starling/utils/TimeText.h"
 
 namespace ui {
-
-namespace {
-
-std::string twoDigits(double v) {
-    std::string s = rt::Value(v).toString();
-    return s.size() < 2 ? "0" + s : s;
-}
-
-}  // namespace
 
 void BuffListCell::clone(const std::shared_ptr<component::K3Component>& tpl) {
     K3Panel::clone(tpl);
@@ -32,10 +24,7 @@ void BuffListCell::clone(const std::shared_ptr<component::K3Component>& tpl) {
 }
 
 std::string BuffListCell::formatTime(double t) {
-    const double hours = std::trunc(t / 3600);
-    const double minutes = std::trunc(std::fmod(t, 3600) / 60);
-    const double seconds = std::trunc(std::fmod(t, 60));
-    return twoDigits(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
+    return starling::utils::TimeText::clock(starling::utils::TimeText::wholeSeconds(t));
 }
 
 void BuffListCell::setInfo(const rt::Value& config, double seconds, int value) {
@@ -52,19 +41,19 @@ void BuffListCell::setInfo(const rt::Value& config, double seconds, int value) {
 
 void BuffListCell::showCountDown(double seconds) {
     m_residueTime = seconds;
-    m_beginTime = rt::getTimer();
+    m_countDown.start(starling::utils::TimeText::wholeSeconds(seconds));
     if (auto* s = starling::core::Starling::current()) s->addStageEnterFrameListener(rt::fn(this, &BuffListCell::onEnterFrame), 0, -1);
 }
 
 void BuffListCell::onEnterFrame() {
-    const double left = m_residueTime - std::trunc((rt::getTimer() - m_beginTime) / 1000);
-    if (left > 0) setTimeOrResidue(formatTime(left));
+    const int64_t left = m_countDown.left();
+    if (left > 0) setTimeOrResidue(formatTime(static_cast<double>(left)));
     else removeCountDown();
 }
 
 void BuffListCell::removeCountDown() {
     m_residueTime = 0;
-    m_beginTime = 0;
+    m_countDown.stop();
     if (auto* s = starling::core::Starling::current()) s->removeStageEnterFrameListener(rt::fn(this, &BuffListCell::onEnterFrame));
 }
 

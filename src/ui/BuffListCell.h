@@ -8,6 +8,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "rt/Value.h"
+#include "starling/utils/Countdown.h"
 
 namespace ui {
 
@@ -31,7 +32,7 @@ public:
     std::shared_ptr<component::K3Label> m_cDesLabel;
     std::shared_ptr<component::K3Label> m_cTimeLabel;
     double m_residueTime = 0;
-    double m_beginTime = 0;
+    starling::utils::Countdown m_countDown;
 
 private:
     void showCountDown(double seconds);

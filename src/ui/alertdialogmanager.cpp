@@ -10,7 +10,9 @@
 #include "rt/Log.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/Countdown.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/TimeText.h"
 
 namespace ui {
 
@@ -20,8 +22,9 @@ struct State {
     std::shared_ptr<component::K3Dialog> dialog;
     rt::Function okfun;
     rt::Function outfun;
-    double m_sBeginTime = 0;
+    // The count-down: the seconds it was shown with, counted on the 64-bit clock.
     double m_sResidueTime = 0;
+    starling::utils::Countdown countdown;
     std::string m_sTimeTip;
     std::string m_sTitle;
     std::shared_ptr<component::K3Label> m_cLabel;
@@ -122,8 +125,8 @@ void alertdialogmanager::setAlertDialog(const std::shared_ptr<component::K3Dialo
         box->addChild(s.buttons[1]);
     }
     if (time > 0) {
-        s.m_sBeginTime = rt::getTimer();
         s.m_sResidueTime = time;
+        s.countdown.start(starling::utils::TimeText::wholeSeconds(time));
         s.m_sTimeTip = timeTip;
         s.m_sTitle = message;
         s.m_cLabel = label;
@@ -179,7 +182,7 @@ void alertdialogmanager::__outPressed() { press(state().outfun); }
 
 void alertdialogmanager::closedialog() {
     State& s = state();
-    s.m_sBeginTime = 0;
+    s.countdown.stop();
     s.m_sResidueTime = 0;
     s.m_sTimeTip.clear();
     s.m_sTitle.clear();
@@ -200,8 +203,7 @@ void alertdialogmanager::closedialog() {
 void alertdialogmanager::tickCountDown() {
     State& s = state();
     if (!s.dialog) return;
-    const double elapsed = std::trunc((rt::getTimer() - s.m_sBeginTime) / 1000);
-    const double left = s.m_sResidueTime - elapsed;
+    const int64_t left = s.countdown.left();
     if (left > 0) {
         if (s.m_cLabel) {
             s.m_cLabel->setHtmlText("<font color='#74e60e' size='26'>" + formatTime(left) + " <font size='24'>" +
@@ -215,15 +217,9 @@ void alertdialogmanager::tickCountDown() {
 }
 
 std::string alertdialogmanager::formatTime(double time) {
-    std::string out;
-    const int h = static_cast<int>(std::trunc(time / 3600));
-    if (h > 0) out += std::to_string(h) + globalText(27);
-    const double r = std::fmod(time, 3600);
-    const int m = static_cast<int>(std::trunc(r / 60));
-    if (m > 0) out += std::to_string(m) + globalText(26);
-    const int sec = static_cast<int>(std::trunc(std::fmod(r, 60)));
-    if (sec > 0) out += std::to_string(sec) + globalText(25);
-    return out;
+    using starling::utils::TimeText;
+    return TimeText::units(TimeText::wholeSeconds(time), {globalText(27), globalText(26), globalText(25)},
+                           TimeText::Drop::Zeros);
 }
 
 }  // namespace ui

@@ -17,6 +17,7 @@
 #include "starling/events/Event.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/bagsystem/MsgDef/BagItemArrangeEncoder.h"
 #include "ui/bagsystem/MsgDef/BagItemListDecoder.h"
 #include "ui/control.h"
@@ -107,9 +108,19 @@ void bag::adoptItem(std::shared_ptr<stItem> item) {
     fileCopy(item, item);
 }
 
+void bag::setCapacity(int64_t cells) {
+    COUNT_MAX = starling::utils::clampToInt32(starling::utils::clampTo(cells, 0, kMaxCells));
+    // Whole rows: the smallest number of rows that holds every cell.
+    COUNT_H = COUNT_W > 0 ? (COUNT_MAX + COUNT_W - 1) / COUNT_W : 0;
+}
+
 void bag::fileCopy(std::shared_ptr<stItem> copy, const std::shared_ptr<stItem>& item) {
     if (!copy->ItemBase) {
         fullTest(true);
+        return;
+    }
+    if (m_cAllItemMap->size() > static_cast<size_t>(std::max(COUNT_MAX, 0))) {
+        tipmsg::setServerGlobalStringMsg(BdfManager::globalText("system", 31), 6);
         return;
     }
     if (const auto stored = m_cAllItemMap->getItemOf(*copy)) {

@@ -36,6 +36,11 @@ public:
     static inline int COUNT_W = 6;
     static inline int COUNT_H = 15;
     static inline int COUNT_MAX = 90;
+    // The most cells a capacity from the server can grant (as the warehouse's).
+    static constexpr int kMaxCells = 1024;
+    // The capacity the server granted, held to 0..kMaxCells: COUNT_MAX, and COUNT_H the rows
+    // that hold it.
+    static void setCapacity(int64_t cells);
     // Pixels between the bag dialog and a panel placed beside it.
     static constexpr int GAP = 2;
 
@@ -47,8 +52,8 @@ public:
 
     // An item entering the bag: a new id gets a copy of the record and joins the main player's
     // potion lists; an id already stored takes the record's values into the stored copy (which
-    // keeps its place, so references to it see the update). Every record the server sends is
-    // filed, also beyond COUNT_MAX (the capacity the client knows may lag the server's). Then
+    // keeps its place, so references to it see the update). While the bag holds more than
+    // COUNT_MAX records, a record is refused with text 31 of "system" and nothing else runs. Then
     // the change notice, the open dialog's redraw of the cell, the better-equipment offer of new
     // equipment below the level limit, the use of the items used on arrival (86, 298, 299), and
     // the full test. A record without an item base is not stored (only the full test runs).

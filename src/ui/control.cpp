@@ -96,10 +96,16 @@ bool sameSender(const control::Request& p, const control::Request& data,
     return true;
 }
 
+// A new request at the end of a list: at most kMaxRequests wait, the oldest leaving first.
+void queueRequest(std::vector<control::Request>& list, const control::Request& data) {
+    if (list.size() >= control::kMaxRequests) list.erase(list.begin(), list.end() - (control::kMaxRequests - 1));
+    list.push_back(data);
+}
+
 void replaceBySender(std::vector<control::Request>& list, const control::Request& data,
                      std::initializer_list<std::string_view> keys) {
     std::erase_if(list, [&](const control::Request& p) { return sameSender(p, data, keys); });
-    list.push_back(data);
+    queueRequest(list, data);
 }
 
 }  // namespace
@@ -120,7 +126,7 @@ void control::addAlerticon(int type, const Request& data) {
             teaminviteinfos.clear();
             bool pending = false;
             for (const Request& p : teamapplyinfos) pending = pending || sameSender(p, data, {"name1"});
-            if (!pending) teamapplyinfos.push_back(data);
+            if (!pending) queueRequest(teamapplyinfos, data);
             break;
         }
         default:

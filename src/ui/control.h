@@ -31,6 +31,8 @@
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
 #include "starling/textures/TextureAtlas.h"
+#include "starling/utils/Countdown.h"
+#include "starling/utils/ReplyFields.h"
 
 namespace creatures {
 class BaseCreature;
@@ -79,7 +81,9 @@ public:
     // Type 3, an application to join the player's team: every pending team invitation is
     // dropped, and the application is queued unless one of the same player is pending. Pending
     // records with an empty name never match. Other types are ignored.
+    // Each list keeps the kMaxRequests newest requests (one sender per record as above).
     void addAlerticon(int type, const Request& data);
+    static constexpr size_t kMaxRequests = 50;
     // The friend-request part of addAlerticon.
     void addFriend(const Request& data);
     std::vector<Request> friendsinfos;
@@ -180,12 +184,15 @@ public:
 
     // The online-reward count-down: after cur_doingtimer seconds from cur_starttime it asks for
     // the next period and the reward state.
+    // cur_starttime is the 64-bit clock in whole seconds; the count itself is m_onlineReward.
+    void startOnlineReward(int64_t seconds);
     void onactivesetp();
     void activesetptimerstop();
     // "mm:ss"; 0 also asks for the reward state.
     std::string showtimeformate(int value);
     int cur_doingtimer = 0;
     int cur_starttime = 0;
+    starling::utils::Countdown m_onlineReward;
 
     // Indicator icons switched by other windows.
     void showDeal(bool isShow = false);
@@ -498,8 +505,8 @@ public:
     void requireZSBoss();
     // Hides the field-boss count-down and stops it.
     void hideZSRefresh();
-    int m_zsBegin = 0;
     int m_zsResidue = 0;
+    starling::utils::Countdown m_zsCountDown;
     // Measures 301 frames; when more than half of them took 0.1 s or longer, switches the heavy
     // display options off, sends the settings and says so. A second call while it runs does
     // nothing.
@@ -805,18 +812,12 @@ public:
     // ---- end of the layout's controls ----
 
     // ---- the server's replies to "control" ----
-    // A reply: element 0 of the fields after "opendialog" and "control", split at "+". Field 0
-    // is the case number; text(i) answers field i as it stands (none beyond the end), integer(i)
-    // its 32-bit integer conversion (0 for no number and beyond the end).
-    struct ScriptReply {
-        std::vector<std::string> fields;
-        std::optional<std::string> text(size_t i) const;
-        int integer(size_t i) const;
-    };
+    // A reply: element 0 of the fields after "opendialog" and "control", split at "+"
+    // (starling::utils::ReplyFields); field 0 is the case number.
     // One row of the case table: the case number, what it runs and the member's name.
     struct ReplyCase {
         int number;
-        void (*run)(control& hud, const ScriptReply& reply);
+        void (*run)(control& hud, const starling::utils::ReplyFields& reply);
         const char* name;
     };
     // Every case, in the order the dispatch compares them.
@@ -830,10 +831,10 @@ public:
     void OnScriptMsg(const std::vector<std::string>& args) override;
     // The start-up reply (case 11), the follow-ups of opened features (12), the rebirth level (9)
     // and the bag capacity (41).
-    void onStartupReply(const ScriptReply& reply);
-    void onFeatureFollowUps(const ScriptReply& reply);
-    void onRebirthLevel(const ScriptReply& reply);
-    void onBagCapacity(const ScriptReply& reply);
+    void onStartupReply(const starling::utils::ReplyFields& reply);
+    void onFeatureFollowUps(const starling::utils::ReplyFields& reply);
+    void onRebirthLevel(const starling::utils::ReplyFields& reply);
+    void onBagCapacity(const starling::utils::ReplyFields& reply);
     // The platform word of the start-up reply: "1" on Windows or Android, else "2" on iOS, else
     // none.
     static std::optional<std::string> platformWord(bool windows, bool android, bool ios);
@@ -868,26 +869,26 @@ public:
     // "quests" and "events").
     // The cases of the function icons, their red dots, the tip icons and the online reward
     // (10, 13, 15, 19, 191, 192, 21, 24, 25, 26, 34, 35, 36, 38), by the case number.
-    void iconReply(const ScriptReply& r);
+    void iconReply(const starling::utils::ReplyFields& r);
     bool ishasonlinegift = false;
     bool c_Is_CHZHZHR_Open = false;
-    void questCountReply(const ScriptReply& r) { recordReply("quests", r.fields); }
+    void questCountReply(const starling::utils::ReplyFields& r) { recordReply("quests", r.fields()); }
     // The event panels and notices: 7, 8, 16, 17, 18, 33, 51 and 99 (controlNotices.cpp).
-    void eventReply(const ScriptReply& r);
+    void eventReply(const starling::utils::ReplyFields& r);
     // Case 99: sub-kind 1 marquee, 2 boss notice, 3 median notice (both also a chat line), 4 a
     // gold or experience gain ("20010", "20013", "20014"; any other field 2 shows the server
     // text it names), 5 a system chat line.
-    void noticeReply(const ScriptReply& r);
+    void noticeReply(const starling::utils::ReplyFields& r);
     // Loads the image-alert atlas "main_taskAlertImg" once (the loads started are counted).
     void createImgalertTexs();
     // The repeatable quests' counters (cases 4, 28, 30, 37, 39) and the equipment spell (56, 57).
-    void ringQuestReply(const ScriptReply& r);
-    void miningQuestReply(const ScriptReply& r);
-    void travelQuestReply(const ScriptReply& r);
-    void weekQuestReply(const ScriptReply& r);
-    void miningCountsReply(const ScriptReply& r);
-    void eqSpellReply(const ScriptReply& r);
-    void eqSpellCastReply(const ScriptReply& r);
+    void ringQuestReply(const starling::utils::ReplyFields& r);
+    void miningQuestReply(const starling::utils::ReplyFields& r);
+    void travelQuestReply(const starling::utils::ReplyFields& r);
+    void weekQuestReply(const starling::utils::ReplyFields& r);
+    void miningCountsReply(const starling::utils::ReplyFields& r);
+    void eqSpellReply(const starling::utils::ReplyFields& r);
+    void eqSpellCastReply(const starling::utils::ReplyFields& r);
     // A repeatable quest's rounds, and its reward text, target text and record as the quest
     // tracker last wrote them.
     struct TaskCircle {
@@ -1099,8 +1100,8 @@ public:
     void onCuntDownFrame();
     void hideCountDown();
     void removeCountDown();
-    double m_begin = 0;
     double m_residue = 0;
+    starling::utils::Countdown m_countDown;
     // Reply 43: the first "boss=seconds=map" of the current map's field boss with seconds from 1
     // counts down in panel 399 (text "system" 225).
     void showZSRefresh(const std::vector<std::string>& res);

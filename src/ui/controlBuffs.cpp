@@ -137,7 +137,7 @@ void control::winebufftimefresh() {
     if (!p) return;
     const auto buff = p->m_BuffMap->get(rt::Value(cur_winbuffid)).instanceAs<StructDefines::stBuffInfo>();
     if (!buff) return;
-    const double left = double(buff->nBuffTime) * 1000 - (double(rt::getTimer()) - buff->nBuffStartTime);
+    const double left = double(buff->nBuffTime) * 1000 - rt::msSince(buff->nBuffStartTime);
     if (auto label = getLabel(kWineTime)) label->setText(showtimeformate2(rt::Value(left).toInt()));
 }
 

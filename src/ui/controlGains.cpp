@@ -4,6 +4,7 @@
 
 #include "StructDefines/stHealthChange.h"
 #include "rt/Clock.h"
+#include "rt/Convert.h"
 #include "rt/Value.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/getNumberTextures.h"
@@ -31,7 +32,7 @@ void control::GoldandExpShowChange(int nType, int value) {
     gain->setHealth(starling::utils::getNumberTextures("+" + std::to_string(value), false, "main_huang_hpnumber_add",
                                                        nullptr, nType));
     const int now = rt::getTimer();
-    nGoldtIME = int64_t{now} - nGoldtIME < kGainShownMs ? now + kGainShownMs : now;
+    nGoldtIME = rt::timerSpan(nGoldtIME, now) < kGainShownMs ? rt::toInt32(int64_t{now} + kGainShownMs) : now;
     gain->settime(static_cast<uint32_t>(nGoldtIME));
     if (!gain->health()) return;
     if (m_GoldandExpArray.size() >= kMaxGains) {
@@ -60,7 +61,7 @@ void control::UpdateExpChange() {
         return;
     }
     number->setY(number->y() - kGainRise);
-    if (int64_t{now} - int64_t{gain->HealthChangeTime} >= kGainShownMs) {
+    if (rt::timerSpan(static_cast<int32_t>(gain->HealthChangeTime), now) >= kGainShownMs) {
         m_GoldandExpArray.pop_front();
         gain->startfadeout();
     }

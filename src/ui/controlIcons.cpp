@@ -61,7 +61,7 @@ bool listed(const std::vector<std::string>& keys, std::string_view key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-int intOf(std::string_view text) { return rt::toInt32(rt::stringToNumber(text)); }
+int intOf(std::string_view text) { return starling::utils::ReplyFields::read32(text); }
 
 void show(const std::shared_ptr<component::K3Component>& c, bool on) {
     if (c) c->setVisible(on);
@@ -236,12 +236,13 @@ void control::showicons() {
     for (size_t n = 0; n < tmp_sortlst.size(); ++n) {
         const auto btn = getIcon(tmp_sortlst[n]->id);
         if (!btn) continue;
-        const int i = static_cast<int>(n);
-        int x = 0, y = 0;
+        // The layout numbers are the server's: places are worked out in 64 bits.
+        const int64_t i = static_cast<int64_t>(n);
+        int64_t x = 0, y = 0;
         if (i < r1) {
             y = C[1];
             x = C[2] - i * C[0];
-        } else if (i < r1 + r2) {
+        } else if (i < int64_t{r1} + r2) {
             y = C[3];
             x = C[4] - (i - r1) * C[0];
         } else {
@@ -609,16 +610,22 @@ void control::oninfs(rt::Event& e) {
 
 // ---- the online-reward count-down ----
 
+void control::startOnlineReward(int64_t seconds) {
+    cur_doingtimer = starling::utils::clampToInt32(seconds);
+    cur_starttime = rt::toInt32(rt::nowMs64() / 1000);
+    m_onlineReward.start(cur_doingtimer);
+    m_onlineReward.tickEachFrame(rt::fn(this, &control::onactivesetp));
+}
+
 void control::onactivesetp() {
-    const int elapsed = static_cast<int>(rt::getTimer() / 1000.0 - cur_starttime);
-    if (cur_doingtimer - elapsed > 0) return;
-    if (auto* s = starling::core::Starling::current()) s->removeStageEnterFrameListener(rt::fn(this, &control::onactivesetp));
+    if (m_onlineReward.left() > 0) return;
+    m_onlineReward.stop();
     lua::LuaScript::sendLuaPack("zaixian_fasongdaojishi", "control`15", 1, false, false);
     lua::LuaScript::sendLuaPack("shifouyoujianglingqu", "control`21,1", 1, false, false);
 }
 
 void control::activesetptimerstop() {
-    if (auto* s = starling::core::Starling::current()) s->removeStageEnterFrameListener(rt::fn(this, &control::onactivesetp));
+    m_onlineReward.stop();
     cur_doingtimer = 0;
     cur_starttime = 0;
 }

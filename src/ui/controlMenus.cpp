@@ -649,7 +649,7 @@ void control::resetchangepanel() {
 void control::__onClosepanel(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (showBGPanel) return;
     const int now = rt::getTimer();
-    if (int64_t{now} - m_nCloseTime < kBarIdleMs) return;
+    if (rt::timerSpan(m_nCloseTime, now) < kBarIdleMs) return;
     const auto chat = getPanel(kChatBar);
     if (chat && !chat->isVisible()) {
         changebarpanel(false, false, false);

@@ -27,6 +27,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "starling/utils/TimeText.h"
 #include "ui/StrongEqManager.h"
 #include "ui/bag.h"
 #include "ui/chatsystem/chatControlPanel.h"
@@ -101,11 +102,6 @@ template <class D>
 bool isOpen() {
     const auto d = D::instance();
     return d && d->visible();
-}
-
-std::string twoDigits(long long v) {
-    std::string t = std::to_string(v);
-    return t.size() < 2 ? "0" + t : t;
 }
 
 // The position of what (ASCII letters in any case) in text from `from`, or npos.
@@ -356,18 +352,18 @@ void control::MedianStop() {
 namespace {
 
 // Inserts the draw first, keeping at most 11 entries.
-void addDraw(std::vector<std::string>& list, const control::ScriptReply& r) {
+void addDraw(std::vector<std::string>& list, const starling::utils::ReplyFields& r) {
     if (list.size() > 10) list.pop_back();
     list.insert(list.begin(), r.text(1).value_or("") + "+" + r.text(2).value_or("") + "+" + r.text(3).value_or(""));
 }
 
 }  // namespace
 
-void control::eventReply(const ScriptReply& r) {
-    const int number = r.integer(0);
+void control::eventReply(const starling::utils::ReplyFields& r) {
+    const int number = r.int32(0);
     switch (number) {
         case 7:
-            treasure::treasureData::getme()->setLst(&r.fields);
+            treasure::treasureData::getme()->setLst(&r.fields());
             if (isOpen<treasure::treasuredialog>()) treasure::treasuredialog::getme()->freshmytinfo();
             return;
         case 8:
@@ -395,7 +391,7 @@ void control::eventReply(const ScriptReply& r) {
         case 18: {
             sethidetask();
             if (!isOpen<tongtiantar::tongtianinfoDailog>()) tongtiantar::tongtianinfoDailog::getme()->setVisible(true);
-            tongtiantar::tongtianinfoDailog::getme()->setInfo(r.fields);
+            tongtiantar::tongtianinfoDailog::getme()->setInfo(r.fields());
             return;
         }
         case 33: {
@@ -424,15 +420,15 @@ void control::eventReply(const ScriptReply& r) {
             noticeReply(r);
             return;
         default:
-            recordReply("events", r.fields);
+            recordReply("events", r.fields());
             return;
     }
 }
 
-void control::noticeReply(const ScriptReply& r) {
+void control::noticeReply(const starling::utils::ReplyFields& r) {
     switch (rt::parseIntLenient(r.text(1).value_or(""))) {
         case 1:
-            str = getRealName(setTipstr(getTreasureStr(r.fields)));
+            str = getRealName(setTipstr(getTreasureStr(r.fields())));
             queueNotice(m_cTipsmarqueeArr, str);
             MarqueeStar();
             if (str.find("\xE7\xBB\xB4\xE6\x8A\xA4\xE5\x8E\x9F\xE5\x9B\xA0") != std::string::npos)  // "维护原因"
@@ -457,11 +453,11 @@ void control::noticeReply(const ScriptReply& r) {
                 tipmsg::setServerGlobalStringMsg(id, 6);
                 return;
             }
-            GoldandExpShowChange(type, r.integer(3));
+            GoldandExpShowChange(type, r.int32(3));
             return;
         }
         case 5:
-            addchatsystem(getTreasureStr(r.fields));
+            addchatsystem(getTreasureStr(r.fields()));
             return;
         default:
             return;
@@ -499,24 +495,23 @@ void control::setMapLocation(const std::string&, int x, int y) {
 }
 
 std::string control::formatTime(double time) {
-    const auto t = static_cast<long long>(time);
-    return twoDigits(t / 3600) + ":" + twoDigits((t % 3600) / 60) + ":" + twoDigits(t % 60);
+    return starling::utils::TimeText::clock(starling::utils::TimeText::wholeSeconds(time));
 }
 
 void control::showCountDown(const std::vector<std::string>& res) {
     hideCountDown();
     if (res.size() < 2 || res[1].empty()) return;
-    m_begin = rt::getTimer();
     m_residue = rt::stringToNumber(res[1]);
+    m_countDown.start(starling::utils::TimeText::wholeSeconds(m_residue));
     showIf(getPanel(kZSPanel), true);
     addTimer(rt::fn(this, &control::onCuntDownFrame), 0, -1);
 }
 
 void control::onCuntDownFrame() {
-    const double left = m_residue - std::trunc((rt::getTimer() - m_begin) / 1000);
+    const int64_t left = m_countDown.left();
     const auto box = getPanel(kZSPanel);
     if (left > 0 && box && box->visible()) {
-        const std::string text = formatTime(left);
+        const std::string text = formatTime(static_cast<double>(left));
         if (const auto label = getLabel(401); label && label->text() != text) label->setText(text);
     } else {
         hideCountDown();
@@ -530,7 +525,7 @@ void control::hideCountDown() {
 
 void control::removeCountDown() {
     m_residue = 0;
-    m_begin = 0;
+    m_countDown.stop();
     removeTimer(rt::fn(this, &control::onCuntDownFrame));
 }
 
@@ -543,11 +538,11 @@ void control::showZSRefresh(const std::vector<std::string>& res) {
         const auto parts = rt::split(res[i], "=");
         if (parts.size() < 3) continue;
         const int boss = rt::parseIntLenient(parts[0]);
-        const int seconds = rt::parseIntLenient(parts[1]);
+        const int seconds = starling::utils::ReplyFields::readAmount(parts[1], starling::utils::ReplyFields::Rule::Lenient);
         const int mapId = rt::parseIntLenient(parts[2]);
         if (!map->isZSMap(mapId, boss) || mapId != map->m_nMapID || seconds < 1) continue;
-        m_zsBegin = rt::getTimer();
         m_zsResidue = seconds;
+        m_zsCountDown.start(seconds);
         showIf(getPanel(kZSPanel), true);
         addTimer(rt::fn(this, &control::onZSEnterFrame), 0, -1);
         return;
@@ -555,10 +550,10 @@ void control::showZSRefresh(const std::vector<std::string>& res) {
 }
 
 void control::onZSEnterFrame() {
-    const int left = m_zsResidue - static_cast<int>((int64_t{rt::getTimer()} - m_zsBegin) / 1000);
+    const int64_t left = m_zsCountDown.left();
     const auto box = getPanel(kZSPanel);
     if (left > 0 && box && box->visible()) {
-        const std::string text = sprintf1(globalText("system", 225), formatTime(left));
+        const std::string text = sprintf1(globalText("system", 225), formatTime(static_cast<double>(left)));
         if (const auto label = getLabel(401); label && label->text() != text) label->setText(text);
     } else {
         hideZSRefresh();
@@ -573,7 +568,7 @@ void control::hideZSRefresh() {
 void control::removeZSEnterFrame() {
     removeTimer(rt::fn(this, &control::onZSEnterFrame));
     m_zsResidue = 0;
-    m_zsBegin = 0;
+    m_zsCountDown.stop();
 }
 
 void control::pingshow() { showIf(getPanel(kPingPanel), true); }
@@ -749,7 +744,7 @@ void control::onEnter_test() {
         return;
     }
     step = 60;
-    if (int64_t{rt::getTimer()} - m_strongshowtime >= kPromptAcceptMs) oneqStrongerEq(0);
+    if (rt::msSince(m_strongshowtime) >= kPromptAcceptMs) oneqStrongerEq(0);
 }
 
 void control::oneqStrongerEq(rt::Event&) { oneqStrongerEq(0); }

@@ -38,6 +38,10 @@
 
 namespace ui {
 
+using starling::utils::ReplyFields;
+using starling::utils::addSat;
+using starling::utils::subSat;
+
 namespace {
 
 void send(const std::string& function, const std::string& args) {
@@ -59,46 +63,37 @@ creatures::MainPlayer& player() {
 
 // The sea instance's cases: with no dialog yet the map interface is applied again first.
 template <void (seafantasy::CanghaiDialog::*M)(const std::vector<std::string>&)>
-void canghai(control& hud, const control::ScriptReply& r) {
+void canghai(control& hud, const starling::utils::ReplyFields& r) {
     if (!seafantasy::CanghaiDialog::instance()) hud.special_mapUI_Fun(rt::Value::null());
-    (seafantasy::CanghaiDialog::getme().get()->*M)(r.fields);
+    (seafantasy::CanghaiDialog::getme().get()->*M)(r.fields());
 }
 
 // The cross-server battle's cases: only while its panel exists.
 template <void (sbk::KfyzFighting::*M)(const std::vector<std::string>&)>
-void kfyz(control&, const control::ScriptReply& r) {
-    if (const auto d = sbk::KfyzFighting::instance()) (d.get()->*M)(r.fields);
+void kfyz(control&, const starling::utils::ReplyFields& r) {
+    if (const auto d = sbk::KfyzFighting::instance()) (d.get()->*M)(r.fields());
 }
 
 template <void (yanmoyu::YanmoYu::*M)(const std::vector<std::string>&)>
-void demonRain(control&, const control::ScriptReply& r) {
-    (yanmoyu::YanmoYu::getme().get()->*M)(r.fields);
+void demonRain(control&, const starling::utils::ReplyFields& r) {
+    (yanmoyu::YanmoYu::getme().get()->*M)(r.fields());
 }
 
 template <void (control::*M)(const std::vector<std::string>&)>
-void pass(control& hud, const control::ScriptReply& r) {
-    (hud.*M)(r.fields);
+void pass(control& hud, const starling::utils::ReplyFields& r) {
+    (hud.*M)(r.fields());
 }
 
-template <void (control::*M)(const control::ScriptReply&)>
-void member(control& hud, const control::ScriptReply& r) {
+template <void (control::*M)(const starling::utils::ReplyFields&)>
+void member(control& hud, const starling::utils::ReplyFields& r) {
     (hud.*M)(r);
 }
 
-void nothing(control&, const control::ScriptReply&) {}
+void nothing(control&, const starling::utils::ReplyFields&) {}
 
 }  // namespace
 
 // ---- the reply ----
-
-std::optional<std::string> control::ScriptReply::text(size_t i) const {
-    if (i >= fields.size()) return std::nullopt;
-    return fields[i];
-}
-
-int control::ScriptReply::integer(size_t i) const {
-    return i < fields.size() ? rt::toInt32(rt::stringToNumber(fields[i])) : 0;
-}
 
 std::optional<int> control::replyCaseNumber(std::string_view field0) {
     const double n = rt::parseInt(field0, 10);
@@ -114,12 +109,12 @@ void control::recordReply(const char* name, const std::vector<std::string>& fiel
 // ---- the case table ----
 
 const std::vector<control::ReplyCase>& control::replyCases() {
-    using R = const ScriptReply&;
+    using R = const starling::utils::ReplyFields&;
     static const std::vector<ReplyCase> table{
         {1, pass<&control::setCopy>, "setCopy"},
         {2,
          [](control&, R r) {
-             if (copy::FBInfoDialog::instance()) copy::FBInfoDialog::getme()->setOverMsg(true, r.integer(4));
+             if (copy::FBInfoDialog::instance()) copy::FBInfoDialog::getme()->setOverMsg(true, r.int32(4));
          },
          "FBInfoDialog.setOverMsg"},
         {3,
@@ -156,42 +151,42 @@ const std::vector<control::ReplyCase>& control::replyCases() {
          [](control&, R r) {
              if (!isOpen<active::active_zhengfenginfo>()) return;
              const auto d = active::active_zhengfenginfo::instance();
-             d->settime(r.integer(1));
+             d->settime(r.amount(1));
              d->showPlayerCount(r.text(2).value_or(""));
-             d->setStyle(r.integer(3));
+             d->setStyle(r.int32(3));
          },
          "active_zhengfenginfo"},
         {201,
          [](control& hud, R r) {
              if (isOpen<active::active_duobaoinfo>())
-                 active::active_duobaoinfo::getme()->setStyle(r.integer(1));
+                 active::active_duobaoinfo::getme()->setStyle(r.int32(1));
              else
-                 hud.DuoBao_info = r.integer(1);
+                 hud.DuoBao_info = r.int32(1);
          },
          "active_duobaoinfo.setStyle"},
         {21, member<&control::iconReply>, "icons"},
         {22,
          [](control&, R r) {
-             active::activeDialog::setDailyData(r.fields);
+             active::activeDialog::setDailyData(r.fields());
              send("huishouandhuoyudu", "control`34");
          },
          "activeDialog.setDailyData"},
         {23,
          [](control&, R r) {
-             active::activeDialog::updateDailyData(r.fields);
+             active::activeDialog::updateDailyData(r.fields());
              send("huishouandhuoyudu", "control`34");
          },
          "activeDialog.updateDailyData"},
         {24, member<&control::iconReply>, "icons"},
         {25, member<&control::iconReply>, "icons"},
         {26, member<&control::iconReply>, "icons"},
-        {27, [](control&, R r) { active::YunRewardHallDialog::setOutLineExpSerData(r.fields); },
+        {27, [](control&, R r) { active::YunRewardHallDialog::setOutLineExpSerData(r.fields()); },
          "YunRewardHallDialog.setOutLineExpSerData"},
         {28, member<&control::miningQuestReply>, "miningQuestReply"},
         {29, [](control& hud, R r) { hud.IsOpen_zhuan_recEq = r.text(1) != "0"; }, "IsOpen_zhuan_recEq"},
         {30, member<&control::travelQuestReply>, "travelQuestReply"},
         {31, pass<&control::showCelebration>, "showCelebration"},
-        {32, [](control&, R r) { active::activeDialog::setTimeOpenData(r.fields); }, "activeDialog.setTimeOpenData"},
+        {32, [](control&, R r) { active::activeDialog::setTimeOpenData(r.fields()); }, "activeDialog.setTimeOpenData"},
         {33, member<&control::eventReply>, "events"},
         {34, member<&control::iconReply>, "icons"},
         {35, member<&control::iconReply>, "icons"},
@@ -220,7 +215,7 @@ const std::vector<control::ReplyCase>& control::replyCases() {
         {55,
          [](control&, R r) {
              if (!isOpen<jialanshengdian::jialanshendianPanel>()) return;
-             jialanshengdian::jialanshendianPanel::getme()->settime(r.integer(1));
+             jialanshengdian::jialanshendianPanel::getme()->settime(r.amount(1));
              jialanshengdian::jlsdDialog::getme()->setlab(r.text(2));
          },
          "jialanshendianPanel.settime"},
@@ -249,8 +244,8 @@ void control::OnScriptMsg(const std::vector<std::string>& args) {
         for (const ReplyCase& c : replyCases()) index.emplace(c.number, &c);
         return index;
     }();
-    ScriptReply reply{rt::split(args[0], "+")};
-    const auto number = replyCaseNumber(reply.fields.empty() ? std::string_view() : reply.fields[0]);
+    const starling::utils::ReplyFields reply(args[0]);
+    const auto number = replyCaseNumber(reply.raw(0));
     if (!number) return;
     const auto row = byNumber.find(*number);
     if (row == byNumber.end()) return;
@@ -270,8 +265,6 @@ const std::shared_ptr<C>& need(const std::shared_ptr<C>& c) {
     return c;
 }
 
-int intOf(std::string_view text) { return rt::toInt32(rt::stringToNumber(text)); }
-
 // A field "kind=value" split at its first "=": the value is none without one.
 std::pair<std::string, std::optional<std::string>> pairOf(const std::string& field) {
     const size_t eq = field.find('=');
@@ -288,8 +281,8 @@ bool listedField(const std::vector<std::string>& fields, std::string_view value)
 
 }  // namespace
 
-void control::iconReply(const ScriptReply& r) {
-    const auto& f = r.fields;
+void control::iconReply(const starling::utils::ReplyFields& r) {
+    const auto& f = r.fields();
     const int number = replyCaseNumber(f.empty() ? std::string_view() : f[0]).value_or(0);
     const auto iconShown = [this](int id) {
         const auto btn = getIcon(id);
@@ -297,11 +290,11 @@ void control::iconReply(const ScriptReply& r) {
     };
     switch (number) {
         case 10: {
-            int sum = 0;
+            int64_t sum = 0;
             for (size_t i = 1; i < f.size(); ++i) {
                 const auto [kind, value] = pairOf(f[i]);
-                const int v = value ? intOf(*value) : 0;
-                if (v > 0) sum += v;
+                const int64_t v = value ? ReplyFields::read(*value).value_or(0) : 0;
+                if (v > 0) sum = addSat(sum, v);
             }
             need(getPanel(195))->setVisible(sum > 0 && need(getButton(119))->isVisible());
             break;
@@ -317,14 +310,11 @@ void control::iconReply(const ScriptReply& r) {
             break;
         }
         case 15: {
-            if (r.integer(2) == 0) {
+            if (r.number(2) == 0) {
                 activesetptimerstop();
                 break;
             }
-            cur_doingtimer = r.integer(2) - r.integer(1);
-            cur_starttime = static_cast<int>(rt::getTimer() / 1000);
-            if (auto* s = starling::core::Starling::current())
-                s->addStageEnterFrameListener(rt::fn(this, &control::onactivesetp), 0, -1);
+            startOnlineReward(subSat(r.number(2), r.number(1)));
             break;
         }
         case 19: setOpenIcons(f); break;
@@ -367,7 +357,7 @@ void control::iconReply(const ScriptReply& r) {
             if (iconShown(6)) break;
             for (size_t i = 1; i < f.size(); ++i) {
                 if (f[i].empty()) continue;
-                const rt::Value row = mydb_gamecfg::mydb_time_activity_get(intOf(f[i]));
+                const rt::Value row = mydb_gamecfg::mydb_time_activity_get(ReplyFields::read32(f[i]));
                 if (row.isNullish() || row.get("tipType").toString() == "0") continue;
                 need(getPanel(378))->setVisible(true);
                 m_curTimeTbl = row;
@@ -425,7 +415,7 @@ std::optional<std::string> control::platformWord(bool windows, bool android, boo
     return std::nullopt;
 }
 
-void control::onStartupReply(const ScriptReply&) {
+void control::onStartupReply(const starling::utils::ReplyFields&) {
     using starling::utils::SystemUtil;
     if (const auto word = platformWord(SystemUtil::isWindows(), SystemUtil::isAndroid(), SystemUtil::isIOS()))
         send("pingtai_sys", *word);
@@ -479,9 +469,9 @@ void control::hideStartBanner() {
     if (const auto banner = getPanel(kStartBanner)) banner->setVisible(false);
 }
 
-void control::onFeatureFollowUps(const ScriptReply& reply) {
-    for (size_t i = 1; i < reply.fields.size(); ++i) {
-        const auto pair = rt::split(reply.fields[i], "=");
+void control::onFeatureFollowUps(const starling::utils::ReplyFields& reply) {
+    for (size_t i = 1; i < reply.fields().size(); ++i) {
+        const auto pair = rt::split(reply.fields()[i], "=");
         const int feature = rt::toInt32(rt::stringToNumber(pair.empty() ? std::string() : pair[0]));
         switch (feature) {
             case 20003: send("shuxingxitong_minabandakai", "characterDialog`5,6"); break;
@@ -501,15 +491,13 @@ void control::onFeatureFollowUps(const ScriptReply& reply) {
         starling::utils::AssetManager::getme()->PlayEffectSound("sound_sys_buy", 0, std::nullopt, false);
 }
 
-void control::onRebirthLevel(const ScriptReply& reply) {
-    player().set_ZSlevel(reply.integer(1));
+void control::onRebirthLevel(const starling::utils::ReplyFields& reply) {
+    player().set_ZSlevel(reply.int32(1));
     zslvlupCheckBagEqStrong(player().ZSlevel());
 }
 
-void control::onBagCapacity(const ScriptReply& reply) {
-    bag::COUNT_MAX = reply.integer(1);
-    // Whole rows: the smallest number of rows that holds every cell.
-    bag::COUNT_H = bag::COUNT_W > 0 ? static_cast<int>(std::ceil(static_cast<double>(bag::COUNT_MAX) / bag::COUNT_W)) : 0;
+void control::onBagCapacity(const starling::utils::ReplyFields& reply) {
+    bag::setCapacity(reply.number(1));
 }
 
 }  // namespace ui

@@ -120,7 +120,7 @@ void control::AutoTaskstep() {
     if (!AutoTask_Walkcheck) return;
     const int now = rt::getTimer();
     if (AutoTask_WalkcheckCD == 0) AutoTask_WalkcheckCD = now;
-    if (int64_t{now} - AutoTask_WalkcheckCD < kWalkCheckMs) return;
+    if (rt::timerSpan(AutoTask_WalkcheckCD, now) < kWalkCheckMs) return;
     AutoTask_WalkcheckCD = now;
     if (m_cQuestPanel->indextask2(kMainQuest) == -1) {
         AutoTask_Walkcheck = false;
@@ -236,8 +236,8 @@ void control::__onanimationTime() {
 
 // ---- the repeatable quests' counters ----
 
-void control::ringQuestReply(const ScriptReply& r) {
-    const int done = r.integer(1), all = r.integer(2);
+void control::ringQuestReply(const starling::utils::ReplyFields& r) {
+    const int done = r.int32(1), all = r.int32(2);
     const int level = Game::mainPlayer() ? Game::mainPlayer()->m_nLevel() : 0;
     m_cQuestPanel->lvlChange(level);
     cur_HuanTaskInfo.circle = done;
@@ -261,8 +261,8 @@ void control::ringQuestReply(const ScriptReply& r) {
     }
 }
 
-void control::miningQuestReply(const ScriptReply& r) {
-    const int left = r.integer(1), all = r.integer(3);
+void control::miningQuestReply(const starling::utils::ReplyFields& r) {
+    const int left = r.int32(1), all = r.int32(3);
     cur_wakuangTaskInfo.circle = all - left;
     cur_wakuangTaskInfo.totalcircle = all;
     if (left > 0) {
@@ -280,29 +280,29 @@ bool notTaken(int status) { return status != kQuestDoing && status != kQuestComp
 
 }  // namespace
 
-void control::travelQuestReply(const ScriptReply& r) {
-    const int done = r.integer(1), all = r.integer(2);
+void control::travelQuestReply(const starling::utils::ReplyFields& r) {
+    const int done = r.int32(1), all = r.int32(2);
     cur_YLTaskInfo.circle = done;
     cur_YLTaskInfo.totalcircle = all;
     if (done < all && notTaken(cur_YLTaskStatus)) m_cQuestPanel->addyouliTask(tracker(7));
 }
 
-void control::weekQuestReply(const ScriptReply& r) {
-    if (r.integer(1) < r.integer(2) && notTaken(cur_WEEKTaskStatus)) m_cQuestPanel->addWeekTask(tracker(10));
+void control::weekQuestReply(const starling::utils::ReplyFields& r) {
+    if (r.int32(1) < r.int32(2) && notTaken(cur_WEEKTaskStatus)) m_cQuestPanel->addWeekTask(tracker(10));
 }
 
-void control::miningCountsReply(const ScriptReply& r) {
+void control::miningCountsReply(const starling::utils::ReplyFields& r) {
     int* const counts[] = {&kuang_kh, &kuang_kh_t, &kuang_hs, &kuang_hs_t, &kuang_fb,
                            &kuang_fb_t, &kuang_tong, &kuang_tong_t, &kuang_hyd};
-    for (size_t i = 0; i < std::size(counts); ++i) *counts[i] = r.integer(i + 1);
+    for (size_t i = 0; i < std::size(counts); ++i) *counts[i] = r.int32(i + 1);
     m_cQuestPanel->lvlChange(Game::mainPlayer() ? Game::mainPlayer()->m_nLevel() : 0);
 }
 
 // ---- the equipment spell ----
 
-void control::eqSpellReply(const ScriptReply& r) {
-    const int id = r.integer(1);
-    int seconds = r.integer(2);
+void control::eqSpellReply(const starling::utils::ReplyFields& r) {
+    const int id = r.int32(1);
+    int seconds = r.int32(2);
     if (seconds >= kEqMagicColdMs / 1000) seconds = 0;
     if (id == 0) {
         destroyEqMagicContainer();
@@ -321,8 +321,8 @@ void control::eqSpellReply(const ScriptReply& r) {
     hideAlertLater(kEqSpellAlertMs);
 }
 
-void control::eqSpellCastReply(const ScriptReply& r) {
-    const int id = r.integer(1);
+void control::eqSpellCastReply(const starling::utils::ReplyFields& r) {
+    const int id = r.int32(1);
     if (id == 0) {
         destroyEqMagicContainer();
     } else if (id == 1020 || id == 2020 || id == 3020) {

@@ -164,7 +164,7 @@ bool expaddedialog::showBarAt(const std::string& state, bool fromZero) {
 void expaddedialog::__onMoveTime() {
     const auto hud = control::getme();
     const auto tip = rt::split(hud->getExpstageXY(), ",");
-    setX((tip.empty() ? 0 : rt::parseIntLenient(tip[0], 10)) - 102);
+    setX(static_cast<double>((tip.empty() ? 0 : int64_t{rt::parseIntLenient(tip[0], 10)}) - 102));
     if (!updataArr.empty() && m_nIsUpdata) {
         hud->setMyExpbar(originalValue, originalMaxValue);
         nowexpValue -= addValue;

@@ -165,8 +165,8 @@ namespace {
 
 // The angle run of a cool-down, truncated; a start the clock has not reached yet (or one long
 // past) is held to the circle, so no value outside an int is converted.
-int coolAngle(int64_t now, int start, int cold) {
-    return static_cast<int>(std::clamp(360.0 * static_cast<double>(now - start) / cold, 0.0, 360.0));
+int coolAngle(int32_t now, int start, int cold) {
+    return static_cast<int>(std::clamp(360.0 * static_cast<double>(rt::timerSpan(start, now)) / cold, 0.0, 360.0));
 }
 
 }  // namespace
@@ -187,7 +187,7 @@ bool magiccontainer::updateHighlight() {
 }
 
 void magiccontainer::_ontimer(rt::Event&) {
-    const int64_t now = rt::getTimer();
+    const int32_t now = rt::getTimer();
     bool busy = false;
     if (skill && skill->isColdIng()) {
         if (skill->m_boColdlock) drawsector(0);
@@ -197,8 +197,9 @@ void magiccontainer::_ontimer(rt::Event&) {
         clearSector();
     }
     if (skill && skill->m_nShineTime != 0) {
-        if (now < skill->m_nShineTime) {
-            const double a = static_cast<double>((skill->m_nShineTime - now) % kBlinkMs) / kBlinkMs;
+        // The shine's end is a getTimer() reading: the time to it is taken across the wrap.
+        if (const int32_t toEnd = rt::timerSpan(now, skill->m_nShineTime); toEnd > 0) {
+            const double a = static_cast<double>(toEnd % kBlinkMs) / kBlinkMs;
             mAni->setAlpha(a);
             mButton->setAlpha(a);
         } else {

@@ -23,7 +23,7 @@ void porpertyBomb::start() {
 void porpertyBomb::onEnterFrame(Event&) {
     if (!run || isDisposed()) return;
     ++setp;
-    if (int64_t{rt::getTimer()} - starttime > durtime * 1000) {
+    if (rt::msSince(starttime) > durtime * 1000) {
         removeEventListener(Event::ENTER_FRAME, rt::fn(this, &porpertyBomb::onEnterFrame));
         run = false;
         dispose();

@@ -15,6 +15,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/Markup.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 
@@ -63,12 +64,12 @@ void reviveDialog::LoadokInit() {
 
 void reviveDialog::OnScriptMsg(const std::vector<std::string>& arr) {
     if (arr.empty()) return;
-    const std::vector<std::string> piece = rt::split(arr[0], "+");
-    auto number = [&](size_t i) { return i < piece.size() ? rt::parseIntLenient(piece[i]) : 0; };
-    switch (number(0)) {
+    using Rule = starling::utils::ReplyFields::Rule;
+    const starling::utils::ReplyFields piece(arr[0]);
+    switch (piece.int32(0, Rule::Lenient)) {
         case 1: {
-            setButtonLayout(number(4));
-            setLabelMSG(piece.size() > 1 ? &piece[1] : nullptr, number(3), number(2));
+            setButtonLayout(piece.int32(4, Rule::Lenient));
+            setLabelMSG(piece.size() > 1 ? &piece.raw(1) : nullptr, piece.amount(3, Rule::Lenient), piece.amount(2, Rule::Lenient));
             setVisible(true);
             if (const auto& player = Game::mainPlayer()) player->set_m_boAutoHoot(false);
             control::getme()->StopautoRoad();
@@ -172,7 +173,8 @@ void reviveDialog::stop() {
 }
 
 void reviveDialog::__onClick() {
-    --m_nCount;
+    // Counted down to 0 at most: a count from the server at the int's lower end stays there.
+    if (m_nCount > 0) --m_nCount;
     if (m_nCount > 0) {
         showMessage();
     } else {

@@ -15,6 +15,7 @@
 #include "starling/events/Event.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
 #include "ui/StrongEqManager.h"
 #include "ui/alertdialogmanager.h"
@@ -39,7 +40,7 @@ constexpr int kScrollMs = 150;
 constexpr int kStepMs = 1000;
 
 std::string field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
-int intField(const std::vector<std::string>& f, size_t i) { return rt::toInt32(rt::stringToNumber(field(f, i))); }
+int intField(const std::vector<std::string>& f, size_t i) { return starling::utils::ReplyFields::read32(field(f, i)); }
 
 void ask(const char* function, const char* route) { lua::LuaScript::sendLuaPack(function, route, 1, false, false); }
 

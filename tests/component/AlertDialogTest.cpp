@@ -2,6 +2,7 @@
 // look.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -110,6 +111,11 @@ TEST_F(Alert, TimeTextsLeaveOutZeroParts) {
     EXPECT_EQ(alertdialogmanager::formatTime(3600), "1小时");
     EXPECT_EQ(alertdialogmanager::formatTime(61), "1分1秒");
     EXPECT_EQ(alertdialogmanager::formatTime(0), "");
+    // Server times past the int, or no number at all, give a text and nothing undefined.
+    EXPECT_EQ(alertdialogmanager::formatTime(1e20), "2501999792983小时36分32秒");
+    EXPECT_EQ(alertdialogmanager::formatTime(std::numeric_limits<double>::infinity()), "2501999792983小时36分32秒");
+    EXPECT_EQ(alertdialogmanager::formatTime(std::numeric_limits<double>::quiet_NaN()), "");
+    EXPECT_EQ(alertdialogmanager::formatTime(-1e20), "");
 }
 
 TEST_F(Alert, AnInvisibleBackdropStillCoversTheStage) {

@@ -116,6 +116,20 @@ TEST(FakeClock, GetTimerWrapsWhileDifferencesStayRight) {
     EXPECT_EQ(elapsed, 1500u);
 }
 
+TEST(FakeClock, SpansOfGetTimerReadingsHoldAcrossTheWrap) {
+    const struct {
+        int32_t earlier, later, span;
+    } cases[] = {
+        {0, 1500, 1500}, {2147483000, -2147483000, 1296}, {-1, 0, 1}, {5, 2, -3}, {2147483647, -2147483647 - 1, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.span, rt::timerSpan(c.earlier, c.later)) << c.earlier << " " << c.later;
+    rt::FrameDriver driver(std::make_shared<rt::FakeClock>(rt::FakeClock::kNearWrap));
+    const int32_t before = rt::getTimer();
+    driver.turn(2500);
+    EXPECT_LT(rt::getTimer(), 0);
+    EXPECT_EQ(rt::msSince(before), 2500);
+}
+
 TEST(FakeClock, AutoAdvanceMovesTimeOnEveryReadAndTheWallFollows) {
     auto clock = std::make_shared<rt::FakeClock>(100, 5000.0);
     rt::FrameDriver driver(clock);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,48 @@ TEST(Convert, ParseIntAndVariants) {
     // Full-width digits and minus: "－１２" and "３４５元".
     EXPECT_EQ(-12, rt::parseIntFullWidth("\xEF\xBC\x8D\xEF\xBC\x91\xEF\xBC\x92"));
     EXPECT_EQ(345, rt::parseIntFullWidth("\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95\xE5\x85\x83"));
+}
+
+// The checked 64-bit forms: saturation at the limits instead of the 32-bit wrap, exact digits.
+TEST(Convert, SixtyFourBitForms) {
+    const struct {
+        double d;
+        int64_t want;
+    } numbers[] = {
+        {kNaN, 0}, {kInf, INT64_MAX}, {-kInf, INT64_MIN}, {1e20, INT64_MAX}, {-1e20, INT64_MIN},
+        {9223372036854775808.0, INT64_MAX}, {-9223372036854775808.0, INT64_MIN}, {-0.9, 0},
+        {2147483648.5, 2147483648}, {9007199254740992.0, 9007199254740992},
+    };
+    for (const auto& c : numbers) EXPECT_EQ(c.want, rt::toInt64Saturated(c.d)) << c.d;
+
+    const struct {
+        const char* text;
+        int radix;
+        std::optional<int64_t> want;
+    } texts[] = {
+        {"", 0, std::nullopt},
+        {" 12ab", 0, 12},
+        {"1e3", 0, 1},
+        {"-", 0, std::nullopt},
+        {"0x1f", 0, 31},
+        {"0x1f", 10, 0},
+        {"2147483648", 0, 2147483648},
+        {"-2147483649", 0, -2147483649},
+        {"9007199254740993", 0, 9007199254740993},
+        {"9223372036854775807", 0, INT64_MAX},
+        {"9223372036854775808", 0, INT64_MAX},
+        {"-9223372036854775808", 0, INT64_MIN},
+        {"-99999999999999999999999", 0, INT64_MIN},
+        {"7fffffffffffffff", 16, INT64_MAX},
+        {"7", 1, std::nullopt},
+    };
+    for (const auto& c : texts) EXPECT_EQ(c.want, rt::parseInt64(c.text, c.radix)) << c.text << "/" << c.radix;
+
+    // Narrowing a whole number keeps its low 32 bits, as the number rule does below 2^53.
+    EXPECT_EQ(-2147483647 - 1, rt::toInt32(int64_t{2147483648}));
+    EXPECT_EQ(1, rt::toInt32(int64_t{4294967297}));
+    EXPECT_EQ(-1, rt::toInt32(INT64_MAX));
+    EXPECT_EQ(-294967296, rt::toInt32(uint32_t{4000000000u}));
 }
 
 TEST(Convert, ParseFloat) {

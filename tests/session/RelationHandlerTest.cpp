@@ -70,6 +70,9 @@ TEST_F(Social, RelationResultsShowTheirNotices) {
         {"add-setting refused", withCode<stRelationSetAddFriendTypeRet>("btError", 3), "好友已满"},
         {"add-setting done", withCode<stRelationSetAddFriendTypeRet>("btError", 0), std::nullopt},
         {"code without a text", withCode<stRelationAddRet>("btErrorCode", 7), std::nullopt},
+        // A result byte above 127 is its own code, not a negative one.
+        {"code 200", withCode<stRelationAddRet>("btErrorCode", 200), "请求过于频繁"},
+        {"delete code 200", withCode<stRelationDeleteRet>("btErrorCode", 200), "请求过于频繁"},
         {"request agreed", withCode<stRelationAddAnswerQuery>("boAgree", 1), "对方同意了你的好友请求"},
         {"request refused", withCode<stRelationAddAnswerQuery>("boAgree", 0), "对方拒绝了你的好友请求"},
         {"location 19", withCode<stRelationLocationRet>("btErrorCode", 19), "对方在副本中"},

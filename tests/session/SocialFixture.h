@@ -27,6 +27,8 @@ protected:
             "@node type=friendsystem id=1 str=对方不在线\r\n"
             "@node type=friendsystem id=3 str=好友已满\r\n"
             "@node type=friendsystem id=19 str=对方在副本中\r\n"
+            "@node type=friendsystem id=200 str=请求过于频繁\r\n"
+            "@node type=friendsystem id=-56 str=错读的文字\r\n"
             "@node type=addfriend id=0 str=对方同意了你的好友请求\r\n"
             "@node type=addfriend id=1 str=对方拒绝了你的好友请求\r\n"
             "@node type=teamsystemecode id=5 str=队伍已满\r\n"

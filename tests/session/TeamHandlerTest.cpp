@@ -258,8 +258,9 @@ TEST_F(Team, ResultCodesBelowTwentyShowTheirText) {
     const Case cases[] = {
         {"type 19", with<TeamBaseInfoDecoder>({{"btErrorCode", 19}}), "对方已有队伍"},
         {"type 20", with<TeamBaseInfoDecoder>({{"btErrorCode", 20}}), std::nullopt},
-        {"type -7", with<TeamBaseInfoDecoder>({{"btErrorCode", -7}}), "对方不在线"},
-        {"type -56", with<TeamBaseInfoDecoder>({{"btErrorCode", 200}}), std::nullopt},
+        // Result bytes are unsigned: 249 (the byte of -7) and 200 are past 19, without a text.
+        {"type 249", with<TeamBaseInfoDecoder>({{"btErrorCode", -7}}), std::nullopt},
+        {"type 200", with<TeamBaseInfoDecoder>({{"btErrorCode", 200}}), std::nullopt},
         {"leader 19", with<TeamInviteMasterDecoder>({{"btErrorCode", 19}}), "对方已有队伍"},
         {"leader 5", with<TeamInviteMasterDecoder>({{"btErrorCode", 5}}), "队伍已满"},
         {"leader 0", with<TeamInviteMasterDecoder>({{"btErrorCode", 0}}), std::nullopt},
@@ -269,7 +270,7 @@ TEST_F(Team, ResultCodesBelowTwentyShowTheirText) {
         {"a code without a text", with<TeamInvitePlayerDecoder>({{"btErrorCode", 4}}), std::nullopt},
         // Creation failures are shown in full, whatever the code.
         {"create 20", with<TeamBuildDecoder>({{"btErrorCode", 20}}), "创建失败，errorid:20"},
-        {"create 200", with<TeamBuildDecoder>({{"btErrorCode", 200}}), "创建失败，errorid:-56"},
+        {"create 200", with<TeamBuildDecoder>({{"btErrorCode", 200}}), "创建失败，errorid:200"},
         // Join confirmations: the leader's case first.
         {"both names mine", with<TeamAgreeJoinDecoder>({{"szName", "勇者"}, {"szMasterName", "勇者"}}),
          "勇者加入了你的队伍"},

@@ -182,6 +182,13 @@ TEST_F(SystemWindows, TheCountDropsEachSecondThenAsksTheAutomaticReviveEverySeco
     EXPECT_EQ(labelHtml(*reviveDialog::instance(), 4), onStage(message(killerLine("野猪王"), 0)));
     second();
     EXPECT_EQ(testsupport::sentScriptCalls(), std::vector<std::string>{"FuHuoQianDuan(1)"});
+    // A count at the int's lower end asks for the revive at once and stays there.
+    testsupport::forgetScriptCalls();
+    ASSERT_TRUE(script("opendialog`reviveDialog`1+野猪王+-2147483648+0+1"));
+    second();
+    second();
+    EXPECT_EQ(testsupport::sentScriptCalls(), (std::vector<std::string>{"FuHuoQianDuan(1)", "FuHuoQianDuan(1)"}));
+    EXPECT_EQ(reviveDialog::instance()->m_nCount, -2147483647 - 1);
     // A command the window does not know changes nothing.
     EXPECT_TRUE(script("opendialog`reviveDialog`7"));
     EXPECT_TRUE(reviveDialog::instance()->visible());

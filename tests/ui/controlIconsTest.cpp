@@ -170,6 +170,25 @@ TEST_F(Icons, AnOpenListBeforeTheConfigurationWaitsThenLaysOutThreeRows) {
     EXPECT_EQ(hud->Icon_data->size(), 1u);
 }
 
+// Layout numbers, dot values and periods at the int limits are worked out in 64 bits.
+TEST_F(Icons, NumbersAtTheIntLimits) {
+    reply(configuration(3, "2147483647&-8&410&100&630&209&539"));
+    reply(openList({1, 2, 3}));
+    EXPECT_EQ(hud->getIcon(3)->x(), 410.0 - 2.0 * 2147483647) << "far off screen, not at x 2";
+
+    hud->getButton(119)->setVisible(true);
+    reply("10+1=2147483647+2=2147483647");
+    EXPECT_TRUE(hud->getPanel(195)->visible());
+
+    // A period from -2^31 to 2^31 - 1 runs as long as an int can count; it does not end at once.
+    calls();
+    reply("15+-2147483648+2147483647");
+    EXPECT_EQ(hud->cur_doingtimer, 2147483647);
+    stage.frames(4, 16);
+    EXPECT_TRUE(calls().empty());
+    reply("15+0+0");
+}
+
 TEST_F(Icons, TheSpecialIconsAskForAttentionOnceAndTheirDotsFollowTheAnswers) {
     reply(configuration(30));
     reply(openList({18, 19, 23}));
@@ -429,6 +448,18 @@ TEST_F(Icons, TheTipIconRowPacksCentresAndBlinks) {
     EXPECT_EQ(glow->alpha(), before);
     hud->rushButton();
     EXPECT_FALSE(bar->visible());
+}
+
+// Every list keeps its newest requests: a flood of senders does not grow it without end.
+TEST_F(Icons, EachRequestListKeepsItsNewestFifty) {
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        for (int i = 0; i < 60; ++i) hud->addAlerticon(type, request("P" + std::to_string(i), "G" + std::to_string(i)));
+        const auto& list = *hud->alertList(type);
+        ASSERT_EQ(list.size(), control::kMaxRequests);
+        EXPECT_EQ(list.front()->get("name1").toString(), "P10");
+        EXPECT_EQ(list.back()->get("name1").toString(), "P59");
+    }
 }
 
 TEST_F(Icons, FriendRequestsQueueBehindTheirIconAndAnswerFromTheList) {

@@ -377,11 +377,19 @@ TEST_F(Notices, FormatTimeAndTheGeneralCountDown) {
     EXPECT_EQ(hud->getLabel(401)->text(), "01:02:05");
     stage.frames(70, 16);
     EXPECT_EQ(hud->getLabel(401)->text(), "01:02:04");
-    for (const char* empty : {"58", "58+", "58+0", "58+-3"}) {
+    for (const char* empty : {"58", "58+", "58+0", "58+-3", "58+NaN", "58+-Infinity"}) {
         reply(empty);
         stage.frames(3, 16);
         EXPECT_FALSE(visible(control::kZSPanel)) << empty;
     }
+    // Times beyond any count-down show the longest text, never a wrapped or negative one.
+    for (const char* huge : {"58+1e20", "58+Infinity", "58+9223372036854775807"}) {
+        reply(huge);
+        stage.frames(2, 16);
+        EXPECT_EQ(hud->getLabel(401)->text(), "2501999792983:36:32") << huge;
+    }
+    EXPECT_EQ(control::formatTime(1e20), "2501999792983:36:32");
+    EXPECT_EQ(control::formatTime(-1e20), "00:00:00");
 }
 
 TEST_F(Notices, FieldBossRefreshTakesTheFirstQualifyingEntry) {

@@ -312,11 +312,15 @@ TEST_F(StartUp, FollowUpsRebirthAndCapacity) {
         const char* reply;
         int max, rows;
     };
-    for (const Case c : {Case{"41+91", 91, 16}, Case{"41+90", 90, 15}, Case{"41+0", 0, 0}, Case{"41+x", 0, 0}}) {
+    // Held to the warehouse's 1024 cells: 60,000 or 2^31 - 1 cells from the server build 1024.
+    for (const Case c : {Case{"41+91", 91, 16}, Case{"41+90", 90, 15}, Case{"41+0", 0, 0}, Case{"41+x", 0, 0},
+                         Case{"41+60000", 1024, 171}, Case{"41+2147483647", 1024, 171}, Case{"41+1e20", 1024, 171},
+                         Case{"41+-5", 0, 0}, Case{"41+4294967387", 1024, 171}}) {
         reply(c.reply);
         EXPECT_EQ(ui::bag::COUNT_MAX, c.max) << c.reply;
         EXPECT_EQ(ui::bag::COUNT_H, c.rows) << c.reply;
     }
+    reply("41+90");
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void DisplayObject::stopMoveSteps() {
 
 void DisplayObject::moveStep() {
     if (disposed_ || !moveDest_) return stopMoveSteps();
-    const int t = rt::getTimer() - moveStartTime_;
+    const int t = rt::msSince(moveStartTime_);
     const geom::Point dest = *moveDest_;
     double nx, ny;
     if (t < moveTime_) {

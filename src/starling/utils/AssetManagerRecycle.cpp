@@ -17,8 +17,10 @@ namespace {
 
 uint32_t now32() { return static_cast<uint32_t>(rt::getTimer()); }
 
-// Milliseconds from then to now on the unsigned clock of the records.
-int64_t since(uint32_t then, uint32_t now = now32()) { return int64_t{now} - int64_t{then}; }
+// Milliseconds from then to now on the unsigned clock of the records, across its wrap.
+int64_t since(uint32_t then, uint32_t now = now32()) {
+    return rt::timerSpan(static_cast<int32_t>(then), static_cast<int32_t>(now));
+}
 
 void addUse(NamedStore<TextureStruct>& reg, std::string_view name, bool atlas) {
     TextureStruct* rec = reg.find(name);

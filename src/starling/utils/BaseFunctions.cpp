@@ -12,6 +12,7 @@
 #include "rt/Text.h"
 #include "starling/utils/CRC32.h"
 #include "starling/utils/MD5.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
 
 namespace starling::utils {
@@ -50,11 +51,6 @@ std::string clockText(const rt::Date& d) {
 std::string dateTimeText(const rt::Date& d) {
     return sprintf("%.4d-%.2d-%.2d %.2d:%.2d:%.2d", d.fullYear(), d.month() + 1, d.date(),
                    d.hours(), d.minutes(), d.seconds());
-}
-
-// "0" + n for n below 10, else n.
-std::string twoDigits(uint32_t n) {
-    return (n < 10 ? "0" : "") + rt::numberToString(n);
 }
 
 }  // namespace
@@ -291,34 +287,13 @@ rt::Value BaseFunctions::deepClone(const rt::Value& obj) {
 }
 
 std::string BaseFunctions::secondtominutetime(int32_t nTime) {
-    uint32_t t = static_cast<uint32_t>(nTime);
-    if (t == 0) return "";
-    std::string s = "00:";
-    if (t >= 60) {
-        const uint32_t m = t / 60;
-        s = twoDigits(m) + ":";
-        t -= 60 * m;
-    }
-    return s + twoDigits(t);
+    const uint32_t t = static_cast<uint32_t>(nTime);
+    return t == 0 ? "" : TimeText::minutesClock(t);
 }
 
 std::string BaseFunctions::secondtofulltime(int32_t nTime) {
-    uint32_t t = static_cast<uint32_t>(nTime);
-    if (t == 0) return "";
-    std::string s = "00:";
-    if (t >= 3600) {
-        const uint32_t h = t / 3600;
-        s = twoDigits(h) + ":";
-        t -= 3600 * h;
-    }
-    if (t < 60) {
-        s += "00:";
-    } else {
-        const uint32_t m = t / 60;
-        s += twoDigits(m) + ":";
-        t -= 60 * m;
-    }
-    return s + twoDigits(t);
+    const uint32_t t = static_cast<uint32_t>(nTime);
+    return t == 0 ? "" : TimeText::clock(t);
 }
 
 std::string BaseFunctions::time_toString24hours(uint32_t ntime) {

@@ -12,6 +12,15 @@
 
 namespace starling::utils {
 
+namespace {
+
+// The `last` of a finished record. The clock's readings are negative for half of every 2^32 ms,
+// so only this one value marks the end; a reading of it is stored 1 ms earlier.
+constexpr int kFinished = -1;
+int reading(int now) { return now == kFinished ? kFinished - 1 : now; }
+
+}  // namespace
+
 std::shared_ptr<StageTimer> StageTimer::install(core::Starling& starling) {
     if (auto* existing = dynamic_cast<StageTimer*>(starling.stageTimerService())) {
         return existing->sharedAs<StageTimer>();
@@ -43,7 +52,7 @@ void StageTimer::addStageEnterFrameListener(const rt::Function& func, int delay,
     if (delay != 0) {
         core::StageTimerData& r = *e->o;
         r.delay = delay;
-        r.last = rt::getTimer();
+        r.last = reading(rt::getTimer());
         r.currentCount = 0;
         r.repeatCount = repeatCount;
     }
@@ -114,7 +123,7 @@ void StageTimer::onStageEnterFrame(rt::Event&) {
     const auto keep = sharedAs<StageTimer>();
     const int budget = s->averageFrameTime();
     inPass_ = true;
-    while (head_ < work_.size() && int64_t{rt::getTimer()} - s->nThisFrameTimeBeginAt < budget) {
+    while (head_ < work_.size() && rt::msSince(s->nThisFrameTimeBeginAt) < budget) {
         Entry* e = work_[head_++];
         if (e) call(*e);
     }
@@ -128,12 +137,12 @@ void StageTimer::call(Entry& item) {
             item.fun();
             return;
         }
-        if (r.last < 0) return;
+        if (r.last == kFinished) return;
         const int now = rt::getTimer();
-        if (int64_t{now} - r.last < r.delay) return;
-        r.last = now;
+        if (rt::timerSpan(r.last, now) < r.delay) return;
+        r.last = reading(now);
         r.currentCount += 1;
-        if (r.repeatCount >= 0 && r.currentCount >= r.repeatCount) r.last = -1;
+        if (r.repeatCount >= 0 && r.currentCount >= r.repeatCount) r.last = kFinished;
         item.fun(rt::Value(item.o));
     } catch (const rt::Error& e) {
         failed(item, e.message(), e.getStackTrace());

@@ -19,6 +19,7 @@
 #include "starling/text/TextField.h"
 #include "starling/text/TextFormat.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -70,7 +71,7 @@ constexpr PropertyName kNames[] = {{"DC", 1, 0},      {"MC", 2, 1},       {"SC",
 
 std::string text(std::string_view section, int n) { return BdfManager::globalText(section, n); }
 
-int num(std::string_view s) { return rt::parseIntLenient(s, 10); }
+int num(std::string_view s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Leading); }
 
 std::string field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
 

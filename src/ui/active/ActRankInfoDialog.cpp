@@ -7,6 +7,7 @@
 #include "rt/Convert.h"
 #include "rt/Event.h"
 #include "starling/events/Event.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/active/ActRankInfoCell.h"
 
 namespace ui::active {
@@ -23,7 +24,7 @@ constexpr int kList = 15;
 constexpr int kRowTemplate = 16;
 constexpr int kOwnFrame = 19;
 
-int asInt(std::string_view s) { return rt::toInt32(rt::stringToNumber(s)); }
+int asInt(std::string_view s) { return starling::utils::ReplyFields::read32(s); }
 
 // The fields of a text between the separators, empty ones kept, as views into the text.
 std::vector<std::string_view> fields(std::string_view text, char sep) {

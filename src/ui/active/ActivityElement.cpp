@@ -12,6 +12,7 @@
 #include "rt/Text.h"
 #include "starling/events/Event.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/active/ActivityDetailDialog.h"
 #include "ui/active/activeDialog.h"
 #include "ui/alertdialogmanager.h"
@@ -32,7 +33,7 @@ constexpr const char* kLayout = "activeDialog";
 
 std::string systemText(int n) { return BdfManager::globalText("system", n); }
 
-int intOf(const std::string& s) { return rt::parseIntLenient(s); }
+int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Lenient); }
 
 int clockOf(const rt::Date& d) { return d.hours() * 60 + d.minutes(); }
 

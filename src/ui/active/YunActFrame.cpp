@@ -15,14 +15,15 @@
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/StringProcess.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/YunMergeSerDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
@@ -114,7 +115,7 @@ template <class T>
 void YunActFrame<T>::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty() || this->isDisposed()) return;
     const Parts parts = rt::split(args[0], "+");
-    const auto n = leadingInt(replyField(parts, 0));
+    const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(parts, 0), starling::utils::ReplyFields::Rule::Leading);
     if (!n) {
         rt::trace("[" + Base::shortName() + "] answer without a number dropped");
         return;
@@ -263,22 +264,22 @@ template <class T>
 void YunActFrame<T>::showCountDown(const Parts& parts) {
     removeCountDown();
     // No number (a missing or garbled value) shows no count-down, as a negative one.
-    const auto left = parts.size() >= 2 ? leadingInt(parts[1]) : std::nullopt;
+    const auto left = parts.size() >= 2 ? starling::utils::ReplyFields::read(parts[1], starling::utils::ReplyFields::Rule::Leading)
+                                        : std::nullopt;
     const bool shown = left && *left >= 0;
     show(kTimePanel, shown);
     if (!shown) return;
-    m_residueTime = *left;
-    m_beginTime = rt::getTimer();
+    m_residueTime = static_cast<double>(*left);
+    m_countDown.start(*left);
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunActFrame::onEnterFrame), 0, -1);
 }
 
 template <class T>
 void YunActFrame<T>::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (this->isDisposed()) return;
-    const double elapsed = std::floor((rt::getTimer() - m_beginTime) / 1000);
-    const double left = m_residueTime - elapsed;
+    const int64_t left = m_countDown.left();
     if (left > 0) {
-        if (const auto l = this->getLabel(kTimeLabel)) l->setText(formatTime(left));
+        if (const auto l = this->getLabel(kTimeLabel)) l->setText(formatTime(static_cast<double>(left)));
     } else {
         timeOver();
     }
@@ -286,14 +287,8 @@ void YunActFrame<T>::onEnterFrame(const std::shared_ptr<starling::core::StageTim
 
 template <class T>
 std::string YunActFrame<T>::formatTime(double seconds) const {
-    const auto h = static_cast<long long>(seconds / 3600);
-    const auto m = static_cast<long long>(std::fmod(seconds, 3600) / 60);
-    const auto s = static_cast<long long>(std::fmod(seconds, 60));
-    std::string out;
-    if (h != 0) out += std::to_string(h) + m_sHour;
-    if (h != 0 || m != 0) out += std::to_string(m) + m_sMinute;
-    if (h != 0 || m != 0 || s != 0) out += std::to_string(s) + m_sSecond;
-    return out;
+    using starling::utils::TimeText;
+    return TimeText::units(TimeText::wholeSeconds(seconds), {m_sHour, m_sMinute, m_sSecond});
 }
 
 template <class T>
@@ -304,7 +299,8 @@ void YunActFrame<T>::timeOver() {
 
 template <class T>
 void YunActFrame<T>::removeCountDown() {
-    m_residueTime = m_beginTime = 0;
+    m_residueTime = 0;
+    m_countDown.stop();
     if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunActFrame::onEnterFrame));
 }
 
@@ -382,9 +378,9 @@ bool YunActFrame<T>::isCurPageAnswer(const Parts& parts) const {
     const std::string id = m_cCurCell->getId();
     const auto& pages = T::table().pages;
     const auto page = pages.find(rt::parseIntLenient(id, 10));
-    const auto n = leadingInt(replyField(parts, 0));
+    const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(parts, 0), starling::utils::ReplyFields::Rule::Leading);
     if (page == pages.end() || !n || page->second.answer != *n) {
-        rt::trace("[" + Base::shortName() + "] answer " + replyField(parts, 0) + " not of activity " + id + "'s page dropped");
+        rt::trace("[" + Base::shortName() + "] answer " + starling::utils::ReplyFields::at(parts, 0) + " not of activity " + id + "'s page dropped");
         return false;
     }
     return true;
@@ -431,8 +427,8 @@ std::shared_ptr<item::itembox> YunActFrame<T>::awardCell(const std::string& entr
     const auto f = rt::split(entry, "=");
     auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
     cell->isShowOpera = false;
-    cell->setItemIdandCount(rt::parseIntLenient(replyField(f, 0), 10), rt::parseIntLenient(replyField(f, 1), 10), 0, 0,
-                            rt::parseIntLenient(replyField(f, 2), 10));
+    cell->setItemIdandCount(rt::parseIntLenient(starling::utils::ReplyFields::at(f, 0), 10), rt::parseIntLenient(starling::utils::ReplyFields::at(f, 1), 10), 0, 0,
+                            rt::parseIntLenient(starling::utils::ReplyFields::at(f, 2), 10));
     return cell;
 }
 

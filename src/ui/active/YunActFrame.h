@@ -30,6 +30,7 @@
 
 #include "component/SingletonDialog.h"
 #include "mydb_gamecfg.h"
+#include "starling/utils/Countdown.h"
 #include "ui/active/YunActTabCell.h"
 
 namespace starling::core {
@@ -160,7 +161,7 @@ public:
     // activity id -> the picture package this window loaded for it.
     std::map<std::string, std::string> m_loadedOps;
     double m_residueTime = 0;
-    double m_beginTime = 0;
+    starling::utils::Countdown m_countDown;
     std::string m_sHour, m_sMinute, m_sSecond;
 
 protected:

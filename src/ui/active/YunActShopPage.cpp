@@ -13,6 +13,8 @@
 #include "starling/core/StageTimerData.h"
 #include "starling/core/Starling.h"
 #include "starling/events/Event.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/YunWonderfulDailog.h"
@@ -29,7 +31,7 @@ std::vector<std::string> afterDash(const std::string& s) { return rt::split(at(r
 
 void send(const std::string& fn, const std::string& args) { lua::LuaScript::sendLuaPack(fn, args, 1, false, false); }
 
-int toInt(const std::string& s) { return rt::toInt32(rt::stringToNumber(s)); }
+int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 }  // namespace
 
@@ -165,7 +167,7 @@ void YunActShopPage<W, Base>::showShopCountDown(const std::vector<std::string>* 
     // A missing or garbled value stops at the first turn, as 0 does.
     m_shopResidueTime = res->size() > 2 ? rt::stringToNumber((*res)[2]) : 0;
     if (std::isnan(m_shopResidueTime)) m_shopResidueTime = 0;
-    m_shopBeginTime = rt::getTimer();
+    m_shopCountDown.start(starling::utils::TimeText::wholeSeconds(m_shopResidueTime));
     if (auto* s = starling::core::Starling::current())
         s->addStageEnterFrameListener(rt::fn(&self(), &YunActShopPage::onShopEnterFrame), 0, -1);
 }
@@ -174,22 +176,22 @@ template <class W, class Base>
 void YunActShopPage<W, Base>::onShopEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     W& w = self();
     if (w.isDisposed()) return;
-    const double elapsed = std::floor((rt::getTimer() - m_shopBeginTime) / 1000);
-    const double left = m_shopResidueTime - elapsed;
-    if (!(left > 0)) {
+    const int64_t left = m_shopCountDown.left();
+    if (left <= 0) {
         removeShopCountDown();
         return;
     }
     const auto label = w.getLabel(W::SHOP.countLabel);
     if (!label) return;
-    label->setText(w.formatTime(left));
+    label->setText(w.formatTime(static_cast<double>(left)));
     if (const auto after = w.getLabel(W::SHOP.afterLabel))
         after->setX(label->x() + label->gettextBounds().width + kAfterGap);
 }
 
 template <class W, class Base>
 void YunActShopPage<W, Base>::removeShopCountDown() {
-    m_shopResidueTime = m_shopBeginTime = 0;
+    m_shopResidueTime = 0;
+    m_shopCountDown.stop();
     if (auto* s = starling::core::Starling::current())
         s->removeStageEnterFrameListener(rt::fn(&self(), &YunActShopPage::onShopEnterFrame));
 }

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "starling/utils/Countdown.h"
 #include "ui/active/YunMysteryShopCell.h"
 
 namespace rt {
@@ -87,7 +88,7 @@ public:
 
     std::vector<std::shared_ptr<YunMysteryShopCell>> m_shopCells;
     double m_shopResidueTime = 0;
-    double m_shopBeginTime = 0;
+    starling::utils::Countdown m_shopCountDown;
 
 private:
     W& self() { return static_cast<W&>(*this); }

@@ -20,7 +20,8 @@
 #include "starling/display/Sprite.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -34,11 +35,6 @@ namespace {
 constexpr auto rowText = &YunActRowCell::rowText;
 
 starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
-
-std::string twoDigits(long long n) {
-    std::string s = std::to_string(n);
-    return s.size() < 2 ? "0" + s : s;
-}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ void YunCelebrationDialog::LoadokInit() {
 void YunCelebrationDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty() || isDisposed()) return;
     const Parts res = rt::split(args[0], "+");
-    const auto n = leadingInt(replyField(res, 0));
+    const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 0), starling::utils::ReplyFields::Rule::Leading);
     if (!n) {
         rt::trace("[YunCelebrationDialog] answer without a number dropped");
         return;
@@ -214,32 +210,28 @@ void YunCelebrationDialog::initCharge(const std::shared_ptr<YunCelebrationCell>&
 
 void YunCelebrationDialog::showCharge(const Parts& res) {
     removeCountDown();
-    const auto left = leadingInt(replyField(res, 1));
+    const auto left = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 1), starling::utils::ReplyFields::Rule::Leading);
     if (!left || *left < 1) {
         chargeOver();
         return;
     }
-    m_residueTime = *left;
-    m_beginTime = rt::getTimer();
+    m_residueTime = static_cast<double>(*left);
+    m_countDown.start(*left);
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunCelebrationDialog::onEnterFrame), 0, -1);
 }
 
 void YunCelebrationDialog::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (isDisposed()) return;
-    const double elapsed = std::floor((rt::getTimer() - m_beginTime) / 1000);
-    const double left = m_residueTime - elapsed;
+    const int64_t left = m_countDown.left();
     if (left > 0) {
-        if (const auto l = getLabel(kChargeTime)) l->setText(formatTime(left));
+        if (const auto l = getLabel(kChargeTime)) l->setText(formatTime(static_cast<double>(left)));
     } else {
         chargeOver();
     }
 }
 
 std::string YunCelebrationDialog::formatTime(double t) {
-    const auto h = static_cast<long long>(t / 3600);
-    const auto m = static_cast<long long>(std::fmod(t, 3600) / 60);
-    const auto s = static_cast<long long>(std::fmod(t, 60));
-    return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
+    return starling::utils::TimeText::clock(starling::utils::TimeText::wholeSeconds(t));
 }
 
 void YunCelebrationDialog::chargeOver() {
@@ -248,7 +240,8 @@ void YunCelebrationDialog::chargeOver() {
 }
 
 void YunCelebrationDialog::removeCountDown() {
-    m_residueTime = m_beginTime = 0;
+    m_residueTime = 0;
+    m_countDown.stop();
     if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunCelebrationDialog::onEnterFrame));
 }
 
@@ -292,7 +285,7 @@ size_t YunCelebrationDialog::getAwardBegin(const Parts& res) {
 }
 
 void YunCelebrationDialog::showGeneral(const Parts& res) {
-    const std::string key = replyField(res, 0);
+    const std::string key = starling::utils::ReplyFields::at(res, 0);
     // Only acts the client knows have a page; anything else would only pile up rows.
     const rt::Value act = mydb_gamecfg::mydb_yunCelebration_get(key);
     if (act.isNullish() || !act.isObject()) {
@@ -301,7 +294,7 @@ void YunCelebrationDialog::showGeneral(const Parts& res) {
     }
     const size_t b = getAwardBegin(res);
     if (b < res.size()) setGeneralData(key, res, b);
-    m_curOpenDay = replyField(res, 1);
+    m_curOpenDay = starling::utils::ReplyFields::at(res, 1);
     initGeneralCells(key);
     setGCellsData(key);
     setGCellsState(key, res, b);
@@ -315,7 +308,7 @@ void YunCelebrationDialog::showGeneral(const Parts& res) {
 void YunCelebrationDialog::setGeneralData(const std::string& key, const Parts& res, size_t begin) {
     GeneralData& data = m_generalData[key];
     data.rewards.clear();
-    data.des = begin >= 1 ? replyField(res, begin - 1) : std::string();
+    data.des = begin >= 1 ? starling::utils::ReplyFields::at(res, begin - 1) : std::string();
     const size_t end = std::min(res.size(), begin + kMaxRows);
     if (res.size() > end)
         rt::trace("[YunCelebrationDialog] rewards past " + std::to_string(kMaxRows) + " of act " + key + " dropped:",
@@ -422,20 +415,20 @@ int YunCelebrationDialog::getNextTimeLimit(const std::vector<std::shared_ptr<Yun
 }
 
 void YunCelebrationDialog::showSpecial(const Parts& res) {
-    const bool special = leadingInt(replyField(res, 0)) == 4;
+    const bool special = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 0), starling::utils::ReplyFields::Rule::Leading) == 4;
     show(kSpecialPanel, special);
     if (!special) return;
     if (const auto l = getLabel(kSpecialLabel))
-        l->setText(replyField(res, 2) + starling::utils::BdfManager::globalText("system", 22));
+        l->setText(starling::utils::ReplyFields::at(res, 2) + starling::utils::BdfManager::globalText("system", 22));
 }
 
 void YunCelebrationDialog::showGeneralDes(const std::string& key) {
     const auto data = m_generalData.find(key);
     if (data == m_generalData.end()) return;
     const auto parts = rt::split(data->second.des, "&");
-    if (const auto l = getLabel(kDesTitle)) l->setText(replyField(parts, 0));
+    if (const auto l = getLabel(kDesTitle)) l->setText(starling::utils::ReplyFields::at(parts, 0));
     const auto body = getLabel(kDesText);
-    if (body) body->setText(replyField(parts, 1));
+    if (body) body->setText(starling::utils::ReplyFields::at(parts, 1));
     show(kDesMore, body && body->gettextBounds().height > kDesMoreHeight);
 }
 

@@ -32,6 +32,7 @@
 
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
+#include "starling/utils/Countdown.h"
 #include "ui/active/YunCbGeneralCell.h"
 #include "ui/active/YunCelebrationCell.h"
 
@@ -139,7 +140,7 @@ public:
     std::map<std::string, std::shared_ptr<YunCelebrationCell>> m_cells;
     std::shared_ptr<YunCelebrationCell> m_cCurCell;
     double m_residueTime = 0;
-    double m_beginTime = 0;
+    starling::utils::Countdown m_countDown;
     std::shared_ptr<starling::display::Image> m_chargeImage;
     std::map<std::string, std::vector<std::shared_ptr<YunCbGeneralCell>>> m_generalArrayCells;
     std::map<std::string, std::map<std::string, std::weak_ptr<YunCbGeneralCell>>> m_generalHashCells;

@@ -15,11 +15,11 @@
 #include "starling/events/Event.h"
 #include "starling/utils/Markup.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/YunAwardCells.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunRecordCell.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/item/itembox.h"
 
 namespace ui::active {
@@ -88,22 +88,22 @@ void F::onLuckyBuy(rt::Event& e) {
 }
 
 void F::showLuckyBox(const Parts& parts) {
-    if (replyField(parts, 1) == "0")
+    if (starling::utils::ReplyFields::at(parts, 1) == "0")
         showLuckyOpen(parts);
     else
         showLuckyBuy(parts);
 }
 
 void F::showLuckyOpen(const Parts& parts) {
-    setLuckuyBuyBtn(LUCKY_BTN1, LUCKY_PRICE1, replyField(parts, 2));
-    setLuckuyBuyBtn(LUCKY_BTN2, LUCKY_PRICE2, replyField(parts, 3));
-    if (const auto l = getLabel(LUCKY_STATUS)) l->setText(replyField(parts, 4));
-    if (m_cLuckyItem) YunAwardCells::setItem(*m_cLuckyItem, replyField(parts, 5));
+    setLuckuyBuyBtn(LUCKY_BTN1, LUCKY_PRICE1, starling::utils::ReplyFields::at(parts, 2));
+    setLuckuyBuyBtn(LUCKY_BTN2, LUCKY_PRICE2, starling::utils::ReplyFields::at(parts, 3));
+    if (const auto l = getLabel(LUCKY_STATUS)) l->setText(starling::utils::ReplyFields::at(parts, 4));
+    if (m_cLuckyItem) YunAwardCells::setItem(*m_cLuckyItem, starling::utils::ReplyFields::at(parts, 5));
     showLuckyList(parts);
 }
 
 void F::showLuckyBuy(const Parts& parts) {
-    if (const auto l = getLabel(LUCKY_STATUS)) l->setText(replyField(parts, 2));
+    if (const auto l = getLabel(LUCKY_STATUS)) l->setText(starling::utils::ReplyFields::at(parts, 2));
     const auto list = getListBox(LUCKY_LIST);
     // Only the newest kMaxRows results can stay in the list.
     const size_t from = std::max<size_t>(3, parts.size() > kMaxRows ? parts.size() - kMaxRows : 0);
@@ -131,10 +131,10 @@ void F::setLuckuyBuyBtn(int buttonId, int labelId, const std::string& info) {
     const auto label = getLabel(labelId);
     if (!btn || !label) return;
     const auto f = rt::split(info, "-");
-    btn->setExtendData(rt::Value(replyField(f, 0)));
-    btn->setText(replyField(f, 3));
-    YunAwardCells::showButton(btn, stateOf(replyField(f, 1)) == LUCKY_STATE_CAN, "festival_btn", "festival_btnGray");
-    label->setText(starling::utils::sprintf(text("active", 14), replyField(f, 2)));
+    btn->setExtendData(rt::Value(starling::utils::ReplyFields::at(f, 0)));
+    btn->setText(starling::utils::ReplyFields::at(f, 3));
+    YunAwardCells::showButton(btn, stateOf(starling::utils::ReplyFields::at(f, 1)) == LUCKY_STATE_CAN, "festival_btn", "festival_btnGray");
+    label->setText(starling::utils::sprintf(text("active", 14), starling::utils::ReplyFields::at(f, 2)));
 }
 
 void F::showLuckyList(const Parts& parts) {
@@ -207,13 +207,13 @@ void F::onPeoCellGet(const std::shared_ptr<YunPeoPurchaseCell>& cell) {
 void F::showPeoPurchase(const Parts& parts) {
     if (!setActData(parts)) return;
     const size_t begin = getAwardBegin(parts);
-    if (const auto l = getLabel(PEO_PRICE)) l->setText(starling::utils::sprintf(text("active", 14), replyField(parts, 2)));
-    YunAwardCells::showButton(getButton(PEO_BTN), stateOf(replyField(parts, 1)) == PEO_STATE_CAN, "festival_btn2",
+    if (const auto l = getLabel(PEO_PRICE)) l->setText(starling::utils::sprintf(text("active", 14), starling::utils::ReplyFields::at(parts, 2)));
+    YunAwardCells::showButton(getButton(PEO_BTN), stateOf(starling::utils::ReplyFields::at(parts, 1)) == PEO_STATE_CAN, "festival_btn2",
                               "festival_btnGray2");
-    if (m_cPeoItem) YunAwardCells::setItem(*m_cPeoItem, replyField(parts, 3));
+    if (m_cPeoItem) YunAwardCells::setItem(*m_cPeoItem, starling::utils::ReplyFields::at(parts, 3));
     const int labels[] = {PEO_STATUS1, PEO_STATUS2, PEO_STATUS3};
     for (size_t i = 0; i < 3; ++i)
-        if (const auto l = getLabel(labels[i])) l->setText(replyField(parts, 4 + i));
+        if (const auto l = getLabel(labels[i])) l->setText(starling::utils::ReplyFields::at(parts, 4 + i));
     const long long want = static_cast<long long>(std::min(begin, PEO_STATE_START + kMaxRows)) - PEO_STATE_START;
     addPeoCells(static_cast<int>(want - static_cast<long long>(m_cPeoCells.size())));
     if (begin < parts.size() || m_bPeoNotShow) setPeoCellsInfo();

@@ -12,8 +12,8 @@
 #include "rt/Text.h"
 #include "starling/events/Event.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/active/YunAwardCells.h"
 #include "ui/item/itembox.h"
 
@@ -28,7 +28,7 @@ std::string text(const char* section, int n) {
     return t ? *t : std::string();
 }
 
-int toInt(const std::string& s) { return rt::parseIntLenient(s, 10); }
+int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Leading); }
 
 }  // namespace
 
@@ -111,7 +111,7 @@ void YunHundredSerDialog::showChargeGift(const Parts& parts) {
     const size_t begin = getAwardBegin(parts);
     if (begin < parts.size() || !m_bChargeInited) initChargeInfo();
     setChargeState(parts, begin);
-    setChargeProgress(toInt(replyField(parts, 1)));
+    setChargeProgress(toInt(starling::utils::ReplyFields::at(parts, 1)));
 }
 
 void YunHundredSerDialog::initChargeInfo() {
@@ -120,9 +120,9 @@ void YunHundredSerDialog::initChargeInfo() {
     m_bChargeInited = true;
     const size_t half = data->size() / 2;
     for (size_t i = 0; i < CHARGE_TBL.size(); ++i) {
-        const std::string tier = replyField(*data, i);
+        const std::string tier = starling::utils::ReplyFields::at(*data, i);
         if (tier.empty()) continue;
-        initChargeTab(CHARGE_TBL[i], tier, toInt(replyField(*data, i + half)));
+        initChargeTab(CHARGE_TBL[i], tier, toInt(starling::utils::ReplyFields::at(*data, i + half)));
     }
 }
 
@@ -263,22 +263,22 @@ void YunHundredSerDialog::showRank(const Parts& parts) {
     const auto des = getLabel(RANK_DES);
     if (parts.size() <= 5 || (des && des->text().empty())) showRankInfo();
     showRankNames(parts);
-    setRankState(toInt(replyField(parts, 1)));
+    setRankState(toInt(starling::utils::ReplyFields::at(parts, 1)));
 }
 
 void YunHundredSerDialog::showRankInfo() {
     const Parts* data = storedData();
     if (!data || !m_cRankItem) return;
-    YunAwardCells::setItem(*m_cRankItem, replyField(*data, 0));
-    if (const auto l = getLabel(RANK_DES)) l->setHtmlText(replyField(*data, 1));
+    YunAwardCells::setItem(*m_cRankItem, starling::utils::ReplyFields::at(*data, 0));
+    if (const auto l = getLabel(RANK_DES)) l->setHtmlText(starling::utils::ReplyFields::at(*data, 1));
 }
 
 void YunHundredSerDialog::showRankNames(const Parts& parts) {
     for (size_t place = 0; place < NAME_TBL.size(); ++place) {
         const auto label = getLabel(NAME_TBL[place]);
         if (!label) continue;
-        const Parts kv = rt::split(replyField(parts, place + 2), "=");
-        const std::string name = replyField(kv, 1);
+        const Parts kv = rt::split(starling::utils::ReplyFields::at(parts, place + 2), "=");
+        const std::string name = starling::utils::ReplyFields::at(kv, 1);
         label->setText(name.empty() ? text("system", 242) : getRealName(name));
     }
 }

@@ -22,10 +22,10 @@
 #include "starling/events/TouchEvent.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/StringProcess.h"
 #include "starling/utils/sprintf.h"
 #include "starling/utils/Markup.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/active/YunRecordCell.h"
 #include "ui/bag.h"
 #include "ui/control.h"
@@ -41,7 +41,7 @@ using Box = item::itemboxContainerPanel;
 
 namespace {
 
-int toInt(const std::string& s) { return rt::toInt32(rt::stringToNumber(s)); }
+int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 std::string text(int n) { return BdfManager::globalText("merchant", n); }
 
@@ -54,7 +54,7 @@ std::shared_ptr<item::itembox> displayCell() {
 // A cell showing the entry "id=count=binding".
 void showEntry(item::itembox& cell, const std::string& entry) {
     const auto f = rt::split(entry, "=");
-    cell.setItemIdandCount(toInt(replyField(f, 0)), toInt(replyField(f, 1)), 0, 0, toInt(replyField(f, 2)));
+    cell.setItemIdandCount(toInt(starling::utils::ReplyFields::at(f, 0)), toInt(starling::utils::ReplyFields::at(f, 1)), 0, 0, toInt(starling::utils::ReplyFields::at(f, 2)));
 }
 
 std::string hex(uint32_t v) {
@@ -115,7 +115,7 @@ void YunMerchantDialog::LoadokInit() {
 void YunMerchantDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty() || isDisposed()) return;
     const Parts res = rt::split(args[0], "+");
-    const auto n = leadingInt(replyField(res, 0));
+    const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 0), starling::utils::ReplyFields::Rule::Leading);
     if (!n) return;
     switch (*n) {
     case 0:
@@ -330,14 +330,14 @@ void YunMerchantDialog::showAdd(const Parts& res) {
             break;
         }
     }
-    if (const auto l = getLabel(kPrice)) l->setText(replyField(res, 1));
+    if (const auto l = getLabel(kPrice)) l->setText(starling::utils::ReplyFields::at(res, 1));
     if (m_mayItems.empty() || res.size() <= 2) return;
     for (size_t j = 2; j < res.size() && j - 2 < m_mayItems.size(); ++j)
         if (!res[j].empty()) showEntry(*m_mayItems[j - 2], res[j]);
 }
 
 void YunMerchantDialog::showRecast(const Parts& res) {
-    if (m_getItem) showEntry(*m_getItem, replyField(res, 1));
+    if (m_getItem) showEntry(*m_getItem, starling::utils::ReplyFields::at(res, 1));
     if (m_cCoverCanvas) {
         // From the stage's origin, wherever the window stands now.
         m_cCoverCanvas->setPosition(-x(), -y());
@@ -350,7 +350,7 @@ void YunMerchantDialog::showRecast(const Parts& res) {
     m_nGotTimer = rt::setTimeout(rt::fn(this, &YunMerchantDialog::hideGot), kShowMs);
     const auto& player = Game::mainPlayer();
     const std::string name = player ? player->m_szName() : std::string();
-    addRecord(starling::utils::sprintf("%s=%s", name, replyField(rt::split(replyField(res, 1), "="), 0)));
+    addRecord(starling::utils::sprintf("%s=%s", name, starling::utils::ReplyFields::at(rt::split(starling::utils::ReplyFields::at(res, 1), "="), 0)));
     scrollToListBoxEnd(getListBox(kRecordList));
 }
 
@@ -363,15 +363,16 @@ void YunMerchantDialog::addRecord(const std::string& str) {
     row->setComTbl({kRecordLabel});
     row->setX(0);
     const auto f = rt::split(str, "=");
-    const auto base = mydb_gamecfg::mydb_item_base_map_get(toInt(replyField(f, 1)));
+    const auto base = mydb_gamecfg::mydb_item_base_map_get(toInt(starling::utils::ReplyFields::at(f, 1)));
     if (!base) {
         list->Removecom(row);
         row->removeFromParent(true);
         return;
     }
     using starling::utils::Markup;
-    row->setContent(
-        Markup::format(Markup::trusted(text(4)), {getRealName(replyField(f, 0)), hex(base->namecolor), base->name}).str());
+    row->setContent(Markup::format(Markup::trusted(text(4)),
+                                   {getRealName(starling::utils::ReplyFields::at(f, 0)), hex(base->namecolor), base->name})
+                        .str());
 }
 
 void YunMerchantDialog::scrollToListBoxEnd(const std::shared_ptr<component::K3ListBox>& list) {

@@ -21,7 +21,8 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -39,10 +40,10 @@ constexpr auto rowText = &YunActRowCell::rowText;
 
 starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
 
-int toInt(const std::string& s) { return rt::toInt32(rt::stringToNumber(s)); }
+int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 // The parts of a field's text after its first "-", split at "=".
-std::vector<std::string> afterDash(const std::string& s) { return rt::split(replyField(rt::split(s, "-"), 1), "="); }
+std::vector<std::string> afterDash(const std::string& s) { return rt::split(starling::utils::ReplyFields::at(rt::split(s, "-"), 1), "="); }
 
 // Centres a row panel of that width in its parent.
 void centre(const std::shared_ptr<component::K3Panel>& panel, double width) {
@@ -105,7 +106,7 @@ void YunMergeSerDialog::LoadokInit() {
 void YunMergeSerDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty() || isDisposed()) return;
     const Parts res = rt::split(args[0], "+");
-    const auto n = leadingInt(replyField(res, 0));
+    const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 0), starling::utils::ReplyFields::Rule::Leading);
     if (!n) {
         rt::trace("[YunMergeSerDialog] answer without a number dropped");
         return;
@@ -262,35 +263,29 @@ void YunMergeSerDialog::hideRedTip() {
 void YunMergeSerDialog::showCountDown(const Parts& res) {
     removeCountDown();
     // No number (a missing or garbled value) shows no count-down, as a negative one.
-    const auto left = res.size() >= 2 ? leadingInt(res[1]) : std::nullopt;
+    const auto left = res.size() >= 2 ? starling::utils::ReplyFields::read(res[1], starling::utils::ReplyFields::Rule::Leading)
+                                      : std::nullopt;
     const bool shown = left && *left >= 0;
     show(kTimePanel, shown);
     if (!shown) return;
-    m_residueTime = *left;
-    m_beginTime = rt::getTimer();
+    m_residueTime = static_cast<double>(*left);
+    m_countDown.start(*left);
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onEnterFrame), 0, -1);
 }
 
 void YunMergeSerDialog::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (isDisposed()) return;
-    const double elapsed = std::floor((rt::getTimer() - m_beginTime) / 1000);
-    const double left = m_residueTime - elapsed;
+    const int64_t left = m_countDown.left();
     if (left > 0) {
-        if (const auto l = getLabel(kTimeLabel)) l->setText(formatTime(left));
+        if (const auto l = getLabel(kTimeLabel)) l->setText(formatTime(static_cast<double>(left)));
     } else {
         timeOver();
     }
 }
 
 std::string YunMergeSerDialog::formatTime(double seconds) const {
-    const auto h = static_cast<long long>(seconds / 3600);
-    const auto m = static_cast<long long>(std::fmod(seconds, 3600) / 60);
-    const auto s = static_cast<long long>(std::fmod(seconds, 60));
-    std::string out;
-    if (h != 0) out += std::to_string(h) + m_sHour;
-    if (h != 0 || m != 0) out += std::to_string(m) + m_sMinute;
-    if (h != 0 || m != 0 || s != 0) out += std::to_string(s) + m_sSecond;
-    return out;
+    using starling::utils::TimeText;
+    return TimeText::units(TimeText::wholeSeconds(seconds), {m_sHour, m_sMinute, m_sSecond});
 }
 
 void YunMergeSerDialog::timeOver() {
@@ -299,7 +294,8 @@ void YunMergeSerDialog::timeOver() {
 }
 
 void YunMergeSerDialog::removeCountDown() {
-    m_residueTime = m_beginTime = 0;
+    m_residueTime = 0;
+    m_countDown.stop();
     if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onEnterFrame));
 }
 
@@ -322,9 +318,9 @@ void YunMergeSerDialog::initTimeLimit() {
 void YunMergeSerDialog::showTimeLimit(const Parts& res) {
     for (size_t i = 1; i < res.size(); ++i) {
         const auto kv = rt::split(res[i], "=");
-        const auto btn = ID_BTN.find(replyField(kv, 0));
+        const auto btn = ID_BTN.find(starling::utils::ReplyFields::at(kv, 0));
         if (btn == ID_BTN.end()) continue;
-        setTimeLimitState(btn->second, toInt(replyField(kv, 1)));
+        setTimeLimitState(btn->second, toInt(starling::utils::ReplyFields::at(kv, 1)));
     }
 }
 
@@ -381,7 +377,7 @@ void YunMergeSerDialog::showChagrgeGiftItems() {
         const auto f = rt::split(m_chargeGiftData[i], "=");
         auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
         cell->isShowOpera = false;
-        cell->setItemIdandCount(toInt(replyField(f, 0)), toInt(replyField(f, 1)), 0, 0, toInt(replyField(f, 2)));
+        cell->setItemIdandCount(toInt(starling::utils::ReplyFields::at(f, 0)), toInt(starling::utils::ReplyFields::at(f, 1)), 0, 0, toInt(starling::utils::ReplyFields::at(f, 2)));
         cell->setX(double(i) * (ITEM_WIDTH + GIFT_ITEM_GAP));
         if (panel) panel->addChild(cell);
         m_chargeGiftItems.push_back(std::move(cell));
@@ -390,7 +386,7 @@ void YunMergeSerDialog::showChagrgeGiftItems() {
 }
 
 void YunMergeSerDialog::setChargeGiftState(const Parts& res) {
-    m_chargeGiftState = toInt(replyField(res, 1));
+    m_chargeGiftState = toInt(starling::utils::ReplyFields::at(res, 1));
     switch (m_chargeGiftState) {
     case GIFT_CAN:
         setButtonLook(kGiftBtn, "mergeSer_btn", true, BdfManager::globalText("btnText", 0));
@@ -481,14 +477,14 @@ void YunMergeSerDialog::setShopData(const Parts& res, size_t awardBegin) {
     for (size_t i = 0; i < kept; ++i) {
         const std::string& f = res[awardBegin + i];
         ShopGood g;
-        g.key = replyField(rt::split(f, "-"), 0);
+        g.key = starling::utils::ReplyFields::at(rt::split(f, "-"), 0);
         const auto rest = afterDash(f);
-        g.id = toInt(replyField(rest, 0));
-        g.count = toInt(replyField(rest, 1));
-        g.binding = toInt(replyField(rest, 2));
+        g.id = toInt(starling::utils::ReplyFields::at(rest, 0));
+        g.count = toInt(starling::utils::ReplyFields::at(rest, 1));
+        g.binding = toInt(starling::utils::ReplyFields::at(rest, 2));
         s_shopData.goods.push_back(std::move(g));
     }
-    for (size_t j = 0; j < kept; ++j) s_shopData.goods[j].consume = replyField(afterDash(res[awardBegin + h + j]), 1);
+    for (size_t j = 0; j < kept; ++j) s_shopData.goods[j].consume = starling::utils::ReplyFields::at(afterDash(res[awardBegin + h + j]), 1);
     s_shopData.des = res[awardBegin + d];
 }
 
@@ -529,7 +525,7 @@ void YunMergeSerDialog::showShopCellsState(const Parts& res, size_t awardBegin) 
     if (m_shopCells.empty()) return;
     const size_t end = std::min(awardBegin, res.size());
     for (size_t i = 3; i < end && i - 3 < m_shopCells.size(); ++i)
-        m_shopCells[i - 3]->setState(toInt(replyField(rt::split(res[i], "="), 1)));
+        m_shopCells[i - 3]->setState(toInt(starling::utils::ReplyFields::at(rt::split(res[i], "="), 1)));
 }
 
 void YunMergeSerDialog::showShopCountDown(const Parts& res) {
@@ -537,26 +533,26 @@ void YunMergeSerDialog::showShopCountDown(const Parts& res) {
     // A missing or garbled value stops at the first turn, as 0 does.
     m_shopResidueTime = res.size() > 2 ? rt::stringToNumber(res[2]) : 0;
     if (std::isnan(m_shopResidueTime)) m_shopResidueTime = 0;
-    m_shopBeginTime = rt::getTimer();
+    m_shopCountDown.start(starling::utils::TimeText::wholeSeconds(m_shopResidueTime));
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onShopEnterFrame), 0, -1);
 }
 
 void YunMergeSerDialog::onShopEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (isDisposed()) return;
-    const double elapsed = std::floor((rt::getTimer() - m_shopBeginTime) / 1000);
-    const double left = m_shopResidueTime - elapsed;
-    if (!(left > 0)) {
+    const int64_t left = m_shopCountDown.left();
+    if (left <= 0) {
         removeShopCountDown();
         return;
     }
     const auto label = getLabel(kShopCount);
     if (!label) return;
-    label->setText(formatTime(left));
+    label->setText(formatTime(static_cast<double>(left)));
     if (const auto after = getLabel(kShopAfter)) after->setX(label->x() + label->gettextBounds().width + kAfterGap);
 }
 
 void YunMergeSerDialog::removeShopCountDown() {
-    m_shopResidueTime = m_shopBeginTime = 0;
+    m_shopResidueTime = 0;
+    m_shopCountDown.stop();
     if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onShopEnterFrame));
 }
 
@@ -598,7 +594,7 @@ void YunMergeSerDialog::showSbk(const Parts& res) {
         showSbkAwards();
         showSbkDes();
     }
-    const int s = toInt(replyField(res, 1));
+    const int s = toInt(starling::utils::ReplyFields::at(res, 1));
     const bool can = s == SBK_CAN;
     setButtonLook(kSbkBtn, can ? "mergeSer_btn" : "mergeSer_btnGray", can,
                   BdfManager::globalText("btnText", s == SBK_GOT ? 1 : 0));
@@ -623,7 +619,7 @@ void YunMergeSerDialog::showSbkAwards() {
         const auto f = rt::split(items[i], "=");
         auto award = std::make_shared<YunMergeSerSbkAward>(tpl);
         award->setVisible(true);
-        award->setInfo(toInt(replyField(f, 0)), toInt(replyField(f, 1)), toInt(replyField(f, 2)));
+        award->setInfo(toInt(starling::utils::ReplyFields::at(f, 0)), toInt(starling::utils::ReplyFields::at(f, 1)), toInt(starling::utils::ReplyFields::at(f, 2)));
         award->setX(double(i) * (SBK_ITEM_WIDTH + SBK_ITEM_GAP));
         award->setY(0);
         if (panel) panel->addChild(award);
@@ -635,8 +631,8 @@ void YunMergeSerDialog::showSbkAwards() {
 
 void YunMergeSerDialog::showSbkDes() {
     if (s_sbkData.empty()) return;
-    if (const auto l = getLabel(kSbkText1)) l->setHtmlText(replyField(s_sbkData, 1));
-    if (const auto l = getLabel(kSbkText2)) l->setHtmlText(replyField(s_sbkData, 2));
+    if (const auto l = getLabel(kSbkText1)) l->setHtmlText(starling::utils::ReplyFields::at(s_sbkData, 1));
+    if (const auto l = getLabel(kSbkText2)) l->setHtmlText(starling::utils::ReplyFields::at(s_sbkData, 2));
 }
 
 void YunMergeSerDialog::clearSbkAwards() {

@@ -33,6 +33,7 @@
 
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
+#include "starling/utils/Countdown.h"
 #include "ui/active/YunActShopPage.h"
 #include "ui/active/YunEntryPage.h"
 #include "ui/active/YunMergeSerCell.h"
@@ -201,10 +202,10 @@ public:
     // act id -> the pictures this window loaded for it.
     std::map<std::string, std::vector<std::string>> m_loadedOps;
     double m_residueTime = 0;
-    double m_beginTime = 0;
+    starling::utils::Countdown m_countDown;
     std::vector<std::shared_ptr<YunMergeSerShopCell>> m_shopCells;
     double m_shopResidueTime = 0;
-    double m_shopBeginTime = 0;
+    starling::utils::Countdown m_shopCountDown;
     std::vector<std::shared_ptr<YunMergeSerSbkAward>> m_sbkAwards;
 
 private:

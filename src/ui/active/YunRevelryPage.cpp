@@ -12,7 +12,7 @@
 #include "rt/Text.h"
 #include "starling/events/Event.h"
 #include "starling/utils/BdfManager.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/active/YunAwardCells.h"
 #include "ui/active/YunEntryPage.h"
 #include "ui/active/YunFestivalDialog.h"
@@ -29,7 +29,7 @@ std::string text(const char* section, int n) {
     return t ? *t : std::string();
 }
 
-int toInt(const std::string& s) { return rt::parseIntLenient(s, 10); }
+int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Leading); }
 
 void sendCall(const std::string& fn, const std::string& args) { lua::LuaScript::sendLuaPack(fn, args, 1, false, false); }
 
@@ -102,9 +102,9 @@ template <class W>
 void YunRevelryPage<W>::showRevelry(const Parts& res) {
     if (!m_window.setActData(res)) return;
     showRevelryCells();
-    if (const auto l = m_window.getLabel(SCORE_LABEL)) l->setText(replyField(res, 1));
+    if (const auto l = m_window.getLabel(SCORE_LABEL)) l->setText(starling::utils::ReplyFields::at(res, 1));
     setRevelryCellsState(res, W::getAwardBegin(res));
-    setRevelryProgress(toInt(replyField(res, 1)));
+    setRevelryProgress(toInt(starling::utils::ReplyFields::at(res, 1)));
 }
 
 template <class W>
@@ -205,7 +205,7 @@ void YunRevelryPage<W>::showSbk(const Parts& res) {
     if (const auto l = m_window.getLabel(SBK_DES); l && l->text().empty()) showSbkInfo();
     const auto btn = m_window.getButton(SBK_BTN);
     if (!btn) return;
-    const int s = toInt(replyField(res, 1));
+    const int s = toInt(starling::utils::ReplyFields::at(res, 1));
     const bool can = s == SBK_STATE_CAN;
     btn->setBgImage(can ? m_row.sbkCan : m_row.sbkCant, "1", false);
     btn->setTouchable(can);
@@ -217,8 +217,8 @@ template <class W>
 void YunRevelryPage<W>::showSbkInfo() {
     const Parts* data = stored();
     if (!data) return;
-    if (const auto l = m_window.getLabel(SBK_DES)) l->setHtmlText(replyField(*data, 1));
-    if (const auto l = m_window.getLabel(SBK_DES2)) l->setHtmlText(replyField(*data, 2));
+    if (const auto l = m_window.getLabel(SBK_DES)) l->setHtmlText(starling::utils::ReplyFields::at(*data, 1));
+    if (const auto l = m_window.getLabel(SBK_DES2)) l->setHtmlText(starling::utils::ReplyFields::at(*data, 2));
     const auto panel = m_window.getPanel(SBK_PANEL);
     if (!panel) return;
     YunAwardCells::clear(panel);

@@ -15,6 +15,7 @@
 #include "starling/display/Image.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallLoginCell.h"
@@ -65,7 +66,7 @@ constexpr const char* kDigits = "rewardHall_signIn_num";
 
 constexpr const char* kRedTipRoute = "YunRewardHallDialog`12,1";
 
-int toInt(const std::string& text) { return rt::parseIntLenient(text, 10); }
+int toInt(const std::string& text) { return starling::utils::ReplyFields::read32(text, starling::utils::ReplyFields::Rule::Leading); }
 
 std::string field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
 

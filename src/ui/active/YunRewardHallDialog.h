@@ -31,6 +31,7 @@
 #include "rt/Date.h"
 #include "rt/Event.h"
 #include "rt/Function.h"
+#include "starling/utils/Countdown.h"
 
 namespace starling::display {
 class Image;
@@ -266,7 +267,7 @@ public:
     std::vector<std::shared_ptr<YunRewardHallOnLineCell>> m_onLineCells;
     int m_curAwardIndex = -1;
     // nowMs64 time of the last command 3, and the online seconds it gave.
-    int64_t m_beginTime = 0;
+    starling::utils::Countdown m_onLineClock;
     double m_onLineTime = 0;
 
     std::shared_ptr<starling::display::Image> m_cWelFareOp;

@@ -16,6 +16,7 @@
 #include "starling/display/Image.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallOnLineCell.h"
@@ -68,7 +69,7 @@ constexpr int kActivationEdit = 137;
 
 constexpr const char* kRedTipRoute = "YunRewardHallDialog`12,1";
 
-int toInt(const std::string& text) { return rt::parseIntLenient(text, 10); }
+int toInt(const std::string& text) { return starling::utils::ReplyFields::read32(text, starling::utils::ReplyFields::Rule::Leading); }
 
 std::string field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
 
@@ -147,7 +148,8 @@ void YunRewardHallDialog::clearOnLine() {
 void YunRewardHallDialog::showOnLine(const std::vector<std::string>& data) {
     const int begin = getAwardBegin(data);
     if (begin < static_cast<int>(data.size())) setOnLineAwardsData(data, begin);
-    m_beginTime = rt::nowMs64();
+    // The online time counts up from here; the cells count down from the same start.
+    m_onLineClock.start(0);
     showOnLineCells(data, begin);
     showOnLineTime(rt::stringToNumber(field(data, 3)));
     const std::vector<std::string> week = rt::split(field(data, 1), "-");
@@ -183,7 +185,7 @@ void YunRewardHallDialog::showOnLineCells(const std::vector<std::string>& data, 
         const auto award = s_onLineAwardsData.find(i + 1);
         // Without an award time there is nothing to count down to.
         const double need = award == s_onLineAwardsData.end() ? std::nan("") : rt::stringToNumber(field(award->second, 0));
-        m_onLineCells[static_cast<size_t>(i)]->setState(st, need - online, m_beginTime);
+        m_onLineCells[static_cast<size_t>(i)]->setState(st, need - online, m_onLineClock.startMs());
     }
     setOnLineGotBtnState(m_curAwardIndex != -1);
 }
@@ -205,7 +207,7 @@ void YunRewardHallDialog::showOnLineTime(double seconds) {
 
 void YunRewardHallDialog::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (isDisposed()) return;
-    const double total = m_onLineTime + static_cast<double>((rt::nowMs64() - m_beginTime) / 1000);
+    const double total = m_onLineTime + static_cast<double>(m_onLineClock.elapsedSeconds());
     // The label changes once a second: other frames set nothing.
     const long long whole = std::isfinite(total) ? static_cast<long long>(std::clamp(std::floor(total), -1.0, 9.0e15)) : -2;
     if (whole == clockShown_) return;

@@ -9,6 +9,7 @@
 #include "starling/core/Starling.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/TimeText.h"
 #include "ui/lua/LuaScript.h"
 
 namespace ui::active {
@@ -98,19 +99,17 @@ void YunRewardHallOnLineCell::shwoCountDown(double residue, int64_t begin) {
     // Due already: asked now, or once a second has passed since the last request.
     if (residue <= 0 && ask()) return;
     m_residueTime = residue > 0 ? residue : 0;
-    m_beginTime = begin;
+    m_countDown.startAt(starling::utils::TimeText::wholeSeconds(m_residueTime), begin);
     shownLeft_ = -1;
     if (auto* s = timers()) s->addStageEnterFrameListener(tick(), 0, -1);
 }
 
 void YunRewardHallOnLineCell::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (isDisposed()) return;
-    const auto elapsed = (rt::nowMs64() - m_beginTime) / 1000;
-    const double left = m_residueTime - static_cast<double>(elapsed);
+    const int64_t left = m_countDown.left();
     if (left > 0) {
-        const auto whole = static_cast<long long>(std::fmin(left, 9.0e15));
-        if (whole != shownLeft_ && m_cTimeLabel) m_cTimeLabel->setText(formatTime(left));
-        shownLeft_ = whole;
+        if (left != shownLeft_ && m_cTimeLabel) m_cTimeLabel->setText(formatTime(static_cast<double>(left)));
+        shownLeft_ = left;
         return;
     }
     // Ended: the request waits while the cell asked less than a second ago.
@@ -119,7 +118,7 @@ void YunRewardHallOnLineCell::onEnterFrame(const std::shared_ptr<starling::core:
 
 void YunRewardHallOnLineCell::removeEvent() {
     m_residueTime = 0;
-    m_beginTime = 0;
+    m_countDown.stop();
     if (auto* s = timers()) s->removeStageEnterFrameListener(tick());
 }
 
@@ -129,12 +128,7 @@ bool YunRewardHallOnLineCell::countingDown() const {
 }
 
 std::string YunRewardHallOnLineCell::formatTime(double seconds) {
-    if (!(seconds > 0)) seconds = 0;
-    const double x = std::floor(std::fmin(seconds, 9.0e15));
-    const auto total = static_cast<long long>(x);
-    char out[48];
-    std::snprintf(out, sizeof out, "%02lld:%02lld:%02lld", total / 3600, total % 3600 / 60, total % 60);
-    return out;
+    return starling::utils::TimeText::clock(starling::utils::TimeText::wholeSeconds(seconds));
 }
 
 void YunRewardHallOnLineCell::onTriggered(rt::Event&) {

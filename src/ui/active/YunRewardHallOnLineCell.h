@@ -12,6 +12,7 @@
 #include "component/K3Panel.h"
 #include "rt/Event.h"
 #include "rt/Function.h"
+#include "starling/utils/Countdown.h"
 
 namespace component {
 class K3Animation;
@@ -53,7 +54,7 @@ public:
     std::shared_ptr<component::K3Label> m_cTimeLabel;
     std::shared_ptr<component::K3Animation> m_cCanGotAni;
     double m_residueTime = 0;
-    int64_t m_beginTime = 0;
+    starling::utils::Countdown m_countDown;
     int m_iIndex = -1;
     int m_iState = STATE_CANT;
 

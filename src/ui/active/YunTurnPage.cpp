@@ -11,6 +11,7 @@
 #include "starling/events/Touch.h"
 #include "starling/utils/Markup.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/Turntable.h"
 #include "ui/active/YunRecordCell.h"
@@ -40,7 +41,7 @@ std::string text(const char* section, int n) {
 
 std::string field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
 
-int toInt(const std::string& s) { return rt::parseIntLenient(s, 10); }
+int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Leading); }
 
 std::string hexColour(uint32_t c) {
     char buf[16];

@@ -21,6 +21,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/active/ActivityDetailDialog.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/LivenessCell.h"
@@ -39,7 +40,7 @@ using starling::utils::BdfManager;
 
 namespace {
 
-int intOf(const std::string& s) { return rt::parseIntLenient(s); }
+int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Lenient); }
 
 std::string field(const rt::Value& row, const char* name) { return ActivityElement::field(row, name); }
 

@@ -7,7 +7,8 @@
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "ui/item/itembox.h"
 
 namespace ui::active {
@@ -24,7 +25,7 @@ double number(const std::vector<std::string>& f, size_t i) {
     return i < f.size() ? rt::stringToNumber(f[i]) : std::nan("");
 }
 
-int asInt(const std::string& s) { return rt::toInt32(rt::stringToNumber(s)); }
+int asInt(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 }  // namespace
 
@@ -41,22 +42,22 @@ void active_jianianhuainfo::LoadokInit() {
 }
 
 void active_jianianhuainfo::OnScriptMsg(const std::vector<std::string>& args) {
-    const auto parts = rt::split(replyField(args, 0), "+");
-    if (rt::parseIntLenient(replyField(parts, 0), 10) == 1) shwoCountDown(number(parts, 1));
+    const auto parts = rt::split(starling::utils::ReplyFields::at(args, 0), "+");
+    if (rt::parseIntLenient(starling::utils::ReplyFields::at(parts, 0), 10) == 1) shwoCountDown(number(parts, 1));
 }
 
 void active_jianianhuainfo::shwoCountDown(double minutes) {
     m_residueTime = minutes * 60;
-    m_beginTime = rt::getTimer();
+    m_countDown.start(starling::utils::TimeText::wholeSeconds(m_residueTime));
     if (auto* s = timers()) s->addStageEnterFrameListener(rt::fn(this, &active_jianianhuainfo::onEnterFrame), 0, -1);
 }
 
 void active_jianianhuainfo::onEnterFrame() {
     if (isDisposed()) return;
-    const int e = rt::toInt32((rt::getTimer() - m_beginTime) / 1000);
-    const double left = m_residueTime - e;
+    // A time that is no number ends the count-down at once.
+    const int64_t left = std::isnan(m_residueTime) ? -1 : m_countDown.left();
     if (left >= 0) {
-        const std::string text = formatTime(left);
+        const std::string text = formatTime(static_cast<double>(left));
         if (const auto l = getLabel(kMinutesLabel); l && l->text() != text) l->setText(text);
     } else {
         removeEvent();
@@ -65,7 +66,7 @@ void active_jianianhuainfo::onEnterFrame() {
 
 void active_jianianhuainfo::removeEvent() {
     if (auto* s = timers()) s->removeStageEnterFrameListener(rt::fn(this, &active_jianianhuainfo::onEnterFrame));
-    m_beginTime = 0;
+    m_countDown.stop();
     m_residueTime = 0;
 }
 
@@ -92,7 +93,7 @@ void active_jianianhuainfo::showRewards() {
         const auto parts = rt::split(elements[i], "#");
         auto cell = std::make_shared<item::itembox>(-999);
         cell->isShowOpera = false;
-        cell->setItemIdandCount(asInt(replyField(parts, 0)), asInt(replyField(parts, 1)), 0, 0, 0);
+        cell->setItemIdandCount(asInt(starling::utils::ReplyFields::at(parts, 0)), asInt(starling::utils::ReplyFields::at(parts, 1)), 0, 0, 0);
         cell->setX(static_cast<double>(i) * kCellStep);
         panel->addChild(cell);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "starling/utils/Countdown.h"
 #include "ui/active/ActivityMapPanel.h"
 
 namespace ui::active {
@@ -36,7 +37,7 @@ public:
     static std::string formatTime(double seconds);
     std::string travelTarget() const override { return kTarget; }
 
-    double m_beginTime = 0;
+    starling::utils::Countdown m_countDown;
     double m_residueTime = 0;
 
 private:

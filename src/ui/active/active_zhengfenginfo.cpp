@@ -5,16 +5,13 @@
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "ui/item/itembox.h"
 
 namespace ui::active {
 
 namespace {
-
-std::string twoDigits(int v) {
-    std::string s = std::to_string(v);
-    return s.size() == 1 ? "0" + s : s;
-}
 
 starling::core::Starling* timers() {
     auto* s = starling::core::Starling::current();
@@ -34,14 +31,9 @@ void active_zhengfenginfo::LoadokInit() {
     setStyle(1);
 }
 
-void active_zhengfenginfo::Update() {
-    settimeinfo(timerem - static_cast<int>((rt::getTimer() - startTime) / 1000));
-}
+void active_zhengfenginfo::Update() { settimeinfo(starling::utils::clampToInt32(countdown.left())); }
 
-std::string active_zhengfenginfo::timeText(int seconds) {
-    const int s = seconds < 0 ? 0 : seconds;
-    return twoDigits(s / 60) + ":" + twoDigits(s % 60);
-}
+std::string active_zhengfenginfo::timeText(int seconds) { return starling::utils::TimeText::minutesClock(seconds); }
 
 void active_zhengfenginfo::settimeinfo(int seconds) {
     if (isDisposed()) return;
@@ -49,8 +41,8 @@ void active_zhengfenginfo::settimeinfo(int seconds) {
 }
 
 void active_zhengfenginfo::settime(int seconds) {
-    startTime = static_cast<int>(rt::getTimer());
     timerem = seconds;
+    countdown.start(seconds);
 }
 
 void active_zhengfenginfo::setStyle(int type) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "starling/utils/Countdown.h"
 #include "ui/active/ActivityMapPanel.h"
 
 namespace ui::active {
@@ -19,7 +20,7 @@ public:
     static constexpr int kCountLabel = 24;
     static constexpr int kRewardActivity = 4;
 
-    active_zhengfenginfo() : ActivityMapPanel(kLook) {}
+    active_zhengfenginfo() : ActivityMapPanel(kLook) { countdown.startAt(timerem, 0); }
 
     void LoadokInit() override;
     void Update();
@@ -34,8 +35,9 @@ public:
     // "mm:ss"; minutes as many digits as they take, a negative time as 0.
     static std::string timeText(int seconds);
 
-    int startTime = 0;
+    // The seconds of the last figure, counted down on the 64-bit clock.
     int timerem = 60;
+    starling::utils::Countdown countdown;
     std::string outStr = activitymap::kDefaultTarget;
 
 private:

@@ -19,7 +19,9 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/StringProcess.h"
+#include "starling/utils/TimeText.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunData.h"
 #include "ui/alertdialogmanager.h"
@@ -269,7 +271,7 @@ void yunOpenserDialog::refreshRedTip(const std::vector<std::string>& parts) {
 
 void yunOpenserDialog::showCountDown(const std::vector<std::string>& parts) {
     removeCountDown();
-    const int seconds = parts.size() > 1 ? rt::toInt32(rt::stringToNumber(parts[1])) : 0;
+    const int64_t seconds = parts.size() > 1 ? starling::utils::ReplyFields::read(parts[1]).value_or(0) : 0;
     if (auto p = getPanel(kCountDownPanel)) p->setVisible(seconds > 0);
     if (seconds < 1) return;
     startCountDown(rt::stringToNumber(parts[1]), getLabel(kCountDownLabel));
@@ -277,42 +279,32 @@ void yunOpenserDialog::showCountDown(const std::vector<std::string>& parts) {
 
 void yunOpenserDialog::startCountDown(double seconds, const std::shared_ptr<component::K3Label>& label) {
     m_nResidueTime = seconds;
-    m_nBeginTime = rt::getTimer();
     m_cCountDownLabel = label;
-    m_countDownTick = rt::fn(this, &yunOpenserDialog::onEnterFrame);
-    if (auto* s = starling::core::Starling::current()) s->addStageEnterFrameListener(m_countDownTick, 0, -1);
+    m_countDown.start(starling::utils::TimeText::wholeSeconds(seconds));
+    m_countDown.tickEachFrame(rt::fn(this, &yunOpenserDialog::onEnterFrame));
 }
 
 void yunOpenserDialog::onEnterFrame() {
-    const double left = m_nResidueTime - std::trunc((rt::getTimer() - m_nBeginTime) / 1000);
+    const int64_t left = m_countDown.left();
     if (left > 0 && m_cCountDownLabel) {
-        m_cCountDownLabel->setText(formatTime(left));
+        m_cCountDownLabel->setText(formatTime(static_cast<double>(left)));
     } else {
         countDownOver();
     }
 }
 
 bool yunOpenserDialog::countDownRunning() const {
-    const auto* s = starling::core::Starling::current();
-    return m_countDownTick && s && s->hasStageEnterFrameListener(m_countDownTick);
+    return m_countDown.ticking();
 }
 
 std::string yunOpenserDialog::formatTime(double seconds) const {
-    const long long total = static_cast<long long>(seconds);
-    const long long h = total / 3600, m = (total % 3600) / 60, s = total % 60;
-    std::string out;
-    if (h != 0) out += std::to_string(h) + m_sHour;
-    if (h != 0 || m != 0) out += std::to_string(m) + m_sMinute;
-    if (h != 0 || m != 0 || s != 0) out += std::to_string(s) + m_sSecond;
-    return out;
+    using starling::utils::TimeText;
+    return TimeText::units(TimeText::wholeSeconds(seconds), {m_sHour, m_sMinute, m_sSecond});
 }
 
 void yunOpenserDialog::removeCountDown() {
-    if (m_countDownTick)
-        if (auto* s = starling::core::Starling::current()) s->removeStageEnterFrameListener(m_countDownTick);
-    m_countDownTick = {};
+    m_countDown.stop();
     m_nResidueTime = 0;
-    m_nBeginTime = 0;
 }
 
 void yunOpenserDialog::countDownOver() {

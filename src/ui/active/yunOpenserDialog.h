@@ -86,6 +86,7 @@
 #include "component/SingletonDialog.h"
 #include "rt/Function.h"
 #include "rt/Value.h"
+#include "starling/utils/Countdown.h"
 
 namespace rt {
 class Event;
@@ -366,7 +367,6 @@ public:
     std::vector<std::string> bosslst;
     std::string m_sHour, m_sMinute, m_sSecond;
     double m_nResidueTime = 0;
-    double m_nBeginTime = 0;
 
 protected:
     // A reply of a page: the page's handler (nothing until the page has one).
@@ -406,7 +406,7 @@ private:
     std::weak_ptr<YunOpenSerCell> m_cCurCell;
     std::map<std::string, std::vector<std::string>> m_loadedOps;
     std::shared_ptr<component::K3Label> m_cCountDownLabel;
-    rt::Function m_countDownTick;
+    starling::utils::Countdown m_countDown;
 };
 
 }  // namespace ui::active

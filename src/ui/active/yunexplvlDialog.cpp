@@ -14,6 +14,8 @@
 #include "starling/core/Starling.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 
@@ -23,7 +25,7 @@ namespace {
 
 starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
 
-int intOf(const std::string& s) { return rt::Value(s).toInt(); }
+int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 // A number text as a Number: exact to 2^53, 0 when it is no number.
 double numberOf(const std::string& s) {
@@ -31,7 +33,6 @@ double numberOf(const std::string& s) {
     return std::isnan(d) ? 0 : d;
 }
 
-std::string twoDigits(int64_t n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
 }  // namespace
 
@@ -73,11 +74,11 @@ void yunexplvlDialog::OnScriptMsg(const std::vector<std::string>& args) {
         getLabel(kExpLabel)->setText(f[2]);
         getLabel(kPriceLabel)->setText(f[3]);
         getLabel(kLevelLabel)->setText(getlvl(numberOf(f[2])));
-        startremTime = rt::getTimer();
-        remtime = intOf(f[4]);
+        remtime = starling::utils::ReplyFields::readAmount(f[4]);
+        m_countDown.start(remtime);
         const auto& hero = Game::_mainPlayer();
         const int64_t money = hero ? static_cast<int64_t>(hero->m_dwMoney()) : 0;
-        getLabel(kPriceLabel)->setTextColor(money < static_cast<int64_t>(intOf(f[3])) ? kShort : kCovered);
+        getLabel(kPriceLabel)->setTextColor(money < starling::utils::ReplyFields::read(f[3]).value_or(0) ? kShort : kCovered);
         return;
     }
     case 2:
@@ -97,14 +98,10 @@ void yunexplvlDialog::onFrames() {
 void yunexplvlDialog::redrawTime() {
     const auto label = getLabel(kTimeLabel);
     if (!label) return;
-    const int64_t elapsed = static_cast<int64_t>(std::floor((rt::getTimer() - startremTime) / 1000));
-    label->setText(timeText(static_cast<int64_t>(remtime) - elapsed));
+    label->setText(timeText(m_countDown.left()));
 }
 
-std::string yunexplvlDialog::timeText(int64_t left) {
-    if (left < 0) left = 0;
-    return twoDigits(left / 3600) + ":" + twoDigits(left % 3600 / 60) + ":" + twoDigits(left % 60);
-}
+std::string yunexplvlDialog::timeText(int64_t left) { return starling::utils::TimeText::clock(left); }
 
 std::string yunexplvlDialog::getlvl(double e) {
     const auto& hero = Game::_mainPlayer();

@@ -15,6 +15,7 @@
 
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
+#include "starling/utils/Countdown.h"
 
 namespace ui::active {
 
@@ -47,8 +48,9 @@ public:
     static std::string timeText(int64_t left);
 
     int steps = kSteps;
+    // The seconds of the last state, counted down on the 64-bit clock.
     int remtime = 0;
-    double startremTime = 0;
+    starling::utils::Countdown m_countDown;
 
 private:
     void redrawTime();

@@ -11,8 +11,8 @@
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/alliance/alliancecell.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -153,7 +153,7 @@ void allianceDialog::askApplyList() { lua::LuaScript::sendLuaPack("KuaFuBoss_app
 void allianceDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty()) return;
     const auto fields = rt::split(args[0], "+");
-    const auto number = active::leadingInt(fields[0]);
+    const auto number = starling::utils::ReplyFields::read(fields[0], starling::utils::ReplyFields::Rule::Leading);
     if (!number) return;
     switch (*number) {
     case 1:
@@ -169,7 +169,7 @@ void allianceDialog::OnScriptMsg(const std::vector<std::string>& args) {
         askAlly();
         break;
     case 5: {
-        const std::string answer = active::replyField(fields, 1);
+        const std::string answer = starling::utils::ReplyFields::at(fields, 1);
         if (answer == "1") {
             if (auto b = getTabButton(kTabAlly)) b->onClick();
         } else if (answer == "2") {
@@ -184,7 +184,7 @@ void allianceDialog::OnScriptMsg(const std::vector<std::string>& args) {
 
 void allianceDialog::setHeadline(const std::vector<std::string>& fields) {
     if (auto l = getLabel(kHeadline))
-        l->setText(starling::utils::sprintf(BdfManager::globalText("alliance_str", 1), rt::Value(active::replyField(fields, 1))));
+        l->setText(starling::utils::sprintf(BdfManager::globalText("alliance_str", 1), rt::Value(starling::utils::ReplyFields::at(fields, 1))));
 }
 
 void allianceDialog::showAlliance(const std::vector<std::string>& fields) {

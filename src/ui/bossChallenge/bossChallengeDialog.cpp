@@ -25,6 +25,8 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
 #include "ui/bag.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
@@ -63,7 +65,9 @@ constexpr int kExchangeLabels[] = {150, 149, 146, 144, 147};
 constexpr const char* kPointsSound = "sound_sys_godfurnace";
 constexpr const char* kAtlas = "ui_bossChallenge";
 
-int intOf(const std::string& s) { return rt::parseIntLenient(s, 10); }
+using starling::utils::ReplyFields;
+using Rule = ReplyFields::Rule;
+int intOf(const std::string& s) { return ReplyFields::read32(s, Rule::Leading); }
 
 std::string colored(const std::string& color, const std::string& text) {
     return starling::utils::sprintf("<font color='#%s'>%s</font>", color, text);
@@ -246,11 +250,11 @@ void bossChallengeDialog::onshowUninfo(rt::Event&) {
 
 void bossChallengeDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty()) return;
-    std::vector<std::string> parts = rt::split(args[0], "+");
-    const double command = rt::parseInt(parts[0], 10);
-    if (std::isnan(command)) return;
-    const std::vector<std::string> fields(parts.begin() + 1, parts.end());
-    switch (static_cast<int>(command)) {
+    const ReplyFields parts(args[0]);
+    const auto command = parts.maybe(0, Rule::Leading);
+    if (!command) return;
+    const std::vector<std::string> fields(parts.fields().begin() + 1, parts.fields().end());
+    switch (*command) {
         case 2: reply2(fields); break;
         case 3: reply3(fields); break;
         case 4: pointsReply(fields, false); break;
@@ -295,14 +299,14 @@ void bossChallengeDialog::reply3(const std::vector<std::string>& fields) {
 }
 
 void bossChallengeDialog::reply2(const std::vector<std::string>& fields) {
-    const auto field = [&](size_t i) { return i < fields.size() ? intOf(fields[i]) : 0; };
-    const int left = field(2) - field(1);
+    const ReplyFields f(fields);
+    const int64_t left = starling::utils::subSat(f.number(2, Rule::Leading), f.number(1, Rule::Leading));
     if (auto l = getLabel(kAttempts)) {
         l->setTextColor(left > 0 ? 0x74E60E : 0xFF3300);
         l->setHtmlText(starling::utils::sprintf(BdfManager::globalText("bossChallenge", 5), left));
     }
-    setConsume(field(3));
-    if (field(0) == 1)
+    setConsume(f.amount(3, Rule::Leading));
+    if (f.number(0, Rule::Leading) == 1)
         if (auto b = getButton(kSweepBtn)) b->setVisible(false);
 }
 
@@ -413,7 +417,8 @@ void bossChallengeDialog::onClickBoss(int id, const rt::Value& cds, const rt::Va
         const rt::Value row = mydb_gamecfg::mydb_clientboss_get(std::to_string(id) + "_" + mapId.toString());
         if (row.isObject()) {
             if (auto l = getLabel(kInterval)) {
-                const int minutes = static_cast<int>(std::trunc(row.get("time").toNumber() / 60));
+                const int minutes = starling::utils::clampToInt32(
+                    starling::utils::TimeText::wholeSeconds(row.get("time").toNumber()) / 60);
                 l->setText(starling::utils::sprintf(BdfManager::globalText("bossChallenge", 1), minutes) +
                            BdfManager::globalText("system", 26));
             }

@@ -7,7 +7,7 @@
 #include "rt/Clock.h"
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/bossTreasure/BossTreasureDialog.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -65,13 +65,15 @@ void BossTGotDialog::setGotInfo(const std::string& text) {
     m_cItem = std::make_shared<item::itembox>(item::itembox::kDefaultType);
     m_cItem->isShowOpera = false;
     m_cItem->setisSelect(true);
-    m_cItem->setItemIdandCount(active::leadingInt(parts[0]).value_or(0), active::leadingInt(parts[1]).value_or(0));
+    using starling::utils::ReplyFields;
+    m_cItem->setItemIdandCount(ReplyFields::read32(parts[0], ReplyFields::Rule::Leading),
+                               ReplyFields::readAmount(parts[1], ReplyFields::Rule::Leading));
     if (const auto holder = getPanel(kItemHolder)) holder->addChild(m_cItem);
     if (const auto l = getLabel(kItemLabel)) {
         l->setText(m_cItem->showname() + "x" + parts[1]);
         if (ref) l->setX((ref->width() - l->gettextBounds().width) / 2);
     }
-    m_beginTime = rt::nowMs64();
+    m_countDown.start(CLOSE_TIME);
     if (auto* s = timers()) {
         s->removeStageEnterFrameListener(tick());
         s->addStageEnterFrameListener(tick(), 0, -1);
@@ -80,8 +82,7 @@ void BossTGotDialog::setGotInfo(const std::string& text) {
 
 void BossTGotDialog::onTick() {
     if (isDisposed()) return;
-    const int64_t left = CLOSE_TIME - (rt::nowMs64() - m_beginTime) / 1000;
-    if (left <= 0) onClose();
+    if (m_countDown.left() <= 0) onClose();
 }
 
 rt::Function BossTGotDialog::tick() { return rt::fn(this, &BossTGotDialog::onTick); }

@@ -11,6 +11,7 @@
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
 #include "rt/Function.h"
+#include "starling/utils/Countdown.h"
 
 namespace ui::item {
 class itembox;
@@ -33,7 +34,7 @@ public:
     bool counting() const;
 
     std::shared_ptr<item::itembox> m_cItem;
-    int64_t m_beginTime = 0;
+    starling::utils::Countdown m_countDown;
 
 private:
     void onCloseBtn(rt::Event& e);

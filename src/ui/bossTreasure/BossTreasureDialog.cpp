@@ -13,7 +13,7 @@
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
@@ -36,7 +36,7 @@ constexpr int kTipLabel = 9, kDigAnimation = 10;
 constexpr double kGotCover = 14;
 
 // A field read as an integer; what has no digits reads 0.
-int intOf(const std::string& s) { return active::leadingInt(s).value_or(0); }
+int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Leading); }
 
 // A table cell as a number, or none when the row leaves it empty.
 std::optional<double> numberOf(const rt::Value& row, const char* col) {
@@ -157,7 +157,7 @@ void BossTreasureDialog::showItems(const std::string& list) {
         m_items[i]->setVisible(shown);
         if (!shown) continue;
         const auto parts = rt::split(entries[i], "=");
-        m_items[i]->setItemIdandCount(intOf(active::replyField(parts, 0)), intOf(active::replyField(parts, 1)), 0, 0, 0);
+        m_items[i]->setItemIdandCount(intOf(starling::utils::ReplyFields::at(parts, 0)), intOf(starling::utils::ReplyFields::at(parts, 1)), 0, 0, 0);
     }
 }
 
@@ -185,7 +185,7 @@ void BossTreasureDialog::onAniStop() {
 void BossTreasureDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty()) return;
     const auto fields = rt::split(args[0], "+");
-    if (rt::stringToNumber(active::replyField(fields, 0)) == 1) onGotTreasure(fields);
+    if (rt::stringToNumber(starling::utils::ReplyFields::at(fields, 0)) == 1) onGotTreasure(fields);
 }
 
 void BossTreasureDialog::onGotTreasure(const std::vector<std::string>& fields) {

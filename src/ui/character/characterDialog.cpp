@@ -8,6 +8,7 @@
 #include "creatures/enumCreature.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/StrongEqManager.h"
 #include "ui/character/AbilityStruct.h"
 #include "ui/character/pagePath.h"
@@ -106,7 +107,7 @@ std::string text(std::string_view section, int id) { return BdfManager::globalTe
 
 // The integer the first characters of the text spell (0 when none).
 int leadingInt(const std::string& t) { return rt::toInt32(rt::parseInt(t)); }
-int intOf(const std::string& t) { return rt::toInt32(rt::stringToNumber(t)); }
+int intOf(const std::string& t) { return starling::utils::ReplyFields::read32(t); }
 
 bool soundOn() {
     const auto& s = setting::MsgDef::stUserSettingsEndecoder::settinginfo();

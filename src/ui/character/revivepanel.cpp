@@ -14,6 +14,7 @@
 #include "rt/Text.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/character/pagePath.h"
 
 namespace ui::character {
@@ -27,7 +28,7 @@ namespace {
 constexpr const char* kValueColour = "#74e60e";
 constexpr uint32_t kEnough = 0xFFCC00, kShort = 0xFF3300, kAbove = 0x74E60E;
 
-int intOf(const std::string& t) { return rt::parseIntLenient(t); }
+int intOf(const std::string& t) { return starling::utils::ReplyFields::read32(t, starling::utils::ReplyFields::Rule::Lenient); }
 
 // The UTF-8 characters of a text.
 std::vector<std::string> characters(const std::string& s) {

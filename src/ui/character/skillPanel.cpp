@@ -396,7 +396,8 @@ void skillPanel::onSetSlot(SkillSetSlot& slot) {
 }
 
 void skillPanel::onSkillClean(rt::Event*) {
-    const double now = rt::getTimer();
+    // On the 64-bit clock: the pause holds across getTimer()'s wrap.
+    const double now = static_cast<double>(rt::nowMs64());
     if (now - loop <= kCleanAllGapMs) return;
     for (const auto& slot : m_skillSlots) slot->setDelshort();
     loop = now;

@@ -16,6 +16,7 @@
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/TimeText.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -175,28 +176,27 @@ void FBInfoDialog::setInfo(double time, const std::string& monstr) {
     if (isDisposed()) return;
     if (const auto l = getLabel(kMonsterLabel)) l->setText(monstr);
     m_residueTime = time;
-    m_beginTime = rt::getTimer();
+    m_countDown.start(starling::utils::TimeText::wholeSeconds(time));
     const rt::Function turn = rt::fn(this, &FBInfoDialog::onCountDownFrame);
     if (auto* s = timers(); s && !s->hasStageEnterFrameListener(turn)) s->addStageEnterFrameListener(turn, 0, -1);
 }
 
 void FBInfoDialog::onCountDownFrame() {
     if (isDisposed()) return;
-    const double elapsed = std::trunc((rt::getTimer() - m_beginTime) / 1000);
-    const double left = m_residueTime - elapsed;
-    // Not above 0, or not a number: the count-down ends with the last text shown.
-    if (!(left > 0)) {
+    const int64_t left = m_countDown.left();
+    // Not above 0 (a time that was no number counts 0): the count-down ends with the last text shown.
+    if (left <= 0) {
         removeCountDown();
         return;
     }
-    const double capped = std::min(std::trunc(left), static_cast<double>(std::numeric_limits<int32_t>::max()));
-    const std::string text = starling::utils::BaseFunctions::secondtofulltime(static_cast<int32_t>(capped));
+    const std::string text = starling::utils::TimeText::clock(left);
     // Drawn again only when the second changes.
     if (const auto l = getLabel(kClockLabel); l && l->text() != text) l->setText(text);
 }
 
 void FBInfoDialog::removeCountDown() {
     m_residueTime = 0;
+    m_countDown.stop();
     if (auto* s = timers()) {
         const rt::Function turn = rt::fn(this, &FBInfoDialog::onCountDownFrame);
         if (s->hasStageEnterFrameListener(turn)) s->removeStageEnterFrameListener(turn);

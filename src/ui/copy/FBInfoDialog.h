@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "starling/utils/Countdown.h"
 
 namespace rt {
 class Event;
@@ -75,7 +76,7 @@ public:
 
     bool m_bShow = true;
     double m_residueTime = 0;
-    double m_beginTime = 0;
+    starling::utils::Countdown m_countDown;
     double m_nAlpha = 0;
     bool m_isAdd = true;
 

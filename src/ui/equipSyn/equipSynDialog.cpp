@@ -22,6 +22,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/equipSyn/equipsyn1cell.h"
@@ -46,7 +47,7 @@ std::string cell(const mydb_gamecfg::Row& row, const char* column) {
     return row ? row->get(column).toString() : std::string();
 }
 
-int intOf(std::string_view text) { return rt::parseIntLenient(text, 10); }
+int intOf(std::string_view text) { return starling::utils::ReplyFields::read32(text, starling::utils::ReplyFields::Rule::Leading); }
 
 std::shared_ptr<StructDefines::stItemBase> baseOf(const mydb_gamecfg::Row& row) {
     return row ? row->get("itemBase").instanceAs<StructDefines::stItemBase>() : nullptr;

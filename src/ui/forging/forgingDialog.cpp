@@ -27,6 +27,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
@@ -55,7 +56,7 @@ constexpr const char* kValueColor = "#74e60e";
 
 std::string text(const char* section, int n) { return BdfManager::globalText(section, n); }
 
-int field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? rt::parseIntLenient(f[i], 10) : 0; }
+int field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? starling::utils::ReplyFields::read32(f[i], starling::utils::ReplyFields::Rule::Leading) : 0; }
 
 const lvstrengstruct& strengthRow(int job, int part, int level) {
     static const lvstrengstruct none;

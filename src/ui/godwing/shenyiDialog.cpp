@@ -26,6 +26,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/bag.h"
 #include "ui/control.h"
@@ -48,7 +49,7 @@ std::string godwingText(int n) { return BdfManager::globalText("godwing", n); }
 // The title number of a picture id, with the runtime's 32-bit wrap.
 int titleOf(int icon) { return static_cast<int32_t>(static_cast<int64_t>(icon) - kTitleBase); }
 
-int field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? rt::parseIntLenient(f[i], 10) : 0; }
+int field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? starling::utils::ReplyFields::read32(f[i], starling::utils::ReplyFields::Rule::Leading) : 0; }
 
 void showPanel(const shenyiDialog& d, int id, bool shown) {
     if (auto p = d.getPanel(id)) p->setVisible(shown);

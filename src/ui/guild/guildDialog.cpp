@@ -24,6 +24,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/guild/GuildEditDialog.h"
@@ -204,7 +205,7 @@ std::string text(std::string_view section, int n) { return BdfManager::globalTex
 
 void notice(int n) { ui::tipmsg::setServerGlobalStringMsg(text("system", n), 6, nullptr); }
 
-int intOf(const std::string& s) { return rt::parseIntLenient(s); }
+int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Lenient); }
 
 template <class M>
 void sendOnce(M& m) {
@@ -742,7 +743,9 @@ void guildDialog::showFunds() {
     const int next = myguildTemData::myguildlvupmoney;
     if (auto l = getLabel(kFundsOfLevel)) l->setText(decimal(money) + "/" + decimal(next));
     // Before the first answer the level-up funds are 0: the bar stays empty.
-    const int percent = next == 0 ? 0 : static_cast<int>(std::trunc(static_cast<double>(money) * 100 / next));
+    // The bar's range is 0 to 100: funds from the answer beyond it (or below) fill it or leave it empty.
+    const double share = next == 0 ? 0 : std::trunc(static_cast<double>(money) * 100 / next);
+    const int percent = static_cast<int>(std::clamp(share, 0.0, 100.0));
     if (auto bar = getProgressbar(kFundsBar)) {
         bar->setMaxValue(100);
         bar->setValue(percent);

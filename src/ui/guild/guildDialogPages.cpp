@@ -24,6 +24,7 @@
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/SheetChildren.h"
 #include "ui/StrongEqManager.h"
 #include "ui/alertdialogmanager.h"
@@ -117,7 +118,7 @@ std::string text(std::string_view section, int n) { return starling::utils::BdfM
 
 void call(const std::string& name, const std::string& args) { lua::LuaScript::sendLuaPack(name, args, 1, false, false); }
 
-int intOf(const std::string& s) { return rt::parseIntLenient(s); }
+int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Lenient); }
 
 // Piece i read as an int; a piece the answer lacks reads 0.
 int pieceInt(const std::vector<std::string>& pieces, size_t i) { return i < pieces.size() ? intOf(pieces[i]) : 0; }

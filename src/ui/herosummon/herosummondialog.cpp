@@ -18,6 +18,7 @@
 #include "starling/text/TextOptions.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/control.h"
 #include "ui/guildManager.h"
@@ -62,7 +63,7 @@ std::string field(const rt::Value& row, const char* name) {
     return v.isUndefined() || v.isNull() ? std::string() : v.toString();
 }
 
-int toInt(const std::string& s) { return rt::toInt32(rt::stringToNumber(s)); }
+int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 std::string atlasOf(int position) { return "hero_" + std::to_string(position); }
 
@@ -126,6 +127,8 @@ void herosummondialog::LoadokInit() {
     }
     if (auto b = getButton(kBuyBtn)) b->addActionListener(rt::fn(this, &herosummondialog::onBuy));
     if (auto b = getButton(kRecallBtn)) b->addActionListener(rt::fn(this, &herosummondialog::onRecall));
+    // Until the first state the minutes count from the clock's start.
+    if (!m_clock.running()) m_clock.startAt(0, 0);
     if (auto* s = starling::core::Starling::current())
         s->addStageEnterFrameListener(rt::fn(this, &herosummondialog::onEnterFrames), 0, -1);
     if (auto p = getPanel(kUseMarker)) p->setTouchable(false);
@@ -139,8 +142,8 @@ void herosummondialog::LoadokInit() {
 // ---- the count-down ----
 
 int herosummondialog::minutesLeft() const {
-    const double elapsed = std::floor((rt::getTimer() - remanberTime) / 60000.0);
-    const int minutes = elapsed > 1e6 ? 1000000 : static_cast<int>(std::max(0.0, elapsed));
+    const int64_t elapsed = m_clock.elapsedSeconds() / 60;
+    const int minutes = static_cast<int>(std::min<int64_t>(elapsed, 1000000));
     return std::max(0, kPeriod - minutes - timeP % kPeriod);
 }
 
@@ -182,7 +185,7 @@ void herosummondialog::OnScriptMsg(const std::vector<std::string>& arr) {
 void herosummondialog::showMarsInfo(const std::vector<std::string>& res) {
     auto piece = [&](size_t i) { return i < res.size() ? res[i] : std::string(); };
     if (auto l = getLabel(kInfoLabel)) l->setText(piece(1));
-    remanberTime = rt::getTimer();
+    m_clock.start(0);
     timeP = toInt(piece(2));
     refreshCountDown();
     cur_heroIndex = -1;

@@ -28,6 +28,7 @@
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
 #include "component/SingletonDialog.h"
+#include "starling/utils/Countdown.h"
 #include "ui/item/itembox.h"
 
 namespace ui::herosummon {
@@ -72,7 +73,8 @@ public:
     std::vector<std::shared_ptr<item::itembox>> m_items;
     std::map<int, std::string> m_marsState;
     std::vector<std::string> m_loadedHero;
-    double remanberTime = 0;
+    // The minutes since the last state count from here.
+    starling::utils::Countdown m_clock;
     // The minutes the count-down shows now.
     int minutesLeft() const;
 

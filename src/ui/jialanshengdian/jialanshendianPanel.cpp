@@ -10,6 +10,8 @@
 #include "starling/core/Starling.h"
 #include "starling/events/Event.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "ui/lua/LuaScript.h"
 
 namespace ui::jialanshengdian {
@@ -25,8 +27,6 @@ constexpr int kClock = 11;
 constexpr int kFoldedX = -271;
 constexpr int kToggleFoldedX = 0;
 constexpr int kToggleX = 217;
-
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
@@ -55,21 +55,16 @@ void jialanshendianPanel::dispose() {
 }
 
 void jialanshendianPanel::settime(int seconds) {
-    startTime = rt::getTimer();
     timerem = seconds;
+    countdown.start(seconds);
 }
 
 void jialanshendianPanel::Update(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (isDisposed()) return;
-    // In 64 bits: a far-off start or a huge count never overflows.
-    const long long left = static_cast<long long>(timerem) - (static_cast<long long>(rt::getTimer()) - startTime) / 1000;
-    settimeinfo(left < 0 ? 0 : static_cast<int>(left > INT32_MAX ? INT32_MAX : left));
+    settimeinfo(starling::utils::clampToInt32(countdown.left()));
 }
 
-std::string jialanshendianPanel::clockText(int seconds) {
-    const int t = seconds < 0 ? 0 : seconds;
-    return twoDigits(t / 60) + ":" + twoDigits(t % 60);
-}
+std::string jialanshendianPanel::clockText(int seconds) { return starling::utils::TimeText::minutesClock(seconds); }
 
 void jialanshendianPanel::settimeinfo(int tem) {
     if (const auto l = getLabel(kClock)) l->setText(clockText(tem));

@@ -11,6 +11,7 @@
 
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
+#include "starling/utils/Countdown.h"
 
 namespace starling::core {
 class StageTimerData;
@@ -22,7 +23,7 @@ class jialanshendianPanel : public component::SingletonDialog<jialanshendianPane
 public:
     static constexpr int kTickMs = 1000;
 
-    jialanshendianPanel() : SingletonDialog("jialanshendianPanel", kFromLayout) {}
+    jialanshendianPanel() : SingletonDialog("jialanshendianPanel", kFromLayout) { countdown.startAt(timerem, 0); }
 
     void LoadokInit() override;
     void dispose() override;
@@ -35,8 +36,10 @@ public:
     void onOut(rt::Event& e);
     static std::string clockText(int seconds);
 
+    // The seconds of the last figure, counted down on the 64-bit clock (from its start until the
+    // first figure).
     int timerem = 60;
-    int startTime = 0;
+    starling::utils::Countdown countdown;
 };
 
 }  // namespace ui::jialanshengdian

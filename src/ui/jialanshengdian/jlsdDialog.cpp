@@ -6,8 +6,8 @@
 #include "rt/Text.h"
 #include "rt/Value.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/lua/LuaScript.h"
 
 namespace ui::jialanshengdian {
@@ -72,18 +72,18 @@ void jlsdDialog::setlab(const std::optional<std::string>& value) {
 
 void jlsdDialog::OnScriptMsg(const std::vector<std::string>& arr) {
     if (isDisposed()) return;
-    const auto f = rt::split(active::replyField(arr, 0), "+");
-    const int command = rt::parseIntLenient(active::replyField(f, 0), 10);
+    const auto f = rt::split(starling::utils::ReplyFields::at(arr, 0), "+");
+    const int command = rt::parseIntLenient(starling::utils::ReplyFields::at(f, 0), 10);
     if (command < 1 || command > 4) return;
     const auto set = [this](int id, const std::string& t) {
         if (const auto l = getLabel(id)) l->setText(t);
     };
-    set(kMain, formatted(5, active::replyField(f, 1)));
+    set(kMain, formatted(5, starling::utils::ReplyFields::at(f, 1)));
     if (command != 4) return;
-    set(kValueA, formatted(6, active::replyField(f, 6)));
-    set(kValueB, formatted(6, active::replyField(f, 5)));
-    set(kFirstCount, text(7) + "x" + active::replyField(f, 3));
-    set(kSecondCount, text(8) + "x" + active::replyField(f, 8));
+    set(kValueA, formatted(6, starling::utils::ReplyFields::at(f, 6)));
+    set(kValueB, formatted(6, starling::utils::ReplyFields::at(f, 5)));
+    set(kFirstCount, text(7) + "x" + starling::utils::ReplyFields::at(f, 3));
+    set(kSecondCount, text(8) + "x" + starling::utils::ReplyFields::at(f, 8));
 }
 
 }  // namespace ui::jialanshengdian

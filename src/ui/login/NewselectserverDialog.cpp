@@ -286,7 +286,7 @@ void NewselectserverDialog::loadRecordVar() {
 void NewselectserverDialog::onLogo(rt::Event*) {
     const int now = rt::getTimer();
     if (mLastClickTime == 0) mLastClickTime = now;
-    if (now - mLastClickTime < kQuickTapMs) {
+    if (rt::timerSpan(mLastClickTime, now) < kQuickTapMs) {
         ++mClickCOunt;
     } else {
         mClickCOunt = 0;

@@ -20,6 +20,7 @@
 #include "rt/Log.h"
 #include "rt/Settings.h"
 #include "rt/Text.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 
@@ -42,7 +43,7 @@ using NpcRow = std::shared_ptr<map::stNpcGen>;
 // int(parseInt(text)): NaN and what does not fit read 0 after the runtime's wrap.
 int idOf(const std::string& text) { return rt::toInt32(rt::parseInt(text)); }
 // int(text): the text's number, NaN as 0.
-int intOf(const std::string& text) { return rt::toInt32(rt::stringToNumber(text)); }
+int intOf(const std::string& text) { return starling::utils::ReplyFields::read32(text); }
 
 NpcRow npcRowOfNumber(double id) {
     const auto& table = mydb_gamecfg::mydb_npcgen_tbl_map_byid;
@@ -308,7 +309,7 @@ void LuaScript::stopTravelWait() { IsWatingXFX = false; }
 void LuaScript::xfxupdate() {
     if (!IsWatingXFX || xfxStr.empty()) return;
     const int waitMs = rt::Settings::current().getInt("script.travelWaitMs", kDefaultTravelWaitMs);
-    if (static_cast<int64_t>(rt::getTimer()) - xfxWaitSince >= waitMs) {
+    if (rt::msSince(xfxWaitSince) >= waitMs) {
         IsWatingXFX = false;
         return;
     }

@@ -8,6 +8,7 @@
 #include "component/K3ListBox.h"
 #include "component/K3TouchSheet.h"
 #include "network/MessageTables.h"
+#include "network/ResultCode.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/Markup.h"
@@ -255,7 +256,7 @@ void mailDialog::onQueryRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
     const auto d = instance();
     if (!d) return;
     MsgDef::stMailQueryRetDecoder m(pbuf);
-    const int code = m.GetInt("bterrorcode");
+    const int code = network::resultCode(m, "bterrorcode");
     if (code == kEmptyMailbox) {
         d->addMail({});
         d->cur_count = 0;
@@ -271,7 +272,7 @@ void mailDialog::onQueryRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
 
 void mailDialog::onDetailRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
     MsgDef::stMailQueryDetailRetDecoder m(pbuf);
-    const int code = m.GetInt("bterrorcode");
+    const int code = network::resultCode(m, "bterrorcode");
     if (code != 0) {
         showError(code);
         m.Clear();
@@ -291,7 +292,7 @@ void mailDialog::onDetailRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
 
 void mailDialog::onGetItemRet(const std::shared_ptr<rt::ByteArray>& pbuf) {
     MsgDef::stMailGetItemRetDecoder m(pbuf);
-    const int code = m.GetInt("bterrorcode");
+    const int code = network::resultCode(m, "bterrorcode");
     const int id = static_cast<int>(m.GetUint("dwMailID"));
     m.Clear();
     if (code != 0) {

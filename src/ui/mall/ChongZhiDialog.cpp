@@ -28,6 +28,7 @@
 #include "rt/Json.h"
 #include "rt/Settings.h"
 #include "Kelb_Main.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/RequestController.h"
 #include "ui/alertdialogmanager.h"
 #include "rt/Xml.h"
@@ -414,7 +415,8 @@ void ChongZhiDialog::pay(const rt::Value& offer, const std::string& productId) {
     if (lock) return;
     const int rmb = offer.get("rmb").toInt();
     lock = true;
-    int money = rmb * 100;
+    // In cents, worked out in 64 bits: a price from the table never wraps into another amount.
+    int money = starling::utils::clampToInt32(int64_t{rmb} * 100);
     if (SystemUtil::isWindows()) return;
     if (chargetest) money = 100;
     auto order = rt::DynamicObject::make();
@@ -567,7 +569,7 @@ void ChongZhiDialog::storeOrder(PendingOrder order) {
 
 void ChongZhiDialog::checkFinishPay(int delta) {
     const int now = rt::getTimer();
-    const auto age = [now](const PendingOrder& o) { return int64_t{now} - o.time; };
+    const auto age = [now](const PendingOrder& o) { return int64_t{rt::timerSpan(o.time, now)}; };
     const bool tier = std::any_of(std::begin(kTiers), std::end(kTiers), [delta](int t) { return t * 100 == delta; });
     if (tier) {
         for (auto it = orders.begin(); it != orders.end(); ++it) {

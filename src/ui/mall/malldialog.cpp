@@ -203,7 +203,8 @@ void malldialog::set_buyCount(int n) {
 }
 
 void malldialog::changeNumber(double x) {
-    const double v = x < MIN_COUNT ? MIN_COUNT : x > MAX_COUNT ? MAX_COUNT : x;
+    // Held to the counts (a value that is no number counts as the least).
+    const double v = !(x >= MIN_COUNT) ? MIN_COUNT : x > MAX_COUNT ? MAX_COUNT : x;
     if (m_cAllBR) m_cAllBR->setValue(v);
     const int n = static_cast<int>(std::trunc(v));
     set_buyCount(n);

@@ -12,7 +12,7 @@
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "starling/utils/BdfManager.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
@@ -90,9 +90,9 @@ void miningDialog::OnScriptMsg(const std::vector<std::string>& arr) {
         return;
     }
     const std::vector<std::string> f = rt::split(arr[0], "+");
-    if (active::leadingInt(active::replyField(f, 0)) != 1) return;
-    m_labLine->setText(active::replyField(f, 1));
-    setQuestjiangli(active::replyField(f, 2));
+    if (starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(f, 0), starling::utils::ReplyFields::Rule::Leading) != 1) return;
+    m_labLine->setText(starling::utils::ReplyFields::at(f, 1));
+    setQuestjiangli(starling::utils::ReplyFields::at(f, 2));
 }
 
 void miningDialog::setQuestjiangli(const std::string& xmlstr) {

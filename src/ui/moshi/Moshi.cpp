@@ -17,6 +17,7 @@
 #include "StructDefines/stItem.h"
 #include "starling/text/TextFormat.h"
 #include "starling/text/TextOptions.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "ui/character/characterDialog.h"
 #include "component/K3TouchSheet.h"
@@ -616,7 +617,7 @@ std::string Moshi::propertyText(const std::vector<std::string>& entries) const {
         std::optional<int> partner;
         std::string name;
         if (e.key == 38) {
-            name = BdfManager::globalText("moshi_type", 10 * e.key + e.value);
+            name = BdfManager::globalText("moshi_type", starling::utils::clampToInt32(10 * int64_t{e.key} + e.value));
             e.value = 0;
         } else {
             name = BdfManager::globalText("moshi_type", e.key);
@@ -650,7 +651,10 @@ std::string Moshi::propertyText(const std::vector<std::string>& entries) const {
 void Moshi::DisplayDate(const std::vector<std::string>& entries, bool first) {
     const auto label = getLabel(first ? kPropList1 : kPropList2);
     if (!label) return;
-    label->setHtmlText(propertyText(entries));
+    if (entries.size() > kMaxPropertyLines)
+        label->setHtmlText(propertyText({entries.begin(), entries.begin() + kMaxPropertyLines}));
+    else
+        label->setHtmlText(propertyText(entries));
     PracticeBody::PracticeBodyDialog::adjustPropLabel(label.get());
 }
 

@@ -168,7 +168,10 @@ public:
     // A changed item of the bag or the worn equipment.
     void RefbagItem_single(const std::shared_ptr<StructDefines::stItem>& item);
     // The property list of "<key>=<value>" entries as rich text in label 60 (first) or 62.
+    // Only the first kMaxPropertyLines entries are shown: more than any ornament has, and the
+    // label stays on screen whatever the reply holds.
     void DisplayDate(const std::vector<std::string>& entries, bool first);
+    static constexpr size_t kMaxPropertyLines = 40;
     // The text of the list alone.
     std::string propertyText(const std::vector<std::string>& entries) const;
     // 1 when b's key ranks before a's, else -1 (also for a key without a rank).

@@ -26,6 +26,8 @@
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
@@ -53,7 +55,7 @@ void askState() { send("OpenOfflineGuaJiView", std::string(kRoute) + "1"); }
 
 std::string at(const std::vector<std::string>& a, size_t i) { return i < a.size() ? a[i] : std::string(); }
 
-int intOf(const std::string& s) { return rt::parseIntLenient(s, 10); }
+int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s, starling::utils::ReplyFields::Rule::Leading); }
 
 std::string text(const char* section, int id) { return starling::utils::BdfManager::globalText(section, id); }
 
@@ -207,7 +209,7 @@ void offlinedialog::OnScriptMsg(const std::vector<std::string>& arr) {
         answerState(f);
         break;
     case 2:
-        openTime = rt::getTimer();
+        openTime = static_cast<double>(rt::nowMs64());
         cur_status = true;
         show({kStartPanel, kClaimButton, kIdleLabel, kRewardsLabel}, false);
         show({kStopButton, kLeaveButton, kStateLabel}, true);
@@ -297,7 +299,8 @@ void offlinedialog::answerState(const std::vector<std::string>& f) {
 
 void offlinedialog::onupdate() {
     if (isDisposed()) return;
-    const double now = rt::getTimer();
+    // On the 64-bit clock: the return and the steps still come after getTimer() wraps.
+    const double now = static_cast<double>(rt::nowMs64());
     if (openTime != -1 && openTime + kReturnMs < now) {
         openTime = -1;
         Kelb_Main::getme()->toSelectServer();
@@ -305,8 +308,8 @@ void offlinedialog::onupdate() {
         return;
     }
     if (now - buff_lasttime > kTickMs) {
-        showBuff(kBuff1Label, {6004}, [] { return std::string("未使用经验符"); }, cur_show, now);
-        showBuff(kBuff2Label, {6009, 6008, 6007}, [] { return text("offlinesys", 0); }, cur_show2, now);
+        showBuff(kBuff1Label, {6004}, [] { return std::string("未使用经验符"); }, cur_show);
+        showBuff(kBuff2Label, {6009, 6008, 6007}, [] { return text("offlinesys", 0); }, cur_show2);
         buff_lasttime = now;
     }
     if (cur_status && now - lasttimer > kLogStepMs) {
@@ -316,7 +319,7 @@ void offlinedialog::onupdate() {
     }
 }
 
-void offlinedialog::showBuff(int label, std::initializer_list<int> ids, std::string (*none)(), double& shown, double now) {
+void offlinedialog::showBuff(int label, std::initializer_list<int> ids, std::string (*none)(), double& shown) {
     std::shared_ptr<StructDefines::stBuffInfo> buff;
     if (const auto& player = Game::mainPlayer())
         for (int id : ids)
@@ -326,7 +329,8 @@ void offlinedialog::showBuff(int label, std::initializer_list<int> ids, std::str
         if (l) l->setText(none());
         return;
     }
-    shown = static_cast<double>(buff->nBuffTime) * 1000 - (now - buff->nBuffStartTime);
+    // The buff's start is a getTimer() reading: its span to now is taken across the wrap.
+    shown = static_cast<double>(buff->nBuffTime) * 1000 - rt::msSince(buff->nBuffStartTime);
     if (l) l->setText(timeFormate(shown));
 }
 
@@ -361,14 +365,7 @@ void offlinedialog::showmsgLst() {
 }
 
 std::string offlinedialog::timeFormate(double ms) {
-    // Clamped to what the hours' digits can hold: far beyond any buff.
-    double seconds = std::trunc(ms / 1000);
-    if (!(seconds > 0)) seconds = 0;
-    seconds = std::min(seconds, 1e15);
-    const auto s = static_cast<long long>(seconds);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60);
-    return buf;
+    return starling::utils::TimeText::clock(starling::utils::TimeText::wholeSeconds(ms / 1000));
 }
 
 void offlinedialog::onSuretoGJ(rt::Event&) {

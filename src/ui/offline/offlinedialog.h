@@ -136,7 +136,7 @@ public:
 private:
     void answerState(const std::vector<std::string>& f);
     // none: the label's text without any of the buffs.
-    void showBuff(int label, std::initializer_list<int> ids, std::string (*none)(), double& shown, double now);
+    void showBuff(int label, std::initializer_list<int> ids, std::string (*none)(), double& shown);
     void logStep();
     void closeThrough();
     void sendUse(int id, bool held);

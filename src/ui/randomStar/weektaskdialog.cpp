@@ -7,7 +7,7 @@
 #include "questMsg/npcdialog.h"
 #include "rt/Text.h"
 #include "starling/text/TextField.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/randomStar/QuestTaskView.h"
@@ -53,7 +53,7 @@ void weektaskdialog::setTaskInfo(const std::shared_ptr<questMsg::StructDef::stQu
 
 void weektaskdialog::OnScriptMsg(const std::vector<std::string>& arr) {
     if (arr.empty()) return;
-    if (active::leadingInt(active::replyField(rt::split(arr[0], "+"), 0)) == 2) setVisible(false);
+    if (starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(rt::split(arr[0], "+"), 0), starling::utils::ReplyFields::Rule::Leading) == 2) setVisible(false);
 }
 
 void weektaskdialog::onClosewin(rt::Event&) { setVisible(false); }

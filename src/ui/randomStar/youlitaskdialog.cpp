@@ -7,7 +7,7 @@
 #include "questMsg/npcdialog.h"
 #include "rt/Text.h"
 #include "starling/text/TextField.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/randomStar/QuestTaskView.h"
@@ -81,7 +81,7 @@ void youlitaskdialog::setTaskInfo(const std::shared_ptr<questMsg::StructDef::stQ
 
 void youlitaskdialog::OnScriptMsg(const std::vector<std::string>& arr) {
     if (arr.empty()) return;
-    if (active::leadingInt(active::replyField(rt::split(arr[0], "+"), 0)) == 2) setVisible(false);
+    if (starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(rt::split(arr[0], "+"), 0), starling::utils::ReplyFields::Rule::Leading) == 2) setVisible(false);
 }
 
 std::optional<std::string> youlitaskdialog::targetCommand(std::string_view gotoText) {

@@ -17,22 +17,17 @@
 #include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
-#include "ui/active/ReplyFields.h"
 
 namespace ui::sbk {
 
 namespace {
 
-using active::replyField;
 
 // The field as a whole number: 0 when it is no number.
-int fieldInt(const std::vector<std::string>& f, size_t i) { return rt::toInt32(rt::stringToNumber(replyField(f, i))); }
-
-std::string twoDigits(int v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? "0" + s : s;
-}
+int fieldInt(const std::vector<std::string>& f, size_t i) { return starling::utils::ReplyFields::read32(starling::utils::ReplyFields::at(f, i)); }
 
 std::string kfsbk(int id) { return starling::utils::BdfManager::globalText("kfsbk", id); }
 
@@ -59,7 +54,7 @@ void KfyzFighting::LoadokInit() {
 
 void KfyzFighting::startCountDown() {
     m_residueTime = kCountDownSeconds;
-    m_beginTime = rt::getTimer();
+    m_countDown.start(kCountDownSeconds);
     m_bCountDown = true;
 }
 
@@ -69,16 +64,16 @@ void KfyzFighting::setScore(const std::vector<std::string>& res) {
     const int camp = mp ? mp->getGuildWarID() : 0;
     if (auto l = getLabel(12)) l->setText(kfsbk(camp == 1 ? 24 : 25));
     if (auto l = getLabel(16)) l->setText(kfsbk(camp == 2 ? 24 : 25));
-    const std::vector<std::string> first = rt::split(replyField(res, 1), "=");
-    const std::vector<std::string> second = rt::split(replyField(res, 2), "=");
+    const std::vector<std::string> first = rt::split(starling::utils::ReplyFields::at(res, 1), "=");
+    const std::vector<std::string> second = rt::split(starling::utils::ReplyFields::at(res, 2), "=");
     std::string a, b;
-    const std::string firstCamp = replyField(first, 0);
+    const std::string firstCamp = starling::utils::ReplyFields::at(first, 0);
     if (firstCamp == "1") {
-        a = replyField(first, 1);
-        b = replyField(second, 1);
+        a = starling::utils::ReplyFields::at(first, 1);
+        b = starling::utils::ReplyFields::at(second, 1);
     } else if (firstCamp == "2") {
-        a = replyField(second, 1);
-        b = replyField(first, 1);
+        a = starling::utils::ReplyFields::at(second, 1);
+        b = starling::utils::ReplyFields::at(first, 1);
     }
     if (auto l = getLabel(14)) l->setText(a);
     if (auto l = getLabel(18)) l->setText(b);
@@ -86,7 +81,7 @@ void KfyzFighting::setScore(const std::vector<std::string>& res) {
     setProBar(getPanel(17), rt::toInt32(rt::stringToNumber(b)));
     if (auto l = getLabel(19)) {
         try {
-            l->setText(starling::utils::sprintf(kfsbk(23), replyField(res, 3)));
+            l->setText(starling::utils::sprintf(kfsbk(23), starling::utils::ReplyFields::at(res, 3)));
         } catch (const rt::Error& e) {
             rt::trace("battle board: the winning score's format is broken:", e.what());
             l->setText("");
@@ -104,7 +99,7 @@ void KfyzFighting::setProBar(const std::shared_ptr<component::K3Panel>& bar, int
 void KfyzFighting::setKill(const std::vector<std::string>& res) {
     const auto holder = getPanel(7);
     if (!holder) return;
-    const std::string text = replyField(res, 1);
+    const std::string text = starling::utils::ReplyFields::at(res, 1).substr(0, kMaxKillDigits);
     holder->removeChildren(0, -1, true);
     int i = 0;
     for (const char c : text) {
@@ -128,19 +123,20 @@ void KfyzFighting::addKillAch(const std::vector<std::string>& res) {
 }
 
 void KfyzFighting::showOver(const std::vector<std::string>& res) {
-    const auto& ani = replyField(res, 1) == "1" ? m_cSuccessAni : m_cFailAni;
+    const auto& ani = starling::utils::ReplyFields::at(res, 1) == "1" ? m_cSuccessAni : m_cFailAni;
     if (ani) ani->start();
 }
 
 void KfyzFighting::onEnterFrame() {
     if (isDisposed()) return;
     if (m_bCountDown) {
-        const double rest = m_residueTime - std::trunc((rt::getTimer() - m_beginTime) / 1000);
+        const int64_t rest = m_countDown.left();
         if (rest > 0) {
-            if (m_cTimeLabel) m_cTimeLabel->setText(formatTime(rest));
+            if (m_cTimeLabel) m_cTimeLabel->setText(formatTime(static_cast<double>(rest)));
         } else {
             if (m_cTimeLabel) m_cTimeLabel->setText("00:00:00");
             m_bCountDown = false;
+            m_countDown.stop();
         }
     }
     if (!m_skillAchs.empty() && !m_bIsShowing) showKillAch();
@@ -151,10 +147,10 @@ void KfyzFighting::showKillAch() {
     m_bIsShowing = true;
     const std::vector<std::string> ach = std::move(m_skillAchs.front());
     m_skillAchs.pop_front();
-    if (auto l = getLabel(9)) l->setText(replyField(ach, 2));
+    if (auto l = getLabel(9)) l->setText(starling::utils::ReplyFields::at(ach, 2));
     if (auto badge = getPanel(8)) {
         badge->setScale(0.5);
-        badge->setBgImage("kfyzfight_kill" + replyField(ach, 1), "1", false);
+        badge->setBgImage("kfyzfight_kill" + starling::utils::ReplyFields::at(ach, 1), "1", false);
     }
     const auto banner = getPanel(23);
     if (!banner) {
@@ -187,9 +183,7 @@ void KfyzFighting::onBannerDone() {
 }
 
 std::string KfyzFighting::formatTime(double time) {
-    const int hours = static_cast<int>(time / 3600);
-    const double t = std::fmod(time, 3600);
-    return twoDigits(hours) + ":" + twoDigits(static_cast<int>(t / 60)) + ":" + twoDigits(static_cast<int>(std::fmod(t, 60)));
+    return starling::utils::TimeText::clock(starling::utils::TimeText::wholeSeconds(time));
 }
 
 void KfyzFighting::dispose() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "starling/utils/Countdown.h"
 
 namespace component {
 class K3Animation;
@@ -36,6 +37,8 @@ public:
     static constexpr int NUM_WITH = 34;
     // The kill count's right edge in the board.
     static constexpr int kKillRight = 114;
+    // The kill count shows at most this many characters (an int's ten digits and a sign).
+    static constexpr size_t kMaxKillDigits = 11;
     static constexpr int kCountDownSeconds = 600;
     static constexpr size_t kMaxWaitingAchs = 32;
     // The banner's slide (ms), the badge's pop (ms) and the time it stays after the slide (ms).
@@ -68,7 +71,7 @@ public:
     bool m_bCountDown = false;
     bool m_bIsShowing = false;
     double m_residueTime = 0;
-    double m_beginTime = 0;
+    starling::utils::Countdown m_countDown;
     std::deque<std::vector<std::string>> m_skillAchs;
     std::shared_ptr<component::K3Label> m_cTimeLabel;
     std::shared_ptr<component::K3Animation> m_cSuccessAni;

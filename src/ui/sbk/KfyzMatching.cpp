@@ -7,17 +7,9 @@
 #include "rt/Clock.h"
 #include "rt/Function.h"
 #include "starling/core/Starling.h"
+#include "starling/utils/TimeText.h"
 
 namespace ui::sbk {
-
-namespace {
-
-std::string twoDigits(int v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? "0" + s : s;
-}
-
-}  // namespace
 
 void KfyzMatching::LoadokInit() {
     SingletonDialog::LoadokInit();
@@ -29,7 +21,7 @@ void KfyzMatching::LoadokInit() {
 void KfyzMatching::start() {
     if (m_bIsMatching) removeEnterFrame();
     m_bIsMatching = true;
-    m_beginTime = rt::getTimer();
+    m_clock.start(0);
     if (auto* s = starling::core::Starling::current())
         s->addStageEnterFrameListener(rt::fn(this, &KfyzMatching::onEnterFrame), 0, -1);
 }
@@ -49,23 +41,23 @@ void KfyzMatching::removeEnterFrame() {
     const rt::Function step = rt::fn(this, &KfyzMatching::onEnterFrame);
     if (auto* s = starling::core::Starling::current(); s && s->hasStageEnterFrameListener(step))
         s->removeStageEnterFrameListener(step);
-    m_beginTime = 0;
+    m_clock.stop();
 }
 
 void KfyzMatching::onEnterFrame() {
-    const int elapsed = static_cast<int>(std::trunc((rt::getTimer() - m_beginTime) / 1000));
+    const int64_t elapsed = m_clock.elapsedSeconds();
     if (elapsed > MAX_TIME) {
         removeEnterFrame();
     } else if (m_timeLabel) {
-        m_timeLabel->setText(formatTime(elapsed));
+        m_timeLabel->setText(formatTime(static_cast<double>(elapsed)));
     }
     auto* p = parent();
     if (p && p->getChildIndex(this) != p->numChildren() - 1) p->addChild(sharedAs<KfyzMatching>());
 }
 
 std::string KfyzMatching::formatTime(double time) {
-    const double t = std::fmod(time, 3600);
-    return twoDigits(static_cast<int>(t / 60)) + ":" + twoDigits(static_cast<int>(std::fmod(t, 60)));
+    using starling::utils::TimeText;
+    return TimeText::minutesClock(TimeText::wholeSeconds(time) % 3600);
 }
 
 void KfyzMatching::Close() {

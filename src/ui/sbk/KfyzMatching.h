@@ -9,6 +9,7 @@
 #include <string>
 
 #include "component/SingletonDialog.h"
+#include "starling/utils/Countdown.h"
 
 namespace component {
 class K3Label;
@@ -42,7 +43,8 @@ public:
 
     bool m_bIsMatching = false;
     // The runtime clock (ms) at start; 0 while no frame step is registered.
-    double m_beginTime = 0;
+    // The waiting time counts up from the start.
+    starling::utils::Countdown m_clock;
 
 private:
     // Label 3, which the frame step writes.

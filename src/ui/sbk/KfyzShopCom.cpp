@@ -4,13 +4,14 @@
 #include "component/K3Label.h"
 #include "rt/Convert.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/item/itembox.h"
 #include "ui/sbk/kf_sbkdialog.h"
 
 namespace ui::sbk {
 
 namespace {
-int number(const std::vector<std::string>& f, size_t i) { return i < f.size() ? rt::parseIntLenient(f[i], 10) : 0; }
+int number(const std::vector<std::string>& f, size_t i) { return i < f.size() ? starling::utils::ReplyFields::read32(f[i], starling::utils::ReplyFields::Rule::Leading) : 0; }
 }  // namespace
 
 KfyzShopCom::KfyzShopCom(const std::shared_ptr<component::K3Component>& panel) : KfyzGoodsCom(panel, kIds) {

@@ -21,6 +21,7 @@
 #include "starling/events/Touch.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -56,7 +57,7 @@ void askState() { send("KuaFuWar_Baoming", std::string(kf_sbkdialog::kRoute) + "
 
 // Field i as text; an absent field reads as empty.
 std::string field(const std::vector<std::string>& res, size_t i) { return i < res.size() ? res[i] : std::string(); }
-int intField(const std::vector<std::string>& res, size_t i) { return rt::parseIntLenient(field(res, i), 10); }
+int intField(const std::vector<std::string>& res, size_t i) { return starling::utils::ReplyFields::read32(field(res, i), starling::utils::ReplyFields::Rule::Leading); }
 
 // Whether the tap came from the button: the touch's target or the event's own target.
 bool fromButton(rt::Event& e, const std::shared_ptr<component::K3Button>& btn) {

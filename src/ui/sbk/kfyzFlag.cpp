@@ -4,12 +4,13 @@
 #include "component/K3Label.h"
 #include "component/K3ProgressBar.h"
 #include "creatures/MainPlayer.h"
+#include "rt/Convert.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/lua/LuaScript.h"
 
 namespace ui::sbk {
@@ -48,8 +49,8 @@ void kfyzFlag::start() {
 void kfyzFlag::OnScriptMsg(const std::vector<std::string>& arr) {
     if (arr.empty()) return;
     const std::vector<std::string> f = rt::split(arr[0], "+");
-    if (active::leadingInt(active::replyField(f, 0)) != 1) return;
-    showPro(active::leadingInt(active::replyField(f, 1)).value_or(STATE_CANT));
+    if (starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(f, 0), starling::utils::ReplyFields::Rule::Leading) != 1) return;
+    showPro(rt::toInt32(starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(f, 1), starling::utils::ReplyFields::Rule::Leading).value_or(STATE_CANT)));
 }
 
 void kfyzFlag::showPro(int state) {

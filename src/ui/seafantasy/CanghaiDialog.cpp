@@ -16,8 +16,9 @@
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/item/itembox.h"
@@ -53,10 +54,8 @@ constexpr int kFbGroup = 31;
 constexpr int kPicture = 50;
 constexpr double kCellSize = 83;
 
-using active::leadingInt;
-using active::replyField;
 
-int intField(const std::vector<std::string>& f, size_t i) { return leadingInt(replyField(f, i)).value_or(0); }
+int intField(const std::vector<std::string>& f, size_t i) { return starling::utils::ReplyFields::read32(starling::utils::ReplyFields::at(f, i), starling::utils::ReplyFields::Rule::Leading); }
 
 void send(const char* function) { lua::LuaScript::sendLuaPack(function, "", 1, false, false); }
 
@@ -113,20 +112,20 @@ void CanghaiDialog::setType() {
     const rt::Value row = mydb_gamecfg::mydb_canghai_get(std::to_string(map ? map->m_nMapID : 0));
     if (!row.isObject()) return;
     m_tbl = row;
-    m_iType = leadingInt(column(row, "maptype")).value_or(0);
+    m_iType = starling::utils::ReplyFields::read32(column(row, "maptype"), starling::utils::ReplyFields::Rule::Leading);
     const auto caption = getLabel(kCaption);
     if (caption) caption->setText(column(row, "complete"));
     if (const auto progress = getLabel(kProgress); progress && caption) progress->setX(caption->x() + caption->gettextBounds().width);
     const std::vector<std::string> settings =
         rt::split(starling::utils::BdfManager::globalText("canghai", m_iType != TYPE_CANGHAI ? 7 : 6), ",");
     for (int id : {kTitle, kTitle2})
-        if (const auto l = getLabel(id)) l->setText(replyField(settings, 0));
-    if (const auto l = getLabel(kText1)) l->setText(replyField(settings, 1));
+        if (const auto l = getLabel(id)) l->setText(starling::utils::ReplyFields::at(settings, 0));
+    if (const auto l = getLabel(kText1)) l->setText(starling::utils::ReplyFields::at(settings, 1));
     const auto timeCaption = getLabel(kTimeCaption);
-    if (timeCaption) timeCaption->setText(replyField(settings, 2));
+    if (timeCaption) timeCaption->setText(starling::utils::ReplyFields::at(settings, 2));
     if (const auto clock = getLabel(kClock); clock && timeCaption) clock->setX(timeCaption->x() + timeCaption->gettextBounds().width);
     if (const auto pic = getPanel(kPicture)) {
-        pic->setBgImage(replyField(settings, 3), "1", false);
+        pic->setBgImage(starling::utils::ReplyFields::at(settings, 3), "1", false);
         pic->setPosition(intField(settings, 4), intField(settings, 5));
     }
     setShown(kRealmGroup, m_iType == TYPE_CANGHAI);
@@ -153,21 +152,21 @@ void CanghaiDialog::setDoingInfo(const std::vector<std::string>& fields) {
 
 void CanghaiDialog::setProgress(const std::vector<std::string>& fields) {
     if (const auto l = getLabel(kProgress))
-        l->setText(starling::utils::sprintf("(%s/%s)", rt::Value(replyField(fields, 1)), rt::Value(replyField(fields, 2))));
+        l->setText(starling::utils::sprintf("(%s/%s)", rt::Value(starling::utils::ReplyFields::at(fields, 1)), rt::Value(starling::utils::ReplyFields::at(fields, 2))));
 }
 
 void CanghaiDialog::showCanghai(const std::vector<std::string>& fields) {
     setRich(kDescription, column(m_tbl, "material"));
     setProgress(fields);
-    showTime(rt::stringToNumber(replyField(fields, 3)));
+    showTime(rt::stringToNumber(starling::utils::ReplyFields::at(fields, 3)));
     setCanghaiState(intField(fields, 4));
-    setReward(replyField(fields, 5));
+    setReward(starling::utils::ReplyFields::at(fields, 5));
 }
 
 void CanghaiDialog::showFb(const std::vector<std::string>& fields) {
     setRich(kFbDescription, column(m_tbl, "material"));
     setProgress(fields);
-    showTime(rt::stringToNumber(replyField(fields, 3)));
+    showTime(rt::stringToNumber(starling::utils::ReplyFields::at(fields, 3)));
     setFbState(intField(fields, 4));
 }
 
@@ -259,7 +258,7 @@ void CanghaiDialog::onMoveOutEnd() {
 
 void CanghaiDialog::showTime(double seconds) {
     m_residueTime = seconds;
-    m_beginTime = rt::getTimer();
+    m_countDown.start(starling::utils::TimeText::wholeSeconds(seconds));
     if (auto* s = timerHost(); s && !countingDown()) s->addStageEnterFrameListener(rt::fn(this, &CanghaiDialog::onEnterFrame), 0, -1);
 }
 
@@ -269,11 +268,10 @@ bool CanghaiDialog::countingDown() const {
 }
 
 void CanghaiDialog::onEnterFrame() {
-    const int elapsed = static_cast<int>((rt::getTimer() - m_beginTime) / 1000);
-    const double remaining = m_residueTime - elapsed;
+    const int64_t remaining = m_countDown.left();
     const auto clock = getLabel(kClock);
     if (remaining > 0) {
-        const std::string text = starling::utils::BaseFunctions::secondtofulltime(static_cast<int>(remaining));
+        const std::string text = starling::utils::TimeText::clock(remaining);
         // Drawn again only when the second changes.
         if (clock && clock->text() != text) clock->setText(text);
         return;
@@ -284,6 +282,7 @@ void CanghaiDialog::onEnterFrame() {
 
 void CanghaiDialog::removeCountDown() {
     m_residueTime = 0;
+    m_countDown.stop();
     if (auto* s = timerHost(); s && countingDown()) s->removeStageEnterFrameListener(rt::fn(this, &CanghaiDialog::onEnterFrame));
 }
 

@@ -14,6 +14,7 @@
 
 #include "component/SingletonDialog.h"
 #include "rt/Value.h"
+#include "starling/utils/Countdown.h"
 
 namespace rt {
 class Event;
@@ -62,7 +63,7 @@ public:
     rt::Value m_tbl = rt::Value::null();
     std::shared_ptr<item::itembox> m_cItem;
     double m_residueTime = 0;
-    double m_beginTime = 0;
+    starling::utils::Countdown m_countDown;
 
 private:
     void setType();

@@ -3,7 +3,7 @@
 #include "component/K3Label.h"
 #include "mydb_gamecfg.h"
 #include "rt/Text.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/item/itembox.h"
 #include "ui/seafantasy/SeaRows.h"
 
@@ -45,7 +45,7 @@ void Canghaishow::setInfo(const std::string& id) {
     for (const std::string& part : rt::split(column(row, "awardsID"), "+")) {
         auto cell = std::make_shared<item::itembox>(item::itembox::kDefaultType);
         cell->isShowOpera = false;
-        cell->setItemIdandCount(active::leadingInt(part).value_or(0), 0, 0, 0, 0);
+        cell->setItemIdandCount(starling::utils::ReplyFields::read32(part, starling::utils::ReplyFields::Rule::Leading), 0, 0, 0, 0);
         cell->setScaleX(ITEM_WIDTH / kCellSize);
         cell->setScaleY(ITEM_HEIGHT / kCellSize);
         cell->setX(i * (ITEM_WIDTH + ITEM_GAP));

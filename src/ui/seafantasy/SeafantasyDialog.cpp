@@ -8,7 +8,7 @@
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "starling/utils/BdfManager.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/seafantasy/CanghaiShopDialog.h"
@@ -41,8 +41,8 @@ std::optional<std::string> SeafantasyDialog::enterArgument(int buttonId) {
 
 int SeafantasyDialog::delayFromText(const std::optional<std::string>& text) {
     if (!text) return kDefaultDelayMs;
-    const auto ms = active::leadingInt(*text);
-    return ms && *ms > 0 ? *ms : kDefaultDelayMs;
+    const auto ms = starling::utils::ReplyFields::read(*text, starling::utils::ReplyFields::Rule::Leading);
+    return ms && *ms > 0 ? starling::utils::clampToInt32(*ms) : kDefaultDelayMs;
 }
 
 void SeafantasyDialog::LoadokInit() {
@@ -99,7 +99,7 @@ void SeafantasyDialog::onOpen(rt::Event&) {
 
 void SeafantasyDialog::OnScriptMsg(const std::vector<std::string>& arr) {
     const std::string reply = arr.empty() ? std::string() : arr[0];
-    const auto number = active::leadingInt(reply);
+    const auto number = starling::utils::ReplyFields::read(reply, starling::utils::ReplyFields::Rule::Leading);
     if (!number || *number != 7) return;
     showRecords(rt::split(reply, "+"));
 }

@@ -9,9 +9,9 @@
 #include "starling/events/Event.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
 #include "starling/utils/Markup.h"
-#include "ui/active/ReplyFields.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/seafantasy/SeaRows.h"
@@ -49,12 +49,13 @@ void fantasyShow::setInfo(const std::string& record) {
     if (m_cItem) m_cItem->setItemIdandCount(0, 0, 0, 0, 0);
     if (record.empty()) return;
     const std::vector<std::string> parts = rt::split(record, "=");
-    const int id = active::leadingInt(active::replyField(parts, 2)).value_or(0);
+    const int id = starling::utils::ReplyFields::read32(starling::utils::ReplyFields::at(parts, 2), starling::utils::ReplyFields::Rule::Leading);
     const auto base = mydb_gamecfg::mydb_item_base_map_get(id);
     if (!base) return;
     using starling::utils::Markup;
+    using starling::utils::ReplyFields;
     const auto format = [](int n) { return Markup::trusted(starling::utils::BdfManager::globalText("canghai", n)); };
-    if (m_cLable) m_cLable->setHtmlText(Markup::format(format(3), {active::replyField(parts, 0), active::replyField(parts, 1)}));
+    if (m_cLable) m_cLable->setHtmlText(Markup::format(format(3), {ReplyFields::at(parts, 0), ReplyFields::at(parts, 1)}));
     if (m_cItemName) {
         m_cItemName->setHtmlText(Markup::format(format(4), {hexColour(base->namecolor), base->name}));
         if (m_cLable) m_cItemName->setX(m_cLable->x() + m_cLable->gettextBounds().width);

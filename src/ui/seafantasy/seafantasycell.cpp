@@ -3,7 +3,7 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "rt/Text.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/seafantasy/SeaRows.h"
@@ -35,10 +35,10 @@ seafantasycell::seafantasycell(const std::shared_ptr<component::K3Component>& tp
 
 void seafantasycell::setInfo(const std::string& row) {
     const std::vector<std::string> f = rt::split(row, ",");
-    if (m_clabName) m_clabName->setText(active::replyField(f, 0));
-    itemId = active::replyField(f, 1);
-    if (m_cItem) m_cItem->setBaseItiemMsg(active::leadingInt(itemId).value_or(0));
-    if (m_clabMoney) m_clabMoney->setText(active::replyField(f, 2));
+    if (m_clabName) m_clabName->setText(starling::utils::ReplyFields::at(f, 0));
+    itemId = starling::utils::ReplyFields::at(f, 1);
+    if (m_cItem) m_cItem->setBaseItiemMsg(starling::utils::ReplyFields::read32(itemId, starling::utils::ReplyFields::Rule::Leading));
+    if (m_clabMoney) m_clabMoney->setText(starling::utils::ReplyFields::at(f, 2));
 }
 
 void seafantasycell::onshop(rt::Event&) { lua::LuaScript::sendLuaPack("CangHaiHuanJing_FuBen_goumai", itemId, 1, false, false); }

@@ -4,6 +4,7 @@
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/porpertyAddVO.h"
 
 namespace ui::strengthenMsg {
@@ -15,7 +16,7 @@ using starling::utils::BdfManager;
 constexpr const char* kCaptions[] = {"物理攻击", "魔法攻击", "道术攻击", "物理防御", "魔法防御"};
 
 // A table text as int: text that is no number reads 0.
-int number(std::string_view text) { return rt::toInt32(rt::stringToNumber(text)); }
+int number(std::string_view text) { return starling::utils::ReplyFields::read32(text); }
 
 int column(const mydb_gamecfg::Row& r, const char* name) { return number(r->get(name).toString()); }
 

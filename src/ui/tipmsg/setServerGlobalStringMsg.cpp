@@ -20,7 +20,7 @@ void setServerGlobalStringMsg(const std::string& szstr, int nloc,
     if (szstr.empty()) return;
     const int now = rt::getTimer();
     if (szstr == tipmsgStaticClass::m_nLastStr &&
-        now - tipmsgStaticClass::m_nDelayCount < kRepeatMs && nloc != 6 && nloc != 13) {
+        rt::timerSpan(tipmsgStaticClass::m_nDelayCount, now) < kRepeatMs && nloc != 6 && nloc != 13) {
         return;
     }
     tipmsgStaticClass::m_nDelayCount = now;

@@ -14,6 +14,8 @@
 #include "starling/events/Event.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -41,12 +43,11 @@ void send(const std::string& function, const std::string& args) {
     lua::LuaScript::sendLuaPack(function, args, 1, false, false);
 }
 
+using starling::utils::ReplyFields;
+using Rule = ReplyFields::Rule;
+
 std::string at(const std::vector<std::string>& a, size_t i) { return i < a.size() ? a[i] : std::string(); }
 
-std::string twoDigits(int v) {
-    std::string s = std::to_string(v);
-    return s.size() == 1 ? "0" + s : s;
-}
 
 }  // namespace
 
@@ -75,8 +76,9 @@ void tongtianinfoDailog::LoadokInit() {
 
 void tongtianinfoDailog::setInfo(const std::vector<std::string>& arr) {
     cur_info = arr;
-    cur_starttime = rt::parseIntLenient(at(arr, 2), 10);
-    cur_recTime = rt::getTimer();
+    const int64_t seconds = ReplyFields::read(at(arr, 2), Rule::Leading).value_or(0);
+    cur_starttime = static_cast<double>(seconds);
+    m_countdown.start(seconds);
     const std::string remaining = at(arr, 3), starting = at(arr, 4), floor = at(arr, 5);
     // A panel closed meanwhile has no controls left: it shows nothing.
     const auto label = [this](int id, const std::string& text) {
@@ -126,12 +128,12 @@ void tongtianinfoDailog::hideTipLater(int panel) {
                    kTipMs);
 }
 
-std::string tongtianinfoDailog::clockText(int seconds) { return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60); }
+std::string tongtianinfoDailog::clockText(int seconds) { return starling::utils::TimeText::minutesClock(seconds); }
 
 void tongtianinfoDailog::onupdata() {
     // Nothing counts before the first floor state.
-    if (cur_recTime < 0) return;
-    const int s = static_cast<int>(cur_starttime - static_cast<int>((rt::getTimer() - cur_recTime) / 1000));
+    if (!m_countdown.running()) return;
+    const int64_t s = m_countdown.left();
     const auto clock = getLabel(kClockLabel);
     if (s < 1) {
         stopCountDown();
@@ -141,11 +143,12 @@ void tongtianinfoDailog::onupdata() {
         return;
     }
     // Drawn again only when the second changes.
-    const std::string text = clockText(s);
+    const std::string text = clockText(starling::utils::clampToInt32(s));
     if (clock && clock->text() != text) clock->setText(text);
 }
 
 void tongtianinfoDailog::stopCountDown() {
+    m_countdown.stop();
     if (auto* s = starling::core::Starling::current(); s && s->stageTimerService())
         s->removeStageEnterFrameListener(rt::fn(this, &tongtianinfoDailog::onupdata));
 }
@@ -165,7 +168,8 @@ void tongtianinfoDailog::askReward() {
 void tongtianinfoDailog::setExitInfo() { m_exitInfo = cur_info; }
 
 int tongtianinfoDailog::getCurNumber() const {
-    return rt::parseIntLenient(at(m_exitInfo, 5), 10) - (at(m_exitInfo, 3) == "0" ? 0 : 1);
+    const int64_t floor = ReplyFields::read(at(m_exitInfo, 5), Rule::Leading).value_or(0);
+    return starling::utils::clampToInt32(floor - (at(m_exitInfo, 3) == "0" ? 0 : 1));
 }
 
 void tongtianinfoDailog::showLevelTip(const std::vector<std::string>& res) {

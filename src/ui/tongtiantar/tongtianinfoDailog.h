@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "component/SingletonDialog.h"
+#include "starling/utils/Countdown.h"
 
 namespace rt {
 class Event;
@@ -58,8 +59,10 @@ public:
     bool m_bIsTimeOut = false;
     std::vector<std::string> cur_info;
     std::vector<std::string> m_exitInfo;
+    // The seconds of the last floor state, counted down from its arrival; not running before
+    // the first.
     double cur_starttime = -1;
-    double cur_recTime = -1;
+    starling::utils::Countdown m_countdown;
 
 private:
     void askReward();

@@ -7,6 +7,7 @@
 #include "rt/Text.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/TimeText.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/tongtiantar/weizhibossinfoDialog.h"
@@ -72,11 +73,7 @@ void weizhiBossinfocell::showtime() {
     if (cur_time == 1) weizhibossinfoDialog::askList();
 }
 
-std::string weizhiBossinfocell::timeText(int seconds) {
-    char out[32];
-    std::snprintf(out, sizeof out, "%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
-    return out;
-}
+std::string weizhiBossinfocell::timeText(int seconds) { return starling::utils::TimeText::clock(seconds); }
 
 void weizhiBossinfocell::update(rt::Event&) {
     if (!data.isObject()) return;

@@ -12,7 +12,7 @@
 #include "rt/Text.h"
 #include "starling/core/Starling.h"
 #include "starling/utils/K3Filter.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/tongtiantar/weizhiBossinfocell.h"
@@ -66,7 +66,7 @@ void weizhibossinfoDialog::LoadokInit() {
 
 rt::Value weizhibossinfoDialog::bossRecord(const std::string& entry) {
     const auto parts = rt::split(entry, "=");
-    const std::string monster = active::replyField(parts, 0), map = active::replyField(parts, 2);
+    const std::string monster = starling::utils::ReplyFields::at(parts, 0), map = starling::utils::ReplyFields::at(parts, 2);
     const rt::Value row = mydb_gamecfg::mydb_monster_info_get(monster, map);
     if (!row.isObject()) return rt::Value::null();
     // The window's own copy: the table's row stays as loaded.
@@ -74,14 +74,14 @@ rt::Value weizhibossinfoDialog::bossRecord(const std::string& entry) {
     const std::string name = row.get("name").toString();
     record->set("name", rt::Value(name.substr(0, name.find('_'))));
     record->set("goto", rt::Value(mydb_gamecfg::mydb_monster_xfxmove_get(monster, map)));
-    record->set("cds", rt::Value(active::leadingInt(active::replyField(parts, 1)).value_or(0)));
+    record->set("cds", rt::Value(starling::utils::ReplyFields::read32(starling::utils::ReplyFields::at(parts, 1), starling::utils::ReplyFields::Rule::Leading)));
     return rt::Value(record);
 }
 
 void weizhibossinfoDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty()) return;
     const auto fields = rt::split(args[0], "+");
-    switch (active::leadingInt(active::replyField(fields, 0)).value_or(0)) {
+    switch (starling::utils::ReplyFields::read32(starling::utils::ReplyFields::at(fields, 0), starling::utils::ReplyFields::Rule::Leading)) {
         case 1: showList(fields); break;
         case 2: askList(); break;
         default: break;

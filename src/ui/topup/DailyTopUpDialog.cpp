@@ -6,6 +6,7 @@
 #include "mydb_gamecfg.h"
 #include "rt/Text.h"
 #include "rt/Value.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
@@ -19,7 +20,7 @@ constexpr const char* kFunction = "meirichongzhi_sys";
 // The command, the day's money and the five tiers' states.
 constexpr size_t kStateParts = 7;
 constexpr size_t kFirstList = 7;
-int intOf(const std::string& s) { return rt::Value(s).toInt(); }
+using starling::utils::ReplyFields;
 
 int firstTierIn(const std::vector<std::string>& parts, int state) {
     for (size_t p = 2; p <= 6 && p < parts.size(); ++p)
@@ -35,7 +36,7 @@ void DailyTopUpDialog::setAwardsData(const std::vector<std::string>& parts) {
     m_sAwardsData.clear();
     for (size_t i = kFirstList; i < parts.size(); ++i) {
         std::vector<std::string> f = rt::split(parts[i], "-");
-        const std::string tier = std::to_string(intOf(f[0]));
+        const std::string tier = std::to_string(ReplyFields::read32(f[0]));
         f.erase(f.begin());
         m_sAwardsData[tier] = std::move(f);
     }
@@ -63,14 +64,14 @@ void DailyTopUpDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty()) return;
     const std::vector<std::string> p = rt::split(args[0], "+");
     setAwardsData(p);
-    const int command = intOf(p[0]);
+    const int command = ReplyFields::read32(p[0]);
     if (command == 1 || command == 2) setState(p);
 }
 
 void DailyTopUpDialog::setState(const std::vector<std::string>& parts) {
     // Without the money and the five states there is no state to show.
     if (parts.size() < kStateParts) return;
-    m_nMoney = intOf(parts[1]);
+    m_nMoney = ReplyFields::readAmount(parts[1]);
     if (const int award = getAwardIndex(parts); award != -1) {
         setAwardState(award);
     } else if (const int charge = getChargeIndex(parts); charge != -1) {
@@ -103,7 +104,7 @@ void DailyTopUpDialog::setChargeState(int index) {
     if (need) need->setHtmlText("");
     const rt::Value row = mydb_gamecfg::mydb_dailyCharge_get(index);
     if (need && topUp && !row.isNullish()) {
-        const int missing = row.get("need").toInt() - m_nMoney;
+        const int64_t missing = int64_t{row.get("need").toInt()} - m_nMoney;
         need->setHtmlText("<font color='#ffffff'>还差 </font><font color='#00ff00'>" + std::to_string(missing) +
                           "元宝</font><font color='#ffffff'>可领取奖励</font>");
         need->setX(topUp->x() + (topUp->width() - need->gettextBounds().width) / 2);
@@ -139,7 +140,7 @@ void DailyTopUpDialog::initItems(int index) {
         // An item text without id and count is no item.
         if (f.size() < 2) continue;
         auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
-        cell->setItemIdandCount(intOf(f[0]), intOf(f[1]), 0, 0, f.size() > 2 ? intOf(f[2]) : 0);
+        cell->setItemIdandCount(ReplyFields::read32(f[0]), ReplyFields::readAmount(f[1]), 0, 0, f.size() > 2 ? ReplyFields::read32(f[2]) : 0);
         auto frame = std::make_shared<component::K3Panel>();
         frame->setSize(ITEM_WIDTH, ITEM_HEIGHT);
         frame->setBgImage("firstdaily_item", "1");

@@ -6,6 +6,7 @@
 #include "rt/Value.h"
 #include "starling/utils/BdfManager.h"
 #include "StructDefines/stItem.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
@@ -18,7 +19,7 @@ namespace ui::topup {
 namespace {
 constexpr const char* kFunction = "shouchong_sys";
 constexpr int kClaimed = 99;
-int intOf(const std::string& s) { return rt::Value(s).toInt(); }
+int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 }  // namespace
 
 void FirstTopUpDialog::SetAwardsData(const std::vector<std::string>& parts) {

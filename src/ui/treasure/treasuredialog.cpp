@@ -58,7 +58,8 @@ void ask(const std::string& function, const std::string& args) {
     lua::LuaScript::sendLuaPack(function, args, 1, false, false);
 }
 
-double now() { return rt::getTimer(); }
+// The 64-bit clock: the pauses between requests hold across getTimer()'s wrap.
+double now() { return static_cast<double>(rt::nowMs64()); }
 
 // An "<a>=<b>" text split in two; none without "=".
 std::optional<std::pair<std::string, std::string>> pairOf(const std::string& text) {

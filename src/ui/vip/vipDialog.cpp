@@ -16,6 +16,7 @@
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/ReplyFields.h"
 #include "starling/utils/sprintf.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -39,7 +40,6 @@ constexpr int kRewardCell = 91;
 constexpr int kRewardStep = 110;
 
 std::string text(std::string_view section, int id) { return BdfManager::globalText(section, id); }
-int intOf(const std::string& s) { return rt::Value(s).toInt(); }
 std::string numberImage(int level) { return "vip_numH_" + std::to_string(level); }
 
 }  // namespace
@@ -103,19 +103,20 @@ void vipDialog::onClose() {
 
 void vipDialog::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty()) return;
-    const std::vector<std::string> p = rt::split(args[0], "+");
-    switch (intOf(p[0])) {
+    const starling::utils::ReplyFields p(args[0]);
+    switch (p.int32(0)) {
         case 1: {
             // Without level, points and the points needed there is no state to show.
             if (p.size() < 4) return;
-            m_nNowVipLevel = intOf(p[1]);
-            m_cMaxLevel = m_nNowVipLevel + 1;
-            const int points = intOf(p[2]);
-            const int needed = intOf(p[3]);
-            initNowVip(m_nNowVipLevel, needed - points);
+            using starling::utils::clampToInt32;
+            m_nNowVipLevel = clampToInt32(p.number(1));
+            m_cMaxLevel = clampToInt32(int64_t{m_nNowVipLevel} + 1);
+            const int64_t points = p.number(2);
+            const int64_t needed = p.number(3);
+            initNowVip(m_nNowVipLevel, clampToInt32(starling::utils::subSat(needed, points)));
             addprivilege();
-            setProgressbar(points, needed);
-            m_cBtnArr.assign(p.begin() + 4, p.end());
+            setProgressbar(static_cast<double>(points), static_cast<double>(needed));
+            m_cBtnArr.assign(p.fields().begin() + 4, p.fields().end());
             setBtnshow();
             break;
         }
@@ -138,7 +139,7 @@ void vipDialog::sendState() { lua::LuaScript::sendLuaPack(kStateFunction, "vipDi
 // ---- the level on show ----
 
 void vipDialog::initNowVip(int level, int missing) {
-    m_nNextVipLevel = std::min(level + 1, kMaxLevel);
+    m_nNextVipLevel = static_cast<int>(std::min<int64_t>(int64_t{level} + 1, kMaxLevel));
     m_nNowVipLevel = level;
     selectpanel(26);
     if (auto p = getPanel(kOwnLevel)) p->setBgImage(numberImage(level), "1");
@@ -223,7 +224,7 @@ void vipDialog::setitem(int n) {
 
 void vipDialog::setBtnshow() {
     const size_t i = static_cast<size_t>(m_cReword - 1);
-    if (m_cReword >= 1 && i < m_cBtnArr.size() && !m_cBtnArr[i].empty()) setRewardBtn(intOf(m_cBtnArr[i]));
+    if (m_cReword >= 1 && i < m_cBtnArr.size() && !m_cBtnArr[i].empty()) setRewardBtn(starling::utils::ReplyFields::read32(m_cBtnArr[i]));
 }
 
 void vipDialog::setRewardBtn(int state) {

@@ -8,7 +8,7 @@
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "starling/events/Event.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
 
@@ -36,9 +36,8 @@ constexpr int kCellSize = 83;
 constexpr const char* kClaim = "领取奖励";
 constexpr const char* kNextFloor = "进入下层";
 
-using active::replyField;
 
-int asInt(const std::string& s) { return rt::toInt32(rt::stringToNumber(s)); }
+int asInt(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 }  // namespace
 
@@ -58,10 +57,10 @@ void YanmoYu::setinfo(const std::vector<std::string>& arr) {
     const auto show = [this](int id, bool on) {
         if (const auto c = getComponent(id)) c->setVisible(on);
     };
-    m_cfinal = rt::parseIntLenient(replyField(arr, 9), 10) == kLastFloorMap;
+    m_cfinal = rt::parseIntLenient(starling::utils::ReplyFields::at(arr, 9), 10) == kLastFloorMap;
     show(kGoal1Block, !m_cfinal);
     show(kGoal1Other, m_cfinal);
-    const std::string second = replyField(arr, 4);
+    const std::string second = starling::utils::ReplyFields::at(arr, 4);
     if (second.empty()) {
         show(kGoal2Other, true);
         show(kGoal2Block, false);
@@ -71,12 +70,12 @@ void YanmoYu::setinfo(const std::vector<std::string>& arr) {
         show(kGoal2Block, true);
     }
     showGoals(arr);
-    showRewardState(replyField(arr, 7), "离\u3000开");
+    showRewardState(starling::utils::ReplyFields::at(arr, 7), "离\u3000开");
     // The floor's reward on top of any earlier one.
-    const auto reward = rt::split(replyField(arr, 8), "=");
+    const auto reward = rt::split(starling::utils::ReplyFields::at(arr, 8), "=");
     auto cell = std::make_shared<item::itembox>(-999);
     cell->isShowOpera = false;
-    cell->setItemIdandCount(asInt(replyField(reward, 0)), asInt(replyField(reward, 1)));
+    cell->setItemIdandCount(asInt(starling::utils::ReplyFields::at(reward, 0)), asInt(starling::utils::ReplyFields::at(reward, 1)));
     cell->setScaleX(double(ITEM_WIDTH) / kCellSize);
     cell->setScaleY(double(ITEM_HEIGHT) / kCellSize);
     cell->setPosition(0, 0);
@@ -88,11 +87,11 @@ void YanmoYu::Brashmap(const std::vector<std::string>& arr) {
     const auto show = [this](int id, bool on) {
         if (const auto c = getComponent(id)) c->setVisible(on);
     };
-    const bool first = !replyField(arr, 1).empty();
+    const bool first = !starling::utils::ReplyFields::at(arr, 1).empty();
     show(kGoal1Block, first);
     show(kGoal1Other, !first);
-    const std::string second = replyField(arr, 4);
-    if (second.empty() || asInt(replyField(arr, 5)) == asInt(replyField(arr, 6))) {
+    const std::string second = starling::utils::ReplyFields::at(arr, 4);
+    if (second.empty() || asInt(starling::utils::ReplyFields::at(arr, 5)) == asInt(starling::utils::ReplyFields::at(arr, 6))) {
         show(kGoal2Block, false);
         show(kGoal2Other, true);
     } else {
@@ -101,11 +100,11 @@ void YanmoYu::Brashmap(const std::vector<std::string>& arr) {
         if (const auto l = getLabel(kGoal2)) l->setHtmlText(second);
     }
     showGoals(arr);
-    showRewardState(replyField(arr, 7), "离开");
+    showRewardState(starling::utils::ReplyFields::at(arr, 7), "离开");
 }
 
 void YanmoYu::Change(const std::vector<std::string>& arr) {
-    if (!isDisposed()) showRewardState(replyField(arr, 1), "离开");
+    if (!isDisposed()) showRewardState(starling::utils::ReplyFields::at(arr, 1), "离开");
 }
 
 void YanmoYu::showGoals(std::vector<std::string> arr) {

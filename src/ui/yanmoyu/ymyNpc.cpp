@@ -5,7 +5,7 @@
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "starling/utils/BdfManager.h"
-#include "ui/active/ReplyFields.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/lua/LuaScript.h"
 
 namespace ui::yanmoyu {
@@ -37,9 +37,9 @@ void ymyNpc::onEnter(rt::Event&) { lua::LuaScript::sendLuaPack("YanMoYuSystem_En
 void ymyNpc::OnClose(rt::Event&) { setVisible(false); }
 
 void ymyNpc::OnScriptMsg(const std::vector<std::string>& arr) {
-    const auto f = rt::split(active::replyField(arr, 0), "+");
-    if (rt::parseIntLenient(active::replyField(f, 0), 10) != 1 || isDisposed()) return;
-    if (const auto l = getLabel(kOpening)) l->setText("周" + active::replyField(f, 1) + "   " + active::replyField(f, 2) + ":00");
+    const auto f = rt::split(starling::utils::ReplyFields::at(arr, 0), "+");
+    if (rt::parseIntLenient(starling::utils::ReplyFields::at(f, 0), 10) != 1 || isDisposed()) return;
+    if (const auto l = getLabel(kOpening)) l->setText("周" + starling::utils::ReplyFields::at(f, 1) + "   " + starling::utils::ReplyFields::at(f, 2) + ":00");
 }
 
 }  // namespace ui::yanmoyu

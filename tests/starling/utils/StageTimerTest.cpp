@@ -10,6 +10,7 @@
 
 #include "rt/Clock.h"
 #include "rt/Error.h"
+#include "rt/FakeClock.h"
 #include "rt/Function.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/utils/StageTimer.h"
@@ -155,6 +156,21 @@ TEST_F(StageTimerTest, APassStopsAtTheFrameBudgetAndResumesOnTheNextFreeFrame) {
     s.onFrameEnd = nullptr;
     frames(2);
     EXPECT_FALSE(calls.empty());
+}
+
+// The clock's readings turn negative after 2^31 ms: a timed function keeps its pace through that
+// and goes on after it, and only its last call finishes it.
+TEST_F(StageTimerTest, ATimedFunctionKeepsRunningAcrossTheClocksWrap) {
+    stage.driver().clock().set(rt::FakeClock::kNearWrap - 1500);
+    int calls = 0;
+    rt::Function f = rt::fn([&](StageTimerData&) { ++calls; });
+    s.addStageEnterFrameListener(f, 1000, 6);
+    frames(90, 50);  // 4.5 s, the wrap 1.5 s in
+    EXPECT_LT(now(), 0);
+    EXPECT_EQ(calls, 4);
+    frames(60, 50);
+    EXPECT_EQ(calls, 6);
+    EXPECT_EQ(timer->recordOf(f)->last, -1) << "finished";
 }
 
 TEST_F(StageTimerTest, RegisteringAgainResetsATimedRecordAndKeepsItForDelayZero) {

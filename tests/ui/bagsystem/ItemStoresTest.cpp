@@ -129,7 +129,7 @@ protected:
     std::vector<std::shared_ptr<rt::ByteArray>> sentBytes_;
 };
 
-TEST_F(ItemStores, TheBagKeepsCopiesUpdatesInPlaceAndFilesPastTheCapacityItKnows) {
+TEST_F(ItemStores, TheBagKeepsCopiesUpdatesInPlaceAndRefusesPastItsCapacity) {
     bag::COUNT_MAX = 3;
     testsupport::installKitLayout(dir_, "merchant");
     auto merchant = ui::active::YunMerchantDialog::getme();
@@ -158,13 +158,18 @@ TEST_F(ItemStores, TheBagKeepsCopiesUpdatesInPlaceAndFilesPastTheCapacityItKnows
     EXPECT_TRUE(Game::mainPlayer()->m_boAutoPickError);
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_EQ(notices().back(), "背包已满，请整理背包");
-    // Past the capacity the client knows, every record is still filed (the server's may be
-    // larger), an update too; a full bag repeats its notice.
+    // One record past the capacity is still filed, with the full notice again; while more than
+    // the capacity are held, a new key and an update are refused with a notice of their own.
     bag::addItem(item(4, 40, kBag, 3));
-    bag::addItem(item(4, 40, kBag, 3, 5));
-    EXPECT_EQ(bag::getstItem(key(4))->count(), 5);
     EXPECT_EQ(bag::m_cAllItemMap->size(), 4u);
-    EXPECT_EQ(notices().size(), 3u);
+    EXPECT_EQ(notices().size(), 2u);
+    bag::addItem(item(5, 40, kBag, 4));
+    bag::addItem(item(4, 40, kBag, 3, 5));
+    EXPECT_FALSE(bag::getstItem(key(5)));
+    EXPECT_EQ(bag::getstItem(key(4))->count(), 1);
+    EXPECT_EQ(bag::m_cAllItemMap->size(), 4u);
+    ASSERT_EQ(notices().size(), 4u);
+    EXPECT_EQ(notices().back(), "背包已满，物品无法放入");
 
     // Deleting: the flag follows without a notice; the cell is emptied only when the dialog exists.
     bag::delItem(bag::getstItem(key(4)));
@@ -179,7 +184,7 @@ TEST_F(ItemStores, TheBagKeepsCopiesUpdatesInPlaceAndFilesPastTheCapacityItKnows
     dialog->setVisible(false);
     bag::delItem(bag::getstItem(key(2)));
     EXPECT_FALSE(dialog->m_itemboxs()[1]->hasItem()) << "a hidden dialog's cell is emptied too";
-    EXPECT_EQ(notices().size(), 3u);
+    EXPECT_EQ(notices().size(), 4u);
     // A key the bag does not hold still raises the change notice.
     const int before = merchant->m_nBagRefreshes;
     bag::delItem(item(9, 40, kBag, 0));

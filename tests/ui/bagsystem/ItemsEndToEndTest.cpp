@@ -1,7 +1,7 @@
 // The item stores against the test server's item service, on the own character in the sample
 // town: the worn items and the bag arrive on entry, an item used on arrival is used once and the
 // answers remove it, confirmed moves land in their stores, count changes and error codes arrive,
-// a bag list past the capacity the client knows is filed whole, and the stores outlive their
+// a bag list past the capacity stops one record past it, and the stores outlive their
 // dialogs, none of which a message creates.
 #include <gtest/gtest.h>
 
@@ -158,12 +158,12 @@ TEST_F(ItemsEndToEnd, TheStoresFollowTheServer) {
     EXPECT_FALSE(warehouseDialog::instance());
     EXPECT_FALSE(characterDialog::instance());
 
-    // A bag list of 100 items at the capacity 90 is filed whole.
+    // A bag list of 100 items at the capacity 90: records past 91 are refused.
     std::vector<devserver::HeldItem> hundred;
     for (uint32_t i = 0; i < 100; ++i) hundred.push_back({400 + i, 40, devserver::kBagContainer, static_cast<uint8_t>(i), 1, true});
     ASSERT_EQ(bag::COUNT_MAX, 90);
     items->push(devserver::makeItemList(devserver::kBagContainer, hundred));
-    ASSERT_TRUE(run([&] { return bag::m_cAllItemMap->size() == 100; }, 300));
+    ASSERT_TRUE(run([&] { return bag::m_cAllItemMap->size() == 91; }, 300));
 
     // The worn and warehouse stores outlive their dialogs.
     characterDialog::getme()->Close();
@@ -171,7 +171,7 @@ TEST_F(ItemsEndToEnd, TheStoresFollowTheServer) {
     bag::getme()->Close();
     EXPECT_EQ(characterDialog::m_cEquipArr->size(), 3u);
     EXPECT_EQ(warehouseDialog::m_cWareItemMap->size(), 2u);
-    EXPECT_EQ(bag::m_cAllItemMap->size(), 100u);
+    EXPECT_EQ(bag::m_cAllItemMap->size(), 91u);
 }
 
 }  // namespace

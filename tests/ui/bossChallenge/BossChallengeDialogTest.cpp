@@ -191,7 +191,8 @@ TEST_F(BossWindow, OneNameOnTwoMapsAndASkippedFirstRecord) {
 TEST_F(BossWindow, RepliesThatChangeNothing) {
     const auto d = open();
     reply("3+101=0=5");
-    for (const std::string text : {"", "x+101=0=5", "1+101=0=5", "4+1", "7", "9+101=0=5"}) {
+    for (const std::string text : {"", "x+101=0=5", "1+101=0=5", "4+1", "7", "9+101=0=5", "99999999999+101=0=5",
+                                   "4294967299+101=0=5"}) {
         SCOPED_TRACE(text);
         reply(text);
         EXPECT_EQ(rowIds(*d), Strings{"101*@0"});
@@ -259,6 +260,12 @@ TEST_F(BossWindow, PrivateBossesShowRequirementCostAndAttempts) {
     reply("2+0+1+3+2");
     EXPECT_EQ(d->getLabel(115)->text(), "剩余次数：2");
     EXPECT_EQ(d->getLabel(115)->textColor(), 0x74E60Eu);
+    // Counts at the int limits: the attempts left in 64 bits.
+    reply("2+0+-2147483648+1");
+    EXPECT_EQ(d->getLabel(115)->text(), "剩余次数：2147483649");
+    reply("2+0+2147483647+-2147483648");
+    EXPECT_EQ(d->getLabel(115)->text(), "剩余次数：-4294967295");
+    EXPECT_EQ(d->getLabel(115)->textColor(), 0xFF3300u);
 }
 
 TEST_F(BossWindow, TheTrackedQuestPicksTheSecondPrivateBoss) {

@@ -254,7 +254,7 @@ TEST_F(CharacterPanel, WheelSlotsRequestsAndRefusals) {
     sent.clear();
     page->onSkillClean();
     EXPECT_EQ(sent.size(), 8u);
-    page->loop = rt::getTimer() - 1500;
+    page->loop = static_cast<double>(rt::nowMs64()) - 1500;
     page->onSkillClean();
     EXPECT_EQ(sent.size(), 8u);
 }

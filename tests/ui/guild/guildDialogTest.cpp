@@ -121,6 +121,9 @@ TEST_F(GuildWindow, OverviewRefreshesFollowTheServersGuildAndIgnoreAnothers) {
     EXPECT_TRUE(d->getTabButton(341)->visible());
     EXPECT_EQ(d->getProgressbar(294)->value(), 99);
     EXPECT_EQ(myguildTemData::myguildlvupmoney, 1000);
+    // Funds far past the level-up sum fill the bar; they never overflow the percentage.
+    d->setMyGuildInfo(own(7, 1, 3, 2147483647, 1));
+    EXPECT_EQ(d->getProgressbar(294)->value(), 100);
 
     d->setGuildNotice("<font color='#ff0000'>红</font>");
     EXPECT_EQ(label(*d, 248), HtmlText::escape("<font color='#ff0000'>红</font>"));

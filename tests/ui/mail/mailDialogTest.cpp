@@ -14,6 +14,7 @@
 #include "network/MessageTables.h"
 #include "rt/Error.h"
 #include "starling/events/Event.h"
+#include "support/ItemTexts.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/mail/MsgDef/stMailQueryEncoder.h"
@@ -203,6 +204,15 @@ TEST_F(Mail, RefusalsShowTheirTextAndChangeNothing) {
     EXPECT_TRUE(row(d, 0)->m_bIsAccessory);
     EXPECT_EQ(d->m_nOpenID, 501);
     EXPECT_EQ(d->m_clistbox->comCount(), 3);
+}
+
+// A result byte above 127 is its own code: 200 shows text 200, not the text of -56.
+TEST_F(Mail, ResultBytesAreReadUnsigned) {
+    auto d = open();
+    testsupport::installItemTexts(R"({"mailsystem": {"200": "邮箱正忙", "-56": "错读的文字"}})");
+    receive(devserver::makeMailList({}, static_cast<std::int8_t>(200)));
+    receive(devserver::makeMailTake(501, static_cast<std::int8_t>(200)));
+    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), (std::vector<std::string>{"邮箱正忙", "邮箱正忙"}));
 }
 
 TEST_F(Mail, AnnouncementsAndTheEmptyBoxReachTheMarkAndClosingHandsTheCountOver) {

@@ -350,3 +350,23 @@ TEST_F(RechargeOnIos, APriceTapOpensTheWebPayPageOrAsksForAnOrderByChannel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A price at the int's upper end: its cents are held to the int range, never wrapped.
+TEST_F(RechargeOnIos, APriceAtTheIntLimitKeepsItsCentsInRange) {
+    channel("ios_wembro", "https://pay.example/web");
+    auto d = open();
+    rt::Value offer = rt::Value::newObject();
+    offer.set("rmb", rt::Value(2147483647));
+    ChongZhiDialog::pay(offer, "p1");
+    EXPECT_EQ(ChongZhiDialog::_count, 2147483647);
+    for (int i = 0; i < 500 && ChongZhiDialog::lock; ++i) {
+        stage.frame(16);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(ChongZhiDialog::lock);
+    d->Close();
+}
+
+}  // namespace

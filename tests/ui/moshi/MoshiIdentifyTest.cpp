@@ -255,6 +255,9 @@ TEST_F(MoshiIdentify, PropertyLinesAreRankedPairedAndScaled) {
         {"unranked after the ranked", {"26=5", "38=1", "1=2"},
          nameFont(typeName(1)) + valueFont("2") + n + "<br>" + nameFont(typeName(381)) + n + "<br>" +
              nameFont(typeName(26)) + valueFont("5") + n},
+        // The name's number worked out in 64 bits: past the int it names no text.
+        {"name number past the int", {"38=2147483647"}, nameFont("") + n},
+        {"name number below the int", {"38=-2147483648"}, nameFont("") + n},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -308,6 +311,14 @@ TEST_F(MoshiIdentify, ReplyTwoFillsMaterialsAndListsAndPlaysOnSuccess) {
             EXPECT_TRUE(anim->running());
         }
     }
+    // A list of a thousand entries shows its first forty lines.
+    std::string many = "2+5001-2-9+5003-1-0+";
+    for (int i = 0; i < 1000; ++i) many += (i ? "-" : "") + std::string("1=5");
+    w->OnScriptMsg({many});
+    const std::string shown = label(60);
+    size_t lines = 1;
+    for (size_t at = shown.find("<br>"); at != std::string::npos; at = shown.find("<br>", at + 1)) ++lines;
+    EXPECT_EQ(lines, Moshi::kMaxPropertyLines);
     // Broken replies fill what they can.
     for (const char* reply : {"2", "2+", "2+x-y", "2+-+-+=+=-=+1"}) {
         SCOPED_TRACE(reply);

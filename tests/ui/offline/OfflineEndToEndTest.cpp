@@ -161,7 +161,7 @@ TEST_F(OfflineEndToEnd, AHangUpStartedLeavesForTheServerListAndItsRewardsAreClai
     }
 
     // A minute after the start: the server list, the window gone, the hang-up still running.
-    seconds((started + offlinedialog::kReturnMs - rt::getTimer()) / 1000.0 + 1.5);
+    seconds((started + offlinedialog::kReturnMs - static_cast<double>(rt::nowMs64())) / 1000.0 + 1.5);
     EXPECT_FALSE(offlinedialog::instance());
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
     EXPECT_EQ(offline->state(), 1);

@@ -267,7 +267,7 @@ TEST_F(Offline, StartStopAndClaimSendTheirCallsAndTheirAnswersSetTheState) {
     EXPECT_EQ(calls(), Strings{"StartGuaJi(offlinedialog`2,2)"});
     d->OnScriptMsg({"2"});
     EXPECT_TRUE(d->cur_status);
-    EXPECT_EQ(d->openTime, rt::getTimer());
+    EXPECT_EQ(d->openTime, static_cast<double>(rt::nowMs64()));
     EXPECT_EQ(shownOf(*d, {offlinedialog::kStartPanel, offlinedialog::kStopButton, offlinedialog::kLeaveButton}),
               (std::vector<int>{offlinedialog::kStopButton, offlinedialog::kLeaveButton}));
     testsupport::forgetScriptCalls();

@@ -212,7 +212,7 @@ TEST_F(CountUp, CountsToTheHourThenStopsAndRefusesToClose) {
     after(1000);
     EXPECT_EQ(time(*w), "00:00");
     EXPECT_FALSE(stepping(*w));
-    EXPECT_EQ(w->m_beginTime, 0);
+    EXPECT_FALSE(w->m_clock.running());
     EXPECT_TRUE(w->m_bIsMatching);
     w->Close();
     EXPECT_EQ(KfyzMatching::instance(), w);

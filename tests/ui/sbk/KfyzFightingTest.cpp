@@ -124,6 +124,10 @@ TEST_F(ScoreBoard, TheKillCountInDigitImagesRightAligned) {
     EXPECT_EQ(holder->x(), 114 - 102);
     reply("65+7");
     EXPECT_EQ(holder->numChildren(), 1);
+    // A count of a thousand characters shows its first eleven, as many as an int's digits.
+    reply("65+" + std::string(1000, '9'));
+    EXPECT_EQ(holder->numChildren(), 11);
+    EXPECT_EQ(holder->x(), 114 - 11 * 34);
     reply("65");
     EXPECT_EQ(holder->numChildren(), 0);
     EXPECT_EQ(holder->x(), 114);

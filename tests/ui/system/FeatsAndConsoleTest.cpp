@@ -155,6 +155,11 @@ TEST_F(Feats, OneColumnAtTheEndsAndMissingPieces) {
         EXPECT_EQ(d->getLabel(exploitDialog::kPoints)->text(), c.points);
         d->Close();
     }
+    // A rank at the int's upper end has no next rank to name; nothing wraps.
+    const auto d = show<exploitDialog>();
+    reply("1+2147483647+3=1+3=2+300+20");
+    EXPECT_EQ(d->getLabel(exploitDialog::kPoints)->text(), "20/300");
+    EXPECT_EQ(d->getLabel(exploitDialog::kNextName)->text(), "");
 }
 
 TEST_F(Feats, TheRankUpAndItsAnimation) {

@@ -317,6 +317,14 @@ TEST_F(SkyTower, TheFirstFloorShowsItsNameCountDownValuesAndTheStartTipForThreeS
     // The count-down's texts.
     for (const auto& [s, text] : std::vector<std::pair<int, std::string>>{{125, "02:05"}, {6000, "100:00"}, {59, "00:59"}, {1, "00:01"}})
         EXPECT_EQ(tongtianinfoDailog::clockText(s), text);
+    // Seconds at the int's lower end end the run at the next turn; at its upper end it runs on.
+    p->setInfo(rt::split("18+x+2147483647+20+19+1+a=4+6", "+"));
+    stage.frames(2);
+    EXPECT_EQ(p->getLabel(12)->text(), "35791394:07");
+    p->setInfo(rt::split("18+x+-2147483648+20+19+1+a=4+6", "+"));
+    stage.frames(2);
+    EXPECT_EQ(p->getLabel(12)->text(), "00:00");
+    EXPECT_TRUE(p->m_bIsTimeOut);
 }
 
 TEST_F(SkyTower, AClearedFloorShowsItsTipAndTheLastFloorAsksForTheRewardOnce) {
@@ -350,7 +358,9 @@ TEST_F(SkyTower, EndingTheRunOpensTheRewardWindowWithItsSixChoices) {
     const struct {
         const char* state;
         int floors;
-    } cases[] = {{"18+x+300+4+20+6+a=4+1", 5}, {"18+x+300+0+20+6+a=0+1", 6}};
+    } cases[] = {{"18+x+300+4+20+6+a=4+1", 5}, {"18+x+300+0+20+6+a=0+1", 6},
+                 // Floors at the int's ends: the count is held there, not wrapped.
+                 {"18+x+300+4+20+-2147483648+a=4+1", -2147483647 - 1}, {"18+x+300+0+20+2147483647+a=0+1", 2147483647}};
     for (const auto& c : cases) {
         const auto p = panel(c.state);
         testsupport::forgetScriptCalls();

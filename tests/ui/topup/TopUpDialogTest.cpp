@@ -198,6 +198,12 @@ TEST_F(TopUp, DailyWindowShowsTheTierOnTurn) {
     // Tier 5 has no list: the cells stay as they were.
     EXPECT_EQ(d->m_items.size(), 2u);
 
+    // Money at the int's lower end: the missing amount counted in 64 bits.
+    d->OnScriptMsg({"1+-2147483648+1+1+2+2+2"});
+    EXPECT_EQ(d->m_nIndex, 3);
+    EXPECT_NE(need->text().find(">2147484148元宝<"), std::string::npos) << need->text();
+    d->OnScriptMsg({"1+3000+1+1+1+1+1"});
+
     // Too few parts change nothing.
     d->OnScriptMsg({"1+10+0+0"});
     EXPECT_EQ(d->m_nMoney, 3000);

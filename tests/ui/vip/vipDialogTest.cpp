@@ -196,6 +196,14 @@ TEST_F(Vip, LevelsAtTheEdges) {
         EXPECT_EQ(d->getLabel(59)->text(), c.titles[2]);
         d->Close();
     }
+    // Level, points and points needed at the int limits: no level wraps below 0, and the
+    // missing points are counted in 64 bits.
+    auto d = open();
+    d->OnScriptMsg({"1+2147483647+-1+2147483647"});
+    EXPECT_EQ(d->m_nNowVipLevel, 2147483647);
+    EXPECT_EQ(d->m_cMaxLevel, 2147483647);
+    EXPECT_EQ(d->m_nNextVipLevel, vipDialog::kMaxLevel);
+    EXPECT_NE(d->getLabel(vipDialog::kMissingLabel)->text().find("2147483647"), std::string::npos);
 }
 
 TEST_F(Vip, PrivilegeColumnRows) {

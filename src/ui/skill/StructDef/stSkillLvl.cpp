@@ -71,9 +71,7 @@ namespace {
 // time nothing runs.
 int64_t remaining(int start, int cold) {
     if (cold <= 0) return 0;
-    const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(rt::getTimer()) -
-                                              static_cast<uint32_t>(start));
-    return int64_t{cold} - elapsed;
+    return int64_t{cold} - rt::msSince(start);
 }
 
 }  // namespace
