@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override {
         failing() = false;
-        for (const std::shared_ptr<component::K3Dialog> d :
+        for (const std::shared_ptr<component::K3Dialog>& d :
              {std::shared_ptr<component::K3Dialog>(shellPanel::instance()), std::shared_ptr<component::K3Dialog>(rolePanel::instance()),
               std::shared_ptr<component::K3Dialog>(mapPanel::instance())})
             if (d) d->Close();

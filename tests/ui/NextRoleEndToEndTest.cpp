@@ -16,6 +16,7 @@
 #include "Kelb_Main.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/GuildService.h"
 #include "devserver/ItemService.h"
@@ -78,7 +79,10 @@ protected:
         ASSERT_TRUE(hudUp());
     }
     void TearDown() override {
-        ui::alertdialogmanager::close();
+        // The role's pieces go, and the main screen the return to the server list built goes
+        // while its stage still stands: the next case starts clean.
+        component::SessionScope::end(component::Lifetime::Session);
+        if (const auto hud = control::instance()) hud->Close();
         teams.reset();
         trade.reset();
         OwnCharacterSession::TearDown();

@@ -205,9 +205,10 @@ TEST_F(BossTreasureEndToEnd, TheMineShowsTheRespawnListCountingDownAndATapLeadsT
     EXPECT_EQ(hud->cur_AutoRoadStr, "findpoint`102`20`12");
     EXPECT_EQ(hud->m_cQuestPanel->isCurTask, 99);
 
-    // Leaving for a map without a row (the town) closes it.
-    gamemap::ins()->m_nMapID = 101;
-    hud->special_mapUI_Fun(rt::Value::null());
+    // The row of a map that leaves the list out (the arena, whose row shows other panels)
+    // closes it.
+    gamemap::ins()->m_nMapID = 103;
+    hud->special_mapUI_Fun(mydb_gamecfg::mydb_getmapui_config_get(103));
     EXPECT_FALSE(weizhibossinfoDialog::instance());
 }
 
