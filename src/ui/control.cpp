@@ -221,14 +221,14 @@ void control::special_mapUI_Fun(const rt::Value& given) {
     wanted = {};
     // The map-bound panels go with their maps: on a map whose row does not use one (a town has
     // no row at all) an open panel closes; on a map that uses it the one already open stays with
-    // its state.
+    // its state. The rank window is left to the map change: the server opens it on maps whose
+    // row does not name it too (the arena's war ranks).
     const auto uses = [&](std::initializer_list<const char*> keys) {
         if (data.isNullish()) return false;
         for (const char* key : keys)
             if (switchOn(data, key)) return true;
         return false;
     };
-    if (!uses({"param6", "param7"})) closeIfOpen<active::ActRankInfoDialog>();
     if (!uses({"param8"})) closeIfOpen<copy::FBInfoDialog>();
     if (!uses({"param14", "param15"})) closeIfOpen<seafantasy::CanghaiDialog>();
     if (!uses({"param16"})) closeIfOpen<jialanshengdian::jialanshendianPanel>();

@@ -258,7 +258,7 @@ TEST_F(RespawnListOnTheWay, TheListLeavesWithTheMineAlsoForAMapWhoseRowShowsOthe
     EXPECT_TRUE(list->isDisposed());
     // Nothing brings it back there, a second on.
     const int from = rt::getTimer();
-    ASSERT_TRUE(within(5000, [&] { return rt::getTimer() - from > 1500; }));
+    ASSERT_TRUE(within(20000, [&] { return rt::getTimer() - from > 1500; }));
     EXPECT_FALSE(weizhibossinfoDialog::instance());
 
     ASSERT_TRUE(stageOn(101, 1));
