@@ -9,6 +9,7 @@
 #include "MsgDefines/stCretPing.h"
 #include "component/K3Component.h"
 #include "component/K3UIManager.h"
+#include "component/SessionScope.h"
 #include "gamemap.h"
 #include "magicsystem/MagicManager.h"
 #include "mydb_gamecfg.h"
@@ -454,3 +455,17 @@ void Game::GCClear(bool isTraceTM) {
         },
         50);
 }
+
+namespace {
+
+// The main player object serves the run; the role's data in it (name, bag, worn items, skills)
+// goes, and a new role starts the automatic play over (a reconnect keeps both).
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "Game mainPlayer", [] {
+        if (const auto& p = Game::_mainPlayer()) {
+            p->ClearnData();
+            p->resetAutoPlay();
+        }
+    });
+
+}  // namespace

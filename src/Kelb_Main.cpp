@@ -5,6 +5,7 @@
 
 #include "CreatureManager.h"
 #include "Game.h"
+#include "component/SessionScope.h"
 #include "gamemap.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "MsgDefines/AvatarMsgs/stClientErrorMsg.h"
@@ -26,8 +27,6 @@
 #include "starling/native/Stage.h"
 #include "starling/utils/BaseFunctions.h"
 #include "starling/utils/SystemUtil.h"
-#include "ui/active/YunActFrame.h"
-#include "ui/active/yunOpenserDialog.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
@@ -47,14 +46,9 @@
 #include "ui/active/active_duobaoinfo.h"
 #include "ui/active/active_zhengfenginfo.h"
 #include "ui/character/characterDialog.h"
-#include "ui/guild/myguildTemData.h"
-#include "ui/guildManager.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mall/MallAllDatas.h"
-#include "ui/reviveDialog.h"
-#include "ui/sbk/kf_sbkdialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
-#include "ui/treasure/treasureData.h"
 #include "worker/LoadWorker.h"
 
 using anes::deviceInfo::deviceInfo;
@@ -249,6 +243,9 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                 break;
             }
             starling::utils::AssetManager::getme()->PlayBGSound("bgsound_login", -1);
+            // The root's dialogs of no class (the server's own layouts) go with it; the classes'
+            // instances, shown or built hidden, and every piece of the role's data end with the
+            // session.
             if (const auto root = component::K3UIManager::UIRoot()) {
                 while (root->numChildren() > 0) {
                     const auto child = root->getChildAt(0);
@@ -259,7 +256,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                     hideChat(d);
                 }
             }
-            if (auto r = ui::reviveDialog::instance(); r && r->visible()) r->Close();
+            component::SessionScope::end(component::Lifetime::Session);
             // A session without screens (a tool without display and resources) goes on without.
             if (const auto servers = ui::login::NewselectserverDialog::ifLaidOut()) {
                 servers->setVisible(true);
@@ -268,13 +265,9 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
             }
             if (auto map = gamemap::ins()) map->Exit();
             if (auto game = Game::getme()) game->setBackGround("login_dlbg", false, ownPicture("login_dlbg"));
+            // The main screen outlives the session as an object; its state starts anew.
             if (auto c = ui::control::instance()) c->Close();
             ui::control::getme();
-            if (auto guide = ui::guildManager::self()) guide->count = 0;
-            if (auto t = ui::treasure::treasureData::_self) t->disposedata();
-            ui::guild::myguildTemData::dispose();
-            ui::active::clearEventCaches();
-            if (auto c = ui::character::characterDialog::instance()) c->Close();
             initbitmapFonts();
             break;
         }
@@ -285,7 +278,8 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                 break;
             }
             if (auto game = Game::getme()) game->setBackGround("login_dlbgc", false, ownPicture("login_dlbgc"));
-            ui::active::clearEventCaches();
+            // A role is chosen next: nothing of the one before goes with it.
+            component::SessionScope::end(component::Lifetime::Session);
             for (int n = 0; n <= 7; ++n) {
                 const auto t = starling::utils::BdfManager::getGlobalString("maskingword", n);
                 if (t && !t->empty()) component::K3Component::setFilterText(*t);
@@ -351,13 +345,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
 }
 
 void Kelb_Main::toSelectServer() {
-    ui::sbk::kf_sbkdialog::clear();
-    ui::active::yunOpenserDialog::clearStores();
-    ui::lua::LuaScript::toSelectServer();
     network::TcpSock::getMe()->close();
-    Game::mainPlayer()->ClearnData();
-    // A new server starts the automatic play over; a reconnect keeps it.
-    Game::mainPlayer()->resetAutoPlay();
     starling::utils::AssetManager::getme()->removeAllSound();
     if (auto hud = ui::control::instance()) {
         // The kinds go with the rows: a kind left behind would keep its row from coming back.
@@ -369,7 +357,6 @@ void Kelb_Main::toSelectServer() {
     SetGameProgress(PROG_LOGIN, false);
     if (!szAccount.empty() && sdk::ljSdk::getMe()->getUser())
         ui::login::NewselectserverDialog::getme()->loginISP(rt::Value(szAccount));
-    if (ui::chatsystem::chatDialog::instance()) ui::chatsystem::chatDialog::getme()->clearAllRecords();
     sdk::ljSdk::ljObj()->set("_id", "leave");
     sdk::ljSdk::setExtRoleData();
     const auto& role = anes::deviceInfo::deviceInfo::roleData();

@@ -4,6 +4,7 @@
 
 #include "CreatureManager.h"
 #include "Game.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
 #include "network/MessageTables.h"
@@ -239,3 +240,13 @@ void MsgProc_Guild::onChangeNoticeRet(const Pbuf& pbuf) {
     if (const auto editor = GuildEditDialog::instance()) editor->closeThis();
     notice(214);
 }
+
+namespace {
+
+// The server's guild table: another server has its own, and sends it after the game login.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "MsgProc_Guild guild table", [] {
+        MsgProc_Guild::m_allGuildhash()->clear();
+    });
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "MsgProc.h"
 #include "anes/deviceInfo/deviceInfo.h"
+#include "component/SessionScope.h"
 #include "sdk/ljSdk.h"
 #include "sdk/yaya/yayasdk.h"
 #include "ui/login/NewselectserverDialog.h"
@@ -18,7 +19,6 @@
 #include "magicsystem/MagicManager.h"
 #include "map/stMapGate.h"
 #include "mydb_gamecfg.h"
-#include "questMsg/npcdialog.h"
 #include "rt/Array.h"
 #include "rt/Convert.h"
 #include "rt/Clock.h"
@@ -31,7 +31,6 @@
 #include "ui/control.h"
 #include "ui/login/loadmap.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/minimap/minimapDialog.h"
 #include "ui/mining/miningExpDialog.h"
 
 using MsgDefines::AvatarMsgs::InitGameStageDecoder;
@@ -69,6 +68,7 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     }
     boIsReadyToDraw = false;
     boIsChangeMap = true;
+    // Kept from the sweep below while the player stays on the map (a reconnect); a map left ends it.
     if (auto mining = ui::mining::miningExpDialog::instance(); mining && mining->visible()) mining->setVisible(false);
     sendwarehouse();
 
@@ -125,9 +125,9 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
 
     assets->removeAllSound();
     if (mp->m_boAutoHoot()) mp->stopSutoAttack(true);
-    if (auto npc = questMsg::npcdialog::instance()) npc->setVisible(false);
-    if (auto minimap = ui::minimap::minimapDialog::instance(); minimap && minimap->isVisible())
-        minimap->setVisible(false);
+    // The map is left: what was of it goes, shown or built hidden (the talk, the minimap, the
+    // gathering, a trade, the map's panels).
+    component::SessionScope::end(component::Lifetime::Map);
     mp->set_m_boAutoHoot(false);
     ui::control::getme()->npcstatusLst = rt::DynamicObject::make();
     Kelb_Main::SetGameProgress(Kelb_Main::PROG_LOADMAP, false);

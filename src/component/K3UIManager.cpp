@@ -131,6 +131,12 @@ const K3UIManager::DialogClass* K3UIManager::dialogClass(std::string_view name) 
     return it == dialogClasses().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> K3UIManager::dialogClassNames() {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : dialogClasses()) out.push_back(name);
+    return out;
+}
+
 // ---- value readers ----
 
 Rectangle K3UIManager::getRectFromXmlString(const std::optional<std::string>& s) {

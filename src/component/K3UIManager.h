@@ -88,6 +88,8 @@ public:
     static bool registerDialogClass(const std::string& name, DialogClass entry);
     // The class of that name, or null.
     static const DialogClass* dialogClass(std::string_view name);
+    // Every name a class is registered under, in name order.
+    static std::vector<std::string> dialogClassNames();
 
     // ---- layouts ----
     // A control description with its children, in layout order; the root has no item. The

@@ -39,6 +39,8 @@ void npcDialogSlidOut(const std::shared_ptr<K3Dialog>& dialog);
 template <class T>
 class NpcBoundDialog : public SingletonDialog<T> {
 public:
+    // The NPC it belongs to is on this map.
+    static constexpr Lifetime kLifetime = Lifetime::Map;
     enum class Slide { None, FromLeft };
 
     explicit NpcBoundDialog(std::string layoutName, bool fromLayout = false, Slide slide = Slide::None)

@@ -4,6 +4,10 @@
 // the class's short name) or else registers it as it is; instance() answers it or none; Close
 // empties the slot, so the next getme() builds a new dialog.
 //
+// Every class joins its lifetime (component/SessionScope.h) under its qualified name: Session
+// unless the class declares `static constexpr component::Lifetime kLifetime` itself. The end of
+// that lifetime closes the instance, shown or not.
+//
 //   class hero : public component::SingletonDialog<hero> {
 //   public:
 //       hero() : SingletonDialog("hero", kFromLayout) {}   // built from "assets/ui/hero.Xml"
@@ -15,6 +19,7 @@
 
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
+#include "component/SessionScope.h"
 #include "rt/Error.h"
 #include "rt/Object.h"
 
@@ -24,6 +29,8 @@ template <class T>
 class SingletonDialog : public K3Dialog {
 public:
     static constexpr bool kFromLayout = true;
+    // How long the instance lives; a class that lives otherwise declares its own.
+    static constexpr Lifetime kLifetime = Lifetime::Session;
 
     // layoutName: the layout the dialog is built from when fromLayout is set.
     explicit SingletonDialog(std::string layoutName, bool fromLayout = false)
@@ -97,10 +104,21 @@ private:
         return K3UIManager::DialogClass{[] { return std::static_pointer_cast<K3Dialog>(getme()); },
                                         [] { return std::static_pointer_cast<K3Dialog>(instance()); }};
     }
-    // Under the short name and the qualified one ("ui.active::activeDialog").
+    // The end of the class's lifetime: the instance closes, shown or not, also one whose own
+    // Close declines while it is busy.
+    static void endInstance() {
+        const auto d = slot();
+        if (!d) return;
+        d->Close();
+        if (slot() == d) d->K3Dialog::Close();
+        if (slot() == d) slot().reset();
+    }
+    // Under the short name and the qualified one ("ui.active::activeDialog"); the lifetime under
+    // the qualified one.
     static inline const bool registered_ =
         K3UIManager::registerDialogClass(shortName(), entry()) &&
-        K3UIManager::registerDialogClass(rt::qualifiedTypeName(typeid(T)), entry());
+        K3UIManager::registerDialogClass(rt::qualifiedTypeName(typeid(T)), entry()) &&
+        SessionScope::join(T::kLifetime, rt::qualifiedTypeName(typeid(T)).c_str(), &endInstance);
 
     std::string layoutName_;
     bool fromLayout_;

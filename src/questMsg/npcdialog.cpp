@@ -9,6 +9,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3UIManager.h"
+#include "component/SessionScope.h"
 #include "creatures/BaseCreature.h"
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
@@ -350,5 +351,22 @@ bool npcdialog::panelVisible(int id) const {
     const auto p = getPanel(id);
     return p && p->visible();
 }
+
+namespace {
+
+// The role's tracked main quest, its last quest texts and the NPCs of its quest chains.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "questMsg::npcdialog quests", [] {
+        npcdialog::m_nMainEndNpcID = 0;
+        npcdialog::m_nMainQueststatus = 0;
+        npcdialog::m_nMainNpcStr.clear();
+        npcdialog::m_cstrNextgo.clear();
+        npcdialog::m_strjiangli.clear();
+        npcdialog::m_huanTaskNpc = {};
+        npcdialog::m_ylTaskNpc = {};
+        npcdialog::m_weekTaskNpc = {};
+    });
+
+}  // namespace
 
 }  // namespace questMsg

@@ -19,6 +19,8 @@ namespace ui {
 
 class AdvertisementDialog : public component::SingletonDialog<AdvertisementDialog> {
 public:
+    // The login screen's advertisement, before any role.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Process;
     static constexpr const char* kPicture = "ad_kelb_1";
     static constexpr const char* kPictureFile = "assets/icon/picture/ad_kelb_1.jpg";
     // The picture's link, kept across windows.

@@ -8,6 +8,7 @@
 #include "component/K3CheckBox.h"
 #include "component/K3Edit.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "rt/Convert.h"
 #include "rt/Function.h"
 #include "rt/Text.h"
@@ -210,5 +211,15 @@ void GMDialog::dispose() {
     input.reset();
     SingletonDialog::dispose();
 }
+
+namespace {
+
+// The console's record of the role's invincibility; the next role starts without.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::GMDialog invincibility", [] {
+        GMDialog::m_bIsInvincible = false;
+    });
+
+}  // namespace
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
 #include "component/K3UIManager.h"
+#include "component/SessionScope.h"
 #include "rt/Convert.h"
 #include "rt/DynamicObject.h"
 #include "rt/Error.h"
@@ -305,5 +306,15 @@ void LuaDialog::onClick(rt::Event& e) {
         }
     }
 }
+
+namespace {
+
+// A server-described window of the role, shown or not.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::LuaDialog", [] {
+        if (const auto d = LuaDialog::instance()) d->Close();
+    });
+
+}  // namespace
 
 }  // namespace ui

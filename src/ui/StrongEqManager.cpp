@@ -5,6 +5,7 @@
 
 #include "Game.h"
 #include "component/K3Label.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/enumCreature.h"
 #include "rt/Function.h"
@@ -97,6 +98,16 @@ int StrongEqManager::score(const Item& item) {
 Item StrongEqManager::candidate(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= Cur_bestLst.size()) return nullptr;
     return Cur_bestLst[static_cast<size_t>(index)];
+}
+
+void StrongEqManager::endSession() {
+    Cur_bestLst.assign(20, nullptr);
+    cur_showindex = -1;
+    isPushing = false;
+    Cur_stindex = 0;
+    isChangeEq = false;
+    if (movesp) movesp->removeFromParent(true);
+    movesp = nullptr;
 }
 
 void StrongEqManager::setCandidate(int index, const Item& item) {
@@ -391,5 +402,15 @@ std::shared_ptr<starling::display::Sprite> StrongEqManager::EquipContrast(const 
     }
     return sprite;
 }
+
+namespace {
+
+// The candidates are the role's bag items.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::StrongEqManager", [] {
+        StrongEqManager::Instance()->endSession();
+    });
+
+}  // namespace
 
 }  // namespace ui

@@ -47,6 +47,8 @@ public:
 
     // The candidate of a slot, or none (any index).
     std::shared_ptr<StructDefines::stItem> candidate(int index) const;
+    // The end of the role: no candidate, no prompt under way, no pending gain, no pop.
+    void endSession();
 
     // ---- offers and the prompt ----
     // A bag item offered as a candidate: ignored without an item base, or when the player's

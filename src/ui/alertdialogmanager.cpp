@@ -6,6 +6,7 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "rt/Clock.h"
 #include "rt/Log.h"
 #include "starling/core/Starling.h"
@@ -221,5 +222,15 @@ std::string alertdialogmanager::formatTime(double time) {
     return TimeText::units(TimeText::wholeSeconds(time), {globalText(27), globalText(26), globalText(25)},
                            TimeText::Drop::Zeros);
 }
+
+namespace {
+
+// A box's buttons act for the role that was asked.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::alertdialogmanager", [] {
+        alertdialogmanager::close();
+    });
+
+}  // namespace
 
 }  // namespace ui

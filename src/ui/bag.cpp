@@ -10,6 +10,7 @@
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
 #include "component/K3UIManager.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "questMsg/EquipRecoveryDialog.h"
 #include "rt/Convert.h"
@@ -551,5 +552,17 @@ void bag::EquipRecoverytoBag() {
     r->setPosition(truncInt(x + width() + GAP), y);
     getme()->setVisible(true);
 }
+
+namespace {
+
+// The cells the server granted the role; the items go with the main player's data.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::bag capacity", [] {
+        bag::COUNT_W = 6;
+        bag::COUNT_H = 15;
+        bag::COUNT_MAX = 90;
+    });
+
+}  // namespace
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 
 #include "Game.h"
@@ -224,10 +225,22 @@ void control::special_mapUI_Fun(const rt::Value& given) {
     isDBQB = isCopy = isYZBQ = isMZRQ = isSGZC = isYMY = false;
     auto& wanted = mapPanelsWanted();
     wanted = {};
-    // The event realms' panels go with their maps: off a realm floor or the sanctuary (a town
-    // has no row at all) an open panel closes; on them the one already open stays with its state.
-    if (data.isNullish() || !switchOn(data, "param16")) closeIfOpen<jialanshengdian::jialanshendianPanel>();
-    if (data.isNullish() || !switchOn(data, "param18")) closeIfOpen<yanmoyu::YanmoYu>();
+    // The map-bound panels go with their maps: on a map whose row does not use one (a town has
+    // no row at all) an open panel closes; on a map that uses it the one already open stays with
+    // its state. The rank window is left to the map change: the server opens it on maps whose
+    // row does not name it too (the arena's war ranks).
+    const auto uses = [&](std::initializer_list<const char*> keys) {
+        if (data.isNullish()) return false;
+        for (const char* key : keys)
+            if (switchOn(data, key)) return true;
+        return false;
+    };
+    if (!uses({"param8"})) closeIfOpen<copy::FBInfoDialog>();
+    if (!uses({"param14", "param15"})) closeIfOpen<seafantasy::CanghaiDialog>();
+    if (!uses({"param16"})) closeIfOpen<jialanshengdian::jialanshendianPanel>();
+    if (!uses({"param18"})) closeIfOpen<yanmoyu::YanmoYu>();
+    if (!uses({"param19"})) closeIfOpen<sbk::KfyzFighting>();
+    if (!uses({"param20"})) closeIfOpen<tongtiantar::weizhibossinfoDialog>();
     if (data.isNullish()) {
         closeActiveWicket();
         return;

@@ -57,6 +57,9 @@ class magiccontainer;
 
 class control : public component::SingletonDialog<control> {
 public:
+    // The main screen lives for the run: the return to the server list closes and builds it
+    // itself.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Process;
     // Built from the layout "control" over the whole stage. Every control the screen binds must
     // be in the layout with its kind (only button 423 and component 19 may be left out): a
     // missing or mistyped one fails the build with an error naming the layout, the id and the

@@ -8,6 +8,7 @@
 #include "component/K3JoyStick.h"
 #include "component/K3Tab.h"
 #include "component/K3UIManager.h"
+#include "component/SessionScope.h"
 #include "creatures/BaseCreature.h"
 #include "creatures/MainPlayer.h"
 #include "ui/character/characterDialog.h"
@@ -555,5 +556,22 @@ void control::setEffectiveID(int id) {
     if (id == 1002 || id == 2003 || id == 2004 || id == 3005) return;
     EffectiveID = id;
 }
+
+namespace {
+
+// The main screen's statics outlive a rebuilt screen, not the role: its skill choice, the last
+// skills set off, the daily dungeon and the experience ball's pause.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::control role", [] {
+        control::_nowSkillID = 0;
+        control::oldskillid = 0;
+        control::EffectiveID = 1000;
+        control::DailyCopyID = 0;
+        control::DailyCopyType = 0;
+        control::m_boExpbloodpause = false;
+        control::showBGPanel = false;
+    });
+
+}  // namespace
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
 #include "component/K3UIManager.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
@@ -668,5 +669,15 @@ void guildManager::dropOpenFun() {
     for (auto* f : {&icon_des, &icon_click})
         if (*f) (*f)->removeFromParent(), (*f)->dispose(), f->reset();
 }
+
+namespace {
+
+// The guide's count of the role's frames starts again for the next role.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::guildManager count", [] {
+        if (const auto guide = guildManager::self()) guide->count = 0;
+    });
+
+}  // namespace
 
 }  // namespace ui

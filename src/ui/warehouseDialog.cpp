@@ -6,6 +6,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
+#include "component/SessionScope.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "rt/Log.h"
@@ -290,5 +291,15 @@ void warehouseDialog::dispose() {
     if (const auto sheet = getTouchSheet(kSheet)) sheet->Clear(true);
     K3Dialog::dispose();
 }
+
+namespace {
+
+// The role's warehouse.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::warehouseDialog store", [] {
+        warehouseDialog::clearAllItem();
+    });
+
+}  // namespace
 
 }  // namespace ui

@@ -32,6 +32,8 @@ namespace ui::active {
 
 class ActRankInfoDialog : public component::SingletonDialog<ActRankInfoDialog> {
 public:
+    // The rank panel is of the activity's map.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr int TYPE_YZBQ = 0;
     static constexpr int TYEP_MZRQ = 1;
     static constexpr int kListHeightPlain = 212;

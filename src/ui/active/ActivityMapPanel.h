@@ -58,6 +58,8 @@ void leave(component::K3Dialog& panel, const std::string& target);
 template <class T>
 class ActivityMapPanel : public component::SingletonDialog<T> {
 public:
+    // A side panel is of the activity's map.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     explicit ActivityMapPanel(const ActivityMapLook& look) : component::SingletonDialog<T>(look.layout, true), look_(look) {}
 
     void LoadokInit() override {

@@ -5,6 +5,7 @@
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
@@ -486,5 +487,15 @@ void YunActFrame<T>::dispose() {
 template class YunActFrame<YunWonderfulDailog>;
 template class YunActFrame<YunFestivalDialog>;
 template class YunActFrame<YunHundredSerDialog>;
+
+namespace {
+
+// The event windows' pages as the server sent them: another role sees its own.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::active::eventCaches", [] {
+        clearEventCaches();
+    });
+
+}  // namespace
 
 }  // namespace ui::active

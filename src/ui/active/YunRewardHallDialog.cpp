@@ -8,6 +8,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
+#include "component/SessionScope.h"
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
@@ -868,5 +869,19 @@ void YunRewardHallDialog::removeJpgOpsByKey(int key) {
         if (assets->getTexture(name)) assets->removeTexture(name, true);
     m_loadedOps.erase(it);
 }
+
+namespace {
+
+// The role's offline experience, online, login and sign-in awards: they outlive the window, not
+// the role.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::active::YunRewardHallDialog data", [] {
+        YunRewardHallDialog::s_outLineExpSerData.clear();
+        YunRewardHallDialog::s_onLineAwardsData.clear();
+        YunRewardHallDialog::s_loginAwardsData.clear();
+        YunRewardHallDialog::s_signInAwardsData.clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::active

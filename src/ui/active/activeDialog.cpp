@@ -10,6 +10,7 @@
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
@@ -582,5 +583,20 @@ void activeDialog::removeAllJpgOps() {
         if (assets->getTexture(name)) assets->removeTexture(name, true);
     m_loadedOps.clear();
 }
+
+namespace {
+
+// The role's liveness, awards and daily records.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::active::activeDialog data", [] {
+        activeDialog::m_livenessData.clear();
+        activeDialog::m_recAwardData.clear();
+        activeDialog::m_sDailyData.clear();
+        activeDialog::m_bDailyIsDown = false;
+        activeDialog::m_sTimeStateData.clear();
+        activeDialog::m_sTimeOpenData.clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::active

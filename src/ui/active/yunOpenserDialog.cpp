@@ -8,6 +8,7 @@
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
+#include "component/SessionScope.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
@@ -430,5 +431,15 @@ void yunOpenserDialog::dispose() {
     m_cCurCell.reset();
     SingletonDialog::dispose();
 }
+
+namespace {
+
+// The open-server pages and the activity list of the server: another role or server has its own.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::active::yunOpenserDialog stores", [] {
+        yunOpenserDialog::clearStores();
+    });
+
+}  // namespace
 
 }  // namespace ui::active

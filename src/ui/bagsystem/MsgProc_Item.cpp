@@ -1,5 +1,6 @@
 #include "ui/bagsystem/MsgProc_Item.h"
 
+#include "component/SessionScope.h"
 #include "network/FieldName.h"
 #include "Game.h"
 #include "creatures/MainPlayer.h"
@@ -262,5 +263,15 @@ void MsgProc_Item::ondestroyItem() {
     m->send();
     m->Clear();
 }
+
+namespace {
+
+// An item of the role waiting for its destroy confirmation.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::bagsystem::MsgProc_Item destroy", [] {
+        MsgProc_Item::tmp_i64id.reset();
+    });
+
+}  // namespace
 
 }  // namespace ui::bagsystem

@@ -11,6 +11,7 @@
 #include "component/K3Panel.h"
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "gamemap.h"
 #include "mydb_gamecfg.h"
@@ -807,5 +808,15 @@ void bossChallengeDialog::dispose() {
     BossStandAtlas::release(this);
     SingletonDialog::dispose();
 }
+
+namespace {
+
+// The request of the role's boss list goes out anew for the next role.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::bossChallenge::bossChallengeDialog request", [] {
+        bossChallengeDialog::m_bIsSendGuaiWuSiWang = true;
+    });
+
+}  // namespace
 
 }  // namespace ui::bossChallenge

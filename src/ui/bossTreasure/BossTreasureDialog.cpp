@@ -6,6 +6,7 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
@@ -241,5 +242,15 @@ void BossTreasureDialog::dispose() {
     BossStandAtlas::release(this);
     SingletonDialog::dispose();
 }
+
+namespace {
+
+// The boss of the role's last treasure.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::bossTreasure::BossTreasureDialog boss", [] {
+        BossTreasureDialog::s_bossInfo.clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::bossTreasure

@@ -417,7 +417,14 @@ void businessDialog::processCancelTrade(const Bytes& bytes) {
     TradeCancelEnDecoder m(bytes);
     notice("businesssystem", m.GetValue("btType").toInt());
     m.Clear();
-    if (isVisible()) onClose();
+    if (isVisible()) {
+        onClose();
+    } else {
+        // A refused or withdrawn request ends a trade never shown: its window and its icon go, so
+        // the next trade starts from the bag as it is then.
+        if (const auto hud = control::instance()) hud->showDeal(false);
+        Close();
+    }
 }
 
 void businessDialog::processTradeComplete(const Bytes& bytes) {

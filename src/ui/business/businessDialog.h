@@ -33,6 +33,9 @@ namespace ui::business {
 
 class businessDialog : public component::SingletonDialog<businessDialog> {
 public:
+    // A trade is with a player in sight; a map change ends it, also while its window was
+    // never shown.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr int TYPE_NONE = 0;
     static constexpr int TYPE_GOLD = 1;
     static constexpr int TYPE_MONEY = 2;

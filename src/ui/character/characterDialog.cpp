@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Game.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/enumCreature.h"
 #include "starling/utils/BaseFunctions.h"
@@ -913,5 +914,23 @@ void characterDialog::alterMagic(const std::shared_ptr<stSkillLvl>& skill) {
 std::shared_ptr<stSkillLvl> characterDialog::magicOf(int skillid) {
     return m_cMagicArr->get(skillid).instanceAs<stSkillLvl>();
 }
+
+namespace {
+
+// The role's abilities, the values last shown and the strengthening; the worn items, skills and
+// attribute lines go with the main player's data.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::character::characterDialog role", [] {
+        characterDialog::m_baseability.reset();
+        characterDialog::m_ability.reset();
+        characterDialog::showhpValue = 0;
+        characterDialog::showMaxhpValue = 0;
+        characterDialog::showMpValue = 0;
+        characterDialog::showMaxMpValue = 0;
+        characterDialog::m_cStrengthLvHm->clear();
+        characterDialog::m_cNowStrengHashmap->clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::character

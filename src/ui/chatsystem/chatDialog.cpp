@@ -13,6 +13,7 @@
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
+#include "component/SessionScope.h"
 #include "component/interfaces/IK3TabableComponent.h"
 #include "creatures/MainPlayer.h"
 #include "rt/Error.h"
@@ -566,5 +567,20 @@ void chatDialog::stopAudio() {
         a->setBgImage("voice_speeker1", "1");
     }
 }
+
+namespace {
+
+// The strip outlives the role, its lines and whisper partner do not.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::chatsystem::chatDialog records", [] {
+        if (const auto d = chatDialog::instance()) {
+            d->clearAllRecords();
+        } else {
+            chatDialog::clearStore();
+        }
+        chatDialog::privateName.clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::chatsystem

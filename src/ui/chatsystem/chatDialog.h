@@ -36,6 +36,8 @@ namespace ui::chatsystem {
 
 class chatDialog : public component::SingletonDialog<chatDialog> {
 public:
+    // The chat strip stays for the run; its records are a Session piece of their own.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Process;
     chatDialog();
 
     // One filed line: its channel, the sender's name as received (empty for lines without a

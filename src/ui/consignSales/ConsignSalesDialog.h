@@ -40,6 +40,8 @@ class ConsignSalesShelfCell;
 
 class ConsignSalesDialog : public component::SingletonDialog<ConsignSalesDialog> {
 public:
+    // Built hidden by a late answer too: a map change closes it as it closes a shown one.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr int CELL_MAX = 5;
     static constexpr int CELL_HEIGHT = 100;
     static constexpr int CELL_GAP = 4;

@@ -25,6 +25,8 @@ namespace ui::copy {
 
 class FBInfoDialog : public component::SingletonDialog<FBInfoDialog> {
 public:
+    // The dungeon panel is of the dungeon's map.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr int TYPE_DOING = 0;
     static constexpr int TYPE_AWARD = 1;
     static constexpr int TYPE_OVER = 2;

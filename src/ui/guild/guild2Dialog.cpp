@@ -5,6 +5,7 @@
 #include "component/K3Edit.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "rt/TimerQueue.h"
 #include "starling/events/Event.h"
@@ -281,5 +282,15 @@ void guild2Dialog::dispose() {
     m_joinList.reset();
     SingletonDialog::dispose();
 }
+
+namespace {
+
+// A guild creation of the role under way.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::guild::guild2Dialog creation", [] {
+        guild2Dialog::s_isCreate = false;
+    });
+
+}  // namespace
 
 }  // namespace ui::guild

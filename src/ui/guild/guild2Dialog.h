@@ -24,6 +24,8 @@ class stSingleGuildinfo;
 
 class guild2Dialog : public component::SingletonDialog<guild2Dialog> {
 public:
+    // Built hidden by a late answer too: a map change closes it as it closes a shown one.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     using GuildList = std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>;
 
     static constexpr int PAGE_CELL_MAX = 5;

@@ -55,6 +55,8 @@ class szAskJoinUserInfo;
 
 class guildDialog : public component::SingletonDialog<guildDialog> {
 public:
+    // Built hidden by a late answer too: a map change closes it as it closes a shown one.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     // List keys.
     static constexpr int TYPE_MEMBER = 1;
     static constexpr int TYPE_JOIN = 2;

@@ -1,4 +1,5 @@
 #include "ui/guild/myguildTemData.h"
+#include "component/SessionScope.h"
 
 namespace ui::guild {
 
@@ -18,5 +19,15 @@ void myguildTemData::dispose() {
     myguildHBGetinfos = std::make_shared<rt::Array>();
     mycangetHBtime = 0;
 }
+
+namespace {
+
+// The role's guild.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::guild::myguildTemData", [] {
+        myguildTemData::dispose();
+    });
+
+}  // namespace
 
 }  // namespace ui::guild

@@ -21,6 +21,8 @@ namespace ui::jialanshengdian {
 
 class jialanshendianPanel : public component::SingletonDialog<jialanshendianPanel> {
 public:
+    // The count-down panel is of the sanctuary's map.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr int kTickMs = 1000;
 
     jialanshendianPanel() : SingletonDialog("jialanshendianPanel", kFromLayout) { countdown.startAt(timerem, 0); }

@@ -38,6 +38,8 @@ namespace ui::login {
 
 class NewselectserverDialog : public component::SingletonDialog<NewselectserverDialog> {
 public:
+    // The server list is where a session starts and ends.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Process;
     NewselectserverDialog();
 
     // ---- statics shared with the server list and the saved data ----

@@ -27,6 +27,8 @@ namespace ui::login {
 
 class createhero : public component::SingletonDialog<createhero> {
 public:
+    // The role creation belongs to the account's role list.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Process;
     static constexpr int MAX_CHAR = 7;
     static constexpr int HEROIMAGEX = 360;
     static constexpr int HEROIMAGEY = 88;

@@ -23,6 +23,8 @@ namespace ui::login {
 
 class loadmap : public component::SingletonDialog<loadmap> {
 public:
+    // The loading screen serves every login and map change of the run.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Process;
     static constexpr int FRAME_MAX = 11;
     static constexpr int kStepMs = 30;
 

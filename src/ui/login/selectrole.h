@@ -64,6 +64,8 @@ public:
 
 class selectrole : public component::SingletonDialog<selectrole> {
 public:
+    // The role list is the account's, shown between sessions.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Process;
     static constexpr int HEROIMAGEX = 360;
     static constexpr int HEROIMAGEY = 88;
     static constexpr int kRowStep = 134;

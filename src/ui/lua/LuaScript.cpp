@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "Game.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/enumCreature.h"
 #include "questMsg/MsgDef/stQuestClientDataEncoder.h"
@@ -203,5 +204,15 @@ void LuaScript::keepSentCalls(bool keep) {
 }
 
 const std::vector<LuaScript::Call>& LuaScript::sentCalls() { return calls(); }
+
+namespace {
+
+// The held server commands and the travel under way are the role's.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::lua::LuaScript travel", [] {
+        LuaScript::toSelectServer();
+    });
+
+}  // namespace
 
 }  // namespace ui::lua

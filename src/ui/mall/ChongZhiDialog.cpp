@@ -7,6 +7,7 @@
 #include "anes/deviceInfo/DeviceEvent.h"
 #include "anes/deviceInfo/deviceInfo.h"
 #include "anes/deviceInfo/inAppPurchase/IAPTransaction.h"
+#include "component/SessionScope.h"
 #include "rt/Application.h"
 #include "rt/IOErrorEvent.h"
 #include "starling/utils/Base64.h"
@@ -746,5 +747,21 @@ void ChongZhiDialog::takeReceiptReply(const std::shared_ptr<IAPTransaction>& t, 
     alert("购买失败,错误编号:" + rt::Value(status).toString() + " 订单编号:" + id + " 请联系我们的客服");
     getme()->UpdatedTransactions(true);
 }
+
+namespace {
+
+// The role's orders: one in flight or pending is no other role's, and the lock a desktop tap
+// leaves (no order goes out there to clear it) ends with the role. The store's set-up and the
+// test charge are the run's.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::mall::ChongZhiDialog orders", [] {
+        ChongZhiDialog::lock = false;
+        ChongZhiDialog::_count = 0;
+        ChongZhiDialog::_productID.clear();
+        ChongZhiDialog::currentOrderId.clear();
+        ChongZhiDialog::orders.clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::mall

@@ -9,6 +9,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "gamemap.h"
 #include "mydb_gamecfg.h"
@@ -620,5 +621,16 @@ void minimapDialog::dispose() {
     removeAllJpgOps();
     K3Dialog::dispose();
 }
+
+namespace {
+
+// A walk the role started from the minimap.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::minimap::minimapDialog travel", [] {
+        minimapDialog::m_bGotofly = false;
+        minimapDialog::m_flystr.clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::minimap

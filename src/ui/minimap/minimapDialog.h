@@ -47,6 +47,8 @@ namespace ui::minimap {
 
 class minimapDialog : public component::SingletonDialog<minimapDialog> {
 public:
+    // The minimap shows the map it was opened on.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr int PLAYERNOM = 1;
     static constexpr int PLAYERRUN = 2;
     static constexpr int PLAYEROVER = 3;

@@ -21,6 +21,8 @@ namespace ui::mining {
 
 class miningExpDialog : public component::SingletonDialog<miningExpDialog> {
 public:
+    // A gathering is of the map it runs on.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr int kMax = 3000;
     static constexpr int kStep = 30;
     static constexpr int kTickMs = 16;

@@ -17,6 +17,8 @@ namespace ui::notice {
 
 class noticedialog : public component::SingletonDialog<noticedialog> {
 public:
+    // The login screen's notice shows once a run.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Process;
     static inline bool haveshowed = false;
 
     noticedialog();

@@ -7,6 +7,7 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "gamemap.h"
 #include "questMsg/npcdialog.h"
 #include "rt/Convert.h"
@@ -248,5 +249,15 @@ void randomStarDialog::dispose() {
     removeEnterFrame();
     NpcBoundDialog::dispose();
 }
+
+namespace {
+
+// The role's ring-quest targeting.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::randomStar::randomStarDialog targeting", [] {
+        randomStarDialog::m_boAutoTarget = false;
+    });
+
+}  // namespace
 
 }  // namespace ui::randomStar

@@ -33,6 +33,8 @@ namespace ui::sbk {
 
 class KfyzFighting : public component::SingletonDialog<KfyzFighting> {
 public:
+    // The score board is of the battle's map.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     // Width of one digit image of the kill count.
     static constexpr int NUM_WITH = 34;
     // The kill count's right edge in the board.

@@ -11,6 +11,7 @@
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
+#include "component/SessionScope.h"
 #include "rt/Convert.h"
 #include "rt/Function.h"
 #include "rt/Text.h"
@@ -774,5 +775,15 @@ void kf_sbkdialog::clear() {
     s_bRCanBuy = true;
     s_bShCanBuy = true;
 }
+
+namespace {
+
+// The role's matching and purchase state in the cross-server battle.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::sbk::kf_sbkdialog matching", [] {
+        kf_sbkdialog::clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::sbk

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "component/K3Label.h"
 #include "component/K3ProgressBar.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
@@ -111,5 +112,16 @@ void kfyzFlag::dispose() {
     m_nNpcType = 0;
     SingletonDialog::dispose();
 }
+
+namespace {
+
+// The flag NPC stands on the battle's map.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Map, "ui::sbk::kfyzFlag npc", [] {
+        kfyzFlag::m_cNpc.reset();
+        kfyzFlag::m_nNpcType = 0;
+    });
+
+}  // namespace
 
 }  // namespace ui::sbk

@@ -27,6 +27,8 @@ namespace ui::sbk {
 
 class kfyzFlag : public component::SingletonDialog<kfyzFlag> {
 public:
+    // The flag is of the battle's map.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr int STATE_CAN = 0;
     static constexpr int STATE_CANT = 1;
     static constexpr int TIME_MAX = 3000;

@@ -27,6 +27,8 @@ namespace ui::seafantasy {
 
 class CanghaiDialog : public component::SingletonDialog<CanghaiDialog> {
 public:
+    // The sea realm panel is of the realm's map.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr int TYPE_CANGHAI = 0;
     static constexpr int TYPE_FB = 1;
     static constexpr int TYEP_NONE = -1;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Game.h"
+#include "component/SessionScope.h"
 #include "ui/team/MsgDef/TeamBuildEncoder.h"
 #include "ui/team/MsgDef/TeamInviteEnDecoder.h"
 
@@ -39,5 +40,15 @@ void TeamStaticOp::invitePlayer(const std::string& name) {
         Createteam();
     }
 }
+
+namespace {
+
+// The player waiting for the role's team is no one's once the role has gone.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::team::TeamStaticOp", [] {
+        TeamStaticOp::_waitingLst.clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::team

@@ -31,6 +31,9 @@ class playerNearBycell;
 
 class TeammDialog : public component::SingletonDialog<TeammDialog> {
 public:
+    // Built hidden by the team's answers too: a map change closes it as it closes a shown
+    // one; opened again it asks the server anew.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     using Member = team::Member;
     using Members = team::Members;
     using NearbyRow = team::NearbyRow;

@@ -35,8 +35,9 @@ public:
     static constexpr int CHAT_TYPE_GMCMD = 200;
     static constexpr int CHAT_TYPE_DEFINE = 300;
 
+    // The last text passed, and getTimer() then: only to drop a repeat within a moment, so it
+    // may outlive the role.
     static inline std::string m_nLastStr;
-    // getTimer() when m_nLastStr was passed.
     static inline int m_nDelayCount = 0;
 };
 

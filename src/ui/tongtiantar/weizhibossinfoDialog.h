@@ -23,6 +23,8 @@ namespace ui::tongtiantar {
 
 class weizhibossinfoDialog : public component::SingletonDialog<weizhibossinfoDialog> {
 public:
+    // The respawn list is of the map it lists.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr const char* kRoute = "weizhibossinfoDialog";
     static constexpr const char* WZAD_UIEVENT_UPDATETIME = "WZAD_UIEVENT_UPDATETIME";
     static constexpr int ROW_HEIGHT = 31;

@@ -3,6 +3,7 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "mydb_gamecfg.h"
 #include "rt/Text.h"
 #include "rt/Value.h"
@@ -183,5 +184,15 @@ void DailyTopUpDialog::dispose() {
     m_cMoneyPanel.reset();
     SingletonDialog::dispose();
 }
+
+namespace {
+
+// The server's daily top-up awards, sent anew to every role.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::topup::DailyTopUpDialog awards", [] {
+        DailyTopUpDialog::m_sAwardsData.clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::topup

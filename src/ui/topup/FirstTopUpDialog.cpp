@@ -2,6 +2,7 @@
 
 #include "component/K3Button.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "rt/Text.h"
 #include "rt/Value.h"
 #include "starling/utils/BdfManager.h"
@@ -114,5 +115,15 @@ void FirstTopUpDialog::dispose() {
     clearItems();
     SingletonDialog::dispose();
 }
+
+namespace {
+
+// The server's first top-up package, sent anew to every role.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::topup::FirstTopUpDialog awards", [] {
+        FirstTopUpDialog::m_aItemsData.clear();
+    });
+
+}  // namespace
 
 }  // namespace ui::topup

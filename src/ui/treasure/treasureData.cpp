@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "component/SessionScope.h"
 #include "rt/Convert.h"
 
 namespace ui::treasure {
@@ -42,5 +43,20 @@ void treasureData::disposedata() {
     myjf = 0;
     tmp_objLst = rt::Value();
 }
+
+namespace {
+
+// The role's treasure points and finds.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::treasure::treasureData", [] {
+        if (const auto t = treasureData::_self) {
+            t->disposedata();
+        } else {
+            treasureData::myjf = 0;
+            treasureData::tmp_objLst = rt::Value();
+        }
+    });
+
+}  // namespace
 
 }  // namespace ui::treasure

@@ -26,6 +26,8 @@ namespace ui::yanmoyu {
 
 class YanmoYu : public component::SingletonDialog<YanmoYu> {
 public:
+    // The floor panel is of the floor's map.
+    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
     static constexpr int kLastFloorMap = 3069;
     static constexpr int kClickDelayMs = 1000;
 

@@ -3,10 +3,12 @@
 // reply 35 shows the main screen's treasure icon; the treasure button opens the window with the
 // boss's figure and the rewards, the dig asks the server, and its find shows in the window that
 // closes itself. The mine's map row shows the respawn list with the server's bosses counting
-// down, and a tap on a boss leads to its spawn point.
+// down, and a tap on a boss leads to its spawn point; the list leaves with the mine, also for a
+// map whose row shows other panels.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "Kelb_Main.h"
 #include "component/K3Animation.h"
 #include "creatures/MainPlayer.h"
+#include "assetkit/MapWriter.h"
+#include "rt/Clock.h"
+#include "rt/FileUtil.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -49,8 +54,10 @@ std::string kitText(const std::string& rel) { return testsupport::hudKitSource(r
 
 class BossTreasureEndToEnd : public maptest::TownSessionFixture {
 protected:
+    // The maps shipped: the town alone.
+    virtual std::vector<assetkit::MapSource> shipped() { return {sampleTown()}; }
     void SetUp() override {
-        startSession({sampleTown()}, {});
+        startSession(shipped(), {});
         testsupport::installHudLayout(dir);
         for (const char* l : {"bossTreasure", "bossTGot", "uiweizhiBossinfo"}) testsupport::installKitLayout(dir, l);
         testsupport::installKitAtlasPackage(dir, "ui_bossChallenge");
@@ -198,10 +205,65 @@ TEST_F(BossTreasureEndToEnd, TheMineShowsTheRespawnListCountingDownAndATapLeadsT
     EXPECT_EQ(hud->cur_AutoRoadStr, "findpoint`102`20`12");
     EXPECT_EQ(hud->m_cQuestPanel->isCurTask, 99);
 
-    // Leaving for a map without a row (the town) closes it.
-    gamemap::ins()->m_nMapID = 101;
-    hud->special_mapUI_Fun(rt::Value::null());
+    // The row of a map that leaves the list out (the arena, whose row shows other panels)
+    // closes it.
+    gamemap::ins()->m_nMapID = 103;
+    hud->special_mapUI_Fun(mydb_gamecfg::mydb_getmapui_config_get(103));
     EXPECT_FALSE(weizhibossinfoDialog::instance());
+}
+
+// The mine and the activity arena beside the town, flat: the changes look at no tile.
+class RespawnListOnTheWay : public BossTreasureEndToEnd {
+protected:
+    std::vector<assetkit::MapSource> shipped() override {
+        std::vector<assetkit::MapSource> maps{sampleTown()};
+        for (const char* file : {"2", "3"}) {
+            auto m = assetkit::MapWriter::fromSource(rt::readFileText(maptest::sourceDir() + "/assets/maps/" + file + ".txt", 1 << 20));
+            m.tileDigits = true;
+            maps.push_back(m);
+        }
+        return maps;
+    }
+    // Frames until done, for at most `ms` of real time (the servers answer in real time).
+    bool within(int ms, const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return done();
+            frame();
+        }
+        return true;
+    }
+    // The server's stage onto the map, and frames until the client stands on it.
+    bool stageOn(int map, std::uint32_t file) {
+        devserver::StageEntry s;
+        s.mapId = map;
+        s.fileId = file;
+        s.x = 5;
+        s.y = 6;
+        worldService->sendStage(s);
+        return within(10000, [&] { return inGame() && gm->m_nMapID == map && !gamemap::boIsChangeMap; });
+    }
+};
+
+TEST_F(RespawnListOnTheWay, TheListLeavesWithTheMineAlsoForAMapWhoseRowShowsOtherPanels) {
+    enter();
+    ui::control::getme()->setVisible(true);
+    ASSERT_TRUE(stageOn(102, 2));
+    std::shared_ptr<weizhibossinfoDialog> list;
+    ASSERT_TRUE(within(5000, [&] { return (list = weizhibossinfoDialog::instance()) && list->rows().size() == 3; }));
+
+    // The arena's row switches the activity panels on, not the list: it goes at this change.
+    ASSERT_TRUE(stageOn(103, 3));
+    EXPECT_FALSE(weizhibossinfoDialog::instance());
+    EXPECT_TRUE(list->isDisposed());
+    // Nothing brings it back there, a second on.
+    const int from = rt::getTimer();
+    ASSERT_TRUE(within(20000, [&] { return rt::getTimer() - from > 1500; }));
+    EXPECT_FALSE(weizhibossinfoDialog::instance());
+
+    ASSERT_TRUE(stageOn(101, 1));
+    EXPECT_FALSE(weizhibossinfoDialog::instance());
+    EXPECT_EQ(callsOf("guaiwusiwang_huoqu").size(), 1u) << "asked on the mine only";
 }
 
 }  // namespace
