@@ -15,6 +15,7 @@
 #include "rt/Error.h"
 #include "rt/Function.h"
 #include "rt/Text.h"
+#include "rt/TextReplace.h"
 
 namespace ascript::parser {
 
@@ -135,10 +136,15 @@ rt::Value stringMember(const std::string& s, std::string_view key) {
     if (key == "replace")
         return method([s](Args a) {
             const std::string pattern = Members::text(arg(a, 0));
+            const std::string with = Members::text(arg(a, 1));
             searched(s, pattern);
-            std::string out = rt::replace(s, pattern, Members::text(arg(a, 1)));
-            Sandbox::work(0, out.size());
-            return madeText(std::move(out));
+            Sandbox::work(0, with.size());
+            // The codes $` and $' copy the subject once each: the result is bounded before it
+            // is built.
+            return rt::Value(rt::replace(s, pattern, with, [](size_t length) {
+                Sandbox::text(length);
+                Sandbox::work(0, length);
+            }));
         });
     if (key == "concat")
         return method([s](Args a) {
