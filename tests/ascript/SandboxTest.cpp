@@ -229,6 +229,24 @@ TEST_F(Sandbox, CyclesOfARunAreBrokenWhenItEnds) {
     EXPECT_LT(CycleCollector::alive(), 10u);
 }
 
+// A stock method read as a value holds its array or object: a cycle through it goes as well,
+// and one also reached from outside stays whole, however many hold the method.
+TEST_F(Sandbox, CyclesThroughAMethodValueAreBroken) {
+    const size_t before = testsupport::heapBytes();
+    for (int i = 0; i < 10; ++i)
+        run("for (var i = 0; i < 20000; i++) { var a = [i]; a.f = a.push; var o = {}; o.h = o.hasOwnProperty; "
+            "var b = []; b.m = [b.push, b.push]; }");
+    EXPECT_LT(testsupport::heapBytes(), before + 8 * kMiB);
+    EXPECT_LT(CycleCollector::alive(), 10u);
+    run("var m = [5]; var holder = {}; holder.p = m.push; holder.q = holder.p; holder.self = holder; "
+        "var given = holder.p; m = 0; holder = 0;");
+    run("var another = [1];");
+    EXPECT_EQ(text(run("return given(6);")), "2");
+    run("given = 0;");
+    run("var more = [1];");
+    EXPECT_LT(CycleCollector::alive(), 10u);
+}
+
 // The deadline is a backstop behind the charging: a run that the steps would let go on ends
 // once its time is up on the installed clock.
 TEST_F(Sandbox, TheDeadlineEndsARunWhoseTimeIsUp) {
