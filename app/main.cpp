@@ -53,6 +53,7 @@
 #include "rt/Error.h"
 #include "rt/EventDispatcher.h"
 #include "rt/FileRoots.h"
+#include "rt/FileUtil.h"
 #include "rt/MainLoop.h"
 #include "rt/PlatformProfile.h"
 #include "gamemap.h"
@@ -424,6 +425,11 @@ int main(int argc, char** argv) {
             printRoots();
             return 0;
         }
+        // A save past the file-size limit fails as on a full disk; the temporary files of saves
+        // that a kill or a crash cut short go now.
+        rt::failWritesPastTheSizeLimit();
+        for (const std::string& root : {rt::FileRoots::storage(), rt::FileRoots::documents()})
+            rt::removeStaleTemporaryFiles(root);
         auto stage = std::make_shared<starling::native::Stage>(Kelb_Main::kDesignWidth, Kelb_Main::kDesignHeight,
                                                                rt::PlatformProfile::current().name());
         starling::native::Stage::installPresentHook();

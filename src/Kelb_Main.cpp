@@ -233,6 +233,12 @@ void hideChat(const std::shared_ptr<component::K3Dialog>& d) {
 }  // namespace
 
 void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
+    if (nProgress == PROG_GAME && isReconnect && !MsgProc::stageOfThisConnection()) {
+        // The map a lost connection was loading is ready: the session is not back, and the
+        // reconnect goes on until its own game login's stage.
+        rt::trace("reconnect", "the map of a lost connection is ready; the flow goes on");
+        return;
+    }
     g_gameProc = nProgress;
     switch (nProgress) {
         case PROG_LOGIN: {

@@ -241,6 +241,12 @@ void MsgProc::reconnectFinished() {
     m_reconnectStartTime = kNoLoss;
 }
 
+void MsgProc::noteStage() { stageConnect_ = TcpSock::getMe()->connected() ? connects_ : 0; }
+
+bool MsgProc::stageOfThisConnection() {
+    return stageConnect_ == kNoStage || (TcpSock::getMe()->connected() && stageConnect_ == connects_);
+}
+
 void MsgProc::onReconnectTimer(rt::Event& /*e*/) {
     const std::shared_ptr<TcpSock> sock = TcpSock::getMe();
     if (sock->connected()) {
@@ -266,6 +272,7 @@ void MsgProc::onReconnectTimer(rt::Event& /*e*/) {
 // ---- opening the session ----
 
 void MsgProc::OnConnect(rt::Event& /*e*/) {
+    ++connects_;
     // During a reconnect the loss stays timed until the flow ends, so that attempts which
     // connect and then hang still give up in time.
     if (!Kelb_Main::isReconnect) m_reconnectStartTime = kNoLoss;

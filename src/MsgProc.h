@@ -13,6 +13,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +90,12 @@ public:
     static void onDisconnect();
     // The session is back in the game: the reconnect flow ends, its timers and timing with it.
     static void reconnectFinished();
+    // A stage (the map to show) arrived: noted against the connection it came on.
+    static void noteStage();
+    // Whether the map the map view shows came on the connection that is open now (or no stage
+    // came at all). A map that a lost connection was loading does not end a reconnect: the
+    // flow's own game login sends the stage again.
+    static bool stageOfThisConnection();
     static void onReconnectTimer(rt::Event& e);
     static void OnConnect(rt::Event& e);
 
@@ -121,6 +128,12 @@ public:
     static void checkRegistration();
 
 private:
+    // Connects of the session so far, and the one the last stage came on (0: none open then;
+    // kNoStage: no stage yet).
+    static constexpr uint64_t kNoStage = UINT64_MAX;
+    static inline uint64_t connects_ = 0;
+    static inline uint64_t stageConnect_ = kNoStage;
+
     // What a failed connection shows: from the login screen, outside a reconnect, the alert
     // and a fresh server selection.
     static void connectionFailed();

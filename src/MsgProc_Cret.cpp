@@ -1,5 +1,7 @@
 #include "MsgProc_Cret.h"
 
+#include "MsgProc.h"
+
 #include <cstdlib>
 
 #include "network/FieldName.h"
@@ -52,6 +54,7 @@ void MsgProc_Cret::onStageEntry(const std::shared_ptr<rt::ByteArray>& pbuf) {
     const rt::Value created = stage->GetValue("dwPlayerCreateTime");
     sdk::ljSdk::ljObj()->set("extra", created);
     anes::deviceInfo::deviceInfo::roleData()->set("extra", created);
+    MsgProc::noteStage();
     gamemap::getme()->ChangeMap(stage);
     Game::gc();
 }

@@ -148,6 +148,26 @@ rt::Value updatefilesworker::readList(const std::string& path) {
 
 bool updatefilesworker::sameValue(const rt::Value& a, const rt::Value& b) { return looseEquals(a, b); }
 
+void updatefilesworker::refused(const std::string& key) const {
+    // The key comes from the server: it is shown cut short and with its control bytes escaped.
+    constexpr size_t kShown = 120;
+    std::string shown;
+    for (const char c : std::string_view(key).substr(0, kShown)) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[static_cast<unsigned char>(c) >> 4];
+            shown += kHex[c & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    if (key.size() > kShown) shown += "...";
+    const std::string_view why = rt::whyNotSafeRelative(key);
+    rt::trace("update: file list key refused (" + std::string(why.empty() ? "it leaves the storage folder" : why) +
+              "): " + shown);
+}
+
 std::optional<std::string> updatefilesworker::storedPath(const std::string& key) const {
     if (!rt::safeRelative(key)) return std::nullopt;
     std::string root;
@@ -216,7 +236,10 @@ void updatefilesworker::compare(const rt::Value& packaged) {
     newest->forEach([&](const std::string& key, const rt::Value& entry) {
         if (key == "ver") return;
         const std::optional<std::string> stored = storedPath(key);
-        if (!stored) return;
+        if (!stored) {
+            refused(key);
+            return;
+        }
         const bool ios = plat == "ios";
         if (!ios && key.find("res_ios") != std::string::npos) return;
         if (ios && key.find("res_and") != std::string::npos) return;

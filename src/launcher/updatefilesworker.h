@@ -24,7 +24,7 @@
 // is tried again in the run, up to `retries` more times (2 unless "base" says otherwise). When
 // some file still failed at the end, the record keeps every verified entry and its old `ver`, so
 // the next start queues just the rest. Keys that are absolute or leave the storage folder are
-// skipped; the record is written atomically. Nothing downloaded is ever run.
+// skipped, each with a log line that gives the reason; the record is written atomically. Nothing downloaded is ever run.
 //
 // The command methods run one command each, so tests and fuzzers can call them without a
 // thread; replies then go to `replySink`.
@@ -109,6 +109,8 @@ public:
     static bool sameValue(const rt::Value& a, const rt::Value& b);
     // The stored copy's native path for a key, or nullopt when the key is unsafe.
     std::optional<std::string> storedPath(const std::string& key) const;
+    // Logs one line for a key of the newest list that names no stored file, with the reason.
+    void refused(const std::string& key) const;
 
 private:
     void reply(std::string_view type, const std::string& message = "");

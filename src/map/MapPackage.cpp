@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
+#include <utility>
 
 #include "Kelb_Main.h"
 #include "rt/Convert.h"
 #include "rt/ErrorEvent.h"
+#include "rt/FileStream.h"
 #include "rt/FileUtil.h"
 #include "rt/Log.h"
 #include "rt/MainLoop.h"
@@ -272,16 +273,22 @@ void MapPackage::onFileLoaded(rt::Event& e) {
     if (const std::optional<std::string> name = memberName(file->filename)) {
         const std::optional<rt::File> target = rt::resolveInside(unpackDir(fileId_), *name);
         if (target && file->content) {
-            // A plain write: the check file, written last, tells a complete unpack.
-            std::ofstream out(target->nativePath(), std::ios::binary | std::ios::trunc);
-            const auto bytes = file->content->bytes();
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (out.good()) {
-                ++written_;
-                if (*name == "mapdata_" + std::to_string(fileId_)) dataWritten_ = true;
-            } else {
-                rt::trace("cannot unpack", *name);
+            // A plain write: the check file, written last, tells a complete unpack. A member
+            // that cannot be written ends the unpack: the map would miss it.
+            try {
+                rt::FileStream out;
+                out.open(*target, rt::FileMode::WRITE);
+                out.writeBytes(*file->content);
+                out.close();
+            } catch (const rt::Error& err) {
+                file->dispose();
+                diskFull_ = err.errorID() == kDiskFullError;
+                stopUnpack();
+                fail("cannot unpack " + *name + ": " + err.message());
+                return;
             }
+            ++written_;
+            if (*name == "mapdata_" + std::to_string(fileId_)) dataWritten_ = true;
         }
     } else {
         rt::trace("map package member skipped:", file->filename);
@@ -293,9 +300,7 @@ void MapPackage::onUnpackComplete(rt::Event&) {
     if (cancelled_) return;
     loadmap::getme()->setValue(98, "");
     const bool whole = reader_ && reader_->reachedEnd();
-    endReader();
-    AssetManager::getme()->removeByteArray(std::to_string(fileId_), true);
-    mapZip_.reset();
+    stopUnpack();
     // A walk that ran out of bytes cannot tell which members are missing: the package is refused.
     if (!whole) {
         fail("the package ends before its directory");
@@ -320,10 +325,14 @@ void MapPackage::onUnpackComplete(rt::Event&) {
 void MapPackage::onUnpackError(rt::Event& e) {
     if (cancelled_) return;
     auto* ev = dynamic_cast<rt::ErrorEvent*>(&e);
+    stopUnpack();
+    fail(ev ? ev->text : "unreadable archive");
+}
+
+void MapPackage::stopUnpack() {
     endReader();
     AssetManager::getme()->removeByteArray(std::to_string(fileId_), true);
     mapZip_.reset();
-    fail(ev ? ev->text : "unreadable archive");
 }
 
 void MapPackage::endReader() {
@@ -339,6 +348,7 @@ void MapPackage::fail(const std::string& reason) {
     rt::trace("map package failed:", mapFileName_, reason);
     discard();
     if (++failures_ >= 2) {
+        diskFull_ = false;
         cancelled_ = true;
         Kelb_Main::getme()->toSelectServer();
         return;
@@ -347,8 +357,10 @@ void MapPackage::fail(const std::string& reason) {
 }
 
 void MapPackage::retryAlert() {
-    ui::alertdialogmanager::setAlertDialog(nullptr, kFailedTitle, kFailedButton,
-                                           rt::fn(this, &MapPackage::downloadMap));
+    // A full disk is no failed download: its button tries the step again once there is room.
+    const bool diskFull = std::exchange(diskFull_, false);
+    ui::alertdialogmanager::setAlertDialog(nullptr, diskFull ? kDiskFullTitle : kFailedTitle, kFailedButton,
+                                           rt::fn(this, diskFull ? &MapPackage::start : &MapPackage::downloadMap));
 }
 
 void MapPackage::discard() {

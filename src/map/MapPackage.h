@@ -28,7 +28,9 @@
 // "map.maxUnpackedBytes" (256 MiB by default), package bytes missing after the queue, or a data
 // file the map change refuses (fail()) delete the unpack folder with its check file and a
 // downloaded copy and show the same alert, whose button downloads again; the second such failure
-// in a row returns to the server list instead.
+// in a row returns to the server list instead. A member that cannot be written ends the unpack
+// the same way; when the disk is full (or the file-size limit is reached) the alert says so and
+// its button runs the step again.
 //
 // Main thread only; the step's continuations come from the asset manager's queue and the ZIP
 // reader's turns.
@@ -53,6 +55,8 @@ class MapPackage : public rt::Object {
 public:
     static constexpr const char* kCheckFile = "crc.data";
     static constexpr const char* kFailedTitle = "地图下载失败,请点击重试";
+    // The alert when the disk is full (a member could not be written for want of room).
+    static constexpr const char* kDiskFullTitle = "磁盘空间不足,请清理后点击重试";
     static constexpr const char* kFailedButton = "确 定";
     static constexpr const char* kDownloadHeading = "下载地图资源:";
     static constexpr const char* kLoadHeading = "加载地图资源:";
@@ -117,6 +121,8 @@ private:
     void onUnpackComplete(rt::Event& e);
     void onUnpackError(rt::Event& e);
     void endReader();
+    // Ends the unpack under way and lets its bytes go.
+    void stopUnpack();
     void retryAlert();
     void ready();
 
@@ -141,6 +147,10 @@ private:
     // The map data arrived in the last unpack.
     bool dataWritten_ = false;
     int failures_ = 0;
+    // The failure being reported was a member that found the disk full.
+    bool diskFull_ = false;
+    // The IOError id of a full disk.
+    static constexpr int kDiskFullError = 3004;
 };
 
 }  // namespace map

@@ -271,21 +271,21 @@ rt::Value StructBase::readValueSlow(const StructLayout::FieldRef* f, std::string
 rt::Value StructBase::readValueMiss(Site& site, std::string_view name, int valueType) {
     rt::ByteArray* b;
     const StructLayout::FieldRef* f = lookUp(name, b);
-    keepAt(site, f);
+    keepAt(site, name.data(), f);
     return valueOf(f, *b, name, valueType);
 }
 
 int32_t StructBase::readIntMiss(Site& site, std::string_view name) {
     rt::ByteArray* b;
     const StructLayout::FieldRef* f = lookUp(name, b);
-    keepAt(site, f);
+    keepAt(site, name.data(), f);
     return intOf(f, *b, name);
 }
 
 void StructBase::writeValueMiss(Site& site, std::string_view name, const rt::Value& value) {
     rt::ByteArray* b;
     const StructLayout::FieldRef* f = lookUp(name, b);
-    keepAt(site, f);
+    keepAt(site, name.data(), f);
     valueTo(f, *b, value);
 }
 

@@ -115,7 +115,7 @@ public:
     // declare is looked for in its nested records, and then throws.
     // (Not virtual, and inline: an integer field makes its value in place. A literal name is
     // looked up once per call site and layout: the call site remembers where it led, so reading
-    // records of one class there costs one comparison and the read.)
+    // records of one class there costs a few comparisons and the read.)
     rt::Value GetValue(std::string_view szName, int valueType = 0) {
         return readValue(szName, valueType);
     }
@@ -170,7 +170,7 @@ public:
     template <size_t N, std::same_as<int32_t> T, auto = [] {}>
     void SetValue(const char (&szName)[N], T value) {
         static constinit Site site;
-        if (!writeInPlace(site, value)) writeValueMiss(site, szName, rt::Value(value));
+        if (!writeInPlace(site, szName, value)) writeValueMiss(site, szName, rt::Value(value));
     }
     template <size_t N>
     void SetValue(char (&szName)[N], const rt::Value& value) {
@@ -317,33 +317,47 @@ private:
         return liveBytesSlow();
     }
     [[gnu::noinline]] rt::ByteArray* liveBytesSlow() const;
-    // Where a literal name led at one call site the last time: the serial of the table it was
-    // found in (top 32 bits; no table has the first value), then the field's type (4 bits) and
-    // position (28 bits). Only integer fields are kept.
+    // Where a literal name led at one call site the last time: the literal it was for (its
+    // address), and a word of the serial of the table it was found in (top 32 bits; no table
+    // has the first value), the field's type (4 bits) and position (28 bits). Only integer
+    // fields are kept. The literal is part of the key because a "call site" is only as unique
+    // as the compiler makes the lambda of the member template's default argument: one compiler
+    // gives every call site with a name of the same length, in every file, the one site; there
+    // a site that meets another name is a miss, never that name's field.
     struct Site {
+        std::atomic<const char*> name{nullptr};
         std::atomic<uint64_t> word{~uint64_t{0}};
     };
     static constexpr uint32_t kSitePositions = uint32_t{1} << 28;
-    // The type and position the site kept, when it kept them for this record's table.
-    bool atSite(const Site& site, int& type, uint32_t& position) const {
-        const uint64_t w = site.word.load(std::memory_order_relaxed);
+    // The type and position the site kept, when it kept them for this name and this record's
+    // table. The word is read again after the name: a site that another name took meanwhile
+    // (its writer clears the word before it changes the name) does not answer.
+    bool atSite(const Site& site, const char* name, int& type, uint32_t& position) const {
+        const uint64_t w = site.word.load(std::memory_order_acquire);
         if ((w >> 32) != tableSerial_) [[unlikely]]
+            return false;
+        if (site.name.load(std::memory_order_acquire) != name ||
+            site.word.load(std::memory_order_relaxed) != w) [[unlikely]]
             return false;
         type = static_cast<int>(static_cast<uint32_t>(w) >> 28);
         position = static_cast<uint32_t>(w) & (kSitePositions - 1);
         return true;
     }
-    // Remembers at the site where f, found in this record's table, lies.
-    void keepAt(Site& site, const StructLayout::FieldRef* f) const {
+    // Remembers at the site where f, found for name in this record's table, lies.
+    void keepAt(Site& site, const char* name, const StructLayout::FieldRef* f) const {
         if (!f || tableSerial_ == 0 || static_cast<uint32_t>(f->position) >= kSitePositions) return;
         const int t = f->type;
         if (t != TYPE_INT && t != TYPE_DWORD && t != TYPE_WORD && t != TYPE_BYTE &&
             t != TYPE_CHAR && t != TYPE_BOOL) {
             return;
         }
+        if (site.name.load(std::memory_order_relaxed) != name) {
+            site.word.store(~uint64_t{0}, std::memory_order_relaxed);
+            site.name.store(name, std::memory_order_release);
+        }
         site.word.store(uint64_t{tableSerial_} << 32 | static_cast<uint32_t>(t) << 28 |
                             static_cast<uint32_t>(f->position),
-                        std::memory_order_relaxed);
+                        std::memory_order_release);
     }
     // GetValue(name).toInt() of the field of type t at `at` in b, read in place for the integer
     // types when all its bytes are there: false otherwise.
@@ -389,7 +403,8 @@ private:
         int t;
         uint32_t at;
         int32_t v;
-        if (atSite(site, t, at) && t != TYPE_BOOL && intInPlace(*ready_, t, at, v)) [[likely]] {
+        if (atSite(site, name.data(), t, at) && t != TYPE_BOOL &&
+            intInPlace(*ready_, t, at, v)) [[likely]] {
             if (t == TYPE_DWORD) return rt::Value(static_cast<uint32_t>(v));
             return rt::Value(v);
         }
@@ -415,16 +430,16 @@ private:
         valueTo(f, *b, value);
     }
     void writeValue(Site& site, std::string_view name, const rt::Value& value) {
-        if (value.kind() != rt::Value::Kind::Int || !writeInPlace(site, value.toInt())) {
+        if (value.kind() != rt::Value::Kind::Int || !writeInPlace(site, name.data(), value.toInt())) {
             writeValueMiss(site, name, value);
         }
     }
     // Writes v in place when the site kept a 4-byte integer field of this record's table whose
     // bytes are there; false otherwise.
-    bool writeInPlace(const Site& site, int32_t v) {
+    bool writeInPlace(const Site& site, const char* name, int32_t v) {
         int t;
         uint32_t at;
-        if (atSite(site, t, at) && (t == TYPE_INT || t == TYPE_DWORD) &&
+        if (atSite(site, name, t, at) && (t == TYPE_INT || t == TYPE_DWORD) &&
             at + 4 <= ready_->size()) [[likely]] {
             storeLE<uint32_t>(ready_->data() + at, static_cast<uint32_t>(v));
             writeThrough();
@@ -451,7 +466,7 @@ private:
         int t;
         uint32_t at;
         int32_t v;
-        if (atSite(site, t, at) && intInPlace(*ready_, t, at, v)) [[likely]]
+        if (atSite(site, name.data(), t, at) && intInPlace(*ready_, t, at, v)) [[likely]]
             return v;
         return readIntMiss(site, name);
     }

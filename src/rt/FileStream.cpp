@@ -90,6 +90,7 @@ void FileStream::open(const File& file, std::string_view mode) {
     }
     if (m != Mode::Read) {
         file.checkWritable();
+        failWritesPastTheSizeLimit();
         std::error_code ec;
         fs::create_directories(fs::path(path).parent_path(), ec);
         if (ec) throwIOErrno(ec.value(), "cannot make the folder of", url);

@@ -1,6 +1,7 @@
 #include "rt/FileUtil.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,7 +86,8 @@ int ioErrorId(int err, int fallback) noexcept {
     case EACCES:
     case EPERM: return 3001;
     case EEXIST: return 3002;
-    case ENOSPC: return 3004;
+    case ENOSPC:
+    case EFBIG: return 3004;
     case EISDIR: return 3006;
     case ENOTDIR: return 3007;
     case ENOTEMPTY: return 3010;
@@ -113,6 +115,9 @@ std::string readFileText(const std::string& path, std::size_t maxBytes) {
 
 namespace {
 
+// Between a file's path and the writer's process id in the name of its temporary file.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 void writeReplacing(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode) {
     if (path.empty() || path.front() != '/' || path.back() == '/')
         throw ArgumentError("writeFileAtomic needs an absolute file path: \"" + path + "\"");
@@ -125,8 +130,9 @@ void writeReplacing(const std::string& path, std::span<const std::uint8_t> bytes
     fs::create_directories(dir, ec);
     if (ec) throwIOErrno(ec.value(), "cannot make the folder of", path);
 
+    failWritesPastTheSizeLimit();
     static std::atomic<unsigned> counter{0};
-    std::string tmp = path + ".tmp-" + std::to_string(getpid()) + "-" +
+    std::string tmp = path + std::string(kTemporaryMark) + std::to_string(getpid()) + "-" +
                       std::to_string(counter.fetch_add(1));
     Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd.get() < 0) throwIOErrno(errno, "cannot create a temporary file for", path);
@@ -154,11 +160,61 @@ void writeReplacing(const std::string& path, std::span<const std::uint8_t> bytes
     if (dirFd.get() >= 0) ::fsync(dirFd.get());
 }
 
+// The process id of a temporary file's name "<path>.tmp-<pid>-<n>", or 0 when it is none.
+pid_t temporaryFileOwner(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const std::size_t dash = rest.find('-');
+    auto digits = [](std::string_view d) {
+        return !d.empty() && d.size() <= 10 && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    const long long pid = std::stoll(std::string(rest.substr(0, dash)));
+    return pid > 0 && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+// Whether the process is running this program.
+bool runsThisProgram(pid_t pid) {
+    if (pid == getpid()) return true;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return true;  // cannot tell: the file stays
+    const fs::path other = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+    return !ec && other == self;
+}
+
 std::span<const std::uint8_t> bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace
+
+std::size_t removeStaleTemporaryFiles(const std::string& folder) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
+        const pid_t owner = temporaryFileOwner(it->path().filename().native());
+        if (owner == 0 || runsThisProgram(owner)) continue;
+        std::error_code rmEc;
+        if (fs::remove(it->path(), rmEc)) ++removed;
+    }
+    return removed;
+}
+
+void failWritesPastTheSizeLimit() {
+    static const bool ignored = [] {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+    }();
+    (void)ignored;
+}
 
 void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
     writeReplacing(path, bytes, 0644);

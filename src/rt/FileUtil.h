@@ -12,8 +12,9 @@
 namespace rt {
 
 // The IOError id for the errno of a failed file operation: 3003 missing, 3001 access denied,
-// 3002 already there, 3004 disk full, 3006 a folder where a file is wanted, 3007 not a folder,
-// 3010 folder not empty; `fallback` for any other error.
+// 3002 already there, 3004 disk full (or the process's file-size limit reached), 3006 a folder
+// where a file is wanted, 3007 not a folder, 3010 folder not empty; `fallback` for any other
+// error.
 int ioErrorId(int err, int fallback = 3001) noexcept;
 
 // Throws IOError ioErrorId(err) with the text "<what> <name> (<system message for err>)",
@@ -31,6 +32,17 @@ std::string readFileText(const std::string& path, std::size_t maxBytes);
 // IOError, leaving the old file as it was and no temporary file behind.
 void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
 void writeFileAtomic(const std::string& path, std::string_view bytes);
+// Temporary files are named "<path>.tmp-<pid>-<n>". removeStaleTemporaryFiles deletes those
+// under `folder` (and its sub-folders, links not followed) that no running copy of this program
+// is writing: their process is gone, or is another program now. Answers how many it deleted;
+// folders it cannot read are passed over.
+std::size_t removeStaleTemporaryFiles(const std::string& folder);
+
+// A write past the process's file-size limit (ulimit -f) fails with EFBIG, as a write to a full
+// disk fails, instead of raising the signal that ends the process (SIGXFSZ is ignored). The
+// writers here call it; a program may call it at its start for writers of its own. Idempotent.
+void failWritesPastTheSizeLimit();
+
 // The same for a small file only its owner may read or write (mode 0600 whatever the umask),
 // such as a stored device identifier.
 void writeFilePrivate(const std::string& path, std::string_view bytes);

@@ -29,23 +29,35 @@ std::string joinParts(const std::vector<std::string_view>& parts, bool leadingSl
     return out;
 }
 
-}  // namespace
-
-std::optional<std::string> safeRelative(std::string_view text) {
-    if (text.empty() || text.find('\0') != std::string_view::npos) return std::nullopt;
-    if (text.front() == '/' || text.front() == '\\') return std::nullopt;
+// Why `text` is no safe relative path (null when it is one); its parts to keep go to kept.
+const char* checkRelative(std::string_view text, std::vector<std::string_view>& kept) {
+    if (text.find('\0') != std::string_view::npos) return "it holds a NUL";
+    if (!text.empty() && (text.front() == '/' || text.front() == '\\')) return "it is absolute";
     auto parts = splitParts(text, true);
-    std::vector<std::string_view> kept;
     for (size_t i = 0; i < parts.size(); ++i) {
         auto p = parts[i];
-        if (p == "..") return std::nullopt;
+        if (p == "..") return "it has a \"..\" part";
         // A colon in the first part is a drive ("C:") or a scheme ("file:"), never a plain name.
-        if (i == 0 && p.find(':') != std::string_view::npos) return std::nullopt;
+        if (i == 0 && p.find(':') != std::string_view::npos) return "it starts with a drive or a scheme";
         if (p == ".") continue;
         kept.push_back(p);
     }
-    if (kept.empty()) return std::nullopt;
+    if (kept.empty()) return "it names nothing";
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> safeRelative(std::string_view text) {
+    std::vector<std::string_view> kept;
+    if (checkRelative(text, kept)) return std::nullopt;
     return joinParts(kept, false);
+}
+
+std::string_view whyNotSafeRelative(std::string_view text) {
+    std::vector<std::string_view> kept;
+    const char* reason = checkRelative(text, kept);
+    return reason ? reason : "";
 }
 
 std::optional<std::string> resolveInside(std::string_view root, std::string_view rel) {

@@ -12,6 +12,9 @@ namespace rt {
 // empty and "." parts dropped), or nullopt when it is absolute ("/x", "\x"), has a ".." part, a
 // NUL, a drive or scheme prefix ("C:", "c:\", "http:"), or names nothing ("", ".", "./").
 std::optional<std::string> safeRelative(std::string_view text);
+// Why safeRelative refuses the text ("it is absolute", "it has a \"..\" part" and the like), or
+// "" when it does not.
+std::string_view whyNotSafeRelative(std::string_view text);
 
 // Joins a relative path (from data) onto a native root folder and gives the normalised result,
 // or nullopt when it would leave the root (or is absolute, or has a NUL). "\" is read as "/";

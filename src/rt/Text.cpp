@@ -1,4 +1,5 @@
 #include "rt/Text.h"
+#include "rt/TextReplace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -606,73 +607,109 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
     return out;
 }
 
-void appendReplacement(std::string& out, std::string_view with, std::string_view subject,
-                       std::span<const std::size_t> ranges) {
+namespace {
+
+// Calls put with each piece of what `with` stands for at one match, in order: runs of literal
+// text and the parts of the subject that the codes name.
+template <class Put>
+void forEachReplacementPiece(std::string_view with, std::string_view subject,
+                             std::span<const std::size_t> ranges, Put&& put) {
     const std::size_t groups = ranges.size() / 2;
-    auto appendGroup = [&](std::size_t g) {
+    auto putGroup = [&](std::size_t g) {
         if (g >= groups) return;
         const std::size_t b = ranges[2 * g];
         const std::size_t e = ranges[2 * g + 1];
         if (b == npos || b > e || e > subject.size()) return;
-        out.append(subject.substr(b, e - b));
+        put(subject.substr(b, e - b));
     };
     auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const std::size_t captures = groups == 0 ? 0 : groups - 1;
+    std::size_t literal = 0;  // where the run of literal text not yet put began
+    auto flush = [&](std::size_t upTo) {
+        if (upTo > literal) put(with.substr(literal, upTo - literal));
+    };
     for (std::size_t i = 0; i < with.size(); ++i) {
-        const char c = with[i];
-        if (c != '$' || i + 1 >= with.size() || groups == 0) {
-            out += c;
-            continue;
-        }
+        if (with[i] != '$' || i + 1 >= with.size() || groups == 0) continue;
         const char n = with[i + 1];
         const std::size_t mb = std::min(ranges[0], subject.size());
         const std::size_t me = std::min(std::max(ranges[1], mb), subject.size());
+        std::size_t used = 0;  // characters of `with` the code takes, the '$' included
         if (n == '$') {
-            out += '$';
+            flush(i + 1);  // the first '$' stands for itself
+            literal = i + 2;
             ++i;
+            continue;
         } else if (n == '&') {
-            appendGroup(0);
-            ++i;
+            flush(i);
+            putGroup(0);
+            used = 2;
         } else if (n == '`') {
-            out.append(subject.substr(0, mb));
-            ++i;
+            flush(i);
+            put(subject.substr(0, mb));
+            used = 2;
         } else if (n == '\'') {
-            out.append(subject.substr(me));
-            ++i;
+            flush(i);
+            put(subject.substr(me));
+            used = 2;
         } else if (isDigit(n)) {
             const std::size_t one = static_cast<std::size_t>(n - '0');
+            std::size_t group = 0;
             if (i + 2 < with.size() && isDigit(with[i + 2])) {
                 const std::size_t two = one * 10 + static_cast<std::size_t>(with[i + 2] - '0');
                 if (two >= 1 && two <= captures) {
-                    appendGroup(two);
-                    i += 2;
-                    continue;
+                    group = two;
+                    used = 3;
                 }
             }
-            if (one >= 1 && one <= captures) {
-                appendGroup(one);
-                ++i;
-            } else {
-                out += '$';
+            if (used == 0 && one >= 1 && one <= captures) {
+                group = one;
+                used = 2;
             }
+            if (used == 0) continue;  // no such capture: the code stays as written
+            flush(i);
+            putGroup(group);
         } else {
-            out += '$';
+            continue;
         }
+        literal = i + used;
+        i += used - 1;
     }
+    flush(with.size());
 }
 
-std::string replace(std::string_view text, std::string_view literal, std::string_view with) {
+}  // namespace
+
+void appendReplacement(std::string& out, std::string_view with, std::string_view subject,
+                       std::span<const std::size_t> ranges) {
+    forEachReplacementPiece(with, subject, ranges, [&](std::string_view piece) { out.append(piece); });
+}
+
+std::size_t replacementLength(std::string_view with, std::string_view subject,
+                              std::span<const std::size_t> ranges) {
+    std::size_t length = 0;
+    forEachReplacementPiece(with, subject, ranges, [&](std::string_view piece) { length += piece.size(); });
+    return length;
+}
+
+std::string replace(std::string_view text, std::string_view literal, std::string_view with,
+                    const std::function<void(std::size_t)>& beforeBuilding) {
     WellFormedUtf8 wt(text);
     WellFormedUtf8 wl(literal);
     WellFormedUtf8 ww(with);
     const std::string_view s = wt.view();
     const std::size_t pos = s.find(wl.view());
+    const std::size_t ranges[2] = {pos, pos + wl.view().size()};
+    if (beforeBuilding)
+        beforeBuilding(pos == npos ? s.size() : s.size() - wl.view().size() + replacementLength(ww.view(), s, ranges));
     if (pos == npos) return std::string(s);
     std::string out(s.substr(0, pos));
-    const std::size_t ranges[2] = {pos, pos + wl.view().size()};
     appendReplacement(out, ww.view(), s, ranges);
     out.append(s.substr(ranges[1]));
     return out;
+}
+
+std::string replace(std::string_view text, std::string_view literal, std::string_view with) {
+    return replace(text, literal, with, nullptr);
 }
 
 std::string replaceAll(std::string_view text, std::string_view literal, std::string_view with) {

@@ -143,6 +143,24 @@ TEST_F(Sandbox, WorkInsideTheMembersOfTextsIsCharged) {
     expectEachEnds(cases);
 }
 
+// A replacement whose codes copy the subject before or after the match, as often as a text of
+// 1 MiB holds them: the result is refused at its length, before any of it is built.
+TEST_F(Sandbox, ReplacementCodesAreBoundedBeforeTheTextIsBuilt) {
+    makeArrayAndText();
+    run("var after = \"$'\"; while (after.length < 1048576) { after += after; }"
+        "var before = '$`'; while (before.length < 1048576) { before += before; }"
+        "var few = \"$'\"; while (few.length < 1024) { few += few; }"
+        "var y = 'y'; while (y.length < 524288) { y += y; } y += 'x';");
+    const HostileCase cases[] = {
+        {"var t = s.replace('x', after);", kText},
+        {"var t = y.replace('x', before);", kText},
+        {"var t = s.replace('x', few);", kText},
+        {"var t = 'xx'; while (1) { t = t.replace('x', few); }", kText},
+    };
+    expectEachEnds(cases);
+    EXPECT_EQ(text(run("var ab = 'a-b'; return ab.replace('-', \"[$`$&$']\");")), "a[a-b]b");
+}
+
 // A separator of 1 MiB over 100,000 elements, and shared arrays that would expand to 2^40
 // elements: every conversion stops at the text limit or the steps while it is built.
 TEST_F(Sandbox, TextsOfArraysStopWhileTheyAreBuilt) {
@@ -208,6 +226,24 @@ TEST_F(Sandbox, CyclesOfARunAreBrokenWhenItEnds) {
     run("keep = 0;");
     run("var another = [1];");
     EXPECT_TRUE(kept.expired());
+    EXPECT_LT(CycleCollector::alive(), 10u);
+}
+
+// A stock method read as a value holds its array or object: a cycle through it goes as well,
+// and one also reached from outside stays whole, however many hold the method.
+TEST_F(Sandbox, CyclesThroughAMethodValueAreBroken) {
+    const size_t before = testsupport::heapBytes();
+    for (int i = 0; i < 10; ++i)
+        run("for (var i = 0; i < 20000; i++) { var a = [i]; a.f = a.push; var o = {}; o.h = o.hasOwnProperty; "
+            "var b = []; b.m = [b.push, b.push]; }");
+    EXPECT_LT(testsupport::heapBytes(), before + 8 * kMiB);
+    EXPECT_LT(CycleCollector::alive(), 10u);
+    run("var m = [5]; var holder = {}; holder.p = m.push; holder.q = holder.p; holder.self = holder; "
+        "var given = holder.p; m = 0; holder = 0;");
+    run("var another = [1];");
+    EXPECT_EQ(text(run("return given(6);")), "2");
+    run("given = 0;");
+    run("var more = [1];");
     EXPECT_LT(CycleCollector::alive(), 10u);
 }
 

@@ -3,7 +3,8 @@
 // never unpacked); the package unpacks in slices while frames run, the map is drawn, the game
 // state follows, the stage-ready report reaches the server and its answer goes on along the
 // route and lands a player sent to an NPC. Stage messages during a change are queued, a repeat
-// of the loading map is dropped, and a reconnect onto the shown map takes the shortcut.
+// of the loading map is dropped, a reconnect onto the shown map takes the shortcut, and a storm
+// of server restarts always ends back in the game.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -244,6 +245,54 @@ TEST_F(MapChange, AReconnectOntoTheShownMapTakesTheShortcut) {
     EXPECT_FALSE(gamemap::boIsChangeMap);
     EXPECT_EQ(gm->m_drawmapbmphashmap.size(), tiles);
     EXPECT_EQ(CreatureManager::Get("1000"), Game::_mainPlayer());
+}
+
+// Both servers restart again and again, every 2300 ms of the client's time and down for 300 ms,
+// the first time while the first map loads: every phase of the way back is hit (the map of the
+// lost connection becoming ready, the game, the logins of the reconnect). The client is never out
+// of the game without its reconnect running, and once the restarts stop it is back in the game
+// on a live connection.
+TEST_F(MapChange, AStormOfServerRestartsNeverLeavesTheClientWithoutAReconnect) {
+    logIn();
+    ASSERT_TRUE(frames([&] { return gamemap::boIsChangeMap; }));
+    auto live = [&] { return inGame() && TcpSock::getMe()->connected(); };
+    auto down = [&] {
+        game.goDown();
+        loginServer.goDown();
+    };
+    auto up = [&] {
+        game.resumeListening();
+        loginServer.resumeListening();
+    };
+    down();
+    int64_t upAt = rt::getTimer() + 300;
+    int64_t nextDown = rt::getTimer() + 2300;
+    int restarts = 1, stalled = 0, backInGame = 0;
+    bool wasLive = false;
+    for (int i = 0; i < 3000 && restarts < 6; ++i) {
+        frame();
+        const int64_t now = rt::getTimer();
+        if (upAt >= 0 && now >= upAt) {
+            up();
+            upAt = -1;
+        }
+        if (upAt < 0 && now >= nextDown) {
+            down();
+            ++restarts;
+            upAt = now + 300;
+            nextDown = now + 2300;
+        }
+        if (!Kelb_Main::isReconnect && !live()) ++stalled;
+        if (live() && !wasLive) ++backInGame;
+        wasLive = live();
+    }
+    if (upAt >= 0) up();
+    EXPECT_EQ(restarts, 6);
+    EXPECT_EQ(stalled, 0) << "frames out of the game with no reconnect running";
+    EXPECT_TRUE(frames(live));
+    EXPECT_FALSE(Kelb_Main::isReconnect);
+    EXPECT_FALSE(ui::alertdialogmanager::current());
+    EXPECT_GE(backInGame, 1);
 }
 
 TEST_F(MapChange, AShortDataFileEndsInTheAlertThenTheServerList) {

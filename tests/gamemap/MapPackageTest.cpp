@@ -1,9 +1,12 @@
 // The package step of a map change against packages made by the resource kit with zip (and odd
 // names with Python's zipfile), on the headless stage with the asset manager: shipped and
 // downloaded copies, the check file against the version list, the paced unpack, member names,
-// the failures with the retry alert and the way back to the server list, and the packages
-// refused: cut short, without the map data, or unpacking to more than the setting allows.
+// the failures with the retry alert and the way back to the server list, a full disk, and the
+// packages refused: cut short, without the map data, or unpacking to more than the setting
+// allows.
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <memory>
@@ -372,6 +375,32 @@ TEST_F(MapPackageTest, APackageUnpackingPastTheSettingIsRefused) {
         }
         step->cancel();
     }
+}
+
+// A shipped package that finds no room to unpack (the file-size limit stands in for a full
+// disk): the alert says the disk is full, nothing is left marked as unpacked, and once there is
+// room its button runs the step again, which unpacks.
+TEST_F(MapPackageTest, AFullDiskIsNamedAndItsRetryUnpacks) {
+    ship(zip);
+    listCrc(rt::Value(double(crcOf(zip))));
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit small = limit;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto step = newStep();
+    step->start();
+    frameUntilReadyOrAlert();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ASSERT_TRUE(alertdialogmanager::current());
+    EXPECT_EQ(alertdialogmanager::current()->title, MapPackage::kDiskFullTitle);
+    EXPECT_FALSE(*ready);
+    EXPECT_FALSE(checkFile());
+    EXPECT_FALSE(MapPackage::unpackDir(kId).exists());
+    alertdialogmanager::pressButton(1);
+    EXPECT_TRUE(frameUntilReady());
+    EXPECT_EQ(checkFile(), crcOf(zip));
+    EXPECT_EQ(step->membersWritten(), 31);
 }
 
 }  // namespace

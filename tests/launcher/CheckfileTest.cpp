@@ -9,6 +9,7 @@
 #include "assetkit/VersionListWriter.h"
 #include "launcher/updatefilesworker.h"
 #include "rt/Json.h"
+#include "rt/Log.h"
 #include "rt/Value.h"
 #include "support/TempDir.h"
 
@@ -140,6 +141,27 @@ TEST_F(CheckfileTest, ARecordThatCannotBeWrittenFails) {
     updatefilesworker w;
     dir.write("documents/store/lastversion.json/x", "a folder where the record should be");
     EXPECT_EQ(run(w, c), "fail");
+}
+
+// Each key refused as a stored file's name says so once, with its reason, on one line.
+TEST_F(CheckfileTest, ARefusedKeyLogsOneLineWithItsReason) {
+    const Case c{"", "pc", R"({"ver":"1","files":{}})",
+                 R"({"ver":"2","files":{"ui/../../x.png":{"crc":9,"size":2},"/ui/abs.png":{"crc":9,"size":2},)"
+                 R"("C:/x.png":{"crc":9,"size":2},"a\nb/..":{"crc":9,"size":2},"ui/ok.png":{"crc":9,"size":2}}})",
+                 "", {}, "", {}, "", {}};
+    std::vector<std::string> lines;
+    const rt::LogSink before = rt::setLogSink([&](rt::LogLevel, const std::string& line) {
+        if (line.find("update: ") == 0) lines.push_back(line);
+    });
+    updatefilesworker w;
+    EXPECT_EQ(run(w, c), "begin 1/2");
+    rt::setLogSink(before);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "update: file list key refused (it has a \"..\" part): ui/../../x.png",
+                         "update: file list key refused (it is absolute): /ui/abs.png",
+                         "update: file list key refused (it starts with a drive or a scheme): C:/x.png",
+                         "update: file list key refused (it has a \"..\" part): a\\x0ab/..",
+                     }));
 }
 
 TEST_F(CheckfileTest, AListWithoutFilesIsRefused) {

@@ -632,6 +632,49 @@ uint32_t siteUint(StructBase& r) { return r.GetUint("n"); }
 void siteSet(StructBase& r, const rt::Value& v) { r.SetValue("n", v); }
 void siteSetInt(StructBase& r, int32_t v) { r.SetValue("n", v); }
 
+// One call site for every name of a length, as a compiler may make all the call sites of a
+// length (in every file) one: the site meets names by turns.
+template <size_t N>
+int32_t sharedSite(StructBase& r, const char (&name)[N]) {
+    return r.GetInt(name);
+}
+template <size_t N>
+rt::Value sharedValueSite(StructBase& r, const char (&name)[N]) {
+    return r.GetValue(name);
+}
+template <size_t N>
+void sharedSetSite(StructBase& r, const char (&name)[N], int32_t v) {
+    r.SetValue(name, v);
+}
+
+// A site that meets another name reads and writes that name's field, never the field the other
+// name led to (the market's answer read its "btType" as its "nCount" so).
+TEST(StructBase, ASiteSharedByNamesOfOneLengthAnswersEachName) {
+    class Answer : public StructBase {
+    public:
+        Answer() {
+            AddProperty("nTotal", TYPE_INT);
+            AddProperty("btType", TYPE_BYTE);
+            AddProperty("nCount", TYPE_INT);
+        }
+    } r;
+    r.SetValue("nTotal", 9);
+    r.SetValue("btType", 1);
+    r.SetValue("nCount", 2);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(sharedSite(r, "nCount"), 2);
+        EXPECT_EQ(sharedSite(r, "btType"), 1);
+        EXPECT_EQ(sharedValueSite(r, "nCount").toInt(), 2);
+        EXPECT_EQ(sharedValueSite(r, "btType").toInt(), 1);
+        EXPECT_EQ(sharedValueSite(r, "nTotal").toInt(), 9);
+    }
+    sharedSetSite(r, "nCount", 5);
+    sharedSetSite(r, "nTotal", 7);
+    EXPECT_EQ(r.GetInt("nCount"), 5);
+    EXPECT_EQ(r.GetInt("nTotal"), 7);
+    EXPECT_EQ(r.GetInt("btType"), 1);
+}
+
 // A call site remembers where its name led in the last layout it met: records of other
 // layouts, of other field types, without the name, grown after the site met them, with cut
 // bytes or cleared all still read and write as a look-up each time would.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -153,6 +157,51 @@ TEST_F(AtomicWrite, ReadHelpersCapAndReportMissingFiles) {
     } catch (const rt::IOError& e) {
         EXPECT_EQ(e.errorID(), 3003);
     }
+}
+
+// Under a file-size limit of 1 KiB, a save of 4 KiB over the file: 0 when it failed as on a full
+// disk (IOError 3004) with the old file as it was and no temporary file left.
+int saveUnderASizeLimit(const testsupport::TempDir& tmp) {
+    const rlimit small{1024, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+    int id = 0;
+    try {
+        rt::writeFileAtomic(tmp.file("storage/rec/lastversion.json"), std::string(4096, 'x'));
+    } catch (const rt::IOError& e) {
+        id = e.errorID();
+    }
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.file("storage/rec"))) files += e.exists();
+    return id == 3004 && tmp.read("storage/rec/lastversion.json") == "old" && files == 1 ? 0 : 1;
+}
+
+// Past the process's file-size limit a save fails as on a full disk, where the signal of the
+// limit would have ended the process.
+TEST_F(AtomicWrite, AWritePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    rt::writeFileAtomic(tmp.file("storage/rec/lastversion.json"), "old");
+    EXPECT_EXIT(std::_Exit(saveUnderASizeLimit(tmp)), ::testing::ExitedWithCode(0), "");
+}
+
+// Temporary files left by a process that is gone are removed, in sub-folders too; those of a
+// running copy of this program (this one) and other names stay.
+TEST_F(AtomicWrite, StaleTemporaryFilesOfThisProgramAreRemoved) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) std::_Exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string self = std::to_string(::getpid());
+    const char* kept[] = {"storage/a.json", "storage/a.json.tmp-x-1", "storage/b.tmp-", "storage/tmp-1-2"};
+    for (const char* name : kept) tmp.write(name, "k");
+    tmp.write("storage/a.json.tmp-" + self + "-0", "k");
+    tmp.write("storage/a.json.tmp-" + dead + "-3", "s");
+    tmp.write("storage/deep/er/x.bin.tmp-" + dead + "-12", "s");
+    EXPECT_EQ(rt::removeStaleTemporaryFiles(tmp.file("storage")), 2u);
+    for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(tmp.file(name))) << name;
+    EXPECT_TRUE(std::filesystem::exists(tmp.file("storage/a.json.tmp-" + self + "-0")));
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("storage/a.json.tmp-" + dead + "-3")));
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("storage/deep/er/x.bin.tmp-" + dead + "-12")));
+    EXPECT_EQ(rt::removeStaleTemporaryFiles(tmp.file("none")), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "rt/Error.h"
 #include "rt/Text.h"
+#include "rt/TextReplace.h"
 
 namespace {
 
@@ -152,6 +153,27 @@ TEST(Text, ReplaceChangesTheFirstOccurrenceAndExpandsCodes) {
     EXPECT_EQ(rt::replace(s, "world", "$'!"), "It's the end of the !");
     // No captures: $n stays as written, $$ is one dollar.
     EXPECT_EQ(rt::replace("end", "end", "$$ $0 $1 $01 $9 $"), "$ $0 $1 $01 $9 $");
+}
+
+// The length told before the result is built is the result's, codes and bad bytes included; a
+// refusal there builds nothing.
+TEST(Text, ReplaceTellsTheResultsLengthFirst) {
+    struct Case {
+        std::string text, literal, with;
+    } cases[] = {
+        {"It's the end of the world", "the end", "$`$`"},
+        {"It's the end of the world", "world", "$'!$'"},
+        {"It's the end of the world", "end", "[$&|$$|$1|$]"},
+        {"abc", "x", "$'"},
+        {"a\xFF" "b", "b", "$`$`"},
+    };
+    for (const Case& c : cases) {
+        size_t told = 0;
+        const std::string out = rt::replace(c.text, c.literal, c.with, [&](size_t n) { told = n; });
+        EXPECT_EQ(out, rt::replace(c.text, c.literal, c.with)) << c.with;
+        EXPECT_EQ(told, out.size()) << c.with;
+    }
+    EXPECT_THROW(rt::replace("xx", "x", "$'", [](size_t) { throw rt::RangeError("too long"); }), rt::RangeError);
 }
 
 TEST(Text, ReplaceAllIsLiteral) {

@@ -120,16 +120,11 @@ void GameServer::start(std::uint16_t port) {
 }
 
 void GameServer::stop() {
+    goDown();
     if (!impl_->started || impl_->stopped) {
         return;
     }
     impl_->stopped = true;
-    impl_->runOnIo([this] {
-        impl_->closeListener();
-        for (auto& c : impl_->allConnections()) {
-            c->closeNow(false);
-        }
-    });
     impl_->io.stop();
     impl_->thread.join();
     // Let the aborted operations finish here, so nothing is left to run when the server goes.
@@ -178,6 +173,18 @@ void GameServer::dropAll() {
         return;
     }
     impl_->runOnIo([this] {
+        for (auto& c : impl_->allConnections()) {
+            c->closeNow(false);
+        }
+    });
+}
+
+void GameServer::goDown() {
+    if (!impl_->started || impl_->stopped) {
+        return;
+    }
+    impl_->runOnIo([this] {
+        impl_->closeListener();
         for (auto& c : impl_->allConnections()) {
             c->closeNow(false);
         }

@@ -70,6 +70,9 @@ public:
     void resumeListening();
     // Closes every open connection at once.
     void dropAll();
+    // A restart: every open connection and the listening socket closed at once, so no client
+    // connects in between; connecting is refused until resumeListening.
+    void goDown();
 
     // Connections in order of acceptance.
     std::vector<GameConnection> connections() const;

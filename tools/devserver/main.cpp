@@ -10,7 +10,7 @@
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
 //                    [--mall FILE] [--events DIR] [--daily FILE]
 //                    [--open-server FILE] [--bosses FILE] [--channel-account NAME] [--battle FILE]
-//                    [--quests FILE]
+//                    [--quests FILE] [--restart-every MS [--restart-down MS]]
 //
 // --http-root serves a folder (the sample world's content folder, say). The update service
 // "/getUpdate.php" answers each --update-answer in order, then "nochange": TEXT is "nochange",
@@ -175,10 +175,15 @@
 // nothing the client sends is read any more. The flood is held back by TCP when the client reads
 // slowly. Every connection queues at most GameConnection::kMaxUnsentBytes unsent; a client that
 // lets more wait is dropped.
+// With --restart-every MS the login and the game server restart every MS milliseconds, as a
+// server that crashes and comes back: every connection is closed and connecting is refused for
+// --restart-down MS (300 by default), then both listen again on their ports. Each restart is
+// printed as "restart down" and "restart up"; the services keep their state.
 #include <signal.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -268,6 +273,7 @@ int usage() {
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE] [--bosses FILE]\n"
                "          [--open-server FILE] [--treasure FILE] [--vip LEVEL] [--channel-account NAME]\n"
                "          [--battle FILE] [--market FILE] [--notice-ad 0|1] [--quests FILE]\n"
+               "          [--restart-every MS [--restart-down MS]]\n"
                "With --login-account the password comes from VOMIRA_PASSWORD, with --channel-account the\n"
                "channel's token from VOMIRA_CHANNEL_TOKEN. --stages 0 sends no stage after\n"
                "the game login; --new-human 1 sends the options of a new character (0x02AA) after it;\n"
@@ -294,7 +300,7 @@ static std::string readText(const std::string& path) {
 
 int main(int argc, char** argv) {
     unsigned long gamePort = 0, httpPort = 0, heartbeatMs = 0, loginPort = 0, loginZone = 1, loginRoles = 1,
-                  logMessages = 0, stages = 1, newHuman = 0, noticeAd = 0;
+                  logMessages = 0, stages = 1, newHuman = 0, noticeAd = 0, restartEveryMs = 0, restartDownMs = 300;
     std::vector<unsigned long> logBytes;
     std::string httpRoot, loginAccount, loginPassword, loginRole = "hero", channelAccount, channelToken;
     std::string settingsFile = VOMIRA_APP_SETTINGS;
@@ -323,6 +329,10 @@ int main(int argc, char** argv) {
             ok = parseNumber(value, 65535, httpPort);
         } else if (arg == "--heartbeat-ms") {
             ok = parseNumber(value, 3600000, heartbeatMs);
+        } else if (arg == "--restart-every") {
+            ok = parseNumber(value, 3600000, restartEveryMs) && restartEveryMs > 0;
+        } else if (arg == "--restart-down") {
+            ok = parseNumber(value, 3600000, restartDownMs);
         } else if (arg == "--http-root") {
             httpRoot = value;
         } else if (arg == "--login-account") {
@@ -1218,19 +1228,47 @@ int main(int argc, char** argv) {
     };
     constexpr long kLogPeriodMs = 50;
     long untilBeat = static_cast<long>(heartbeatMs);
+    // With --restart-every: when the servers go down next, and come up again (while down).
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point nextDown = Clock::now() + std::chrono::milliseconds(restartEveryMs);
+    std::optional<Clock::time_point> upAt;
+    auto restarts = [&] {
+        if (restartEveryMs == 0) return;
+        const Clock::time_point now = Clock::now();
+        if (upAt && now >= *upAt) {
+            upAt.reset();
+            try {
+                game.resumeListening();
+                if (withLogin) loginServer.resumeListening();
+                std::printf("restart up\n");
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "vomira-devserver: cannot listen again: %s\n", e.what());
+            }
+            std::fflush(stdout);
+        }
+        if (!upAt && now >= nextDown) {
+            nextDown = now + std::chrono::milliseconds(restartEveryMs);
+            upAt = now + std::chrono::milliseconds(restartDownMs);
+            game.goDown();
+            if (withLogin) loginServer.goDown();
+            std::printf("restart down\n");
+            std::fflush(stdout);
+        }
+    };
     for (;;) {
-        if (heartbeatMs == 0 && logMessages == 0) {
+        if (heartbeatMs == 0 && logMessages == 0 && restartEveryMs == 0) {
             int sig;
             sigwait(&stopSignals, &sig);
             break;
         }
-        const long waitMs = heartbeatMs == 0 ? kLogPeriodMs
-                            : logMessages == 0 ? untilBeat
-                                               : std::min(untilBeat, kLogPeriodMs);
+        const long waitMs = heartbeatMs == 0 || (logMessages == 0 && restartEveryMs == 0)
+                                ? (heartbeatMs == 0 ? kLogPeriodMs : untilBeat)
+                                : std::min(untilBeat, kLogPeriodMs);
         timespec wait{static_cast<time_t>(waitMs / 1000), (waitMs % 1000) * 1000000L};
         if (sigtimedwait(&stopSignals, nullptr, &wait) >= 0) {
             break;
         }
+        restarts();
         printLog();
         if (heartbeatMs == 0) continue;
         untilBeat -= waitMs;

@@ -1,6 +1,8 @@
 #include "ascript/parser/CycleCollector.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "ascript/parser/DY.h"
@@ -29,21 +31,33 @@ void compact() {
     if (tracked.capacity() > 2 * compactAt) tracked.shrink_to_fit();
 }
 
-// The object a value holds a reference to, when it is one a script can have made.
-const rt::Object* referenced(const rt::Value& v) {
+// A reference a tracked object holds: to an object a script can have made, or to a bound
+// method.
+struct Ref {
+    const rt::Object* object = nullptr;
+    const rt::FunctionImpl* method = nullptr;
+    const rt::Value* value = nullptr;  // the method's value
+};
+
+Ref referenced(const rt::Value& v) {
     switch (v.kind()) {
-        case rt::Value::Kind::Array: return v.asArray().get();
-        case rt::Value::Kind::Object: return v.asObject().get();
-        case rt::Value::Kind::Instance: return v.asInstance().get();
-        default: return nullptr;
+        case rt::Value::Kind::Array: return {v.asArray().get()};
+        case rt::Value::Kind::Object: return {v.asObject().get()};
+        case rt::Value::Kind::Instance: return {v.asInstance().get()};
+        case rt::Value::Kind::Function: {
+            const rt::FunctionImpl* impl = v.asFunction().impl().get();
+            if (dynamic_cast<const BoundMethod*>(impl)) return {nullptr, impl, &v};
+            return {};
+        }
+        default: return {};
     }
 }
 
-// Calls f with every object o holds a reference to, once per reference.
+// Calls f with every reference o holds, once per reference.
 template <class F>
 void forEachReference(const rt::Object& o, F&& f) {
     auto value = [&](const rt::Value& v) {
-        if (const rt::Object* r = referenced(v)) f(r);
+        if (const Ref r = referenced(v); r.object || r.method) f(r);
     };
     if (const auto* arr = dynamic_cast<const rt::Array*>(&o)) {
         arr->forEach([&](uint32_t, const rt::Value& v) { value(v); });
@@ -112,42 +126,66 @@ size_t CycleCollector::collect() {
     madeSinceCollect = false;
     std::vector<std::shared_ptr<rt::Object>> alive = lockAll();
     std::sort(alive.begin(), alive.end(), [](const auto& a, const auto& b) { return a.get() < b.get(); });
-    auto indexOf = [&](const rt::Object* r) -> size_t {
+    // The nodes: the tracked objects alive, then the bound methods they hold.
+    const size_t objects = alive.size();
+    std::vector<std::shared_ptr<rt::FunctionImpl>> methods;
+    std::unordered_map<const rt::FunctionImpl*, size_t> methodNode;
+    auto objectNode = [&](const rt::Object* r) -> size_t {
         auto it = std::lower_bound(alive.begin(), alive.end(), r,
                                    [](const std::shared_ptr<rt::Object>& a, const rt::Object* p) { return a.get() < p; });
-        return it != alive.end() && it->get() == r ? static_cast<size_t>(it - alive.begin()) : alive.size();
+        return it != alive.end() && it->get() == r ? static_cast<size_t>(it - alive.begin()) : SIZE_MAX;
     };
-    // Owners of each object that are no tracked object: its owners now, less the one of
-    // `alive`, less every reference the tracked objects hold to it.
-    std::vector<long> outside(alive.size());
-    for (size_t i = 0; i < alive.size(); ++i) outside[i] = alive[i].use_count() - 1;
+    auto nodeOf = [&](const Ref& r) -> size_t {
+        if (r.object) return objectNode(r.object);
+        auto it = methodNode.find(r.method);
+        return it != methodNode.end() ? it->second : SIZE_MAX;
+    };
     for (const auto& o : alive) {
-        forEachReference(*o, [&](const rt::Object* r) {
-            if (const size_t j = indexOf(r); j < alive.size()) --outside[j];
+        forEachReference(*o, [&](const Ref& r) {
+            if (r.method && methodNode.emplace(r.method, objects + methods.size()).second)
+                methods.push_back(r.value->asFunction().impl());
         });
     }
-    // Reached: owned from outside, or referred to by something reached.
-    std::vector<bool> reached(alive.size(), false);
-    std::vector<size_t> todo;
-    for (size_t i = 0; i < alive.size(); ++i) {
-        if (outside[i] > 0) {
-            reached[i] = true;
-            todo.push_back(i);
-        }
+    auto receiverNode = [&](size_t m) {
+        return objectNode(static_cast<const BoundMethod&>(*methods[m]).receiver());
+    };
+    // Owners of each node that are no node: its owners now, less the one of `alive` or
+    // `methods`, less every reference the nodes hold to it.
+    const size_t nodes = objects + methods.size();
+    std::vector<long> outside(nodes);
+    for (size_t i = 0; i < objects; ++i) outside[i] = alive[i].use_count() - 1;
+    for (size_t m = 0; m < methods.size(); ++m) outside[objects + m] = methods[m].use_count() - 1;
+    for (const auto& o : alive) {
+        forEachReference(*o, [&](const Ref& r) {
+            if (const size_t j = nodeOf(r); j < nodes) --outside[j];
+        });
     }
+    for (size_t m = 0; m < methods.size(); ++m)
+        if (const size_t j = receiverNode(m); j < nodes) --outside[j];
+    // Reached: owned from outside, or referred to by something reached.
+    std::vector<bool> reached(nodes, false);
+    std::vector<size_t> todo;
+    auto reach = [&](size_t j) {
+        if (j < nodes && !reached[j]) {
+            reached[j] = true;
+            todo.push_back(j);
+        }
+    };
+    for (size_t i = 0; i < nodes; ++i)
+        if (outside[i] > 0) reach(i);
     while (!todo.empty()) {
         const size_t i = todo.back();
         todo.pop_back();
-        forEachReference(*alive[i], [&](const rt::Object* r) {
-            if (const size_t j = indexOf(r); j < alive.size() && !reached[j]) {
-                reached[j] = true;
-                todo.push_back(j);
-            }
-        });
+        if (i >= objects) {
+            reach(receiverNode(i - objects));
+        } else {
+            forEachReference(*alive[i], [&](const Ref& r) { reach(nodeOf(r)); });
+        }
     }
+    methods.clear();
     tracked.clear();
     size_t emptied = 0;
-    for (size_t i = 0; i < alive.size(); ++i) {
+    for (size_t i = 0; i < objects; ++i) {
         if (reached[i]) {
             tracked.push_back(alive[i]);
         } else {

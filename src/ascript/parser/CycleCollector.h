@@ -12,6 +12,10 @@
 // An object is found reached from outside exactly when it has more owners than the tracked
 // objects account for, so a reference the collector cannot see into (a function holding an
 // object) keeps that object, and what it refers to, alive: a cycle through one is never broken.
+// The one function it sees into is a BoundMethod: a stock member of an array or an object read
+// as a value (`a.f = a.push`), which holds its receiver. Such a method is a node of its own
+// between the objects that hold it and its receiver, so however many of them hold one method,
+// its receiver is owned once on its behalf.
 // Tracking holds no object alive, but an entry keeps the memory of its object once it went, so
 // entries of objects that went are dropped once they may be a quarter of the list, and after an
 // entry that made nothing when a sample of the list finds as many.
@@ -20,9 +24,16 @@
 #include <cstddef>
 #include <memory>
 
+#include "rt/Function.h"
 #include "rt/Object.h"
 
 namespace ascript::parser {
+
+// A host method that holds the object it works on, and only through its receiver().
+class BoundMethod : public rt::FunctionImpl {
+public:
+    virtual const rt::Object* receiver() const = 0;
+};
 
 class CycleCollector {
 public:

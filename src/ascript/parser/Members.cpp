@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "ascript/parser/CycleCollector.h"
 #include "ascript/parser/DY.h"
 #include "ascript/parser/HostClass.h"
 #include "ascript/parser/Sandbox.h"
@@ -15,6 +16,7 @@
 #include "rt/Error.h"
 #include "rt/Function.h"
 #include "rt/Text.h"
+#include "rt/TextReplace.h"
 
 namespace ascript::parser {
 
@@ -45,6 +47,25 @@ rt::Value madeArray(std::shared_ptr<rt::Array> a) {
 template <class F>
 rt::Value method(F f) {
     return rt::Value(rt::fn(std::move(f)));
+}
+
+// A stock member of an object read as a value: it holds the object it works on where the cycle
+// collector sees it (`a.f = a.push` is a cycle like `a.f = a`).
+template <class T, class F>
+class ReceiverMethod final : public BoundMethod {
+public:
+    ReceiverMethod(std::shared_ptr<T> receiver, F f) : receiver_(std::move(receiver)), f_(std::move(f)) {}
+    const rt::Object* receiver() const override { return receiver_.get(); }
+    rt::Value invoke(Args a) const override { return f_(receiver_, a); }
+
+private:
+    std::shared_ptr<T> receiver_;
+    F f_;
+};
+
+template <class T, class F>
+rt::Value boundMethod(const std::shared_ptr<T>& receiver, F f) {
+    return rt::Value(rt::Function(std::make_shared<ReceiverMethod<T, F>>(receiver, std::move(f))));
 }
 
 void noteStored(const rt::Value& v) {
@@ -135,10 +156,15 @@ rt::Value stringMember(const std::string& s, std::string_view key) {
     if (key == "replace")
         return method([s](Args a) {
             const std::string pattern = Members::text(arg(a, 0));
+            const std::string with = Members::text(arg(a, 1));
             searched(s, pattern);
-            std::string out = rt::replace(s, pattern, Members::text(arg(a, 1)));
-            Sandbox::work(0, out.size());
-            return madeText(std::move(out));
+            Sandbox::work(0, with.size());
+            // The codes $` and $' copy the subject once each: the result is bounded before it
+            // is built.
+            return rt::Value(rt::replace(s, pattern, with, [](size_t length) {
+                Sandbox::text(length);
+                Sandbox::work(0, length);
+            }));
         });
     if (key == "concat")
         return method([s](Args a) {
@@ -178,52 +204,53 @@ rt::Value push(rt::Array& arr, Args a) {
     return rt::Value(arr.length());
 }
 
-rt::Value arrayMember(const std::shared_ptr<rt::Array>& arr, std::string_view key) {
-    if (key == "push") return method([arr](Args a) { return push(*arr, a); });
-    if (key == "pop") return method([arr](Args) { return arr->pop(); });
+rt::Value arrayMember(const std::shared_ptr<rt::Array>& array, std::string_view key) {
+    using Receiver = const std::shared_ptr<rt::Array>&;
+    if (key == "push") return boundMethod(array, [](Receiver arr, Args a) { return push(*arr, a); });
+    if (key == "pop") return boundMethod(array, [](Receiver arr, Args) { return arr->pop(); });
     if (key == "shift")
-        return method([arr](Args) {
+        return boundMethod(array, [](Receiver arr, Args) {
             Sandbox::work(arr->length());
             return arr->shift();
         });
     if (key == "unshift")
-        return method([arr](Args a) {
+        return boundMethod(array, [](Receiver arr, Args a) {
             Sandbox::arrayLength(uint64_t{arr->length()} + a.size());
             Sandbox::work(uint64_t{arr->length()} + a.size());
             return rt::Value(arr->unshift(copyArgs(a)));
         });
     if (key == "join")
-        return method([arr](Args a) {
+        return boundMethod(array, [](Receiver arr, Args a) {
             return madeText(arr->join(arg(a, 0).isUndefined() ? std::string(",") : Members::text(arg(a, 0))));
         });
     if (key == "toString")
-        return method([arr](Args) { return madeText(Members::text(rt::Value(arr))); });
+        return boundMethod(array, [](Receiver arr, Args) { return madeText(Members::text(rt::Value(arr))); });
     if (key == "slice")
-        return method([arr](Args a) {
+        return boundMethod(array, [](Receiver arr, Args a) {
             auto out = arr->slice(num(a, 0, 0), num(a, 1, rt::Array::kMaxLength));
             Sandbox::work(out->length());
             return madeArray(std::move(out));
         });
     if (key == "splice")
-        return method([arr](Args a) {
+        return boundMethod(array, [](Receiver arr, Args a) {
             std::vector<rt::Value> items = a.size() > 2 ? copyArgs(a.subspan(2)) : std::vector<rt::Value>{};
             Sandbox::arrayLength(uint64_t{arr->length()} + items.size());
             Sandbox::work(uint64_t{arr->length()} + items.size());
             return madeArray(arr->splice(num(a, 0, 0), num(a, 1, rt::Array::kMaxLength), items));
         });
     if (key == "indexOf")
-        return method([arr](Args a) {
+        return boundMethod(array, [](Receiver arr, Args a) {
             const int32_t at = arr->indexOf(arg(a, 0), num(a, 1, 0));
             Sandbox::work(at >= 0 ? static_cast<uint64_t>(at) + 1 : arr->length());
             return rt::Value(at);
         });
     if (key == "lastIndexOf")
-        return method([arr](Args a) {
+        return boundMethod(array, [](Receiver arr, Args a) {
             Sandbox::work(arr->length());
             return rt::Value(arr->lastIndexOf(arg(a, 0), num(a, 1, rt::Array::kMaxLength)));
         });
     if (key == "concat")
-        return method([arr](Args a) {
+        return boundMethod(array, [](Receiver arr, Args a) {
             uint64_t length = arr->length();
             for (const rt::Value& v : a) length += v.isArray() ? v.asArray()->length() : 1;
             Sandbox::arrayLength(length);
@@ -231,13 +258,13 @@ rt::Value arrayMember(const std::shared_ptr<rt::Array>& arr, std::string_view ke
             return madeArray(arr->concat(copyArgs(a)));
         });
     if (key == "reverse")
-        return method([arr](Args) {
+        return boundMethod(array, [](Receiver arr, Args) {
             Sandbox::work(arr->length());
             arr->reverse();
             return rt::Value(arr);
         });
     if (key == "sort")
-        return method([arr](Args a) {
+        return boundMethod(array, [](Receiver arr, Args a) {
             Members::checkNesting(rt::Value(arr));
             Sandbox::work(arr->length());
             if (arg(a, 0).isFunction()) {
@@ -297,7 +324,9 @@ rt::Value Members::get(const rt::Value& obj, std::string_view key) {
             const auto& o = obj.asObject();
             if (const rt::Value* v = o->find(key)) return *v;
             if (key == "hasOwnProperty")
-                return method([o](Args a) { return rt::Value(o->hasOwnProperty(Members::text(arg(a, 0)))); });
+                return boundMethod(o, [](const std::shared_ptr<rt::DynamicObject>& self, Args a) {
+                    return rt::Value(self->hasOwnProperty(Members::text(arg(a, 0))));
+                });
             if (key == "toString") return method([](Args) { return rt::Value("[object Object]"); });
             return rt::Value();
         }
