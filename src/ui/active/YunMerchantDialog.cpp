@@ -233,6 +233,7 @@ void YunMerchantDialog::onRecast(rt::Event&) {
         notice(2);
         return;
     }
+    if (!m_recast.begin()) return;
     send("2,2," + record->getItemId2());
 }
 
@@ -336,6 +337,7 @@ void YunMerchantDialog::showAdd(const Parts& res) {
 }
 
 void YunMerchantDialog::showRecast(const Parts& res) {
+    m_recast.end();
     if (m_getItem) showEntry(*m_getItem, replyField(res, 1));
     if (m_cCoverCanvas) {
         // From the stage's origin, wherever the window stands now.
