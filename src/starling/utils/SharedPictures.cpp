@@ -32,6 +32,19 @@ std::vector<Booking>& bookings() {
     return all;
 }
 
+// A booking whose picture is still on its way, with what to do when it arrives. Two users
+// asking for one picture share one load (the asset manager queues a name once), so whichever
+// load brings it shows it to every user waiting for it.
+struct Waiting {
+    Booking booking;
+    std::function<void()> shown;
+};
+
+std::vector<Waiting>& waiting() {
+    static std::vector<Waiting> all;
+    return all;
+}
+
 bool inMemory(Kind kind, const std::string& name) {
     const auto assets = AssetManager::getme();
     return kind == Kind::Atlas ? assets->getTextureAtlas(name) != nullptr : assets->getTexture(name) != nullptr;
@@ -67,6 +80,7 @@ void drop(Match match) {
             ++it;
         }
     }
+    std::erase_if(waiting(), [&](const Waiting& w) { return !w.booking.live() || match(w.booking); });
     for (const auto& b : gone) releaseIfUnused(b.kind, b.name);
 }
 
@@ -77,12 +91,32 @@ bool isBooked(const void* user, const std::string& key, const std::string& name)
     });
 }
 
+// A load ended: when it brought the picture, it is shown to the users still booking it, and it
+// goes again when nobody does.
+void arrived(Kind kind, const std::string& name) {
+    if (!inMemory(kind, name)) return;
+    std::vector<Waiting> ready;
+    auto& all = waiting();
+    for (auto it = all.begin(); it != all.end();) {
+        if (it->booking.name == name) {
+            ready.push_back(std::move(*it));
+            it = all.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& w : ready)
+        if (w.shown && isBooked(w.booking.user, w.booking.key, name)) w.shown();
+    releaseIfUnused(kind, name);
+}
+
 }  // namespace
 
 void SharedPictures::load(const rt::Object& user, const std::string& key, Kind kind, const std::string& name,
                           const std::string& path, std::function<void()> shown) {
     drop([](const Booking&) { return false; });
-    if (!isBooked(&user, key, name)) bookings().push_back(Booking{&user, user.lifeToken(), key, kind, name});
+    const Booking booking{&user, user.lifeToken(), key, kind, name};
+    if (!isBooked(&user, key, name)) bookings().push_back(booking);
     if (inMemory(kind, name)) {
         if (shown) shown();
         return;
@@ -92,22 +126,20 @@ void SharedPictures::load(const rt::Object& user, const std::string& key, Kind k
         rt::trace("[SharedPictures] picture path refused:", path);
         return;
     }
+    waiting().push_back(Waiting{booking, std::move(shown)});
     const auto assets = AssetManager::getme();
     assets->enqueue(*safe);
     // Not bound to the user: a picture that arrives after its booking went is still released.
-    const void* who = &user;
-    auto done = [who, key, kind, name, shown = std::move(shown)](double ratio) {
-        if (ratio < 1 || !inMemory(kind, name)) return;
-        if (isBooked(who, key, name)) {
-            if (shown) shown();
-            return;
-        }
-        releaseIfUnused(kind, name);
+    auto done = [kind, name](double ratio) {
+        if (ratio >= 1) arrived(kind, name);
     };
     try {
         assets->loadQueue(rt::fn(std::move(done)));
     } catch (const std::exception& e) {
         assets->purgeQueue();
+        std::erase_if(waiting(), [&](const Waiting& w) {
+            return w.booking.user == &user && w.booking.key == key && w.booking.name == name;
+        });
         rt::trace("[SharedPictures] picture not loaded:", e.what());
     }
 }

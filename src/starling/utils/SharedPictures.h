@@ -3,7 +3,8 @@
 // it asks for under a key of its own (an activity id, a page). A picture leaves memory only when
 // its last booking goes, so one activity's release never blanks a picture another activity or
 // window still shows. A load that completes after its booking went (the window closed, the
-// activity stopped) is released at once, unless someone else books the picture by then.
+// activity stopped) is released at once, unless someone else books the picture by then. Users
+// asking for a picture while it loads share its one load and are all shown it when it arrives.
 //
 // A user is held weakly: a booking of a user that is gone counts for nothing. Paths come from
 // data: one outside the asset root loads nothing.

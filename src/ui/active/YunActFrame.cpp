@@ -338,11 +338,16 @@ void YunActFrame<T>::loadOp(const std::string& op, const std::string& id) {
 }
 
 template <class T>
-void YunActFrame<T>::removeOpByKey(const std::string& key) {
+void YunActFrame<T>::removeOpByKey(const std::string& keyRef) {
+    // A copy: the key may be the map's own, erased here.
+    const std::string key = keyRef;
     if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end()) {
         const std::string op = it->second;
         m_loadedOps.erase(it);
-        if (op == m_shownOp && m_cActiveOp) {
+        // The selected activity may show the same package: its picture stays.
+        const auto shownBy = m_cCurCell ? m_loadedOps.find(m_cCurCell->getId()) : m_loadedOps.end();
+        const bool stillShown = shownBy != m_loadedOps.end() && shownBy->second == op;
+        if (op == m_shownOp && m_cActiveOp && !stillShown) {
             m_cActiveOp->setTexture(nullptr);
             m_shownOp.clear();
         }

@@ -497,8 +497,8 @@ void YunCelebrationDialog::loadJpgOp(const std::shared_ptr<starling::display::Im
 }
 
 void YunCelebrationDialog::removeJpgOpsByKey(const std::string& key) {
-    m_loadedOps.erase(key);
     SharedPictures::release(*this, key);
+    m_loadedOps.erase(key);
 }
 
 void YunCelebrationDialog::removeAllJpgOps() {

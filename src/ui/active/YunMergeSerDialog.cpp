@@ -681,13 +681,21 @@ void YunMergeSerDialog::loadJpgOp(const std::string& name, const std::string& ke
                          });
 }
 
-void YunMergeSerDialog::removeJpgOpsByKey(const std::string& key) {
+void YunMergeSerDialog::removeJpgOpsByKey(const std::string& keyRef) {
+    // A copy: the key may be the map's own, erased here.
+    const std::string key = keyRef;
     if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end()) {
-        const auto assets = AssetManager::getme();
-        for (const std::string& name : it->second)
-            if (const auto t = assets->getTexture(name); t && m_cActiveOp && m_cActiveOp->texture() == t)
-                m_cActiveOp->setTexture(nullptr);
+        const std::vector<std::string> names = std::move(it->second);
         m_loadedOps.erase(it);
+        // The selected act may show the same picture: it stays.
+        const auto shownBy = m_cCurCell ? m_loadedOps.find(m_cCurCell->getId()) : m_loadedOps.end();
+        const auto assets = AssetManager::getme();
+        for (const std::string& name : names) {
+            const bool stillShown = shownBy != m_loadedOps.end() &&
+                                    std::find(shownBy->second.begin(), shownBy->second.end(), name) != shownBy->second.end();
+            if (const auto t = assets->getTexture(name); t && m_cActiveOp && m_cActiveOp->texture() == t && !stillShown)
+                m_cActiveOp->setTexture(nullptr);
+        }
     }
     SharedPictures::release(*this, key);
 }

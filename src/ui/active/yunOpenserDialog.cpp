@@ -424,8 +424,8 @@ void yunOpenserDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>
 }
 
 void yunOpenserDialog::removeJpgOpsByKey(const std::string& key) {
-    m_loadedOps.erase(key);
     starling::utils::SharedPictures::release(*this, key);
+    m_loadedOps.erase(key);
 }
 
 void yunOpenserDialog::removeAllJpgOps() {
