@@ -1314,6 +1314,7 @@ void treasure(uint8_t mode, const std::string& text) {
     std::vector<std::string> del = rt::split(part(2), "+");
     cache.Delitem({}, del);
     reply(part(3), "treasuredialog");
+    fuzzsupport::check(cache.infolst.size() <= treasureData::kMaxRecords);
     if (auto d = treasuredialog::instance()) {
         if (auto own = d->getListBox(treasuredialog::kOwnList)) fuzzsupport::check(own->comCount() <= 19);
         if (auto grid = d->getTouchSheet(treasuredialog::kGrid))
@@ -1357,10 +1358,11 @@ void openSerContest(uint8_t mode, const std::string& text) {
                     list->getAllChild()[line.size() % size_t(list->comCount())]))
                 d->cellGetBtnHandler(row->getIndex());
     }
-    // A list of another kind, then kind 1's two rows: the list holds them, and a claim answer
-    // marks the second claimed.
-    d->setCurCell(3);
+    // A list of another kind on its own page, then kind 1's two rows on theirs: the list holds
+    // them, and a claim answer marks the second claimed.
+    d->setCurCell(6);
     reply("8+0+1-3=1=0", "yunOpenserDialog");
+    d->setCurCell(3);
     reply("5+2=1+0=2+1-3=1=0+2-3=1=0", "yunOpenserDialog");
     fuzzsupport::check(d->curType() == 5 && list->comCount() == 2);
     reply("95+2=1+1=2+1-3=1=0+2-3=1=0", "yunOpenserDialog");
@@ -1404,14 +1406,17 @@ void openSerGifts(uint8_t mode, const std::string& text) {
         d->onGetbossrewards(tap);
         d->getsbkGetbossrewards(tap);
     }
-    // The next replies: bag 1 buyable, page 1 of four bosses with its claimable award, the siege's
-    // two awards claimed.
+    // The next replies, each on its page: bag 1 buyable, page 1 of four bosses with its claimable
+    // award, the siege's two awards claimed.
+    d->setCurCell(1);
     reply("2+0+1+1+1+1-3=1=0+2-3=1=0+3-3=1=0+4-3=1=0", "yunOpenserDialog");
     d->tapbtnclick(20);
     fuzzsupport::check(d->cur_active1type == 1 && d->getButton(yunOpenserDialog::kGiftBuyBtn)->touchable());
+    d->setCurCell(2);
     reply("3+0+1+1+1+801=2=1-802=0=2-801=0=3-802=0=4+1-3=1=0-12=1=0+2-3=1=0+3-3=1=0+4-3=1=0", "yunOpenserDialog");
     fuzzsupport::check(d->curpage == 1 && d->getButton(yunOpenserDialog::kBossGetBtn)->touchable());
     fuzzsupport::check(!d->getPanel(yunOpenserDialog::kBossKilled)->visible() && d->getPanel(53)->visible());
+    d->setCurCell(7);
     reply("4+2+3=1=0-12=1=0", "yunOpenserDialog");
     fuzzsupport::check(d->m_sbkItems.size() == 2 && !d->getButton(yunOpenserDialog::kSbkGetBtn)->touchable());
 }
@@ -1453,8 +1458,7 @@ void openSerConsume(uint8_t mode, const std::string& text) {
     fuzzsupport::check(d->getButton(228)->touchable() && d->getLabel(241)->text() == "des");
 }
 
-// The open-server window's fund, finance and wheel pages: activity 11 or 12 by the mode (or none,
-// for the fund), then
+// The open-server window's fund, finance and wheel pages: activity 10, 11 or 12 by the mode, then
 // each line of the text as a reply 11 to 14 picked by its first byte, and the line as the typed
 // number of draws of a bet (the confirmation pressed when one shows), a tap on the fund's level of
 // the line's length, a buy and a claim. Then the next replies, which must be handled as ever.
@@ -1464,8 +1468,8 @@ void openSerFund(uint8_t mode, const std::string& text) {
     using namespace ui::active;
     auto d = yunOpenserDialog::getme();
     d->setVisible(true);
-    // The fund's replies need no set-up (which loads its picture, and there is no stage here).
-    if (mode % 3 != 0) d->setCurCell(10 + mode % 3);
+    // The fund's set-up finds no stage to load its picture on: the picture stays empty.
+    d->setCurCell(10 + mode % 3);
     const auto finance = d->getListBox(yunOpenserDialog::kFinanceList);
     for (const std::string& line : rt::split(text, "\n")) {
         if (line.empty()) continue;
@@ -1483,7 +1487,9 @@ void openSerFund(uint8_t mode, const std::string& text) {
         d->onFundBuy(tap);
         d->onFundGet(tap);
     }
-    // The next replies: the fund bought with level 3 claimable, two finance rows, no draws left.
+    // The next replies, each on its page: the fund bought with level 3 claimable, two finance
+    // rows, no draws left.
+    d->setCurCell(10);
     reply("11+60+1+1=5+2=1+2=2+0=3+1=4+1=5", "yunOpenserDialog");
     fuzzsupport::check(d->m_bFundCanSel && d->m_iFundBuyKey == 4 && d->getButton(270)->touchable());
     d->setCurCell(12);

@@ -351,10 +351,10 @@ void control::MedianStop() {
 
 namespace {
 
-// Inserts the draw first, keeping at most 11 entries.
+// Inserts the draw first, keeping the lists' bound.
 void addDraw(std::vector<std::string>& list, const starling::utils::ReplyFields& r) {
-    if (list.size() > 10) list.pop_back();
-    list.insert(list.begin(), r.text(1).value_or("") + "+" + r.text(2).value_or("") + "+" + r.text(3).value_or(""));
+    treasure::treasureData::addRecord(list,
+                                      r.text(1).value_or("") + "+" + r.text(2).value_or("") + "+" + r.text(3).value_or(""));
 }
 
 }  // namespace

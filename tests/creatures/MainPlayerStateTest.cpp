@@ -124,7 +124,7 @@ TEST_F(MainPlayerState, MoneyLevelAndGoldReachTheirReaders) {
     auto pending = [](const std::string& id, int amount) {
         auto r = rt::DynamicObject::make();
         r->set("virtualmoney", std::to_string(amount));
-        ui::mall::ChongZhiDialog::storeOrder({id, r, rt::getTimer() - 1});
+        ui::mall::ChongZhiDialog::storeOrder({id, r, rt::getTimer() - 1, {}, {}});
     };
     pending("a", 600);
     pending("b", 3000);

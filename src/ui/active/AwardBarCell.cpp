@@ -52,6 +52,8 @@ void AwardBarCell::setInfo(const std::vector<std::string>& serData) {
 }
 
 void AwardBarCell::setState(int state) {
+    // The server's states answer the claim.
+    m_claim.end();
     if (!m_cAni) return;
     const bool can = state == AWARD_STATE_CAN;
     m_cAni->setVisible(can);
@@ -63,7 +65,7 @@ void AwardBarCell::setState(int state) {
 }
 
 void AwardBarCell::onGotAward(rt::Event&) {
-    if (!m_cAni || !m_cAni->visible()) return;
+    if (!m_cAni || !m_cAni->visible() || !m_claim.begin()) return;
     ui::lua::LuaScript::sendLuaPack(claimFunction(), claimRoute() + awardId(), 1, false, false);
     ui::lua::LuaScript::sendLuaPack("huishouandhuoyudu", "control`34", 1, false, false);
 }

@@ -1,8 +1,8 @@
 // A reward cell standing on one of the activity window's reward bars, a copy of the cell
 // template (panel 31 of the layout "activeDialog"): the reward item in panel 32, the threshold
 // in label 39 and the animation 104, shown and running only while the award can be claimed.
-// Tapping the running animation claims the award; the cell changes nothing itself, the server's
-// answer brings the new states. The liveness and the recycle reward cells differ only in the
+// Tapping the running animation claims the award, once until the server's answer brings the new
+// states (or the claim times out); the cell changes nothing else itself. The liveness and the recycle reward cells differ only in the
 // server function they call and the text after the threshold.
 //
 // An award definition is the array "<id>", "<threshold>", "<item>=<count>"; parts past its end
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "component/K3Panel.h"
+#include "component/RequestLatch.h"
 #include "rt/Event.h"
 
 namespace component {
@@ -57,6 +58,7 @@ protected:
     virtual int thresholdText() const = 0;
 
 private:
+    component::RequestLatch m_claim;
     std::string part(size_t i) const { return i < m_serData.size() ? m_serData[i] : std::string(); }
 };
 

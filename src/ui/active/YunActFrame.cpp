@@ -17,6 +17,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/ReplyFields.h"
+#include "starling/utils/SharedPictures.h"
 #include "starling/utils/StringProcess.h"
 #include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
@@ -34,6 +35,7 @@
 namespace ui::active {
 
 using starling::utils::AssetManager;
+using starling::utils::SharedPictures;
 
 namespace {
 
@@ -315,60 +317,46 @@ bool YunActFrame<T>::countingDown() const {
 
 template <class T>
 void YunActFrame<T>::loadOp(const std::string& op, const std::string& id) {
-    const auto assets = AssetManager::getme();
-    if (const auto atlas = assets->getTextureAtlas(op)) {
-        if (m_cActiveOp) {
-            m_cActiveOp->setTexture(atlas->getTexture(op));
-            m_cActiveOp->readjustSize();
-            m_shownOp = op;
-        }
-        return;
-    }
-    assets->enqueue(starling::utils::sprintf(OP_FORMAT, op));
     const std::weak_ptr<YunActFrame> self = this->template sharedAs<YunActFrame>();
-    // Not bound to the window: a load that ends after the window went still releases its package.
-    const auto done = [self, op, id](double ratio) {
-        if (ratio < 1) return;
-        const auto assets = AssetManager::getme();
-        const auto atlas = assets->getTextureAtlas(op);
-        if (!atlas) return;
+    // Booked for this activity whether it is loaded now or was already there (another activity
+    // or window may show the same package): it stays while any of them books it.
+    SharedPictures::load(*this, id, SharedPictures::Kind::Atlas, op, starling::utils::sprintf(OP_FORMAT, op), [self, op, id] {
         const auto w = self.lock();
-        if (!w || w->isDisposed()) {
-            assets->removeTextureAtlas(op, true);
-            return;
-        }
+        if (!w || w->isDisposed()) return;
+        const auto atlas = AssetManager::getme()->getTextureAtlas(op);
+        if (!atlas) return;
         w->m_loadedOps[id] = op;
         // Only the tab that asked shows it.
         if (!w->m_cCurCell || w->m_cCurCell->getId() != id || !w->m_cActiveOp) return;
         w->m_cActiveOp->setTexture(atlas->getTexture(op));
         w->m_cActiveOp->readjustSize();
         w->m_shownOp = op;
-    };
-    try {
-        assets->loadQueue(rt::fn(done));
-    } catch (const std::exception& e) {
-        assets->purgeQueue();
-        rt::trace("[" + Base::shortName() + "] picture not loaded:", e.what());
-    }
+    });
 }
 
 template <class T>
-void YunActFrame<T>::removeOpByKey(const std::string& key) {
-    const auto it = m_loadedOps.find(key);
-    if (it == m_loadedOps.end()) return;
-    const std::string op = it->second;
-    m_loadedOps.erase(it);
-    if (op == m_shownOp && m_cActiveOp) {
-        m_cActiveOp->setTexture(nullptr);
-        m_shownOp.clear();
+void YunActFrame<T>::removeOpByKey(const std::string& keyRef) {
+    // A copy: the key may be the map's own, erased here.
+    const std::string key = keyRef;
+    if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end()) {
+        const std::string op = it->second;
+        m_loadedOps.erase(it);
+        // The selected activity may show the same package: its picture stays.
+        const auto shownBy = m_cCurCell ? m_loadedOps.find(m_cCurCell->getId()) : m_loadedOps.end();
+        const bool stillShown = shownBy != m_loadedOps.end() && shownBy->second == op;
+        if (op == m_shownOp && m_cActiveOp && !stillShown) {
+            m_cActiveOp->setTexture(nullptr);
+            m_shownOp.clear();
+        }
     }
-    const auto assets = AssetManager::getme();
-    if (assets->getTextureAtlas(op)) assets->removeTextureAtlas(op, true);
+    // A package still loading for the activity goes too.
+    SharedPictures::release(*this, key);
 }
 
 template <class T>
 void YunActFrame<T>::removeAllOps() {
     while (!m_loadedOps.empty()) removeOpByKey(m_loadedOps.begin()->first);
+    SharedPictures::releaseAll(*this);
 }
 
 // ---- page helpers ----

@@ -15,9 +15,11 @@
 // emptied when the session goes back to server or role selection (clearEventCaches).
 //
 // Every callback binds the window weakly: the count-down (a stage timer function) goes on
-// dispose; a picture package that finishes loading after dispose is released at once, and one
-// that finishes after its tab lost the selection is only booked (released when its activity
-// stops or the window goes).
+// dispose. Picture packages are booked per activity with SharedPictures, also when another
+// activity or window loaded them already: a package leaves memory when its last booking goes
+// (its activity stops or the window goes, here and in every other window showing it). One that
+// finishes after dispose is released at once unless booked elsewhere; one that finishes after
+// its tab lost the selection is only recorded.
 #pragma once
 
 #include <cstddef>
@@ -158,7 +160,7 @@ public:
     std::map<std::string, std::shared_ptr<YunActTabCell>> m_cells;
     std::shared_ptr<YunActTabCell> m_cCurCell;
     std::shared_ptr<starling::display::Image> m_cActiveOp;
-    // activity id -> the picture package this window loaded for it.
+    // activity id -> the picture package this window shows for it (loaded or found loaded).
     std::map<std::string, std::string> m_loadedOps;
     double m_residueTime = 0;
     starling::utils::Countdown m_countDown;

@@ -212,6 +212,8 @@ void YunActRushPages<W>::onGiftBagGet(rt::Event&) {
 template <class W>
 void YunActRushPages<W>::clearGiftBag() {
     YunAwardCells::clear(self().getPanel(W::GIFTBAG_PANEL));
+    // The activity's next start draws its items again.
+    m_bGiftBagInited = false;
 }
 
 template class YunActRushPages<YunWonderfulDailog>;

@@ -5,8 +5,8 @@
 //   buy button usable for state 0; a buy sends the row number;
 // - exchange: one row per recipe (112 apart), its button usable for state 1; an exchange sends
 //   the row number;
-// - gift bag: one gift whose items are drawn once per window, a claim button for state 0 and a
-//   label for 1 (cannot) and for 2 (claimed); the claim sends "1".
+// - gift bag: one gift whose items are drawn once per start of its activity in a window, a claim
+//   button for state 0 and a label for 1 (cannot) and for 2 (claimed); the claim sends "1".
 // The stored fields of both lists end with two that are no rows (the description pair when the
 // activity has one). An answer with rows builds all rows anew and takes the list back to its
 // start; a states-only answer changes the buttons, or builds the stored rows when the window has

@@ -21,6 +21,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/ReplyFields.h"
+#include "starling/utils/SharedPictures.h"
 #include "starling/utils/TimeText.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -29,6 +30,7 @@
 namespace ui::active {
 
 using starling::utils::AssetManager;
+using starling::utils::SharedPictures;
 
 namespace {
 
@@ -470,52 +472,31 @@ void YunCelebrationDialog::clearGeneral() {
 void YunCelebrationDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
                                      const std::string& key, const std::string& path) {
     if (!image) return;
-    const auto assets = AssetManager::getme();
-    if (const auto t = assets->getTexture(name)) {
-        image->setTexture(t);
-        image->readjustSize();
-        return;
-    }
-    assets->enqueue(path + name + ".jpg");
     const std::weak_ptr<YunCelebrationDialog> self = sharedAs<YunCelebrationDialog>();
     const std::weak_ptr<starling::display::Image> weakImage = image;
-    // Not bound to the window: a load that ends after the window went still releases its texture.
-    const auto done = [self, weakImage, name, key](double ratio) {
-        if (ratio < 1) return;
-        const auto assets = AssetManager::getme();
-        const auto texture = assets->getTexture(name);
-        if (!texture) return;
+    // Booked for the key, whether loaded now or already there for another window.
+    SharedPictures::load(*this, key, SharedPictures::Kind::Texture, name, path + name + ".jpg", [self, weakImage, name, key] {
         const auto w = self.lock();
-        if (!w || w->isDisposed()) {
-            assets->removeTexture(name, true);
-            return;
-        }
+        if (!w || w->isDisposed()) return;
+        const auto texture = AssetManager::getme()->getTexture(name);
+        if (!texture) return;
         auto& names = w->m_loadedOps[key];
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
         if (const auto img = weakImage.lock()) {
             img->setTexture(texture);
             img->readjustSize();
         }
-    };
-    try {
-        assets->loadQueue(rt::fn(done));
-    } catch (const std::exception& e) {
-        assets->purgeQueue();
-        rt::trace("[YunCelebrationDialog] picture not loaded:", e.what());
-    }
+    });
 }
 
 void YunCelebrationDialog::removeJpgOpsByKey(const std::string& key) {
-    const auto it = m_loadedOps.find(key);
-    if (it == m_loadedOps.end()) return;
-    const auto assets = AssetManager::getme();
-    for (const std::string& name : it->second)
-        if (assets->getTexture(name)) assets->removeTexture(name, true);
-    m_loadedOps.erase(it);
+    SharedPictures::release(*this, key);
+    m_loadedOps.erase(key);
 }
 
 void YunCelebrationDialog::removeAllJpgOps() {
-    while (!m_loadedOps.empty()) removeJpgOpsByKey(m_loadedOps.begin()->first);
+    m_loadedOps.clear();
+    SharedPictures::releaseAll(*this);
 }
 
 // ---- closing ----

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "component/RequestLatch.h"
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActRankCell.h"
 #include "ui/active/YunActRushPages.h"
@@ -173,6 +174,7 @@ public:
     // the list, which then scrolls to its end. A record's item id and count are its last two
     // fields (a name may hold "="); one whose item has no table row is not shown; names and counts
     // are escaped before they enter a row's rich text. The list keeps the newest kMaxRows records.
+    // One buy is in flight at a time: a tap before the buy's answer (or its time-out) sends nothing.
     static constexpr int LUCKY_STATE_CAN = 0, LUCKY_STATE_CANT = 1;
     static constexpr int LUCKY_ITEM = 195, LUCKY_BTN1 = 188, LUCKY_PRICE1 = 189, LUCKY_BTN2 = 190,
                          LUCKY_PRICE2 = 191, LUCKY_STATUS = 193, LUCKY_LIST = 196, LUCKY_TEMPLATE = 197,
@@ -191,6 +193,7 @@ public:
     void clearLuckyBox();
     bool m_bLuckyInited = false;
     std::shared_ptr<item::itembox> m_cLuckyItem;
+    component::RequestLatch m_luckyBuy;
 
     // ---- the whole-people purchase (activity 15, answer 15; YunFestivalDialogLucky.cpp) ----
     // Answer "15+<buy state>+<price>+<item>+<status>+<status>+<status>+<tier state>...[+<tier

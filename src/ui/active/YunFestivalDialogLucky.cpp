@@ -83,7 +83,7 @@ void F::onLuckyBuy(rt::Event& e) {
     if (!btn) return;
     // Before the page's answer a button has no buy value: nothing to ask for.
     const rt::Value& value = btn->getExtendData();
-    if (value.isNullish()) return;
+    if (value.isNullish() || !m_luckyBuy.begin()) return;
     send("JieRi_LuckyBox_dakai", route() + "16," + value.toString());
 }
 
@@ -103,6 +103,7 @@ void F::showLuckyOpen(const Parts& parts) {
 }
 
 void F::showLuckyBuy(const Parts& parts) {
+    m_luckyBuy.end();
     if (const auto l = getLabel(LUCKY_STATUS)) l->setText(starling::utils::ReplyFields::at(parts, 2));
     const auto list = getListBox(LUCKY_LIST);
     // Only the newest kMaxRows results can stay in the list.

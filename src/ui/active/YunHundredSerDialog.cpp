@@ -247,10 +247,13 @@ void YunHundredSerDialog::initRank() {
     const rt::Function get = rt::fn(this, &H::onRankGet);
     if (btn && !btn->hasEventListener(starling::events::Event::TRIGGERED, get)) {
         btn->addActionListener(get, 0);
-        m_cRankItem = YunAwardCells::make("");
-        if (const auto p = getPanel(RANK_ITEM)) p->addChild(m_cRankItem);
         if (const auto p = getPanel(RANK_UNTOUCHABLE)) p->setTouchable(false);
         initNativeLabels({RANK_TITLE, 184, 185, 186, RANK_DES});
+    }
+    // Made again when the activity starts anew after it stopped (clearRank).
+    if (!m_cRankItem) {
+        m_cRankItem = YunAwardCells::make("");
+        if (const auto p = getPanel(RANK_ITEM)) p->addChild(m_cRankItem);
     }
     send("BaiFuFightRank", route() + "3,0");
 }
@@ -296,6 +299,8 @@ void YunHundredSerDialog::setRankState(int state) {
 void YunHundredSerDialog::clearRank() {
     if (m_cRankItem) m_cRankItem->dispose();
     m_cRankItem = nullptr;
+    // The activity's next start shows its award and description again.
+    if (const auto l = getLabel(RANK_DES)) l->setHtmlText("");
 }
 
 }  // namespace ui::active

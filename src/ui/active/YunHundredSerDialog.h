@@ -21,7 +21,8 @@
 // The fight rank: answer "3+<state>+<x>=<name>+<x>=<name>+<x>=<name>[+<item>+<description>]":
 // the names of places 1 to 3 as plain text without their server tag ("system" 242 for none), the
 // award's item and description (stored; shown while label 187 is empty, or from the stored
-// entries for a short answer) and the claim button 183.
+// entries for a short answer) and the claim button 183. The activity stopping takes the award's
+// cell and description; its next start shows them again.
 #pragma once
 
 #include <array>

@@ -234,6 +234,7 @@ void YunMerchantDialog::onRecast(rt::Event&) {
         notice(2);
         return;
     }
+    if (!m_recast.begin()) return;
     send("2,2," + record->getItemId2());
 }
 
@@ -337,6 +338,7 @@ void YunMerchantDialog::showAdd(const Parts& res) {
 }
 
 void YunMerchantDialog::showRecast(const Parts& res) {
+    m_recast.end();
     if (m_getItem) showEntry(*m_getItem, starling::utils::ReplyFields::at(res, 1));
     if (m_cCoverCanvas) {
         // From the stage's origin, wherever the window stands now.

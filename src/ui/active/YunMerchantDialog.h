@@ -8,6 +8,7 @@
 // Requests are "JieRishengmishangrenChange" on the route "YunMerchantDialog`<answer>,...":
 // 0,0,0 the records (answer 0), 1,1,<id> the price and possible results of an item (answer 1),
 // 2,2,<id> the recast (answer 2); <id> is the item's getItemId2 text. Other answers are ignored.
+// One recast is in flight at a time: a second tap before answer 2 (or its time-out) sends nothing.
 //
 // A qualifying item is equipment of rebirth level above 0, of a quality other than 2, of a sub
 // type listed in text "merchant" 0, neither strengthened nor souled. The bag's changes re-list the
@@ -29,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "component/RequestLatch.h"
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
 
@@ -124,6 +126,8 @@ public:
     // The id (getItemId) of the item whose selection was last sent, until its answer.
     std::optional<std::string> m_sTempId;
     std::weak_ptr<item::itembox> m_cClickItem;
+    // The recast sent and not yet answered (answer 2).
+    component::RequestLatch m_recast;
 
 private:
     void send(const std::string& args) const;

@@ -12,7 +12,6 @@
 #include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
-#include "rt/SafePath.h"
 #include "rt/Text.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/core/Starling.h"
@@ -20,6 +19,7 @@
 #include "starling/events/Event.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/SharedPictures.h"
 #include "starling/utils/K3Filter.h"
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/TimeText.h"
@@ -32,6 +32,7 @@
 namespace ui::active {
 
 using starling::utils::AssetManager;
+using starling::utils::SharedPictures;
 using starling::utils::BdfManager;
 
 namespace {
@@ -658,61 +659,46 @@ void YunMergeSerDialog::loadJpgOp(const std::string& name, const std::string& ke
         m_cActiveOp->setTexture(nullptr);
         return;
     }
-    const auto assets = AssetManager::getme();
-    if (const auto t = assets->getTexture(name)) {
-        m_cActiveOp->setTexture(t);
-        m_cActiveOp->readjustSize();
-        return;
-    }
-    m_cActiveOp->setTexture(nullptr);
-    const auto path = rt::safeRelative(std::string(PICTURE_PATH) + name + ".jpg");
-    if (!path) {
-        rt::trace("[YunMergeSerDialog] picture name refused:", name);
-        return;
-    }
-    assets->enqueue(*path);
+    if (!AssetManager::getme()->getTexture(name)) m_cActiveOp->setTexture(nullptr);
     const std::weak_ptr<YunMergeSerDialog> self = sharedAs<YunMergeSerDialog>();
-    // Not bound to the window: a load that ends after the window went still releases its texture.
-    const auto done = [self, name, key](double ratio) {
-        if (ratio < 1) return;
-        const auto assets = AssetManager::getme();
-        const auto texture = assets->getTexture(name);
-        if (!texture) return;
-        const auto w = self.lock();
-        if (!w || w->isDisposed()) {
-            assets->removeTexture(name, true);
-            return;
-        }
-        auto& names = w->m_loadedOps[key];
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-        // Only the act that asked shows it, while it is selected.
-        if (!w->m_cCurCell || w->m_cCurCell->getId() != key || !w->m_cActiveOp) return;
-        w->m_cActiveOp->setTexture(texture);
-        w->m_cActiveOp->readjustSize();
-    };
-    try {
-        assets->loadQueue(rt::fn(done));
-    } catch (const std::exception& e) {
-        assets->purgeQueue();
-        rt::trace("[YunMergeSerDialog] picture not loaded:", e.what());
-    }
+    // Booked for the act, whether loaded now or already there for another window or act.
+    SharedPictures::load(*this, key, SharedPictures::Kind::Texture, name, std::string(PICTURE_PATH) + name + ".jpg",
+                         [self, name, key] {
+                             const auto w = self.lock();
+                             if (!w || w->isDisposed()) return;
+                             const auto texture = AssetManager::getme()->getTexture(name);
+                             if (!texture) return;
+                             auto& names = w->m_loadedOps[key];
+                             if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+                             // Only the act that asked shows it, while it is selected.
+                             if (!w->m_cCurCell || w->m_cCurCell->getId() != key || !w->m_cActiveOp) return;
+                             w->m_cActiveOp->setTexture(texture);
+                             w->m_cActiveOp->readjustSize();
+                         });
 }
 
-void YunMergeSerDialog::removeJpgOpsByKey(const std::string& key) {
-    const auto it = m_loadedOps.find(key);
-    if (it == m_loadedOps.end()) return;
-    const auto assets = AssetManager::getme();
-    for (const std::string& name : it->second) {
-        const auto t = assets->getTexture(name);
-        if (!t) continue;
-        if (m_cActiveOp && m_cActiveOp->texture() == t) m_cActiveOp->setTexture(nullptr);
-        assets->removeTexture(name, true);
+void YunMergeSerDialog::removeJpgOpsByKey(const std::string& keyRef) {
+    // A copy: the key may be the map's own, erased here.
+    const std::string key = keyRef;
+    if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end()) {
+        const std::vector<std::string> names = std::move(it->second);
+        m_loadedOps.erase(it);
+        // The selected act may show the same picture: it stays.
+        const auto shownBy = m_cCurCell ? m_loadedOps.find(m_cCurCell->getId()) : m_loadedOps.end();
+        const auto assets = AssetManager::getme();
+        for (const std::string& name : names) {
+            const bool stillShown = shownBy != m_loadedOps.end() &&
+                                    std::find(shownBy->second.begin(), shownBy->second.end(), name) != shownBy->second.end();
+            if (const auto t = assets->getTexture(name); t && m_cActiveOp && m_cActiveOp->texture() == t && !stillShown)
+                m_cActiveOp->setTexture(nullptr);
+        }
     }
-    m_loadedOps.erase(it);
+    SharedPictures::release(*this, key);
 }
 
 void YunMergeSerDialog::removeAllJpgOps() {
     while (!m_loadedOps.empty()) removeJpgOpsByKey(m_loadedOps.begin()->first);
+    SharedPictures::releaseAll(*this);
 }
 
 size_t YunMergeSerDialog::getAwardBegin(const Parts& res) {

@@ -78,9 +78,10 @@ void YunRevelryPage<W>::initRevelry() {
             bar->setMaxValue(100);
             bar->setValue(0);
         }
-        initRevelryCells();
         m_window.initNativeLabels({TREASURE_LINK, TREASURE2_LINK, SCORE_CAPTION, SCORE_LABEL});
     }
+    // Made again when the activity starts anew after it stopped (clearRevelry).
+    if (m_revelryCells.empty()) initRevelryCells();
     sendCall(m_row.revelryFn, W::route() + std::to_string(m_row.revelryAnswer) + ",0");
 }
 
@@ -175,6 +176,8 @@ void YunRevelryPage<W>::clearRevelry() {
     for (const auto& cell : m_revelryCells)
         if (cell) cell->dispose();
     m_revelryCells.clear();
+    // The next start's cells get their rewards again.
+    m_bRevelryHasShow = false;
 }
 
 // ---- siege ----

@@ -3,11 +3,11 @@
 // YunRevelryRow). The page is one object per window instance, kept by the window.
 //
 // Revelry: the player's score (label 157) against five tier cells (YunRevelryCell, made once per
-// window from template 160 into panel 158 at REVELRY_X, y -94), a progress bar (159) running
-// under them and the treasure jumps (button 153 and link 154: the treasure window, link 155: the
-// treasure exchange). Answer "<n>+<score>+<state>...+<score>-<item>...[+description]": the tier
-// cells get their rewards once per window, from the entries stored under the tab (a first answer
-// without them leaves the cells empty); the states go onto the cells in order (past the cells
+// start of the activity in a window from template 160 into panel 158 at REVELRY_X, y -94), a
+// progress bar (159) running under them and the treasure jumps (button 153 and link 154: the
+// treasure window, link 155: the treasure exchange). Answer "<n>+<score>+<state>...+<score>-
+// <item>...[+description]": the tier cells get their rewards once per start, from the entries
+// stored under the tab (a first answer without them leaves the cells empty); the states go onto the cells in order (past the cells
 // ignored). A tap on a claimable tier's cover sends the claim with its tier number.
 //
 // The bar fills linearly between the centres of consecutive tiers, from the bar's start to the

@@ -215,7 +215,13 @@ void YunRewardHallDialog::initCells() {
         cell->setX(0);
         cell->setY(static_cast<double>(i) * ROW_HEIGHT);
         if (list) list->addChild(cell);
-        m_cells[key] = cell;
+        // A repeated key replaces the first one's entry.
+        auto& slot = m_cells[key];
+        if (slot) {
+            slot->removeFromParent(false);
+            slot->dispose();
+        }
+        slot = cell;
     }
     std::shared_ptr<YunRewardHallCell> chosen;
     if (keep != -1 && m_cells.contains(keep)) {

@@ -1,5 +1,6 @@
 #include "ui/active/yunOpenserDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,6 +20,7 @@
 #include "starling/text/TextField.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/SharedPictures.h"
 #include "starling/utils/K3Filter.h"
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/StringProcess.h"
@@ -123,7 +125,11 @@ void yunOpenserDialog::OnScriptMsg(const std::vector<std::string>& args) {
             break;
         default:
             if ((n >= 2 && n <= 16) || (n >= 95 && n <= 98)) {
-                pageReply(n, parts);
+                // A late answer of a page no longer shown would draw over the shown one.
+                if (pageOwns(m_shownPage, n))
+                    pageReply(n, parts);
+                else
+                    rt::trace("yunOpenserDialog: answer", n, "not of the shown page", m_shownPage, "dropped");
                 if (n == 3 || (n >= 5 && n <= 8) || n >= 95) askRedDots();
             }
             break;
@@ -132,7 +138,31 @@ void yunOpenserDialog::OnScriptMsg(const std::vector<std::string>& args) {
 
 // ---- tabs ----
 
+bool yunOpenserDialog::pageOwns(int activity, int answer) {
+    switch (activity) {
+        case 1: return answer == 2;
+        case 2: return answer == 3;
+        case 3: return answer == 5 || answer == 95;
+        // The level-rank pages: the gate, the rank view and their kind's list and claims.
+        case 4:
+        case 5:
+        case 6: return answer == 15 || answer == 16 || answer == activity + 2 || answer == activity + 92;
+        case 7: return answer == 4;
+        case 8: return answer == 9;
+        case 9: return answer == 10;
+        case 10: return answer == 11;
+        case 11: return answer == 12 || answer == 13;
+        case 12: return answer == 14;
+        default: return false;
+    }
+}
+
 void yunOpenserDialog::showCells(const std::vector<std::string>& parts) {
+    // The selected tab's page goes with its tab, whatever the new list selects.
+    if (const auto current = curCell()) setCellSelected(current, false);
+    for (int id : {kDesPanel, kTitlePanel, kCountDownPanel})
+        if (auto p = getPanel(id)) p->setVisible(false);
+    m_shownPage = 0;
     if (auto sheet = getTouchSheet(kTabSheet)) sheet->Clear(true);
     // The tabs of an earlier list are gone with the column: forget them and the selection.
     m_cells.clear();
@@ -208,6 +238,7 @@ void yunOpenserDialog::setCellSelected(const std::shared_ptr<YunOpenSerCell>& ce
 }
 
 void yunOpenserDialog::setCurCell(int id) {
+    m_shownPage = id;
     if (auto p = getPanel(kCountDownPanel)) p->setVisible(false);
     if (id < 4 || id > 6)
         if (auto p = getPanel(kRankPanel)) p->setVisible(false);
@@ -281,11 +312,17 @@ void yunOpenserDialog::showCountDown(const std::vector<std::string>& parts) {
 void yunOpenserDialog::startCountDown(double seconds, const std::shared_ptr<component::K3Label>& label) {
     m_nResidueTime = seconds;
     m_cCountDownLabel = label;
+    m_countDownPage = m_shownPage;
     m_countDown.start(starling::utils::TimeText::wholeSeconds(seconds));
     m_countDown.tickEachFrame(rt::fn(this, &yunOpenserDialog::onEnterFrame));
 }
 
 void yunOpenserDialog::onEnterFrame() {
+    // Each page's count-down ends when another page is shown (its own answer starts it again).
+    if (m_countDownPage != m_shownPage) {
+        removeCountDown();
+        return;
+    }
     const int64_t left = m_countDown.left();
     if (left > 0 && m_cCountDownLabel) {
         m_cCountDownLabel->setText(formatTime(static_cast<double>(left)));
@@ -363,40 +400,30 @@ std::string yunOpenserDialog::getRealName(const std::string& name) {
 void yunOpenserDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
                                  const std::string& key, const std::string& prefix) {
     if (!image) return;
-    const auto assets = starling::utils::AssetManager::getme();
-    if (auto t = assets->getTexture(name)) {
-        image->setTexture(t);
-        return;
-    }
-    assets->enqueue(prefix + name + ".jpg");
-    std::weak_ptr<starling::display::Image> weakImage = image;
-    assets->loadQueue(rt::fn(this, [this, weakImage, name, key](double ratio) {
-        if (ratio < 1) return;
-        const auto assets = starling::utils::AssetManager::getme();
-        if (isDisposed()) {
-            if (assets->getTexture(name)) assets->removeTexture(name, true);
-            return;
-        }
-        if (auto img = weakImage.lock()) img->setTexture(assets->getTexture(name));
-        m_loadedOps[key].push_back(name);
-    }));
+    const std::weak_ptr<yunOpenserDialog> self = sharedAs<yunOpenserDialog>();
+    const std::weak_ptr<starling::display::Image> weakImage = image;
+    // Booked for the key until it is removed or the window goes; a picture arriving after that
+    // is released.
+    starling::utils::SharedPictures::load(*this, key, starling::utils::SharedPictures::Kind::Texture, name,
+                                          prefix + name + ".jpg", [self, weakImage, name, key] {
+                                              const auto w = self.lock();
+                                              if (!w || w->isDisposed()) return;
+                                              auto& names = w->m_loadedOps[key];
+                                              if (std::find(names.begin(), names.end(), name) == names.end())
+                                                  names.push_back(name);
+                                              if (auto img = weakImage.lock())
+                                                  img->setTexture(starling::utils::AssetManager::getme()->getTexture(name));
+                                          });
 }
 
 void yunOpenserDialog::removeJpgOpsByKey(const std::string& key) {
-    const auto it = m_loadedOps.find(key);
-    if (it == m_loadedOps.end()) return;
-    const auto assets = starling::utils::AssetManager::getme();
-    for (const std::string& name : it->second)
-        if (assets->getTexture(name)) assets->removeTexture(name, true);
-    m_loadedOps.erase(it);
+    starling::utils::SharedPictures::release(*this, key);
+    m_loadedOps.erase(key);
 }
 
 void yunOpenserDialog::removeAllJpgOps() {
-    if (m_loadedOps.empty()) return;
-    std::vector<std::string> keys;
-    for (const auto& [k, v] : m_loadedOps) keys.push_back(k);
-    for (const auto& k : keys) removeJpgOpsByKey(k);
     m_loadedOps.clear();
+    starling::utils::SharedPictures::releaseAll(*this);
 }
 
 void yunOpenserDialog::onCharge(rt::Event&) {

@@ -8,7 +8,8 @@
 // "<reply>+<field>+<field>...". The reply number is the leading integer of the text: no digits,
 // no handler. A reply number without a handler is ignored.
 //
-// Tabs: reply 1 empties the column, the tab map and the selection, then adds one tab per id that
+// Tabs: reply 1 hides the selected tab's page (and the description, title and count-down
+// panels), empties the column, the tab map and the selection, then adds one tab per id that
 // has a row in the activity table (an id without a row leaves its slot 78 high empty; at most 256
 // tabs, the rest dropped with a log line) and selects the first id's tab, sending its page
 // request; no ids, or a first id without a row: nothing is selected or sent. A tap on the
@@ -17,8 +18,12 @@
 // Red dots: reply 21's fields from 3 on are "<key>=<flag>"; only the keys of RED_TBL light (flag
 // not "0") or darken their activity's tab.
 //
-// The count-down runs as a stage timer function bound weakly to the window, on after a tab
-// change, until it ends (the consume pages then ask again), is restarted or the window goes.
+// Page answers: each page draws only its own answers (pageOwns) while it is the page shown; an
+// answer of another page is dropped (the red-dot query after a claim still goes).
+//
+// The count-down runs as a stage timer function bound weakly to the window for the page whose
+// answer started it, until it ends (the consume pages then ask again), is restarted, another
+// page is shown or the window goes.
 //
 // Gift purchase (activity 1, reply 2 "2+<state 1..4>+<items 1..4>", items "<lead>-<item>-..."):
 // four bag tabs (20 to 23) show their stored state on button 33 (state 0 buys or claims the bag);
@@ -180,6 +185,10 @@ public:
     std::shared_ptr<YunOpenSerCell> cellOf(const std::string& id) const;
     std::shared_ptr<YunOpenSerCell> curCell() const { return m_cCurCell.lock(); }
     size_t cellCount() const { return m_cells.size(); }
+    // The activity whose page the last page switch showed (0: none since the last tab list).
+    int shownPage() const { return m_shownPage; }
+    // Whether the page of that activity draws the page answer of that number.
+    static bool pageOwns(int activity, int answer);
 
     // ---- services for the pages ----
     void showCountDown(const std::vector<std::string>& parts);
@@ -199,6 +208,8 @@ public:
             if (c) c->dispose();
         items.clear();
     }
+    // Shows the picture prefix + name + ".jpg" in the image, booked under key (SharedPictures):
+    // it leaves memory with removeJpgOpsByKey or the window, also while it still loads.
     void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name, const std::string& key,
                    const std::string& prefix);
     void removeJpgOpsByKey(const std::string& key);
@@ -407,6 +418,9 @@ private:
     std::map<std::string, std::vector<std::string>> m_loadedOps;
     std::shared_ptr<component::K3Label> m_cCountDownLabel;
     starling::utils::Countdown m_countDown;
+    int m_shownPage = 0;
+    // The page whose answer started the count-down.
+    int m_countDownPage = 0;
 };
 
 }  // namespace ui::active

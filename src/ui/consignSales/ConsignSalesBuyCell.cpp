@@ -36,20 +36,23 @@ void ConsignSalesBuyCell::setSelected(bool value) {
 
 void ConsignSalesBuyCell::buy() {
     using starling::utils::Markup;
+    // The answer acts on the offer the question names, even when a later list has refilled the
+    // cell meanwhile.
+    const std::string index = m_iDwIndex;
     const std::string question =
         Markup::format(Markup::trusted(BdfManager::globalText("consign", 12)),
                        {m_cPriceLabel->text(), m_cCountLabel->text(), rt::toStringRadix(nameColor(), 16), m_cNameLabel->text()})
             .str();
     alertdialogmanager::setAlertDialog(nullptr, question, BdfManager::globalText("system", 8),
-                                       rt::fn(this, &ConsignSalesBuyCell::sendBuy),
+                                       rt::fn(this, [index] { sendBuy(index); }),
                                        BdfManager::globalText("system", 9));
 }
 
-void ConsignSalesBuyCell::sendBuy() {
-    if (m_iDwIndex.empty()) return;
+void ConsignSalesBuyCell::sendBuy(const std::string& index) {
+    if (index.empty()) return;
     // Only the index: the server prices the purchase (gold and commission stay 0).
     auto m = std::make_shared<MsgDef::stConsignBuyItem>();
-    m->SetValue("dwIndex", m_iDwIndex);
+    m->SetValue("dwIndex", index);
     m->send();
     m->Clear();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/consignSales/ConsignOfferCell.h"
 
@@ -26,10 +27,11 @@ public:
     bool selected() const { return m_bIsSelected; }
     // Stores the flag and shows the selected or the plain border.
     void setSelected(bool value);
-    // Asks "consign" 12 with the cell's price and count texts, name colour and name.
+    // Asks "consign" 12 with the cell's price and count texts, name colour and name; OK buys the
+    // offer the cell held when asked.
     void buy();
-    // Sends the purchase of the cell's offer (0x1F06, the index only); nothing without an index.
-    void sendBuy();
+    // Sends the purchase of the offer of that index (0x1F06, the index only); nothing for "".
+    static void sendBuy(const std::string& index);
 
     bool m_bIsSelected = false;
     TouchHandler m_fOnTouch;

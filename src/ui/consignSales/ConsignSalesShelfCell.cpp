@@ -28,20 +28,22 @@ std::shared_ptr<ConsignSalesShelfCell> ConsignSalesShelfCell::make(const std::sh
 void ConsignSalesShelfCell::onOut(rt::Event&) { soldOut(); }
 
 void ConsignSalesShelfCell::soldOut() {
+    // The answer takes back the offer the question names, whatever the cell shows by then.
+    const std::string index = m_iDwIndex;
     const auto& st = m_cItem ? m_cItem->m_cItem() : nullptr;
     using starling::utils::Markup;
     const std::string question = Markup::format(Markup::trusted(BdfManager::globalText("consign", 8)),
                                                 {rt::toStringRadix(nameColor(), 16), st ? st->name() : std::string()})
                                      .str();
     alertdialogmanager::setAlertDialog(nullptr, question, BdfManager::globalText("system", 8),
-                                       rt::fn(this, &ConsignSalesShelfCell::sendOut),
+                                       rt::fn(this, [index] { sendOut(index); }),
                                        BdfManager::globalText("system", 9));
 }
 
-void ConsignSalesShelfCell::sendOut() {
-    if (m_iDwIndex.empty()) return;
+void ConsignSalesShelfCell::sendOut(const std::string& index) {
+    if (index.empty()) return;
     auto m = std::make_shared<MsgDef::stConsignTakeMyItem>();
-    m->SetValue("dwIndex", m_iDwIndex);
+    m->SetValue("dwIndex", index);
     m->SetValue("btType", 1);
     m->send();
     m->Clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ui/consignSales/ConsignOfferCell.h"
 
@@ -23,10 +24,11 @@ public:
         return std::make_shared<ConsignSalesShelfCell>();
     }
 
-    // Asks "consign" 8 with the item's name colour and name.
+    // Asks "consign" 8 with the item's name colour and name; OK takes back the offer the cell
+    // held when asked.
     void soldOut();
-    // Sends the take-back of the cell's offer (0x1F0A); nothing without an index.
-    void sendOut();
+    // Sends the take-back of the offer of that index (0x1F0A); nothing for "".
+    static void sendOut(const std::string& index);
 
     std::shared_ptr<component::K3Button> m_cOutBtn;
 

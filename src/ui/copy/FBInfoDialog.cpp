@@ -285,11 +285,12 @@ void FBInfoDialog::onDoubleGet(rt::Event&) { sendGet("2"); }
 
 void FBInfoDialog::sendGet(const std::string& multiple) {
     const int type = control::getme()->Cur_CopyType;
-    if (!kindOf(type)) return;
+    if (!kindOf(type) || !m_claim.begin()) return;
     send(claimCall(type), claimArgs(type, multiple));
 }
 
 void FBInfoDialog::OnScriptMsg(const std::vector<std::string>& arr) {
+    m_claim.end();
     const std::vector<std::string> f = rt::split(at(arr, 0), "+");
     const int n = rt::parseIntLenient(at(f, 0), 10);
     if (n >= 1 && n <= 5) setType(TYPE_OVER);

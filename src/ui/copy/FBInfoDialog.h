@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "component/RequestLatch.h"
 #include "component/SingletonDialog.h"
 #include "starling/utils/Countdown.h"
 
@@ -60,7 +61,8 @@ public:
     void removeCountDown();
     void onBtnFrame();
     void removeBtnFrame();
-    // Sends the claim of the current dungeon type with the multiple ("1" or "2").
+    // Sends the claim of the current dungeon type with the multiple ("1" or "2"); nothing while a
+    // claim (of either multiple) waits for its answer.
     void sendGet(const std::string& multiple);
     // The leave call of the current dungeon type; the main screen's map layout again; closed.
     void leaveCopy();
@@ -81,6 +83,8 @@ public:
     starling::utils::Countdown m_countDown;
     double m_nAlpha = 0;
     bool m_isAdd = true;
+    // The claim sent and not yet answered.
+    component::RequestLatch m_claim;
 
 private:
     void onDoingExit(rt::Event& e);

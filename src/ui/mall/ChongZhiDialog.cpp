@@ -513,7 +513,7 @@ void ChongZhiDialog::takeOrderReply(const std::optional<std::string>& body) {
         record->set("roleLevel", std::to_string(player ? player->m_nLevel() : 0));
         const int now = rt::getTimer();
         record->set("time", now);
-        storeOrder({orderId, record, now});
+        storeOrder({orderId, record, now, _productID, {}});
         anes::deviceInfo::deviceInfo::data_paystart(record);
     } catch (const std::exception& ex) {
         rt::trace(std::string("recharge: order reply: ") + ex.what());
@@ -697,9 +697,25 @@ std::string ChongZhiDialog::receiptForm(const IAPTransaction& t, const std::stri
     return form;
 }
 
+std::string ChongZhiDialog::orderOf(const IAPTransaction& t) {
+    const std::string id = transactionId(t);
+    if (!id.empty())
+        for (const auto& o : orders)
+            if (o.transactionId == id) return o.orderId;
+    const std::string product = t.productId.value_or("");
+    if (!product.empty())
+        for (auto& o : orders) {
+            if (o.productId != product || !o.transactionId.empty()) continue;
+            o.transactionId = id;
+            return o.orderId;
+        }
+    return currentOrderId;
+}
+
 void ChongZhiDialog::postReceipt(const std::shared_ptr<IAPTransaction>& t) {
-    // The order this receipt pays is the current one when it is posted.
-    const std::string orderId = currentOrderId;
+    // With several purchases in flight the current order may be another's: the receipt names
+    // the order of its own product.
+    const std::string orderId = orderOf(*t);
     auto request = std::make_shared<starling::utils::RequestController>("application/x-www-form-urlencoded");
     request->addEventListener(rt::Event::COMPLETE, rt::fn([t, orderId](rt::Event& e) {
                                   const auto r = e.targetAs<starling::utils::RequestController>();
@@ -742,6 +758,8 @@ void ChongZhiDialog::takeReceiptReply(const std::shared_ptr<IAPTransaction>& t, 
     if (status == 0) {
         deviceInfo::IAP_finishTransaction(id);
         deviceInfo::data_payfinish(orderId);
+        // Paid: a later transaction of the same product belongs to another order.
+        std::erase_if(orders, [&](const PendingOrder& o) { return o.orderId == orderId; });
         return;
     }
     alert("购买失败,错误编号:" + rt::Value(status).toString() + " 订单编号:" + id + " 请联系我们的客服");

@@ -12,7 +12,7 @@
 //
 // On iOS the window's first set-up in a process sets the store up (once: `iapInited`) and adds
 // the three transaction listeners to the application object. A purchased transaction's receipt
-// is posted as a form to the pay server's "/applepay.php" with the current order id; the store
+// is posted as a form to the pay server's "/applepay.php" with the order it pays; the store
 // transaction is finished, and the order reported paid, only when the server's answer has a
 // `status` that reads as the number 0. Every other outcome leaves the transaction with the store
 // (which offers it again) and shows why.
@@ -134,6 +134,10 @@ public:
         // productCount, roleLevel (texts) and time.
         std::shared_ptr<rt::DynamicObject> record;
         int time = 0;
+        // The store product the order buys ("" for a channel payment), and the store
+        // transaction whose receipt was posted for it ("" before).
+        std::string productId;
+        std::string transactionId;
     };
     // Keeps an order, in place of an older one of the same id.
     static void storeOrder(PendingOrder order);
@@ -211,15 +215,20 @@ public:
     // cporder only when orderId is not empty.
     static std::string receiptForm(const anes::deviceInfo::inAppPurchase::IAPTransaction& t,
                                    const std::string& orderId);
-    // Posts the transaction's receipt with the current order id.
+    // The order a store transaction pays: the pending order its receipt was posted for before,
+    // else the oldest pending order of its product not yet taken by another transaction (taken
+    // by this one from now); the current order id when no pending order is of its product.
+    static std::string orderOf(const anes::deviceInfo::inAppPurchase::IAPTransaction& t);
+    // Posts the transaction's receipt with the order it pays (orderOf).
     static void postReceipt(const std::shared_ptr<anes::deviceInfo::inAppPurchase::IAPTransaction>& t);
     // The pay server's status of a receipt answer: the number at the start of `status` of a
     // JSON object. Throws rt::Error for a body that is no object, without `status`, or whose
     // status has no number at its start.
     static double receiptStatus(std::string_view body);
     // The answer to a receipt post (none for a failed post, with its error id): status 0
-    // finishes the store transaction and reports the order paid; anything else alerts and
-    // shows the failure tip, leaving the transaction unfinished.
+    // finishes the store transaction, reports its order paid and drops the order from the
+    // pending ones; anything else alerts and shows the failure tip, leaving the transaction
+    // unfinished.
     static void takeReceiptReply(const std::shared_ptr<anes::deviceInfo::inAppPurchase::IAPTransaction>& t,
                                  const std::string& orderId, const std::optional<std::string>& body,
                                  int errorId = 0);

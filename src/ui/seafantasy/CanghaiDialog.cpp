@@ -183,6 +183,7 @@ void CanghaiDialog::showFbDoing(const std::vector<std::string>& fields) {
 void CanghaiDialog::showCanghaiOver(const std::vector<std::string>& fields) { setCanghaiState(intField(fields, 1)); }
 
 void CanghaiDialog::setCanghaiState(int state) {
+    m_claim.end();
     setShown(kLeave, state == CANGHAI_CANT);
     setShown(kClaim, state == CANGHAI_CAN);
     setShown(kClaimed, state == CANGHAI_GOT);
@@ -221,7 +222,9 @@ void CanghaiDialog::onCanghaiOut(rt::Event&) { askLeave("CangHaiHuanJingleave");
 
 void CanghaiDialog::onFbOut(rt::Event&) { askLeave("CangHaiHuanJing_FuBen_likai"); }
 
-void CanghaiDialog::onCanghaiGet(rt::Event&) { send("CangHaiHuanJing_GetJiangli"); }
+void CanghaiDialog::onCanghaiGet(rt::Event&) {
+    if (m_claim.begin()) send("CangHaiHuanJing_GetJiangli");
+}
 
 void CanghaiDialog::onBag(rt::Event&) {
     const auto b = ui::bag::getme();

@@ -4,7 +4,8 @@
 // mark 22), dungeon maps (type 1) group 31 with their own description and leave button 34. Both
 // show the title, the progress "(a/b)" after its caption, a count-down after its caption, the
 // picture 50 and the bag button 19, which centres the bag and asks for its portable shop. The main
-// screen hands it its replies 52 (open data), 54 (progress) and 53 (reward state). The arrow 6
+// screen hands it its replies 52 (open data), 54 (progress) and 53 (reward state); one claim is
+// in flight until a reply brings the reward state (or its time-out). The arrow 6
 // and, while out, the touch area 48 slide the body 1 out of view to the left and back.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "component/RequestLatch.h"
 #include "component/SingletonDialog.h"
 #include "rt/Value.h"
 #include "starling/utils/Countdown.h"
@@ -66,6 +68,8 @@ public:
     std::shared_ptr<item::itembox> m_cItem;
     double m_residueTime = 0;
     starling::utils::Countdown m_countDown;
+    // The claim sent and not yet answered by a reward state.
+    component::RequestLatch m_claim;
 
 private:
     void setType();

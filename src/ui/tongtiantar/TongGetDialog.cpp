@@ -85,7 +85,7 @@ void TongGetDialog::onGetBtn(rt::Event& e) {
         return;
     }
     const auto b = e.currentTargetAs<component::K3Button>();
-    if (!b) return;
+    if (!b || !m_claim.begin()) return;
     lua::LuaScript::sendLuaPack("wujingchiyan_jianglilingqu", b->getExtendData().toString() + ",tongtianinfoDailog`2", 1, false,
                                 false);
 }

@@ -119,7 +119,7 @@ void tongtianTarDialog::onClick(rt::Event& e) {
         setVisible(false);
         break;
     case 21:
-        send("wujingchiyan_jianglilingqu", "1,tongtianTarDialog`3");
+        if (m_claim.begin()) send("wujingchiyan_jianglilingqu", "1,tongtianTarDialog`3");
         break;
     default:
         break;
@@ -149,6 +149,7 @@ void tongtianTarDialog::OnScriptMsg(const std::vector<std::string>& arr) {
         break;
     }
     case 3:
+        m_claim.end();
         send("wujingchiyan_xiaoxi", kStatusRoute);
         break;
     default:

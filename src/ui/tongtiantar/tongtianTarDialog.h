@@ -1,7 +1,7 @@
 // The sky tower's NPC window (layout "tartongtianDialog"): in town it describes the tower (labels
 // 9, 20 and 3 from the "clientdb_activeNpc" row "157"), lists its rewards as item cells in panel 10,
 // shows the count of the server's reply 2 (label 7) and offers to enter (6) and to claim a pending
-// reward (21); on a floor it shows that floor's row ("5010" + floor, reply 1) and leads to the next
+// reward (21, one claim until its reply 3 or the time-out); on a floor it shows that floor's row ("5010" + floor, reply 1) and leads to the next
 // floor (13) or, on floor 10, out (16). It slides in from the left, is anchored at the tower NPC's
 // cell (the player's when that NPC is not on the map) and slides out and closes once the player is
 // six cells away in x or in y.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "component/NpcBoundDialog.h"
+#include "component/RequestLatch.h"
 #include "rt/Value.h"
 
 namespace rt {
@@ -45,6 +46,8 @@ public:
 
     // The row shown (null when its key has no row).
     rt::Value curData;
+    // The reward claim sent and not yet answered.
+    component::RequestLatch m_claim;
 
 protected:
     int anchorNpcId() const override { return NPC_ID; }

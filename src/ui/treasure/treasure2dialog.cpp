@@ -181,7 +181,8 @@ void treasure2dialog::OnScriptMsg(const std::vector<std::string>& args) {
         auto& records = treasureData::getme()->infolst2;
         for (size_t i = 1; i < fields.size(); ++i) {
             const size_t eq = fields[i].find('=');
-            if (eq != std::string::npos) records.push_back(fields[i].substr(0, eq) + "+" + fields[i].substr(eq + 1) + "+1");
+            // The server lists oldest first: the last ends on top.
+            if (eq != std::string::npos) treasureData::addRecord(records, fields[i].substr(0, eq) + "+" + fields[i].substr(eq + 1) + "+1");
         }
         showtreasureInfo();
     } else if (n == 3 || n == 4) {

@@ -45,7 +45,7 @@ public:
 
     // The entries of equipment type t (1 to 5) on the list; another type only empties it.
     void showtreasureItemLst(int t);
-    // The whole server's exchanges, oldest first.
+    // The whole server's exchanges, newest first.
     void showtreasureInfo();
     // Builds the catalogue from a command 3's fields (from index 2 on) for the player's job and
     // sex: five lists "tlst1" to "tlst5" of entries {index, idid, needid, jf}, sorted by index.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "component/SessionScope.h"
 #include "rt/Convert.h"
@@ -12,6 +13,11 @@ namespace ui::treasure {
 const std::shared_ptr<treasureData>& treasureData::getme() {
     if (!_self) _self = std::make_shared<treasureData>();
     return _self;
+}
+
+void treasureData::addRecord(std::vector<std::string>& list, std::string record) {
+    list.insert(list.begin(), std::move(record));
+    if (list.size() > kMaxRecords) list.resize(kMaxRecords);
 }
 
 void treasureData::addLst(const std::vector<std::string>& fields) {

@@ -8,6 +8,7 @@
 // element p - 1 of mytreasure.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +21,14 @@ class treasureData {
 public:
     // The won items in storage order, each "<item id>=<count>".
     std::vector<std::string> mytreasure;
-    // Whole-server lottery records, each "<player>+<item id>+1".
+    // Whole-server lottery records, each "<player>+<item id>+1", newest first, at most
+    // kMaxRecords (the windows' answers and the main screen's news keep them alike).
     std::vector<std::string> infolst;
-    // Whole-server exchange records, the same form.
+    // Whole-server exchange records, the same form and order.
     std::vector<std::string> infolst2;
+    static constexpr std::size_t kMaxRecords = 11;
+    // Puts a record first in one of the two lists, dropping the oldest past kMaxRecords.
+    static void addRecord(std::vector<std::string>& list, std::string record);
 
     // The treasure points as the server last reported them.
     static inline int myjf = 0;

@@ -216,7 +216,8 @@ void treasuredialog::OnScriptMsg(const std::vector<std::string>& args) {
     } else if (n == 7) {
         for (size_t i = 1; i < fields.size(); ++i) {
             const auto win = pairOf(fields[i]);
-            if (win) cache->infolst.push_back(win->first + "+" + win->second + "+1");
+            // The server lists oldest first: the last ends on top.
+            if (win) treasureData::addRecord(cache->infolst, win->first + "+" + win->second + "+1");
         }
         showtreasureInfo();
     }

@@ -37,6 +37,10 @@ TEST_F(Activities, TheDetailShowsADailyCountOrTheTimedTimes) {
     EXPECT_EQ(d->getLabel(ActivityDetailDialog::kCount)->text(), "");
     EXPECT_TRUE(d->getPanel(ActivityDetailDialog::kTimesPanel)->visible());
     EXPECT_EQ(d->getLabel(ActivityDetailDialog::kTimes)->text(), "10:00 12:30 20:00");
+    // The sample's row 4 after its icon: the rewards the contest panel shows too, one of each.
+    std::vector<std::pair<int, int>> items;
+    for (const auto& box : d->m_items) items.emplace_back(box->m_cItem()->dwBaseID, box->getCount());
+    EXPECT_EQ(items, (std::vector<std::pair<int, int>>{{41, 1}, {41, 1}, {12, 1}}));
     d->updateDailyTime();
     EXPECT_EQ(d->getLabel(ActivityDetailDialog::kCount)->text(), "");
     // A row gone meanwhile reads as none.

@@ -168,8 +168,10 @@ TEST_F(ActivityEndToEnd, TheRewardBarsClaimTheRecyclePageLeadsToItsNpcAndTheTipI
     EXPECT_FALSE(animating(w->m_livenessCells["2"]));
     EXPECT_EQ(w->m_livenessCells["2"]->m_cItem->m_nItemId, 1002);
 
-    // Its claim: the server records it and answers with the states, which stop the animation.
+    // Its claim by a double tap: the server records one and answers with the states, which stop
+    // the animation.
     const size_t before = scripts->calls().size();
+    w->m_livenessCells["1"]->m_cAni->dispatchEventWith(starling::events::Event::TRIGGERED);
     w->m_livenessCells["1"]->m_cAni->dispatchEventWith(starling::events::Event::TRIGGERED);
     ASSERT_TRUE(frames([&] { return !animating(w->m_livenessCells["1"]) && scripts->calls().size() >= before + 2; }));
     EXPECT_EQ(daily->claims(), std::vector<std::string>{"liveness 1"});
@@ -189,6 +191,8 @@ TEST_F(ActivityEndToEnd, TheRewardBarsClaimTheRecyclePageLeadsToItsNpcAndTheTipI
     ASSERT_TRUE(frames([&] { return w->m_recAwardCells.size() == 3; }));
     EXPECT_FALSE(callsOf("meirihuishou").empty());
     EXPECT_EQ(callsOf("meirihuishou").front(), "meirihuishou(activeDialog`2,0)");
+    // Read after the recycle page's answer: the double tap sent one claim.
+    EXPECT_EQ(std::ranges::count(callsOf("HuoYueDuSys"), std::string("HuoYueDuSys(activeDialog`1,1)")), 1);
     EXPECT_EQ(w->m_cRecAwardLabel->text(), "120/400");
     EXPECT_TRUE(animating(w->m_recAwardCells["1"]));
     EXPECT_TRUE(w->getPanel(activeDialog::kRecAwardArea)->visible());

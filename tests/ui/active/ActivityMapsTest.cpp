@@ -60,12 +60,13 @@ const char* kTimed =
 
 class ActivityMaps : public shelltest::Shell {
 public:
+    virtual std::string timedTable() const { return kTimed; }
     void SetUp() override {
         Shell::SetUp();
         loadKit({"ui_base", "ui_control", "ui_active", "itemicons"}, {"adobeblack"});
         testsupport::installHudLayout(dir);
         testsupport::installActivityMapLayouts(dir);
-        shelltest::loadTable(dir, "clientdb_time_activity_tbl", kTimed);
+        shelltest::loadTable(dir, "clientdb_time_activity_tbl", timedTable());
         startGameWithItems(kItems);
         if (auto d = ui::login::NewselectserverDialog::instance()) d->Close();
         testsupport::installKitTexts({"actmaps.json"});
@@ -319,6 +320,19 @@ TEST_F(ActivityMaps, TheContestsRewardsAreTheTimedRowsIdsAndAreBuiltAnew) {
     mydb_gamecfg::mydb_time_activity_map->put(rt::Value(4), rt::Value(nullptr));
     p->showinfo();
     EXPECT_TRUE(cells(*p->getPanel(3)).empty());
+}
+
+// The sample world's timed table: the contest shows row 4's two rewards, not empty cells.
+class ActivityMapsOfTheSample : public ActivityMaps {
+public:
+    std::string timedTable() const override {
+        return testsupport::hudKitSource("assets/tables/clientdb_time_activity_tbl.csv");
+    }
+};
+
+TEST_F(ActivityMapsOfTheSample, TheContestShowsRowFoursRewards) {
+    const auto p = laidOut<active_zhengfenginfo>();
+    EXPECT_EQ(cells(*p->getPanel(3)), (Strings{"41x1@0", "12x1@0"}));
 }
 
 TEST_F(ActivityMaps, TheCarnivalCountsMinutesRoundedUpWithinTheHour) {

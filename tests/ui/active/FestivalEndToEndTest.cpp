@@ -385,6 +385,16 @@ TEST_F(FestivalEndToEnd, LuckyBoxRecordsAndABuyOfTen) {
     const auto list = d->getListBox(YunFestivalDialog::LUCKY_LIST);
     ASSERT_TRUE(run([&] { return int(list->getContents()->y()) == int(list->height() - 13 * list->rowHeight()); }));
     EXPECT_EQ(events->luckyOpened("YunFestivalDialog", "16"), 10);
+
+    // A double tap buys once. The buy of ten after the answer goes out and reaches the server
+    // after anything the double tap sent.
+    const auto count = [&](const std::string& call) { return std::ranges::count(calls(), call); };
+    one->onClick();
+    one->onClick();
+    ASSERT_TRUE(run([&] { return luckyLines(*d).size() >= 14; }));
+    ten->onClick();
+    ASSERT_TRUE(run([&] { return count("JieRi_LuckyBox_dakai(YunFestivalDialog`16,10)") == 2; }));
+    EXPECT_EQ(count("JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)"), 1);
 }
 
 TEST_F(FestivalEndToEnd, WholePeoplePurchaseBuyThenClaim) {

@@ -116,10 +116,10 @@ TEST_F(FestivalLucky, LuckyBoxButtonsRecordsAndOwnResults) {
     // The tagged name loses its tag, the markup name shows as text, the unknown item is left out.
     EXPECT_EQ(lines(*d), (Parts{record("Zuz", "强效金创药", "5"), record("Ada", "转盘元宝袋", "20"),
                                 record("<font size='40'>X", "镇魂战刃", "1")}));
-    // The buy values go back as the server sent them.
+    // The buy values go back as the server sent them, one buy until its answer.
     ten->onClick();
     one->onClick();
-    EXPECT_EQ(calls(), (Parts{"JieRi_LuckyBox_dakai(YunFestivalDialog`16,10)", "JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)"}));
+    EXPECT_EQ(calls(), (Parts{"JieRi_LuckyBox_dakai(YunFestivalDialog`16,10)"}));
     // Ten results, one of an item without a row: the status and nine own lines under the records,
     // the list at its end.
     Game::mainPlayer()->set_m_szName("[3区]Me<b>");
@@ -134,6 +134,10 @@ TEST_F(FestivalLucky, LuckyBoxButtonsRecordsAndOwnResults) {
     EXPECT_EQ(l[11], record("Me<b>", "强效金创药", "9"));
     EXPECT_TRUE(scrolledToEnd(*d));
     EXPECT_LT(d->getListBox(YunFestivalDialog::LUCKY_LIST)->getContents()->y(), 0);
+    // Answered: the next buy goes.
+    forgetCalls();
+    one->onClick();
+    EXPECT_EQ(calls(), (Parts{"JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)"}));
     // A greyed button.
     reply("16+0+1-1-100-开启1次+10-0-900-开启10次+今日次数已用完+8650=1=0");
     EXPECT_EQ(look(one, "festival_btn", "festival_btnGray"), "cant");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,39 @@ TEST_F(Festival, EdgeCases) {
         YunFestivalDialog::s_actDatas.clear();
         YunFestivalDialog::s_shopData.clear();
     }
+}
+
+// Activities 5, 6 and 9 show one package: one of them stopping leaves it to the others. One
+// page panel shows after each list: 5's (34), 6's (41) or 10's (40).
+TEST_F(Festival, APackageSharedByActivitiesStaysWhileAnotherShowsIt) {
+    const auto assets = starling::utils::AssetManager::getme();
+    const auto d = openWith("0+5+6+10");
+    ASSERT_TRUE(d);
+    const auto pages = [&] {
+        std::vector<int> out;
+        for (int id : {34, 41, 40})
+            if (shown(*d, id)) out.push_back(id);
+        return out;
+    };
+    ASSERT_EQ(selectedId(*d), "5");
+    EXPECT_EQ(pages(), std::vector<int>{34});
+    settle();
+    ASSERT_TRUE(assets->getTextureAtlas("festival_op1"));
+    d->m_cells.at("6")->m_cBtn->onClick();
+    const auto picture = assets->getTextureAtlas("festival_op1")->getTexture("festival_op1");
+    EXPECT_EQ(d->m_cActiveOp->texture(), picture);
+    // 5 stops: 6, still shown, keeps its picture.
+    reply("0+6+10");
+    ASSERT_EQ(selectedId(*d), "6");
+    EXPECT_EQ(pages(), std::vector<int>{41});
+    ASSERT_TRUE(assets->getTextureAtlas("festival_op1"));
+    EXPECT_EQ(d->m_cActiveOp->texture(), picture);
+    EXPECT_EQ(d->m_loadedOps, (std::map<std::string, std::string>{{"6", "festival_op1"}}));
+    // 6 stops too: the package goes.
+    reply("0+10");
+    EXPECT_EQ(pages(), std::vector<int>{40});
+    EXPECT_FALSE(assets->getTextureAtlas("festival_op1"));
+    EXPECT_FALSE(d->m_cActiveOp->texture());
 }
 
 class FestivalScreenshot : public Festival {};

@@ -158,6 +158,21 @@ TEST_F(HundredSerPages, RowsEntriesSharedPagesAndClears) {
     EXPECT_TRUE(items(*e, 167).empty());
     EXPECT_TRUE(e->m_revelryPage->m_revelryCells.empty());
     EXPECT_TRUE(e->m_shopCells.empty());
+
+    // 3 and 9 start again in the same window: their pages are drawn anew, not left empty.
+    reply("0+3+9");
+    select(e, "3");
+    reply(kRankAnswer);
+    ASSERT_TRUE(e->m_cRankItem);
+    EXPECT_EQ(e->m_cRankItem->m_nItemId, 8550);
+    EXPECT_EQ(e->m_cRankItem->parent(), e->getPanel(182).get());
+    EXPECT_EQ(label(*e, 187), "战力第一<font color='#ffcc00'>可领取</font>");
+    select(e, "9");
+    reply("9+0+1+100-7001=1=0");
+    ASSERT_EQ(e->m_revelryPage->m_revelryCells.size(), 5u);
+    ASSERT_TRUE(e->m_revelryPage->m_revelryCells[0]->m_cItem);
+    EXPECT_EQ(e->m_revelryPage->m_revelryCells[0]->m_cItem->m_nItemId, 7001);
+    EXPECT_EQ(e->m_revelryPage->m_revelryCells[0]->parent(), e->getPanel(158).get());
 }
 
 TEST_F(HundredSerPages, ChargeGiftTiersTabsAndButtons) {

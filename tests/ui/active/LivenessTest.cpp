@@ -154,7 +154,10 @@ TEST_F(Liveness, ClaimingSendsTheAwardAndTheRedDotsCallOnlyWhileClaimable) {
     EXPECT_TRUE(calls().empty());
     tap(seven);
     EXPECT_EQ(calls(), (std::vector<std::string>{"meirihuishou(activeDialog`2,7)", "huishouandhuoyudu(control`34)"}));
-    // Until the answer comes a second tap claims again; the server decides.
+    // Until the answer comes a second tap sends nothing; the states of the answer free the claim.
+    tap(seven);
+    EXPECT_EQ(calls().size(), 2u);
+    w->OnScriptMsg({"2+150+400+7=0+8=1"});
     tap(seven);
     EXPECT_EQ(calls().size(), 4u);
 

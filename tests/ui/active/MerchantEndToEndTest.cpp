@@ -134,4 +134,30 @@ TEST_F(MerchantEndToEnd, TalkTouchRecastAndTheResult) {
     EXPECT_EQ(events->merchantRecasts("YunMerchantDialog"), (Strings{id2}));
 }
 
+// A double tap on the recast sends one recast; once its answer came, the next tap recasts again.
+TEST_F(MerchantEndToEnd, ADoubleTapRecastsOnce) {
+    questMsg::npcdialog::getme()->openfunNpcdialog("YunMerchantDialog_1");
+    auto d = YunMerchantDialog::instance();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->nComplete && grid(*d).size() == 2; }));
+    const std::string id2 = d->m_items[0]->getStitem()->getItemId2();
+    d->m_items[0]->callclick();
+    ASSERT_TRUE(run([&] { return d->getLabel(YunMerchantDialog::kPrice)->text() == "100"; }));
+    Game::mainPlayer()->set_m_dwMoney(1000);
+    const auto recast = d->getButton(YunMerchantDialog::kRecastBtn);
+    recast->onClick();
+    recast->onClick();
+    ASSERT_TRUE(run([&] { return d->gotShown(); }));
+
+    // The next item, recast after the answer: a second request, which the server reads after
+    // anything the double tap sent.
+    ASSERT_TRUE(run([&] { return grid(*d) == std::vector<int>{10651, 10655}; }));
+    const std::string next = d->m_items[0]->getStitem()->getItemId2();
+    d->m_items[0]->callclick();
+    ASSERT_TRUE(run([&] { return d->m_cCurItem->hasItem() && d->m_cCurItem->getStitem()->getItemId2() == next; }));
+    recast->onClick();
+    ASSERT_TRUE(run([&] { return events->merchantRecasts("YunMerchantDialog").size() == 2; }));
+    EXPECT_EQ(events->merchantRecasts("YunMerchantDialog"), (Strings{id2, next}));
+}
+
 }  // namespace

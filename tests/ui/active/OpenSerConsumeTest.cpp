@@ -11,6 +11,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
+#include "support/LogCapture.h"
 #include "ui/active/OpenSerFixture.h"
 #include "ui/active/YunConsumeSnatchCell.h"
 #include "ui/active/YunOpenSerCell.h"
@@ -241,6 +242,32 @@ TEST_F(OpenSerConsume, TheRankPageShowsPlacesAwardsAndTheStoredDataOfAnEarlierWi
     EXPECT_EQ(d->m_rankItems.size(), 4u);
     EXPECT_EQ(d->getLabel(241)->text(), "按排名发奖");
     EXPECT_EQ(label(244), "5");
+}
+
+// Each page draws only its own answers and keeps its own count-down: a late snatch answer on the
+// rank page changes nothing there, and the snatch count-down ends with its page.
+TEST_F(OpenSerConsume, ALateAnswerOfAnotherPageLeavesTheShownPageAndItsCountDown) {
+    reply(snatch(2, 1, kStates));
+    EXPECT_TRUE(d->countDownRunning());
+    d->cellOf("9")->m_cBtn->onClick();
+    // The snatch page's count-down of 2 s went with its page: its end asks nothing of the rank page.
+    forgetCalls();
+    tick(3000);
+    EXPECT_FALSE(d->countDownRunning());
+    EXPECT_TRUE(calls().empty());
+    reply("10+100+0+9+1=1=阿木");
+    tick(16);
+    EXPECT_EQ(d->getLabel(291)->text(), "1" + d->m_sMinute + "40" + d->m_sSecond);
+    const std::string snatchTime = label(yunOpenserDialog::kSnatchTime);
+
+    // The snatch page's answer arriving late is dropped.
+    testsupport::LogCapture log;
+    reply(snatch(50, 1, kStates));
+    EXPECT_FALSE(log.traces().empty());
+    EXPECT_EQ(label(yunOpenserDialog::kSnatchTime), snatchTime);
+    tick(1000);
+    EXPECT_EQ(d->getLabel(291)->text(), "1" + d->m_sMinute + "39" + d->m_sSecond);
+    EXPECT_EQ(d->shownPage(), 9);
 }
 
 class OpenSerConsumePicture : public OpenSerConsume {

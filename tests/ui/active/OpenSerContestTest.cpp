@@ -161,7 +161,6 @@ TEST_F(OpenSerContest, EdgeCasesOfContestReplies) {
     EXPECT_EQ(row(2)->m_openuiBtn->getRecordID(), 216);
 
     // A shorter list replaces the stored one.
-    d->setCurCell(5);
     reply("6+2+0+1-3=1=0+2-3=1=0");
     EXPECT_EQ(yunData::yunOpenSerActive6, (yunData::Fields{"-1", "2", "0", "1-3=1=0", "2-3=1=0"}));
 

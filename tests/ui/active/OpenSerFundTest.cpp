@@ -18,6 +18,7 @@
 #include "component/K3Panel.h"
 #include "creatures/MainPlayer.h"
 #include "rt/Random.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/sprintf.h"
 #include "ui/active/OpenSerFixture.h"
 #include "ui/active/Turntable.h"
@@ -345,6 +346,18 @@ TEST_F(OpenSerFundPicture, FundBought) {
     reply(fund("1", "1", {2, 2, 0, 1, 1}));
     stage.frames(10, 50);
     EXPECT_TRUE(stage.matchesReference("yunopenser_fund"));
+}
+
+// The window closed (and gone) while the fund's picture still loads: the picture is released.
+TEST_F(OpenSerFundPicture, APictureArrivingAfterTheWindowWentIsReleased) {
+    const auto assets = starling::utils::AssetManager::getme();
+    d->cellOf("10")->m_cBtn->onClick();
+    ASSERT_FALSE(assets->getTexture("yun_active_op18"));
+    d->onClose();
+    d.reset();
+    ASSERT_FALSE(yunOpenserDialog::instance());
+    stage.frames(60, 16);
+    EXPECT_FALSE(assets->getTexture("yun_active_op18"));
 }
 
 TEST_F(OpenSerFundPicture, FinanceList) {

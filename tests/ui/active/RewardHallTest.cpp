@@ -158,6 +158,20 @@ TEST_F(RewardHall, KeysWithoutARowAndTwoRowsOfOneKind) {
     EXPECT_EQ(d->m_loginCells.size(), 7u);
     command("11+1");
     EXPECT_TRUE(d->m_loginCells.empty());
+
+    // A repeated key: one entry on the list, gone with the next list that lacks it.
+    const auto listed = [&] {
+        const auto& contents = d->getTouchSheet(130)->getContents();
+        int n = 0;
+        for (int i = 0; i < contents->numChildren(); ++i)
+            n += std::dynamic_pointer_cast<YunRewardHallCell>(contents->getChildAt(i)) != nullptr;
+        return n;
+    };
+    command("11+3+3+1");
+    EXPECT_EQ(entries(d), (std::vector<std::string>{"1@0", "3@156"}));
+    EXPECT_EQ(listed(), 2);
+    command("11+1");
+    EXPECT_EQ(listed(), 1);
 }
 
 TEST_F(RewardHall, RedDotsFollowTheAwardFlags) {

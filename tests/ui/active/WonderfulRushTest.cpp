@@ -221,14 +221,15 @@ TEST_F(Rush, ReopenedWindowDrawsStoredRowsAndLeftActivitiesClear) {
     EXPECT_TRUE(rush[0]->isDisposed());
     EXPECT_EQ(d->m_exchangeCells.size(), 2u);
     EXPECT_EQ(items(d->getPanel(66)).size(), 2u);
-    // Then 11 and 9: the exchange rows and the gift's items go; the items are not drawn again.
+    // Then 11 and 9: the exchange rows and the gift's items go; 9 started again draws them anew.
     reply("0+7");
     EXPECT_TRUE(d->m_exchangeCells.empty());
     EXPECT_TRUE(items(d->getPanel(66)).empty());
+    EXPECT_FALSE(d->m_bGiftBagInited);
     reply("0+9+7");
     select(d, "9");
     reply(kGiftBagAnswer);
-    EXPECT_TRUE(items(d->getPanel(66)).empty());
+    EXPECT_EQ(itemsAt(d->getPanel(66)), (std::vector<std::string>{"7001@0", "7002@101"}));
 }
 
 // The pages' edge cases, each on a fresh window showing the tabs 7, 11 and 9 with nothing stored.

@@ -43,6 +43,13 @@ protected:
         ASSERT_TRUE(d);
     }
     std::shared_ptr<YunOpenSerCell> tab(const std::string& id) const { return d->cellOf(id); }
+    // The page panels on screen.
+    std::vector<int> pages() const {
+        std::vector<int> out;
+        for (int id : {601, 602, 603, 607, 608, 609, 610, 611, 612})
+            if (d->getPanel(id)->visible()) out.push_back(id);
+        return out;
+    }
     std::shared_ptr<yunOpenserDialog> d;
 };
 
@@ -122,8 +129,10 @@ TEST_F(OpenSerWindow, EachPageAsksForItsOwnDataOnSelection) {
 }
 
 TEST_F(OpenSerWindow, EdgeCasesOfListsRepliesAndDots) {
-    // A second list empties the tabs and the selection first, then selects its first tab.
+    // A second list hides the shown page, empties the tabs and the selection, then selects its
+    // first tab: one page on screen after each list, none without a tab.
     reply("1+2+3+12");
+    EXPECT_EQ(pages(), std::vector<int>{602});
     const auto old = tab("2");
     forgetCalls();
     reply("1+9+2");
@@ -131,6 +140,15 @@ TEST_F(OpenSerWindow, EdgeCasesOfListsRepliesAndDots) {
     EXPECT_EQ(d->cellCount(), 2u);
     EXPECT_EQ(d->curCell(), tab("9"));
     EXPECT_EQ(calls(), (std::vector<std::string>{"xiaofeipaihang_sys(yunOpenserDialog`10,0)"}));
+    EXPECT_EQ(pages(), std::vector<int>{609});
+    tab("2")->m_cBtn->onClick();
+    EXPECT_EQ(pages(), std::vector<int>{602});
+    reply("1+9+12");
+    EXPECT_EQ(pages(), std::vector<int>{609});
+    reply("1");
+    EXPECT_TRUE(pages().empty());
+    EXPECT_FALSE(d->getPanel(yunOpenserDialog::kTitlePanel)->visible());
+    EXPECT_FALSE(d->getPanel(yunOpenserDialog::kDesPanel)->visible());
 
     // Red dots: only RED_TBL's keys; fields 1 and 2 are never read; "0" darkens.
     reply("1+2+12");

@@ -21,15 +21,13 @@ TEST_F(Market, PagesAndOffersAreAskedForByTheirNumbersAndEmptyCellsSendNothing) 
     sent.clear();  // the first search
     market->changePage(1, 0);  // the first page on screen is page 0
     market->changePage(3, 1);
-    ui::consignSales::ConsignSalesBuyCell buy;
-    ui::consignSales::ConsignSalesShelfCell shelf;
-    buy.sendBuy();
-    shelf.sendOut();
+    using ui::consignSales::ConsignSalesBuyCell;
+    using ui::consignSales::ConsignSalesShelfCell;
+    ConsignSalesBuyCell::sendBuy("");
+    ConsignSalesShelfCell::sendOut("");
     EXPECT_EQ(sent.size(), 2u) << "cells without an offer";
-    buy.m_iDwIndex = "258";
-    shelf.m_iDwIndex = "65537";
-    buy.sendBuy();
-    shelf.sendOut();
+    ConsignSalesBuyCell::sendBuy("258");
+    ConsignSalesShelfCell::sendOut("65537");
     EXPECT_EQ(sent, (std::vector<Bytes>{
                         devserver::makeMessage(0x1F02, Bytes{0, 0, 0, 0, 0}),
                         devserver::makeMessage(0x1F02, Bytes{2, 0, 0, 0, 1}),

@@ -42,7 +42,8 @@ void trigger(component::K3Component& c) { c.dispatchEventWith(Event::TRIGGERED, 
 
 class MarketEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
-    void enter() {
+    // extra: more source lines after the sample's.
+    void enter(const std::string& extra = "") {
         valuesAfterReady = devserver::demoPlayerValues(1);
         devserver::WorldScenario world;
         world.items.active = true;
@@ -53,7 +54,7 @@ protected:
         world.items.items.push_back(gems);
         enterWorld(std::move(world), false, [&] {
             market = std::make_unique<devserver::MarketService>(
-                game, devserver::parseMarket(maptest::kitSource("assets/market/market.txt")), worldService->items());
+                game, devserver::parseMarket(maptest::kitSource("assets/market/market.txt") + extra), worldService->items());
         });
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         for (const char* a : {"ui_base", "ui_consign"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
@@ -185,6 +186,47 @@ TEST_F(MarketEndToEnd, SellFromTheBagThenTakeAnOfferBackFromTheShelf) {
     const int necklaces = ui::bag::getItemCount(8902);
     trigger(*d->m_shelfCells[0]->m_cOutBtn);
     ASSERT_TRUE(ui::alertdialogmanager::current());
+    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(run([&] { return ui::bag::getItemCount(8902) == necklaces + 1; }));
+    EXPECT_EQ(records("takeback"), std::vector<std::string>{"takeback index=112 type=1"});
+}
+
+// A question asked of one offer buys or takes back that offer, even when the next page's answer
+// refills the cells between the question and OK.
+TEST_F(MarketEndToEnd, TheConfirmedOfferIsTheOneSentWhenTheNextPageArrivesBeforeOk) {
+    enter("\noffer index=114 base=8903 price=40 left=600 type=1 own=1\n"
+          "offer index=115 base=8903 price=41 left=600 type=1 own=1\n"
+          "offer index=116 base=8903 price=42 left=600 type=1 own=1\n"
+          "offer index=117 base=8905 price=43 left=600 type=0 own=1\n");
+    auto d = openMarket();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return shownIndexes(*d).size() == 5; }));
+    ASSERT_EQ(d->m_buyCells[0]->m_iDwIndex, "101");
+
+    // The next page is asked, then offer 101 chosen and bought before the answer comes.
+    const int boots = ui::bag::getItemCount(8900);
+    trigger(*d->getButton(ConsignSalesDialog::kNextBtn));
+    trigger(*d->m_buyCells[0]);
+    trigger(*d->getButton(ConsignSalesDialog::kBuyBtn));
+    ASSERT_TRUE(ui::alertdialogmanager::current());
+    EXPECT_NE(ui::alertdialogmanager::current()->title.find("1260"), std::string::npos);
+    ASSERT_TRUE(run([&] { return d->m_iBuyPage == 2; }));
+    ASSERT_EQ(d->m_buyCells[0]->m_iDwIndex, "106");
+    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(run([&] { return ui::bag::getItemCount(8900) == boots + 1; }));
+    EXPECT_EQ(records("buy"), std::vector<std::string>{"buy index=101 gold=0 commission=0"});
+    ASSERT_TRUE(run([&] { return Game::mainPlayer()->m_dwGold() == 15800 - 1260; }));
+
+    // The shelf's six own offers on two pages: 112 is asked about, page 2 arrives, OK takes 112.
+    d->getTab(ConsignSalesDialog::kTab)->setSelectIndex(2);
+    ASSERT_TRUE(run([&] { return d->m_shelfCells.size() == 5 && d->m_shelfCells[4]->isVisible(); }));
+    ASSERT_EQ(d->m_shelfCells[0]->m_iDwIndex, "112");
+    const int necklaces = ui::bag::getItemCount(8902);
+    trigger(*d->getButton(ConsignSalesDialog::kShelfNextBtn));
+    trigger(*d->m_shelfCells[0]->m_cOutBtn);
+    ASSERT_TRUE(ui::alertdialogmanager::current());
+    ASSERT_TRUE(run([&] { return d->m_iShelfPage == 2; }));
+    ASSERT_EQ(d->m_shelfCells[0]->m_iDwIndex, "117");
     ui::alertdialogmanager::pressButton(1);
     ASSERT_TRUE(run([&] { return ui::bag::getItemCount(8902) == necklaces + 1; }));
     EXPECT_EQ(records("takeback"), std::vector<std::string>{"takeback index=112 type=1"});

@@ -156,9 +156,10 @@ TEST_F(DungeonsEndToEnd, FromTheDungeonButtonThroughAWonRunBackToTown) {
     ASSERT_TRUE(run([&] { return p->getPanel(17)->visible(); }, 300));
     EXPECT_TRUE(p->pulsing());
     EXPECT_EQ(p->getLabel(24)->text(), "30元宝");
+    // The double claim, then a tap on the normal one before the answer: one claim goes out.
     p->getButton(22)->onClick();
+    p->getButton(21)->onClick();
     ASSERT_TRUE(run([&] { return p->getPanel(26)->visible(); }, 300));
-    EXPECT_EQ(calls("jingyanfuben_tongguanjianglilingqu"), Strings{"jingyanfuben_tongguanjianglilingqu(2,FBInfoDialog`2,2)"});
 
     // Leaving: the leave call, the panel closed, back in town.
     p->getButton(23)->onClick();
@@ -166,6 +167,8 @@ TEST_F(DungeonsEndToEnd, FromTheDungeonButtonThroughAWonRunBackToTown) {
     EXPECT_FALSE(hud->isCopy);
     ASSERT_TRUE(run([&] { return !calls("jingyanfuben_likaifuben").empty(); }, 300));
     EXPECT_EQ(calls("jingyanfuben_likaifuben"), Strings{"jingyanfuben_likaifuben()"});
+    // Read after the leave call: everything the taps before it sent is in.
+    EXPECT_EQ(calls("jingyanfuben_tongguanjianglilingqu"), Strings{"jingyanfuben_tongguanjianglilingqu(2,FBInfoDialog`2,2)"});
     ASSERT_TRUE(onMap(101));
     EXPECT_FALSE(FBInfoDialog::instance());
     EXPECT_FALSE(hud->isCopy);

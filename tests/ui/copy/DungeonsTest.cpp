@@ -361,11 +361,12 @@ TEST_F(Dungeons, AWonRunShowsTheClaimsWithThePulseAndTheClaimAnswerTheLeavePanel
     }
     const std::vector<std::pair<size_t, double>> expected{{0, 0}, {1, 0.03}, {33, 0.99}, {34, 1.02}, {35, 1.02}, {36, 0.99}, {37, 0.96}};
     for (const auto& [i, a] : expected) EXPECT_NEAR(seen[i], a, 1e-9) << i;
-    // Claims go again on each tap until the answer.
+    // One claim until its answer, of either multiple.
     testsupport::forgetScriptCalls();
     p->getButton(22)->onClick();
     p->getButton(22)->onClick();
-    EXPECT_EQ(calls(), (Strings{"shengjifuben_tongguanjianglilingqu(2,FBInfoDialog`3)", "shengjifuben_tongguanjianglilingqu(2,FBInfoDialog`3)"}));
+    p->getButton(21)->onClick();
+    EXPECT_EQ(calls(), (Strings{"shengjifuben_tongguanjianglilingqu(2,FBInfoDialog`3)"}));
     p->OnScriptMsg({"6"});
     EXPECT_TRUE(p->getPanel(17)->visible()) << "not an answer of the claim";
     p->OnScriptMsg({"3+ok"});
@@ -401,7 +402,9 @@ TEST_F(Dungeons, EveryDungeonTypeClaimsAndLeavesByItsOwnCalls) {
         hud->Cur_CopyType = k.type;
         p->setOverMsg(true, 10);
         testsupport::forgetScriptCalls();
+        // The normal claim, answered (not yet taken), then the double one.
         p->getButton(21)->onClick();
+        p->OnScriptMsg({"6"});
         p->getButton(22)->onClick();
         p->OnScriptMsg({"1"});
         p->getButton(23)->onClick();

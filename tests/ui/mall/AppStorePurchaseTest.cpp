@@ -266,11 +266,10 @@ TEST_F(AppStore, NinetyEightYuanAreOrderedBoughtProvenAndFinishedOnce) {
     EXPECT_EQ(reportedFinished(), 1u);
     EXPECT_EQ(tips(), tipsBefore);
     EXPECT_EQ(alertText(), "");
-    // The balance's rise removes the pending order without a second report.
-    ASSERT_EQ(ChongZhiDialog::orders.size(), 1u);
+    // The paid order is no longer pending: the balance's rise reports nothing more.
+    EXPECT_TRUE(ChongZhiDialog::orders.empty());
     stage.frame(100);
     ChongZhiDialog::checkFinishPay(9800);
-    EXPECT_TRUE(ChongZhiDialog::orders.empty());
     EXPECT_EQ(reportedFinished(), 1u);
 }
 
@@ -396,6 +395,41 @@ TEST_F(AppStore, AnEventWhileClosedOpensTheWindowAndAnOrderlessFormHasNoCporder)
     EXPECT_FALSE(ChongZhiDialog::instance()->isNoTouch);
     EXPECT_FALSE(pay.receipts()[0].has("cporder"));
     EXPECT_EQ(pay.receipts()[0].status, 0);
+}
+
+// Two orders in flight: the first purchase's transaction comes from the store only after the
+// second was ordered and paid; its receipt and its report name its own order.
+TEST_F(AppStore, AReceiptNamesTheOrderOfItsOwnTransaction) {
+    ios("ios_wembro");
+    auto d = open();
+    // The store keeps the first purchase pending; the window's lock runs out meanwhile.
+    rt::ExtensionHost::instance().script(kDevice, "IAP_purchaseProduct", rt::ScriptStep::silent());
+    tap(*d, 6);
+    ASSERT_TRUE(until([&] { return calls("IAP_purchaseProduct").size() == 1 && !d->isNoTouch; }, 15000));
+    EXPECT_EQ(ChongZhiDialog::currentOrderId, "vo1");
+    buy(*d, 30);
+    ASSERT_TRUE(until([&] { return reportedFinished() == 1; }));
+    ASSERT_EQ(pay.receipts().size(), 1u);
+    EXPECT_EQ(pay.receipts()[0].field("cporder"), "vo2");
+    EXPECT_EQ(ChongZhiDialog::currentOrderId, "vo2");
+
+    // The first purchase completes now.
+    auto late = std::make_shared<IAPTransaction>();
+    late->id = "late-1";
+    late->productId = "com.vomira.kelb.yb600";
+    late->receipt = std::make_shared<rt::ByteArray>();
+    late->receipt->writeUTFBytes(R"({"transaction-id":"late-1","product-id":"com.vomira.kelb.yb600","quantity":1})");
+    rt::Application::nativeApplication()->dispatchEvent(
+        std::make_shared<DeviceEvent>(DeviceEvent::transactionPurchased, "", rt::Value(late)));
+    ASSERT_TRUE(until([&] { return pay.receipts().size() == 2 && reportedFinished() == 2; }));
+    EXPECT_EQ(pay.receipts()[1].field("cporder"), "vo1");
+    EXPECT_EQ(pay.receipts()[1].status, 0);
+    const auto reports = calls("dataStatitics");
+    std::vector<std::string> paid;
+    for (const auto& c : reports)
+        if (c.args.at(0).toString() == "payfinish") paid.push_back(rt::JSON::parse(c.args.at(1).toString()).get("orderId").toString());
+    EXPECT_EQ(paid, (std::vector<std::string>{"vo2", "vo1"}));
+    EXPECT_TRUE(ChongZhiDialog::orders.empty());
 }
 
 TEST_F(AppStore, TwoPurchasesInFlightPostTheirOwnTransactions) {

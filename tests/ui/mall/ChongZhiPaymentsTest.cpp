@@ -46,7 +46,7 @@ protected:
         r->set("orderId", id);
         r->set("virtualmoney", std::to_string(virtualmoney));
         anes::deviceInfo::deviceInfo::data_paystart(r);
-        ChongZhiDialog::storeOrder({id, r, rt::getTimer() - ageMs});
+        ChongZhiDialog::storeOrder({id, r, rt::getTimer() - ageMs, {}, {}});
     }
     static std::vector<std::string> pending() {
         std::vector<std::string> out;

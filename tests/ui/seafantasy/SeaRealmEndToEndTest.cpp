@@ -7,6 +7,7 @@
 // its own call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -198,10 +199,10 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     ASSERT_TRUE(run([&] { return p->getLabel(10)->text() == "00:29:59" || p->getLabel(10)->text() == "00:30:00"; }, 300))
         << p->getLabel(10)->text();
 
-    // Claimed: the mark and the "over" text.
+    // Claimed by a double tap: the mark and the "over" text.
+    p->getButton(23)->onClick();
     p->getButton(23)->onClick();
     ASSERT_TRUE(run([&] { return p->getPanel(22)->visible(); }, 300));
-    EXPECT_EQ(sea->records().back(), "claim");
     EXPECT_EQ(p->getLabel(28)->text(), "本层奖励已领取，可以离开幻境。");
 
     // The bag in the middle of the stage, and its portable shop asked for.
@@ -212,6 +213,8 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     ASSERT_TRUE(run([&] { return !calls("SuiShengShangDian").empty(); }, 300));
     EXPECT_EQ(calls("SuiShengShangDian").back(), "SuiShengShangDian()");
     bag->setVisible(false);
+    // Read after the shop's call: the double tap sent one claim.
+    EXPECT_EQ(std::ranges::count(sea->records(), std::string("claim")), 1);
 
     // Leaving after the question: back in town, the panel gone.
     p->getButton(20)->onClick();

@@ -124,7 +124,9 @@ TEST_F(SkyTowerEndToEnd, FromTheTownNpcUpAFloorToTheRewardAndBackToTown) {
     EXPECT_TRUE(d->getButton(21)->visible());
     EXPECT_TRUE(run([&] { return d->x() == 0; }, 300)) << "slid in";
 
-    // The claim: the server's reply 3 asks for the status again, which has nothing pending now.
+    // The claim by a double tap: the server's reply 3 asks for the status again, which has
+    // nothing pending now; that request follows whatever the taps sent.
+    d->getButton(21)->onClick();
     d->getButton(21)->onClick();
     ASSERT_TRUE(run([&] { return !d->getButton(21)->visible(); }, 300));
     EXPECT_EQ(calls("wujingchiyan_jianglilingqu"), std::vector<std::string>{"wujingchiyan_jianglilingqu(1,tongtianTarDialog`3)"});
@@ -169,11 +171,14 @@ TEST_F(SkyTowerEndToEnd, FromTheTownNpcUpAFloorToTheRewardAndBackToTown) {
     EXPECT_EQ(w->getLabel(26)->text(), "八倍领取8000经验");
     EXPECT_TRUE(w->getCloseBtn() && w->getCloseBtn()->visible());
 
-    // Choice 3, the server's reply, the leave call and the town.
+    // Choice 3 by a double tap, the server's reply, the leave call (after whatever the taps sent)
+    // and the town.
+    w->getButton(16)->onClick();
     w->getButton(16)->onClick();
     ASSERT_TRUE(run([&] { return !tongtianinfoDailog::instance() && !TongGetDialog::instance(); }, 600));
-    EXPECT_EQ(towers->records().back(), "leave");
-    EXPECT_EQ(calls("wujingchiyan_jianglilingqu").back(), "wujingchiyan_jianglilingqu(3,tongtianinfoDailog`2)");
+    ASSERT_TRUE(run([&] { return !towers->records().empty() && towers->records().back() == "leave"; }, 300));
+    EXPECT_EQ(calls("wujingchiyan_jianglilingqu"), (std::vector<std::string>{"wujingchiyan_jianglilingqu(1,tongtianTarDialog`3)",
+                                                                             "wujingchiyan_jianglilingqu(3,tongtianinfoDailog`2)"}));
     ASSERT_TRUE(onMap(101));
     EXPECT_TRUE(hud->getPanel(ui::control::kTaskPanel)->visible()) << "the tracker is back";
 }

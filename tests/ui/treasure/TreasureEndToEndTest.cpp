@@ -170,7 +170,8 @@ TEST_F(TreasureEndToEnd, ADrawTheStorageAndTheCache) {
     auto again = open();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->getLabel(treasuredialog::kPointsLabel)->text(), "100");
-    EXPECT_EQ(again->getListBox(treasuredialog::kServerList)->comCount(), 12);
+    // The two records and ten wins: the newest eleven.
+    EXPECT_EQ(again->getListBox(treasuredialog::kServerList)->comCount(), 11);
     run([] { return false; }, 30);
     const auto later = served();
     EXPECT_EQ(std::count(later.begin(), later.end(), "record"), 1);

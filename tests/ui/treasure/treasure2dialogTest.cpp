@@ -183,16 +183,17 @@ TEST_F(Exchange, TheRecordsAndTheWayToTheLottery) {
     auto d = treasure2dialog::instance();
     ASSERT_TRUE(d);
     d->OnScriptMsg({"1+[2区]王五=8360+没有物品+赵六=8353"});
-    EXPECT_EQ(treasureData::getme()->infolst2, (std::vector<std::string>{"[2区]王五+8360+1", "赵六+8353+1"}));
+    EXPECT_EQ(treasureData::getme()->infolst2, (std::vector<std::string>{"赵六+8353+1", "[2区]王五+8360+1"}));
     std::vector<std::shared_ptr<getiteminfo2cell>> records;
     for (const auto& r : d->getListBox(treasure2dialog::kRecords)->getAllChild())
         if (auto row = std::dynamic_pointer_cast<getiteminfo2cell>(r)) records.push_back(row);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0]->llmy->text(), "王五");
-    EXPECT_EQ(records[0]->lmyl->text(), " 兑换了：");
-    EXPECT_EQ(records[0]->_id, 8360);
-    EXPECT_EQ(records[0]->lmyl->x(), records[0]->llmy->gettextBounds().width);
-    EXPECT_EQ(records[0]->lmy->x(), records[0]->lmyl->x() + records[0]->lmyl->gettextBounds().width);
+    EXPECT_EQ(records[0]->llmy->text(), "赵六") << "the newest first";
+    EXPECT_EQ(records[1]->llmy->text(), "王五");
+    EXPECT_EQ(records[1]->lmyl->text(), " 兑换了：");
+    EXPECT_EQ(records[1]->_id, 8360);
+    EXPECT_EQ(records[1]->lmyl->x(), records[1]->llmy->gettextBounds().width);
+    EXPECT_EQ(records[1]->lmy->x(), records[1]->lmyl->x() + records[1]->lmyl->gettextBounds().width);
 
     // A reopened window shows the records without asking.
     d->Close();

@@ -222,8 +222,9 @@ TEST_F(Lottery, TheDrawSoundFollowsTheEffectSoundSetting) {
 TEST_F(Lottery, TheWholeServerListIsDrawnAtMostOncePer5000Ms) {
     auto d = open();
     ASSERT_TRUE(d);
+    // The server lists oldest first; the list keeps the newest first.
     command(*d, "7", {"张三=7401", "没有物品", "李四=7402"});
-    EXPECT_EQ(treasureData::getme()->infolst, (std::vector<std::string>{"张三+7401+1", "李四+7402+1"}));
+    EXPECT_EQ(treasureData::getme()->infolst, (std::vector<std::string>{"李四+7402+1", "张三+7401+1"}));
     EXPECT_EQ(rows<getiteminfocell>(*d, treasuredialog::kServerList).size(), 2u);
     stage.frame(3000);
     command(*d, "7", {"王五=7403"});
@@ -231,7 +232,31 @@ TEST_F(Lottery, TheWholeServerListIsDrawnAtMostOncePer5000Ms) {
     EXPECT_EQ(rows<getiteminfocell>(*d, treasuredialog::kServerList).size(), 2u) << "3 s after the last redraw";
     stage.frame(2000);
     command(*d, "7");
-    EXPECT_EQ(rows<getiteminfocell>(*d, treasuredialog::kServerList).size(), 3u);
+    const auto shown = rows<getiteminfocell>(*d, treasuredialog::kServerList);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0]->lmy->text(), "王五");
+}
+
+// However many answers come, the list keeps the newest 11 first, as the main screen's news of a
+// draw keeps it.
+TEST_F(Lottery, TheWholeServerListKeepsTheNewestEleven) {
+    auto d = open();
+    ASSERT_TRUE(d);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> wins;
+        for (int i = 0; i < 100; ++i) wins.push_back("p" + std::to_string(round * 100 + i) + "=7401");
+        command(*d, "7", wins);
+    }
+    auto& list = treasureData::getme()->infolst;
+    ASSERT_EQ(list.size(), 11u);
+    EXPECT_EQ(list.front(), "p1999+7401+1");
+    EXPECT_EQ(list.back(), "p1989+7401+1");
+    stage.frame(5000);
+    command(*d, "7", {"last=7403"});
+    const auto shown = rows<getiteminfocell>(*d, treasuredialog::kServerList);
+    ASSERT_EQ(shown.size(), 11u);
+    EXPECT_EQ(shown[0]->lmy->text(), "last");
+    EXPECT_EQ(shown[1]->lmy->text(), "p1999");
 }
 
 TEST_F(Lottery, TheStorageGridsCellsAndEmptyCells) {
