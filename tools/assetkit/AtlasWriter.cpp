@@ -34,6 +34,8 @@ Atlas AtlasWriter::fromSource(std::string_view json) {
     a.padding = D::integer(d, "padding", 1);
     if (a.width < 1 || a.width > PictureWriter::kMaxSide || a.padding < 0 || a.padding > 64)
         throw rt::ArgumentError("bad atlas width or padding");
+    // The suffixes of a button's states, as the layouts name them ("1,11,21,31").
+    static const std::pair<const char*, const char*> kStates[] = {{"up", "_1"}, {"over", "_11"}, {"down", "_21"}, {"disabled", "_31"}};
     for (const rt::Value& s : D::list(d, "sprites")) {
         Atlas::Sprite sprite;
         sprite.name = D::text(s, "name", "", true);
@@ -44,7 +46,23 @@ Atlas AtlasWriter::fromSource(std::string_view json) {
                                                 D::integer(f, "width", 0, true),
                                                 D::integer(f, "height", 0, true)};
         sprite.look = D::member(s, "look");
-        a.sprites.push_back(std::move(sprite));
+        const rt::Value& states = D::member(s, "states");
+        if (states.isUndefined()) {
+            a.sprites.push_back(std::move(sprite));
+            continue;
+        }
+        // A family of a button's states: one sprite each, its look in that state.
+        if (!sprite.look.isObject()) throw rt::ArgumentError("the states of " + sprite.name + " need a look");
+        for (const rt::Value& state : D::list(s, "states")) {
+            const std::string name = state.isString() ? state.asString() : std::string();
+            const auto* known = std::find_if(std::begin(kStates), std::end(kStates), [&](const auto& k) { return name == k.first; });
+            if (known == std::end(kStates)) throw rt::ArgumentError("unknown state " + name + " of " + sprite.name);
+            Atlas::Sprite one = sprite;
+            one.name = sprite.name + known->second;
+            one.look = rt::JSON::parse(rt::JSON::stringify(sprite.look));
+            one.look.set("state", rt::Value(name));
+            a.sprites.push_back(std::move(one));
+        }
     }
     if (a.sprites.empty()) throw rt::ArgumentError("an atlas needs at least one sprite");
     return a;

@@ -9,7 +9,9 @@
 // Each sprite is a picture description with a name (and optionally its untrimmed frame and its
 // drawn look, WindowArt.h, which replaces the flat background and rectangles). Sprites
 // are packed in order into rows no wider than "width" (256 by default) with "padding" pixels
-// between them; imagePath defaults to name + ".png". With a padding of 2 or more, each sprite's
+// between them; imagePath defaults to name + ".png". A sprite with "states" (a list of up, over,
+// down and disabled) stands for one sprite per state, named with the layouts' suffixes _1, _11,
+// _21 and _31, its look's "state" set to that state. With a padding of 2 or more, each sprite's
 // edge pixels are repeated into its half of the padding (padding / 2 pixels on every side), so
 // that linear filtering never blends a neighbour or clear pixels into a sprite's edge.
 #pragma once

@@ -7,6 +7,7 @@
 #include "assetkit/Canvas.h"
 #include "assetkit/Description.h"
 #include "assetkit/Figure.h"
+#include "assetkit/Icon.h"
 #include "assetkit/Palette.h"
 #include "rt/Error.h"
 
@@ -91,6 +92,16 @@ void cross(Canvas& c, int w, int h) {
     }
 }
 
+// The look's icon (Icon.h), when it names one: `iconSize` pixels square (three quarters of the
+// smaller side by default) at `iconX`, `iconY` (centred by default), moved down and right by
+// `pressed` pixels.
+void icon(Canvas& c, int w, int h, const rt::Value& look, int pressed) {
+    const std::string name = D::text(look, "icon");
+    if (name.empty()) return;
+    const int size = D::integer(look, "iconSize", std::min(w, h) * 3 / 4);
+    Icon::draw(c, name, D::integer(look, "iconX", (w - size) / 2) + pressed, D::integer(look, "iconY", (h - size) / 2) + pressed, size);
+}
+
 void button(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
     const std::string state = D::text(look, "state", "up");
     const Tone t = buttonTone(D::text(look, "tone"));
@@ -125,6 +136,7 @@ void button(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
         c.fill(inset(c, in, w, h, r), withAlpha(P::kButtonDisabled, 0x60));
     }
     if (D::text(look, "mark") == "x") cross(c, w, h);
+    icon(c, w, h, look, state == "down" ? 1 : 0);
 }
 
 Image framePiece(const rt::Value& look, int pw, int ph, uint32_t seed) {
@@ -386,6 +398,9 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
         wheel(c, width, height, D::integer(look, "sectors", 8));
     } else if (kind == "pointer") {
         pointer(c, width, height);
+    } else if (kind == "icon") {
+        if (D::text(look, "icon").empty()) throw rt::ArgumentError("an icon look names its icon");
+        icon(c, width, height, look, 0);
     } else {
         throw rt::ArgumentError("unknown look " + kind);
     }

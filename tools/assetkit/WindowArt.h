@@ -7,7 +7,11 @@
 // kinds and their fields:
 //   button   state up | over | down | disabled (down is also how a chosen button shows: a
 //            bright gold rim and a lit face); tone wood | red | green | blue | dark; mark x
-//            (a cross, for close and delete buttons)
+//            (a cross, for close and delete buttons); icon (Icon.h) on its face, with iconSize
+//            (pixels, three quarters of the smaller side by default), iconX and iconY (its top
+//            left, centred by default)
+//   icon     an icon (Icon.h) alone on a clear ground: icon, iconSize, iconX, iconY as for a
+//            button
 //   frame    piece 1 … 9 of a nine-piece frame (1 top left, clockwise to 8 left, 9 the
 //            centre), each piece the sprite's size: the frame is drawn whole at three times the
 //            piece and cut, so the pieces join as one; edges are uniform along the way the
