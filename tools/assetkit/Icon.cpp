@@ -756,6 +756,18 @@ const std::map<std::string_view, Draw>& table() {
              p.mark({{10, 44}, {20, 30}, {34, 38}, {48, 22}}, 2, kRed);
              p.mark({{44, 18}, {52, 26}}, 2, kRed), p.mark({{52, 18}, {44, 26}}, 2, kRed);
          }},
+        {"minimap",
+         [](Pen& p) {
+             // A round map of the land about the player: grass, a river, a road, trees, the
+             // player's arrow in the middle.
+             p.ellipse(32, 32, 30, 30, p.rad(26, 24, 40, shade(P::kGrassLight, 10), P::kGrassDark));
+             p.mark({{8, 14}, {20, 24}, {22, 40}, {34, 52}, {44, 60}}, 5, P::kWater);
+             p.mark({{8, 14}, {20, 24}, {22, 40}, {34, 52}, {44, 60}}, 2, P::kWaterLight);
+             p.mark({{2, 34}, {30, 32}, {40, 20}, {62, 18}}, 4, P::kRoad);
+             for (const U t : {U{44, 40}, U{50, 46}, U{14, 50}, U{40, 8}, U{52, 30}}) p.spot(t.x, t.y, 3, 3, P::kLeaf);
+             p.box(22, 44, 8, 6, 1, P::kWall);
+             p.poly({{32, 24}, {38, 38}, {32, 35}, {26, 38}}, P::kFlowerYellow);
+         }},
         {"buff",
          [](Pen& p) {
              p.poly({{32, 4}, {56, 30}, {42, 30}, {42, 58}, {22, 58}, {22, 30}, {8, 30}}, p.lin(0, 4, shade(kGreen, 50), 0, 58, shade(kGreen, -30)));

@@ -105,7 +105,7 @@ void icon(Canvas& c, int w, int h, const rt::Value& look, int pressed) {
 void button(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
     const std::string state = D::text(look, "state", "up");
     const Tone t = buttonTone(D::text(look, "tone"));
-    const int r = std::max(2, std::min(h / 3, 10));
+    const int r = D::flag(look, "round") ? std::min(w, h) / 2 : std::max(2, std::min(h / 3, 10));
     uint32_t rim = P::kFrame, top = t.light, bottom = t.base;
     int rimWidth = 2;
     if (state == "over") {
@@ -228,12 +228,23 @@ void ribbon(Canvas& c, int w, int h, uint32_t seed) {
     c.fill(c.line(at(tip / 2 + 4, y1 - 5), at(w - tip / 2 - 4, y1 - 5), sub(1)), withAlpha(P::kGoldLight, 0xB0));
 }
 
-void bar(Canvas& c, int w, int h, uint32_t seed) {
+// A bar's fill by its tone: wood (a rail to write on), red (life), blue (mana), green, or track
+// (the dark groove a fill runs in).
+void bar(Canvas& c, int w, int h, const std::string& tone, uint32_t seed) {
     const int r = h / 2;
+    uint32_t light = P::kButtonLight, dark = P::kButtonPressed;
+    if (tone == "red") light = 0xF0605AFF, dark = 0x8A1A1EFF;
+    else if (tone == "blue") light = 0x70A8F8FF, dark = 0x1E3A9AFF;
+    else if (tone == "green") light = 0x8CD870FF, dark = 0x2A6A24FF;
+    else if (tone == "track") light = 0x1A1410FF, dark = 0x3A2E22FF;
+    else if (!tone.empty() && tone != "wood") throw rt::ArgumentError("unknown bar tone " + tone);
+    const int rim = h >= 10 ? 2 : 1;
     c.fill(inset(c, 0, w, h, r), P::kOutline);
-    c.fill(inset(c, 1, w, h, r), P::kGold);
-    c.fill(inset(c, 3, w, h, r), Paint::linear(0, 3, P::kButtonLight, 0, h - 3, P::kButtonPressed).grained(5, 3, seed));
-    c.fill(c.roundRect(at(5, 4), sub(w - 10), sub(std::max(1, h / 4)), sub(std::max(0, r - 4))), withAlpha(kWhite, 0x40));
+    c.fill(inset(c, 1, w, h, r), tone == "track" ? P::kFrameDark : P::kGold);
+    c.fill(inset(c, 1 + rim, w, h, r), Paint::linear(0, 1 + rim, light, 0, h - 1 - rim, dark).grained(tone == "track" ? 2 : 5, 3, seed));
+    if (tone != "track")
+        c.fill(c.roundRect(at(2 + rim, 1 + rim), sub(std::max(1, w - 4 - 2 * rim)), sub(std::max(1, h / 4)), sub(std::max(0, r - 4))),
+               withAlpha(kWhite, 0x50));
 }
 
 // A sword standing point up: blade, guard and grip.
@@ -300,6 +311,39 @@ void figure(Canvas& c, int w, int h, const rt::Value& look) {
                Paint::radial(w / 2, feet - h / 3, std::max(w, h) / 2, withAlpha(P::kGoldLight, 0x50), withAlpha(P::kGoldLight, 0)));
     c.fill(c.ellipse(at(w / 2, feet), sub(w / 4), sub(std::max(2, h / 40))), P::kShadow);
     Figure::draw(c, style, f, at(w / 2, feet), scale);
+}
+
+// A portrait (Figure::portrait) of a job's hero ("job", "sex") or of a figure ("figure"), as a
+// bust on a lit round backdrop unless "bust" is false, within a gold ring when "ring" is set.
+void portrait(Canvas& c, int w, int h, const rt::Value& look) {
+    const rt::Value& style = D::member(look, "figure");
+    const FigureStyle f = style.isUndefined() ? Figure::hero(D::integer(look, "job", 1), D::integer(look, "sex", 1))
+                                              : FigureStyle::fromValue(style, FigureStyle{});
+    const bool ring = D::flag(look, "ring");
+    const int in = ring ? std::max(2, std::min(w, h) / 14) : 0;
+    if (ring) {
+        c.fill(c.ellipse(at(w / 2, h / 2), sub(w / 2), sub(h / 2)), P::kOutline);
+        c.fill(c.ellipse(at(w / 2, h / 2), sub(w / 2) - 16, sub(h / 2) - 16),
+               Paint::linear(0, 0, P::kGoldLight, 0, h, shade(P::kGold, -40)));
+    }
+    const Image face = Figure::portrait(f, w - 2 * in, h - 2 * in, look.get("bust").isUndefined() || D::flag(look, "bust"));
+    if (!ring) {
+        c.draw(face, 0, 0);
+        return;
+    }
+    // Kept inside the ring's opening.
+    Image round = Canvas::blank(w - 2 * in, h - 2 * in);
+    Canvas r(round);
+    const int rw = w - 2 * in, rh = h - 2 * in;
+    const Coverage hole = r.ellipse(at(rw / 2, rh / 2), sub(rw / 2), sub(rh / 2));
+    for (int y = 0; y < rh; ++y)
+        for (int x = 0; x < rw; ++x) {
+            const size_t i = (size_t(y) * size_t(rw) + size_t(x)) * 4;
+            std::copy_n(&face.rgba[i], 3, &round.rgba[i]);
+            round.rgba[i + 3] = uint8_t(face.rgba[i + 3] * hole.at(x, y) / 255);
+        }
+    c.fill(c.ellipse(at(w / 2, h / 2), sub(rw / 2), sub(rh / 2)), P::kPanel);
+    c.draw(round, in, in);
 }
 
 // A ridge line of value noise across the picture, filled down to its bottom.
@@ -378,6 +422,18 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
     } else if (kind == "panel") {
         panel(c, width, height, D::text(look, "tone", "dark"), D::integer(look, "border", 6),
               D::integer(look, "radius", 6), seed);
+        // The grooves a bar of the panel runs in, drawn into it.
+        for (const rt::Value& g : D::list(look, "grooves")) {
+            const int gx = D::integer(g, "x", 0), gy = D::integer(g, "y", 0);
+            const int gw = D::integer(g, "width", 0, true), gh = D::integer(g, "height", 0, true);
+            if (gw < 2 || gh < 2 || gx < 0 || gy < 0 || gx + gw > width || gy + gh > height)
+                throw rt::ArgumentError("a groove lies outside its panel");
+            Image groove = Canvas::blank(gw, gh);
+            Canvas gc(groove);
+            bar(gc, gw, gh, "track", seed);
+            c.draw(groove, gx, gy);
+        }
+        icon(c, width, height, look, 0);
     } else if (kind == "field") {
         field(c, width, height, seed);
     } else if (kind == "slot") {
@@ -387,7 +443,7 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
     } else if (kind == "ribbon") {
         ribbon(c, width, height, seed);
     } else if (kind == "bar") {
-        bar(c, width, height, seed);
+        bar(c, width, height, D::text(look, "tone"), seed);
     } else if (kind == "sword") {
         sword(c, width, height, seed);
     } else if (kind == "figure") {
@@ -398,6 +454,8 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
         wheel(c, width, height, D::integer(look, "sectors", 8));
     } else if (kind == "pointer") {
         pointer(c, width, height);
+    } else if (kind == "portrait") {
+        portrait(c, width, height, look);
     } else if (kind == "icon") {
         if (D::text(look, "icon").empty()) throw rt::ArgumentError("an icon look names its icon");
         icon(c, width, height, look, 0);

@@ -343,7 +343,7 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     // one picture each.
     for (const char* faces : {"status_faces.json", "friend_faces.json"})
         for (const Atlas::Sprite& s : AtlasWriter::fromSource(readText(src / faces)).sprites)
-            sink.ship("assets/icon/face/" + s.name + ".png", ImageWriter::png(PictureWriter::render(s.picture)));
+            sink.ship("assets/icon/face/" + s.name + ".png", ImageWriter::png(AtlasWriter::spriteImage(s, o.flatArt)));
 }
 
 void layoutsAndFonts(const WorldWriter::Options& o, Sink& sink) {
