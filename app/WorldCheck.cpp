@@ -5080,6 +5080,8 @@ void WorldCheck::onFrame(rt::Event&) {
         // The server's start-up reply, replayed by the script bridge after the map change.
         if (hud && !ui::control::isluaReady) return;
         if (const std::string fault = hudFault(); !fault.empty()) return fail("hud (" + fault + ")");
+        // The own portrait comes a moment after the map: the picture waits for it.
+        if (const auto face = hud->getPanel(44); !face || face->numChildren() < 2) return;
         // Where the checked controls lie, for the comparison of the step's picture; the chat
         // strip (274) is left out, its lines come from the server at times of their own.
         for (int id : {8, 14, 17, 44, 86, 21}) {

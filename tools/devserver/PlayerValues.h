@@ -77,8 +77,13 @@ Bytes makeBaseValues(const BaseValues& v);
 Bytes makeExperience(std::int64_t total, std::int64_t added);
 Bytes makeNeigongExp(std::uint32_t gain);
 
-// What the demo world tells the demo character after it entered a map: its base values (at the
-// level given), its attributes and its coins.
+// The character's job and sex as its feature changes them (0x023F, job and sex): what the
+// client's portrait and figure are drawn for.
+Bytes makeJobAndSex(std::uint32_t tmpId, std::uint8_t job, std::uint8_t sex);
+
+// What the demo world tells the demo character after it entered a map: its job and sex (a
+// warrior, a man, as the sample role), its base values (at the level given), its attributes and
+// its coins.
 std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level = 12);
 
 }  // namespace devserver
