@@ -76,7 +76,36 @@ Image AtlasWriter::spriteImage(const Atlas::Sprite& s, bool flat) {
     return image;
 }
 
-AtlasWriter::Result AtlasWriter::build(const Atlas& atlas, bool flat) {
+AtlasWriter::Trimmed AtlasWriter::trimmed(const Image& p) {
+    int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3] != 0)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    if (x1 < 0) x0 = y0 = x1 = y1 = 0;
+    Trimmed t{Image{x1 - x0 + 1, y1 - y0 + 1, {}}, x0, y0};
+    t.image.rgba.resize(size_t(t.image.width) * size_t(t.image.height) * 4);
+    for (int y = 0; y < t.image.height; ++y)
+        std::copy_n(&p.rgba[(size_t(y0 + y) * size_t(p.width) + size_t(x0)) * 4], size_t(t.image.width) * 4,
+                    &t.image.rgba[size_t(y) * size_t(t.image.width) * 4]);
+    return t;
+}
+
+AtlasWriter::Result AtlasWriter::build(const Atlas& given, bool flat) {
+    // Trimming draws each framed sprite once here; the rest of the build takes those pictures.
+    Atlas atlas = given;
+    if (atlas.trim)
+        for (Atlas::Sprite& s : atlas.sprites) {
+            if (!s.frame) continue;
+            Trimmed t = trimmed(spriteImage(s, flat));
+            s.frame->x -= t.x;
+            s.frame->y -= t.y;
+            s.picture = Picture{};
+            s.picture.width = t.image.width;
+            s.picture.height = t.image.height;
+            s.picture.pixels = std::move(t.image);
+            s.look = rt::Value();
+        }
     struct Place {
         int x, y;
     };

@@ -43,6 +43,9 @@ struct Atlas {
     std::string imagePath;
     int width = 256;
     int padding = 1;
+    // Framed sprites lose their clear rows and columns (as a texture packer trims): the frame
+    // keeps its size, the picture is what of it is drawn.
+    bool trim = false;
     std::vector<Sprite> sprites;
 };
 
@@ -60,6 +63,13 @@ public:
     static std::vector<uint8_t> package(const Atlas& atlas, bool flat = false);
     // A sprite's picture: its look with its texts over it, or (flat, or no look) its picture.
     static Image spriteImage(const Atlas::Sprite& sprite, bool flat = false);
+    // The picture's drawn part (its clear rows and columns left out; a clear picture keeps one
+    // pixel), and where it lay in the picture.
+    struct Trimmed {
+        Image image;
+        int x = 0, y = 0;
+    };
+    static Trimmed trimmed(const Image& picture);
     // Escapes & < > " for an attribute value.
     static std::string escape(std::string_view text);
 };
