@@ -768,6 +768,8 @@ const std::map<std::string_view, Draw>& table() {
              p.box(22, 44, 8, 6, 1, P::kWall);
              p.poly({{32, 24}, {38, 38}, {32, 35}, {26, 38}}, P::kFlowerYellow);
          }},
+        {"arrow_up", [](Pen& p) { p.poly({{32, 10}, {58, 50}, {6, 50}}, P::kGoldLight); }},
+        {"arrow_down", [](Pen& p) { p.poly({{6, 14}, {58, 14}, {32, 54}}, P::kGoldLight); }},
         {"buff",
          [](Pen& p) {
              p.poly({{32, 4}, {56, 30}, {42, 30}, {42, 58}, {22, 58}, {22, 30}, {8, 30}}, p.lin(0, 4, shade(kGreen, 50), 0, 58, shade(kGreen, -30)));

@@ -346,6 +346,64 @@ void portrait(Canvas& c, int w, int h, const rt::Value& look) {
     c.draw(round, in, in);
 }
 
+// A check box: a sunken square, with a green tick when checked, greyed when disabled.
+void checkBox(Canvas& c, int w, int h, const rt::Value& look) {
+    const bool checked = D::flag(look, "checked"), disabled = D::flag(look, "disabled");
+    const int m = std::min(w, h), x0 = (w - m) / 2, y0 = (h - m) / 2, r = std::max(2, m / 6);
+    c.fill(c.roundRect(at(x0, y0), sub(m), sub(m), sub(r)), P::kOutline);
+    c.fill(c.roundRect(at(x0 + 1, y0 + 1), sub(m - 2), sub(m - 2), sub(r)), disabled ? P::kButtonDisabled : P::kFrameLight);
+    c.fill(c.roundRect(at(x0 + 3, y0 + 3), sub(m - 6), sub(m - 6), sub(std::max(1, r - 2))),
+           Paint::linear(0, y0, shade(P::kPanel, -10), 0, y0 + m, P::kPanelLight));
+    if (!checked) return;
+    const uint32_t tick = disabled ? P::kTextDim : 0x58D048FF;
+    const std::vector<Pt> mark = {at(x0 + m * 22 / 100, y0 + m * 52 / 100), at(x0 + m * 42 / 100, y0 + m * 72 / 100),
+                                  at(x0 + m * 80 / 100, y0 + m * 26 / 100)};
+    c.fill(c.polyline(mark, std::max(sub(2), sub(m) / 7) + sub(2)), P::kOutline);
+    c.fill(c.polyline(mark, std::max(sub(2), sub(m) / 7)), tick);
+}
+
+// An item cell's frame in its quality's colour: a rounded rim lit at the top around a clear
+// middle (the cell's ground and the item show through) with a faint wash of the colour.
+void qualityFrame(Canvas& c, int w, int h, const rt::Value& look) {
+    const uint32_t colour = D::color(look, "color", 0xE0E0E0FF);
+    const int r = std::max(3, std::min(w, h) / 8), rim = std::max(2, std::min(w, h) / 24);
+    c.fill(inset(c, 0, w, h, r), P::kOutline);
+    c.fill(inset(c, 1, w, h, r), Paint::linear(0, 0, shade(colour, 60), 0, h, shade(colour, -60)));
+    // The middle cleared.
+    const int in = 1 + rim;
+    const Coverage hole = inset(c, in, w, h, r);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (const int a = hole.at(x, y)) {
+                uint8_t* px = &c.image().rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                px[3] = uint8_t(px[3] * (255 - a) / 255);
+            }
+    c.fill(inset(c, in, w, h, r), Paint::radial(w / 2, h / 2, std::max(w, h) * 3 / 4, withAlpha(colour, 0), withAlpha(colour, 0x38)));
+    c.fill(c.line(at(r, in), at(w - r, in), sub(1)), withAlpha(kWhite, 0x60));
+}
+
+// A creature's ground shadow: a soft dark ellipse filling the picture.
+void groundShadow(Canvas& c, int w, int h, const rt::Value& look) {
+    const int blur = std::max(1, std::min(w, h) / 6);
+    const uint32_t colour = D::color(look, "color", 0x00000070);
+    c.shadow(c.ellipse(at(w / 2, h / 2), sub(w / 2 - blur), sub(h / 2 - blur)), blur, 0, 0, colour);
+}
+
+// A ring on the ground round a creature's feet, seen from above (an ellipse filling the
+// picture): the target's and the boss's marks. `phase` (0 to 100) brightens it and widens its
+// glow, so that frames of rising phases pulse.
+void groundRing(Canvas& c, int w, int h, const rt::Value& look) {
+    const uint32_t colour = D::color(look, "color", 0xFF3020FF);
+    const int phase = std::clamp(D::integer(look, "phase", 50), 0, 100);
+    const int width = std::max(2, std::min(w, h) / 12);
+    const int rx = w / 2 - width - 2, ry = h / 2 - width - 2;
+    std::vector<Pt> ring;
+    for (int a = 0; a <= 360; a += 6) ring.push_back({sub(w) / 2 + rx * kSub * cosDeg(a) / kTrig, sub(h) / 2 + ry * kSub * sinDeg(a) / kTrig});
+    c.shadow(c.polyline(ring, sub(width)), 1 + phase / 30, 0, 0, withAlpha(colour, 0x60 + phase));
+    c.fill(c.polyline(ring, sub(width)), withAlpha(shade(colour, phase / 3), 0xB0 + phase / 2));
+    c.fill(c.polyline(ring, std::max(sub(1), sub(width) / 3)), withAlpha(shade(colour, 60 + phase / 2), 0xC0));
+}
+
 // A ridge line of value noise across the picture, filled down to its bottom.
 void ridge(Canvas& c, int w, int h, int base, int amplitude, int scale, uint32_t seed, const Paint& paint) {
     std::vector<Pt> pts = {at(0, h)};
@@ -454,6 +512,14 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
         wheel(c, width, height, D::integer(look, "sectors", 8));
     } else if (kind == "pointer") {
         pointer(c, width, height);
+    } else if (kind == "check") {
+        checkBox(c, width, height, look);
+    } else if (kind == "quality") {
+        qualityFrame(c, width, height, look);
+    } else if (kind == "shadow") {
+        groundShadow(c, width, height, look);
+    } else if (kind == "ring") {
+        groundRing(c, width, height, look);
     } else if (kind == "portrait") {
         portrait(c, width, height, look);
     } else if (kind == "icon") {

@@ -13,6 +13,11 @@
 //   portrait the head and shoulders of a job's hero (job 1 … 3, sex 1 or 2) or of a figure
 //            (figure, as for the kind figure) on a lit round backdrop (bust false: the whole
 //            figure standing), in a gold ring when ring is set
+//   check    a check box: checked (a tick), disabled (greyed)
+//   quality  an item cell's frame: a rim of color round a clear middle washed with it
+//   shadow   a creature's ground shadow: a soft ellipse of color (#00000070) filling the picture
+//   ring     a mark on the ground round a creature's feet: an ellipse of color; phase 0 … 100
+//            brightens it (frames of rising phases pulse)
 //   icon     an icon (Icon.h) alone on a clear ground: icon, iconSize, iconX, iconY as for a
 //            button
 //   frame    piece 1 … 9 of a nine-piece frame (1 top left, clockwise to 8 left, 9 the
