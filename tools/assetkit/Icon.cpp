@@ -768,7 +768,98 @@ const std::map<std::string_view, Draw>& table() {
              p.box(22, 44, 8, 6, 1, P::kWall);
              p.poly({{32, 24}, {38, 38}, {32, 35}, {26, 38}}, P::kFlowerYellow);
          }},
+        // ---- skills ----
+        {"skill_thrust",
+         [](Pen& p) {
+             for (const int y : {18, 32, 46}) p.mark({{4, y}, {20, y}}, 2, withAlpha(kWhite, 0x90));
+             p.turn(90);
+             sword(p, 4, 60, 9);
+             p.straight();
+         }},
+        {"skill_charge",
+         [](Pen& p) {
+             for (const int y : {14, 30, 46}) p.mark({{2, y}, {18, y}}, 3, withAlpha(kWhite, 0x90));
+             p.poly({{20, 10}, {42, 4}, {60, 10}, {58, 34}, {42, 58}, {24, 34}}, p.lin(0, 4, shade(kBlue, 40), 0, 58, shade(kBlue, -40)));
+             p.mark({{28, 14}, {42, 10}, {54, 14}, {52, 32}, {42, 48}, {30, 32}, {28, 14}}, 2, P::kGoldLight);
+         }},
+        {"skill_crescent",
+         [](Pen& p) {
+             std::vector<U> outer, inner;
+             for (int a = 200; a <= 340; a += 10) outer.push_back({32 + 28 * cosDeg(a) / kTrig, 44 + 28 * sinDeg(a) / kTrig});
+             for (int a = 340; a >= 200; a -= 10) inner.push_back({32 + 24 * cosDeg(a) / kTrig, 50 + 18 * sinDeg(a) / kTrig});
+             std::vector<U> moon = outer;
+             moon.insert(moon.end(), inner.begin(), inner.end());
+             p.poly(moon, p.lin(0, 16, kWhite, 0, 40, P::kMagicGlow));
+             p.turn(-30, 32, 40);
+             sword(p, 20, 62, 6);
+             p.straight();
+         }},
+        {"skill_flame",
+         [](Pen& p) {
+             p.spot(32, 28, 24, 26, withAlpha(0xF08030FF, 0x70));
+             p.poly({{32, 2}, {44, 18}, {48, 34}, {40, 50}, {24, 50}, {16, 34}, {22, 20}, {28, 26}}, p.lin(0, 2, 0xF8D050FF, 0, 50, 0xE04020FF));
+             p.turn(0);
+             sword(p, 14, 62, 7);
+         }},
+        {"skill_sun",
+         [](Pen& p) {
+             for (int a = 0; a < 360; a += 30) p.mark({{32 + 14 * cosDeg(a) / kTrig, 26 + 14 * sinDeg(a) / kTrig}, {32 + 24 * cosDeg(a) / kTrig, 26 + 24 * sinDeg(a) / kTrig}}, 2, P::kFlowerYellow);
+             p.ellipse(32, 26, 12, 12, p.rad(28, 22, 14, kWhite, 0xF0A020FF));
+             p.turn(35, 32, 40);
+             sword(p, 22, 62, 6);
+             p.straight();
+         }},
+        {"skill_power",
+         [](Pen& p) {
+             p.spot(32, 32, 28, 28, withAlpha(kPurple, 0x60));
+             p.poly({{36, 2}, {20, 34}, {32, 34}, {26, 62}, {46, 26}, {34, 26}}, p.lin(0, 2, kWhite, 0, 62, 0xF0C040FF));
+         }},
+        {"skill_fireball",
+         [](Pen& p) {
+             p.poly({{60, 6}, {36, 24}, {44, 30}, {22, 40}}, withAlpha(0xF08030FF, 0xC0));
+             p.ellipse(24, 42, 16, 16, p.rad(20, 38, 18, 0xFFF0A0FF, 0xE04020FF));
+         }},
+        {"skill_thunder",
+         [](Pen& p) {
+             p.ellipse(32, 14, 24, 10, shade(P::kSteelDark, -10));
+             p.poly({{34, 18}, {18, 40}, {30, 40}, {22, 62}, {46, 32}, {34, 32}, {42, 18}}, p.lin(0, 18, kWhite, 0, 62, P::kFlowerYellow));
+         }},
+        {"skill_ice",
+         [](Pen& p) {
+             for (int a = 0; a < 180; a += 60) {
+                 p.mark({{32 + 26 * cosDeg(a) / kTrig, 32 + 26 * sinDeg(a) / kTrig}, {32 - 26 * cosDeg(a) / kTrig, 32 - 26 * sinDeg(a) / kTrig}}, 5, P::kOutline);
+                 p.mark({{32 + 25 * cosDeg(a) / kTrig, 32 + 25 * sinDeg(a) / kTrig}, {32 - 25 * cosDeg(a) / kTrig, 32 - 25 * sinDeg(a) / kTrig}}, 3, P::kWaterLight);
+             }
+             p.ellipse(32, 32, 6, 6, kWhite);
+         }},
+        {"skill_heal",
+         [](Pen& p) {
+             p.spot(32, 32, 28, 28, withAlpha(kGreen, 0x60));
+             p.box(26, 10, 12, 44, 3, p.lin(0, 10, 0xA0F0A0FF, 0, 54, kGreen));
+             p.box(10, 26, 44, 12, 3, p.lin(0, 26, 0xA0F0A0FF, 0, 38, kGreen));
+         }},
+        {"skill_poison",
+         [](Pen& p) {
+             p.poly({{32, 4}, {46, 28}, {48, 42}, {40, 54}, {24, 54}, {16, 42}, {18, 28}}, p.lin(0, 4, 0xB0F070FF, 0, 54, 0x3A7A20FF));
+             p.spot(26, 38, 4, 5, kInk), p.spot(38, 38, 4, 5, kInk);
+             p.mark({{26, 48}, {38, 48}}, 2, kInk);
+         }},
+        {"skill_talisman",
+         [](Pen& p) {
+             p.turn(-12);
+             p.box(18, 4, 28, 56, 2, p.lin(0, 4, P::kFlowerYellow, 0, 60, shade(P::kFlowerYellow, -50)));
+             p.straight();
+             p.glyph("符", 32, 32, 22, kRed);
+         }},
+        {"skill_summon",
+         [](Pen& p) {
+             p.spot(32, 40, 28, 18, withAlpha(kPurple, 0x70));
+             p.ring(32, 48, 24, 10, 2, kPurple);
+             p.poly({{18, 44}, {22, 22}, {30, 30}, {36, 14}, {42, 30}, {48, 22}, {48, 44}}, p.lin(0, 14, shade(P::kBoarHide, 40), 0, 44, P::kBoarDark));
+             p.spot(28, 34, 2, 2, P::kEyeRed), p.spot(40, 34, 2, 2, P::kEyeRed);
+         }},
         {"arrow_up", [](Pen& p) { p.poly({{32, 10}, {58, 50}, {6, 50}}, P::kGoldLight); }},
+        {"arrow_right", [](Pen& p) { p.poly({{6, 22}, {34, 22}, {34, 8}, {60, 32}, {34, 56}, {34, 42}, {6, 42}}, p.lin(0, 8, P::kGoldLight, 0, 56, P::kGold)); }},
         {"arrow_down", [](Pen& p) { p.poly({{6, 14}, {58, 14}, {32, 54}}, P::kGoldLight); }},
         {"buff",
          [](Pen& p) {

@@ -99,7 +99,31 @@ void icon(Canvas& c, int w, int h, const rt::Value& look, int pressed) {
     const std::string name = D::text(look, "icon");
     if (name.empty()) return;
     const int size = D::integer(look, "iconSize", std::min(w, h) * 3 / 4);
-    Icon::draw(c, name, D::integer(look, "iconX", (w - size) / 2) + pressed, D::integer(look, "iconY", (h - size) / 2) + pressed, size);
+    const int x = D::integer(look, "iconX", (w - size) / 2) + pressed, y = D::integer(look, "iconY", (h - size) / 2) + pressed;
+    const int alpha = std::clamp(D::integer(look, "iconAlpha", 255), 0, 255);
+    if (alpha == 255) return Icon::draw(c, name, x, y, size);
+    // A faint icon: drawn apart, laid on with its opacity scaled.
+    Image faint = Canvas::blank(w, h);
+    Canvas fc(faint);
+    Icon::draw(fc, name, x, y, size);
+    for (size_t i = 3; i < faint.rgba.size(); i += 4) faint.rgba[i] = uint8_t(faint.rgba[i] * alpha / 255);
+    c.draw(faint, 0, 0);
+}
+
+// A skill's picture: a round medallion of the skill's colour in a gold rim, its icon on it.
+void skill(Canvas& c, int w, int h, const rt::Value& look) {
+    const uint32_t colour = D::color(look, "color", 0x6A3C8AFF);
+    const int m = std::min(w, h), cx = w / 2, cy = h / 2, r = m / 2 - 1;
+    c.fill(c.ellipse(at(cx, cy), sub(r), sub(r)), P::kOutline);
+    c.fill(c.ellipse(at(cx, cy), sub(r) - 16, sub(r) - 16), Paint::linear(0, 0, P::kGoldLight, 0, h, shade(P::kGold, -40)));
+    const int in = std::max(3, m / 12);
+    c.fill(c.ellipse(at(cx, cy), sub(r - in), sub(r - in)), Paint::radial(cx, cy - r / 3, r * 3 / 2, shade(colour, 50), shade(colour, -50)));
+    const std::string name = D::text(look, "icon");
+    if (!name.empty()) {
+        const int size = (r - in) * 2 * 80 / 100;
+        Icon::draw(c, name, cx - size / 2, cy - size / 2, size);
+    }
+    c.fill(c.ellipse(at(cx, cy - r / 2), sub(r * 2 / 3), sub(r / 4)), withAlpha(kWhite, 0x30));
 }
 
 void button(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
@@ -382,6 +406,49 @@ void qualityFrame(Canvas& c, int w, int h, const rt::Value& look) {
     c.fill(c.line(at(r, in), at(w - r, in), sub(1)), withAlpha(kWhite, 0x60));
 }
 
+// A state banner across the picture's middle (what the own character does by itself: auto-fight,
+// auto-walk): a dark band in gold rims, with a light that runs along it as phase (0 … 100) grows.
+void banner(Canvas& c, int w, int h, const rt::Value& look) {
+    const int bh = std::min(h, std::max(24, h * 2 / 5)), y0 = (h - bh) / 2;
+    const int phase = std::clamp(D::integer(look, "phase", 0), 0, 100);
+    c.shadow(c.roundRect(at(2, y0), sub(w - 4), sub(bh), sub(bh / 2)), 3, 0, 2, withAlpha(kBlack, 0x80));
+    c.fill(c.roundRect(at(2, y0), sub(w - 4), sub(bh), sub(bh / 2)), P::kGold);
+    c.fill(c.roundRect(at(4, y0 + 2), sub(w - 8), sub(bh - 4), sub(bh / 2 - 2)), Paint::linear(0, y0, 0x2A3A22E0, 0, y0 + bh, 0x101810E0));
+    const int lx = 4 + (w - 8) * phase / 100;
+    c.fill(c.roundRect(at(4, y0 + 2), sub(w - 8), sub(bh - 4), sub(bh / 2 - 2)),
+           Paint::radial(lx, y0 + bh / 2, bh * 2, withAlpha(P::kGoldLight, 0x70), withAlpha(P::kGoldLight, 0)));
+}
+
+// An event's poster: a lit ground of its tone with rays from its icon, in a double gold frame
+// (the title is the sprite's text, drawn over it).
+void poster(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
+    const std::string tone = D::text(look, "tone", "red");
+    uint32_t light = 0xC8503AFF, dark = 0x3A0E10FF;
+    if (tone == "blue") light = 0x4A78C8FF, dark = 0x0E1630FF;
+    else if (tone == "purple") light = 0x9A5AC8FF, dark = 0x1E0E30FF;
+    else if (tone == "gold") light = 0xD8A848FF, dark = 0x3A2410FF;
+    else if (tone == "green") light = 0x5AA860FF, dark = 0x0E2A14FF;
+    else if (tone != "red") throw rt::ArgumentError("unknown poster tone " + tone);
+    const std::string name = D::text(look, "icon");
+    const int cx = name.empty() ? w / 2 : std::min(w / 2, h * 6 / 10), cy = h / 2;
+    c.fillRect(0, 0, w, h, Paint::radial(cx, cy, std::max(w, h) * 3 / 4, light, dark).grained(6, 6, seed));
+    for (int a = 0; a < 360; a += 30) {
+        const int r = std::max(w, h);
+        c.fill(c.polygon({at(cx, cy), {sub(cx) + r * kSub * cosDeg(a) / kTrig, sub(cy) + r * kSub * sinDeg(a) / kTrig},
+                          {sub(cx) + r * kSub * cosDeg(a + 10) / kTrig, sub(cy) + r * kSub * sinDeg(a + 10) / kTrig}}),
+               withAlpha(kWhite, 0x14));
+    }
+    for (const auto& [in, width] : {std::pair{6, 3}, std::pair{13, 1}}) {
+        const std::vector<Pt> edge = {at(in, in), at(w - in, in), at(w - in, h - in), at(in, h - in), at(in, in)};
+        c.fill(c.polyline(edge, sub(width)), P::kGoldLight);
+    }
+    if (!name.empty()) {
+        const int size = h * 6 / 10;
+        c.fill(c.ellipse(at(cx, cy), sub(size * 2 / 3), sub(size * 2 / 3)), Paint::radial(cx, cy, size * 2 / 3, withAlpha(P::kGoldLight, 0x80), withAlpha(P::kGoldLight, 0)));
+        Icon::draw(c, name, cx - size / 2, cy - size / 2, size);
+    }
+}
+
 // A creature's ground shadow: a soft dark ellipse filling the picture.
 void groundShadow(Canvas& c, int w, int h, const rt::Value& look) {
     const int blur = std::max(1, std::min(w, h) / 6);
@@ -399,6 +466,9 @@ void groundRing(Canvas& c, int w, int h, const rt::Value& look) {
     const int rx = w / 2 - width - 2, ry = h / 2 - width - 2;
     std::vector<Pt> ring;
     for (int a = 0; a <= 360; a += 6) ring.push_back({sub(w) / 2 + rx * kSub * cosDeg(a) / kTrig, sub(h) / 2 + ry * kSub * sinDeg(a) / kTrig});
+    if (D::flag(look, "glow"))
+        c.fill(c.ellipse(at(w / 2, h / 2), sub(rx), sub(ry)),
+               Paint::radial(w / 2, h / 2, std::max(rx, ry), withAlpha(shade(colour, 40), 0x40 + phase), withAlpha(colour, 0x10)));
     c.shadow(c.polyline(ring, sub(width)), 1 + phase / 30, 0, 0, withAlpha(colour, 0x60 + phase));
     c.fill(c.polyline(ring, sub(width)), withAlpha(shade(colour, phase / 3), 0xB0 + phase / 2));
     c.fill(c.polyline(ring, std::max(sub(1), sub(width) / 3)), withAlpha(shade(colour, 60 + phase / 2), 0xC0));
@@ -496,6 +566,7 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
         field(c, width, height, seed);
     } else if (kind == "slot") {
         slot(c, width, height, D::flag(look, "chosen"), seed);
+        icon(c, width, height, look, 0);
     } else if (kind == "medal") {
         medal(c, width, height, look, D::flag(look, "chosen"));
     } else if (kind == "ribbon") {
@@ -512,10 +583,16 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
         wheel(c, width, height, D::integer(look, "sectors", 8));
     } else if (kind == "pointer") {
         pointer(c, width, height);
+    } else if (kind == "skill") {
+        skill(c, width, height, look);
     } else if (kind == "check") {
         checkBox(c, width, height, look);
     } else if (kind == "quality") {
         qualityFrame(c, width, height, look);
+    } else if (kind == "poster") {
+        poster(c, width, height, look, seed);
+    } else if (kind == "banner") {
+        banner(c, width, height, look);
     } else if (kind == "shadow") {
         groundShadow(c, width, height, look);
     } else if (kind == "ring") {

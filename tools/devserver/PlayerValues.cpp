@@ -1,5 +1,7 @@
 #include "devserver/PlayerValues.h"
 
+#include "devserver/ChatSkills.h"
+
 namespace devserver {
 
 namespace {
@@ -118,6 +120,18 @@ Bytes makeJobAndSex(std::uint32_t tmpId, std::uint8_t job, std::uint8_t sex) {
     body.push_back(job);
     body.push_back(sex);
     return makeMessage(0x023F, body);
+}
+
+std::vector<Bytes> demoSkills() {
+    const std::vector<Skill> skills{{1001, 3}, {1002, 2}, {1003, 3}, {1004, 1}, {1005, 1}};
+    std::vector<Bytes> out{makeAllSkills(skills)};
+    for (std::uint8_t row = 0; row < 4; ++row) {
+        ShortCut s;
+        s.id = skills[row].id;
+        s.row = row;
+        out.push_back(makeShortCutAnswer(kSetShortCutId, 0, s));
+    }
+    return out;
 }
 
 std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level) {

@@ -81,6 +81,11 @@ Bytes makeNeigongExp(std::uint32_t gain);
 // client's portrait and figure are drawn for.
 Bytes makeJobAndSex(std::uint32_t tmpId, std::uint8_t job, std::uint8_t sex);
 
+// The sample role's skills, a warrior's (0x02A3: 突刺, 冲撞, 半月斩, 烈焰斩 and 逐日斩), and its
+// skill bar's short-cuts to the first four (0x029A answers for the rows 0 to 3), which the
+// sample world sends after each map entry.
+std::vector<Bytes> demoSkills();
+
 // What the demo world tells the demo character after it entered a map: its job and sex (a
 // warrior, a man, as the sample role), its base values (at the level given), its attributes and
 // its coins.
