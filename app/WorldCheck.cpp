@@ -2928,9 +2928,38 @@ void WorldCheck::forging() {
         return fail("forging (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = forgingDialog::instance();
     if (windowPhase_ > 0 && !d) return fail("forging (the window went)");
+    if (releasing()) return;
+    const auto hud = ui::control::instance();
+    if (!hud) return;
     switch (windowPhase_) {
-    case 0:
-        if (!openForging()) return fail("forging (no window)");
+    case 0: {
+        // As a player finds it: the main screen's forging menu (the sword over the anvil), then
+        // its forging button.
+        const auto menu = hud->getButton(15);
+        if (!menu || !menu->stage()) return fail("forging (no forging menu button on the main screen)");
+        tapAt(*menu);
+        windowPhase_ = -1;
+        windowAt_ = now;
+        return;
+    }
+    case -1: {
+        const auto group = hud->getPanel(186);
+        const auto button = hud->getButton(188);
+        if (!group || !group->stage() || !shownToStage(group.get()) || !button) {
+            if (now - windowAt_ > kWindowMs) return fail("forging (the forging menu did not open)");
+            return;
+        }
+        if (!windowShot(*group, 0, 0, "forging menu")) return fail("forging (no menu picture written)");
+        tapAt(*button);
+        windowPhase_ = -2;
+        windowAt_ = now;
+        return;
+    }
+    case -2:
+        if (!d || !ui::control::showBGPanel) {
+            if (now - windowAt_ > kWindowMs) return fail("forging (the forging button showed no window)");
+            return;
+        }
         windowPhase_ = 1;
         windowAt_ = now;
         return;
