@@ -40,6 +40,7 @@
 #include "component/K3Edit.h"
 #include "component/K3TabButton.h"
 #include "ui/character/characterDialog.h"
+#include "ui/character/skillPanel.h"
 #include "ui/active/YunTurnPage.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/item/itemshowpanel.h"
@@ -79,6 +80,7 @@
 #include "ui/equipSyn/equipsyn3cell.h"
 #include "ui/xilian/XilianprotView.h"
 #include "ui/control.h"
+#include "ui/setting/auxiliaryDialog.h"
 #include "ui/copy/FBInfoDialog.h"
 #include "ui/copy/expFbDialog.h"
 #include "ui/guildManager.h"
@@ -363,10 +365,12 @@ void WorldCheck::wings() {
 }
 
 WorldCheck::WorldCheck(int64_t timeoutMs, std::function<bool(int)> pictureTaken,
-                       std::function<bool(const std::string&)> windowPicture)
+                       std::function<bool(const std::string&)> windowPicture,
+                       std::function<bool(const std::string&)> worldPicture)
     : timeoutMs_(timeoutMs),
       pictureTaken_(std::move(pictureTaken)),
       windowPicture_(std::move(windowPicture)),
+      worldPicture_(std::move(worldPicture)),
       start_(rt::nowMs64()) {}
 
 const char* WorldCheck::nameOf(int step) {
@@ -374,6 +378,9 @@ const char* WorldCheck::nameOf(int step) {
     case LogIn: return "log in";
     case AwayAndBack: return "away and back";
     case Hit: return "hit";
+    case CrowdedTown: return "crowded town";
+    case AutoFight: return "auto fight";
+    case Settings: return "settings";
     case Furnace: return "divine furnace";
     case HeroSummon: return "hero summon";
     case DemonOrnaments: return "demon ornaments";
@@ -638,8 +645,14 @@ void WorldCheck::hit() {
         // The monster may have stepped away meanwhile: a tap then walks towards it, as a player's
         // does, and the next one hits.
         const auto body = monster->m_DressImage ? monster->m_DressImage->getBounds(nullptr) : monster->getBounds(nullptr);
+        // The drawn part of the body's frame (its picture is trimmed to what is drawn).
+        double top = 0, height = 1;
+        if (const auto& t = monster->m_DressImage ? monster->m_DressImage->texture() : nullptr; t && t->frame() && t->frameHeight() > 0) {
+            top = -t->frame()->y / t->frameHeight();
+            height = t->height() / t->frameHeight();
+        }
         // On the upper body, off its centre, where a player's finger lands on a figure.
-        const auto [x, y] = windowPoint(body.x + body.width * 0.65, body.y + body.height * 0.3);
+        const auto [x, y] = windowPoint(body.x + body.width * 0.55, body.y + body.height * (top + height * 0.4));
         std::cout << "check: tapping monster " << monster_ << " on " << monster->m_nMapX << "," << monster->m_nMapY
                   << " from " << player->m_nMapX << "," << player->m_nMapY << "\n" << std::flush;
         pushButton(SDL_MOUSEBUTTONDOWN, x, y);
@@ -950,13 +963,14 @@ bool WorldCheck::eventPageShot(const component::K3Dialog& d, std::initializer_li
     return true;
 }
 
-bool WorldCheck::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight) {
+bool WorldCheck::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight, const char* name) {
     auto r = window.getBounds(window.stage());
     if (maxHeight > 0 && r.height > maxHeight) r.height = maxHeight;
-    std::cout << "check: " << nameOf(next_) << " window at " << static_cast<int>(r.x) + inset << ","
+    if (!name) name = nameOf(next_);
+    std::cout << "check: " << name << " window at " << static_cast<int>(r.x) + inset << ","
               << static_cast<int>(r.y) + inset << "," << static_cast<int>(r.width) - 2 * inset << ","
               << static_cast<int>(r.height) - 2 * inset << "\n";
-    return !windowPicture_ || windowPicture_(nameOf(next_));
+    return !windowPicture_ || windowPicture_(name);
 }
 
 bool WorldCheck::coveredShot(const starling::display::DisplayObject& window,
@@ -1483,6 +1497,158 @@ void WorldCheck::bag() {
         pass(next_++);
         return;
     }
+}
+
+void WorldCheck::settings() {
+    using ui::setting::auxiliaryDialog;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("settings (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto d = auxiliaryDialog::instance();
+    const bool shown = d && d->stage() && shownToStage(d.get());
+    if (releasing()) return;
+    switch (windowPhase_) {
+    case 0:
+    case 3: {
+        const auto hud = ui::control::instance();
+        const auto button = hud ? hud->getButton(129) : nullptr;
+        if (!button || !button->stage()) return fail("settings (no button 129 on the main screen)");
+        tapAt(*button);
+        windowPhase_ = windowPhase_ == 0 ? 1 : 4;
+        windowAt_ = now;
+        return;
+    }
+    case 1: {
+        if (!shown || !d->nComplete) return;
+        // The first page chosen, with its sliders, slots and sentences; the other pages built
+        // with it (their boxes hold the settings) but not shown.
+        const auto tab = d->getTab(1);
+        if (!tab || tab->getTabIndex() != 0) return fail("settings (the protection page is not chosen)");
+        auto onStage = [&](int id) {
+            const auto c = d->getComponent(id);
+            return c && c->stage() && shownToStage(c.get());
+        };
+        for (int id : {13, 15, 16, 151, 23, 25, 19, 144, 31, 33, 27, 145, 300})
+            if (!onStage(id)) return fail("settings (control " + std::to_string(id) + " not shown)");
+        for (int id : {64, 70, 48, 164})
+            if (!d->getComponent(id) || onStage(id)) return fail("settings (control " + std::to_string(id) + " of another page shown)");
+        if (d->getLabel(151)->text().empty()) return fail("settings (no sentence by the life slider)");
+        // The system page by its tab.
+        const auto systemTab = d->getButton(58);
+        if (!systemTab || !onStage(58)) return fail("settings (no system tab)");
+        tapAt(*systemTab);
+        windowPhase_ = 6;
+        windowAt_ = now;
+        return;
+    }
+    case 6: {
+        if (!shown) return fail("settings (the window went)");
+        const auto tab = d->getTab(1);
+        if (!tab || tab->getTabIndex() != 2) return;
+        for (int id : {64, 66, 67, 68, 69, 70, 71, 72, 73, 171, 177, 180, 222, 74})
+            if (!d->getComponent(id) || !d->getComponent(id)->stage()) return fail("settings (control " + std::to_string(id) + " not on the system page)");
+        if (d->getComponent(13)->stage()) return fail("settings (the protection page stayed)");
+        if (!windowShot(*d)) return fail("settings (no picture written)");
+        // Escape closes the window, as its close button does.
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        }
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    case 2:
+        if (shown || ui::control::showBGPanel) return;
+        if (ui::alertdialogmanager::dialog() && ui::alertdialogmanager::dialog()->stage())
+            return fail("settings (Escape asked to leave the game)");
+        windowPhase_ = 3;
+        return;
+    case 4: {
+        if (!shown) return;
+        const auto close = d->getCloseBtn();
+        if (!close || !close->stage()) return fail("settings (no close button)");
+        tapAt(*close);
+        windowPhase_ = 5;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (shown || ui::control::showBGPanel) return;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+void WorldCheck::autoFight() {
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("auto fight (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto hud = ui::control::instance();
+    const auto& player = Game::_mainPlayer();
+    if (!hud || !player) return;
+    if (releasing()) return;
+    const auto button = hud->getButton(33);
+    switch (windowPhase_) {
+    case 0:
+        if (!button || !button->stage() || !shownToStage(button.get()))
+            return fail("auto fight (no auto-fight button on the main screen)");
+        if (player->m_boAutoHoot()) return fail("auto fight (already on)");
+        tapAt(*button);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
+        // On, with the main screen's indicator.
+        const auto indicator = hud->getAnimation(343);
+        if (!player->m_boAutoHoot() || !indicator || !shownToStage(indicator.get())) return;
+        std::cout << "check: auto fight on\n" << std::flush;
+        if (windowPicture_ && !windowPicture_(nameOf(next_))) return fail("auto fight (no picture written)");
+        tapAt(*button);
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    }
+    default:
+        if (player->m_boAutoHoot()) return;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+void WorldCheck::crowdedTown() {
+    const int64_t now = rt::nowMs64();
+    if (windowAt_ == 0) windowAt_ = now;
+    const bool late = now - windowAt_ > kWindowMs;
+    const auto target = ui::control::Target();
+    if (!target || !target->isMonster()) return fail("crowded town (the hit left no monster as the target)");
+    // Every creature in sight drawn from its package, its plates placed over its head; the
+    // target mark under the target alone.
+    int drawn = 0;
+    for (const std::string& id : present_) {
+        const auto c = CreatureManager::Get(id);
+        if (!c || !c->parent()) continue;
+        if (!c->m_DressImage || !c->m_DressImage->texture() || !c->bodyTop()) {
+            if (late) return fail("crowded town (" + c->m_szName() + " is not drawn)");
+            return;
+        }
+        if ((c->m_SelectImage->parent() != nullptr) != (c == target))
+            return fail("crowded town (the target mark under " + c->m_szName() + ")");
+        ++drawn;
+    }
+    if (drawn < 10) {
+        if (late) return fail("crowded town (only " + std::to_string(drawn) + " creatures drawn)");
+        return;
+    }
+    std::cout << "check: crowded town " << drawn << " creatures, the target " << target->m_szName() << "\n" << std::flush;
+    if (worldPicture_ && !worldPicture_(nameOf(next_))) return fail("crowded town (no picture written)");
+    windowAt_ = 0;
+    pass(next_++);
 }
 
 void WorldCheck::activities() {
@@ -2226,10 +2392,55 @@ void WorldCheck::characterPanel() {
         const bool written = windowShot(*d);
         gamemap::getme()->setVisible(mapShown);
         if (!written) return fail("character panel (no picture written)");
+        // The skills tab.
+        const auto skills = d->getButton(4);
+        if (!skills || !skills->stage()) return fail("character panel (no skills tab)");
+        tapAt(*skills);
+        windowPhase_ = 5;
+        windowAt_ = now;
+        return;
+    }
+    case 5:
+    case 6:
+    case 7:
+    case 8: {
+        // The role's skills listed, each with its learned level.
+        const auto& panel = d ? d->getSkillPanel() : nullptr;
+        const auto page = d ? d->getPanel(10) : nullptr;
+        if (!panel || !page || !page->stage() || panel->m_skillCells.empty()) return;
+        if (characterDialog::m_cMagicArr->isEmpty()) return fail("character panel (the server sent no skills)");
+        if (windowPhase_++ < 8) return;
+        std::cout << "check: character skills " << panel->m_skillCells.size() << " listed, "
+                  << characterDialog::m_cMagicArr->size() << " learned\n" << std::flush;
+        const bool mapShown = gamemap::getme()->visible();
+        gamemap::getme()->setVisible(false);
+        const bool written = windowShot(*d, 0, 0, "character skills");
+        gamemap::getme()->setVisible(mapShown);
+        if (!written) return fail("character panel (no skills picture written)");
+        // The skill bar's short-cut page by its button.
+        const auto set = d->getButton(147);
+        if (!set || !set->stage()) return fail("character panel (no short-cut button)");
+        tapAt(*set);
+        windowPhase_ = 9;
+        windowAt_ = now;
+        return;
+    }
+    case 9:
+    case 10:
+    case 11: {
+        // The wheel with the role's four short-cuts in their slots.
+        const auto page = d ? d->getPanel(179) : nullptr;
+        if (!page || !page->stage()) return;
+        if (windowPhase_++ < 11) return;
+        const bool mapShown = gamemap::getme()->visible();
+        gamemap::getme()->setVisible(false);
+        const bool written = windowShot(*d, 0, 0, "skill short-cuts");
+        gamemap::getme()->setVisible(mapShown);
+        if (!written) return fail("character panel (no short-cut picture written)");
         const auto close = d->getCloseBtn();
         if (!close || !close->stage()) return fail("character panel (no close button)");
         tapAt(*close);
-        windowPhase_ = 5;
+        windowPhase_ = 12;
         windowAt_ = now;
         return;
     }
@@ -2717,9 +2928,38 @@ void WorldCheck::forging() {
         return fail("forging (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = forgingDialog::instance();
     if (windowPhase_ > 0 && !d) return fail("forging (the window went)");
+    if (releasing()) return;
+    const auto hud = ui::control::instance();
+    if (!hud) return;
     switch (windowPhase_) {
-    case 0:
-        if (!openForging()) return fail("forging (no window)");
+    case 0: {
+        // As a player finds it: the main screen's forging menu (the sword over the anvil), then
+        // its forging button.
+        const auto menu = hud->getButton(15);
+        if (!menu || !menu->stage()) return fail("forging (no forging menu button on the main screen)");
+        tapAt(*menu);
+        windowPhase_ = -1;
+        windowAt_ = now;
+        return;
+    }
+    case -1: {
+        const auto group = hud->getPanel(186);
+        const auto button = hud->getButton(188);
+        if (!group || !group->stage() || !shownToStage(group.get()) || !button) {
+            if (now - windowAt_ > kWindowMs) return fail("forging (the forging menu did not open)");
+            return;
+        }
+        if (!windowShot(*group, 0, 0, "forging menu")) return fail("forging (no menu picture written)");
+        tapAt(*button);
+        windowPhase_ = -2;
+        windowAt_ = now;
+        return;
+    }
+    case -2:
+        if (!d || !ui::control::showBGPanel) {
+            if (now - windowAt_ > kWindowMs) return fail("forging (the forging button showed no window)");
+            return;
+        }
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -5080,6 +5320,8 @@ void WorldCheck::onFrame(rt::Event&) {
         // The server's start-up reply, replayed by the script bridge after the map change.
         if (hud && !ui::control::isluaReady) return;
         if (const std::string fault = hudFault(); !fault.empty()) return fail("hud (" + fault + ")");
+        // The own portrait comes a moment after the map: the picture waits for it.
+        if (const auto face = hud->getPanel(44); !face || face->numChildren() < 2) return;
         // Where the checked controls lie, for the comparison of the step's picture; the chat
         // strip (274) is left out, its lines come from the server at times of their own.
         for (int id : {8, 14, 17, 44, 86, 21}) {
@@ -5145,6 +5387,12 @@ void WorldCheck::onFrame(rt::Event&) {
     case Hit:
         hit();
         return;
+    case CrowdedTown:
+        return crowdedTown();
+    case AutoFight:
+        return autoFight();
+    case Settings:
+        return settings();
     case Furnace:
         furnace();
         return;

@@ -403,15 +403,17 @@ public:
     // asked for.
     // windowPicture(step): writes the picture of a window step, the map view hidden for it;
     // false when it could not be written (true when no pictures are asked for).
+    // worldPicture(step): writes a step's picture with the map view shown.
     WorldCheck(int64_t timeoutMs, std::function<bool(int state)> pictureTaken,
-               std::function<bool(const std::string& step)> windowPicture = {});
+               std::function<bool(const std::string& step)> windowPicture = {},
+               std::function<bool(const std::string& step)> worldPicture = {});
     void onFrame(rt::Event&);
     // Takes only the named steps, in their order above; "" when every name is a step's, else
     // the first name that is none.
     std::string setSteps(const std::vector<std::string>& names);
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, GuildNames, AwayAndBack, Hit, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Merchant, BattleMap, SeaRealm, FlameDemonRealm, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, Settings, GuildNames, AwayAndBack, Hit, CrowdedTown, AutoFight, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Merchant, BattleMap, SeaRealm, FlameDemonRealm, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -441,6 +443,15 @@ private:
     void shop();
     void wonderfulDays();
     void bag();
+    // The settings window from the main screen's settings button, framed with its pages (the
+    // picture), closed by the Escape key, opened again and closed by its close button.
+    void settings();
+    // Auto-fight started by the main screen's auto-fight button, its indicator shown (the
+    // picture), and stopped by the button again.
+    void autoFight();
+    // The town's creatures in sight, each drawn with its plates over its own head and the target
+    // mark under the one tapped only (the picture, with the map).
+    void crowdedTown();
     void activities();
     void openServer();
     void treasure();
@@ -518,7 +529,9 @@ private:
     // (where a map may or may not be drawn yet) compares only its inside.
     // maxHeight, when above 0, is the frame's height for a window whose content runs past its
     // frame (a list's cells under its clip).
-    bool windowShot(const starling::display::DisplayObject& window, int inset = 0, int maxHeight = 0);
+    // name: the picture's name when it is not the step's.
+    bool windowShot(const starling::display::DisplayObject& window, int inset = 0, int maxHeight = 0,
+                    const char* name = nullptr);
     // The same over the frame of a window whose cover, centred on it, reaches over the whole
     // stage (the window's own bounds are the stage's).
     bool coveredShot(const starling::display::DisplayObject& window, const starling::display::DisplayObject& cover,
@@ -534,6 +547,9 @@ private:
     int64_t timeoutMs_;
     std::function<bool(int)> pictureTaken_;
     std::function<bool(const std::string&)> windowPicture_;
+    std::function<bool(const std::string&)> worldPicture_;
+    // The crowded town: the monster tapped as the target.
+    std::string townTarget_;
     int64_t start_;
     int next_ = LogIn;
     bool moved_ = false;

@@ -458,9 +458,13 @@ int main(int argc, char** argv) {
             if (map) map->setVisible(shown);
             return written;
         };
+        // The town's picture shows the map with its creatures.
+        auto worldPicture = [shotDir](const std::string& step) {
+            return shotDir.empty() || savePng(shotDir + "/" + step + ".png");
+        };
         const auto worldCheck = std::make_shared<WorldCheck>(static_cast<int64_t>(timeoutSeconds * 1000),
                                                              [shots](int state) { return shots->taken(state); },
-                                                             windowPicture);
+                                                             windowPicture, worldPicture);
         if (steps) {
             const std::string unknown = worldCheck->setSteps(rt::split(*steps, ","));
             if (!unknown.empty()) {

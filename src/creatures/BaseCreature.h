@@ -288,6 +288,18 @@ public:
     virtual void addShadow();
     virtual void clearShadow();
 
+    // ---- where the plates over the head stand ----
+    // The plates over a creature's head (the name lines, the bars, the marks) are laid out for
+    // a body whose drawn top is kDesignBodyTop above the origin; a body drawn shorter or taller
+    // moves them by the difference, so that they stand just over its own head whatever its
+    // picture. noteBodyTop takes the top of the body's drawn pixels once its picture is placed,
+    // and again when a picture of another frame size (another package) comes; plateShift is 0
+    // until the body has been drawn, and for a body at the design's height.
+    static constexpr double kDesignBodyTop = -92;
+    void noteBodyTop(const starling::display::Image& body);
+    std::optional<double> bodyTop() const { return m_bodyTop; }
+    double plateShift(double designTop = kDesignBodyTop) const { return m_bodyTop ? *m_bodyTop - designTop : 0; }
+
     // ---- the name text (in the map's name layer) ----
     // Made on first use: 150 x 66, "adobeblack_0" 16, white, centred at the bottom.
     const std::shared_ptr<starling::text::TextField>& m_NameTF();
@@ -417,6 +429,10 @@ public:
     int m_baseabilitytime = 0;
     bool _iscollection = false;
     bool _isboss = false;
+    // The body's drawn top (noteBodyTop) and the frame size of the picture it was taken from.
+    std::optional<double> m_bodyTop;
+    double m_bodyFrameWidth = 0;
+    double m_bodyFrameHeight = 0;
     // The first-show rule of the player drawing: the count at which the creature was shown.
     int m_nIsRateshow = 0;
     bool m_IsRateshow = false;

@@ -109,6 +109,20 @@ void BaseCreature::placeByFrame(starling::display::Image& img, bool mirrored, bo
     img.setY(-fh / 2);
 }
 
+void BaseCreature::noteBodyTop(const starling::display::Image& body) {
+    const auto& tex = body.texture();
+    if (!tex) return;
+    const double fw = tex->frameWidth(), fh = tex->frameHeight();
+    if (m_bodyTop && fw == m_bodyFrameWidth && fh == m_bodyFrameHeight) return;
+    // The first drawn row: the image's top plus the rows the picture's trim left out.
+    const double trim = tex->frame() ? -tex->frame()->y : 0;
+    m_bodyTop = body.y() + trim * body.scaleY();
+    m_bodyFrameWidth = fw;
+    m_bodyFrameHeight = fh;
+    // The plates follow at once, not on the next update.
+    if (hasNameTF() && _m_NameTF->parent()) nameLocation();
+}
+
 // ---- damage numbers ----
 
 void BaseCreature::HealthShowChange(int nNowHP, const std::string& attId, int nType, int) {

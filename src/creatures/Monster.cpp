@@ -100,7 +100,20 @@ void Monster::nameLocation() {
     isHideMasterName = hideMasterName();
     const double x = nDrawX() - m_NameTFWidth / 2.0;
     if (tf->x() != x) tf->setX(x);
-    tf->setY(nDrawY() - (isCollection() ? 100 : 170));
+    // Over the bar, over the body's own head.
+    tf->setY(nDrawY() - (isCollection() ? 100 : 170) + platesShift());
+    placeBar();
+}
+
+double Monster::platesShift() const {
+    // A gathering object's bar and name stand lower: laid out for a body 70 pixels shorter.
+    return plateShift(isCollection() ? kDesignBodyTop + 70 : kDesignBodyTop);
+}
+
+void Monster::placeBar() {
+    const double y = (isCollection() ? 70 - nhpH : -nhpH) + platesShift();
+    if (m_HpBmpBg->texture() && m_HpBmpBg->y() != y) m_HpBmpBg->setY(y);
+    if (m_HpBmp->texture() && m_HpBmp->y() != m_HpBmpBg->y() + 1) m_HpBmp->setY(m_HpBmpBg->y() + 1);
 }
 
 void Monster::InitHpMpBar() {
@@ -109,14 +122,13 @@ void Monster::InitHpMpBar() {
         if (auto t = creatureTexture("human_bloodbg_1")) {
             m_HpBmpBg->setTexture(t);
             m_HpBmpBg->setX(-m_HpBmpBg->width() / 2);
-            m_HpBmpBg->setY(isCollection() ? 70 - nhpH : -nhpH);
         }
     }
     if (!m_HpBmp->texture()) {
         m_HpBmp->setTexture(creatureTexture("human_bloodhp_1"));
         m_HpBmp->setX(m_HpBmpBg->x() + 1);
-        m_HpBmp->setY(m_HpBmpBg->y() + 1);
     }
+    placeBar();
 }
 
 void Monster::setHpMpImage() {
@@ -214,12 +226,14 @@ void Monster::draw() {
         if (tex) {
             m_DressImage->setTexture(tex);
             placeByFrame(*m_DressImage, mirrored);
+            noteBodyTop(*m_DressImage);
         } else if (prefix || blocked) {
             if (isDead()) {
                 m_DressImage->setTexture(nullptr);
             } else if (auto placeholder = creatureTexture("default_mot_1")) {
                 m_DressImage->setTexture(placeholder);
                 placeByFrame(*m_DressImage, true, false);
+                noteBodyTop(*m_DressImage);
             }
         }
         drawShadow();

@@ -41,6 +41,9 @@ public:
     bool isHideMasterName = false;
     int m_nMonImageCount = 1;
     std::shared_ptr<starling::display::Image> m_isBossImage = std::make_shared<starling::display::Image>();
+    // How far the name and the bar move for this body (plateShift), and the bar's place.
+    double platesShift() const;
+    void placeBar();
     int nhpH = 100;
     // The owner's part of a summoned creature's name, and the part before "【".
     std::string masterName;

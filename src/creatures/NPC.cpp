@@ -140,7 +140,11 @@ void NPC::questFrame(int status) {
     m_QuestImage->setTexture(tex);
     m_QuestImage->setX(-m_QuestImage->width() / 2);
     const auto& body = m_DressImage->texture();
-    m_QuestImage->setY(body ? -body->frameHeight() - m_QuestImage->height() + 10 : -m_QuestImage->height());
+    // Over the name line, over the head.
+    if (const auto top = bodyTop())
+        m_QuestImage->setY(*top - kNameGap - kNameLine - m_QuestImage->height());
+    else
+        m_QuestImage->setY(body ? -body->frameHeight() - m_QuestImage->height() + 10 : -m_QuestImage->height());
     ++npcIndex;
 }
 
@@ -160,6 +164,20 @@ void NPC::nameLocation() {
     if (!hasNameTF()) return;
     const auto& tf = m_NameTF();
     tf->setX(nDrawX() - m_NameTFWidth / 2.0);
+    if (const auto top = bodyTop()) {
+        // Once the body is drawn, the name stands just over its head (the text sits at the
+        // field's bottom), lifted by less for the dresses that ask for it.
+        int lift = 0;
+        switch (m_nDress()) {
+        case 30083: lift = 20; break;
+        case 30086: lift = 100; break;
+        case 30087: lift = 60; break;
+        default: break;
+        }
+        const double y = nDrawY() + *top - kNameGap - tf->height() + lift;
+        if (tf->y() != y) tf->setY(y);
+        return;
+    }
     if (nhpH <= 0) {
         const auto& body = m_DressImage->texture();
         nhpH = body ? static_cast<int>(body->frameHeight()) : 165;
@@ -204,9 +222,11 @@ void NPC::draw() {
                     m_DressImage->setX(tex->width() / 2 - tex->nativeWidth());
                     m_DressImage->setY(-tex->height() / 2 - 20);
                 }
+                noteBodyTop(*m_DressImage);
             } else if (auto placeholder = creatureTexture("default_npc_1")) {
                 m_DressImage->setTexture(placeholder);
                 if (placeholder->frame()) placeByFrame(*m_DressImage, true, false);
+                noteBodyTop(*m_DressImage);
             }
         }
     }

@@ -39,7 +39,10 @@ public:
     std::shared_ptr<starling::display::Image> m_QuestImage;
     bool _isQuest = false;
     uint32_t m_nLastClickNpcTime = 0;
-    // The name's height above the draw point; 0 until first computed.
+    // The name's gap over the head, and the height of its line (the quest mark stands over it).
+    static constexpr double kNameGap = 2;
+    static constexpr double kNameLine = 22;
+    // The name's height above the draw point while the body is not drawn; 0 until first computed.
     int nhpH = 0;
     // The quest mark's frame (1 to 10) and kind ("start", "complete" or "").
     int npcIndex = 1;

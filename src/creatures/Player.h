@@ -142,6 +142,9 @@ public:
     // The health bar, and for players the inner-power bar below it: hidden for a summoned
     // creature at full health and inner power unless it is the HUD's target.
     void InitHpMpBar() override;
+    // The bars' places over the head (plateShift), and how far the plates move for this body.
+    void placeBars();
+    double platesShift() const;
     void setHpMpImage() override;
     void HealthChange(int nowhp, int maxhp, int nowmp, int maxmp) override {
         BaseCreature::HealthChange(nowhp, maxhp, nowmp, maxmp);

@@ -12,22 +12,39 @@ void Player::NeigongChange(int nowng, int maxng) {
 
 void Player::InitHpMpBar() {
     if (isDisposed()) return;
-    auto init = [](starling::display::Image& bg, starling::display::Image& fill, const char* fillName, double y) {
+    auto init = [](starling::display::Image& bg, starling::display::Image& fill, const char* fillName) {
         if (!bg.texture()) {
             if (auto t = creatureTexture("human_bloodbg_1")) {
                 bg.setTexture(t);
                 bg.setX(-bg.width() / 2);
-                bg.setY(y);
             }
         }
         if (!fill.texture()) {
             fill.setTexture(creatureTexture(fillName));
             fill.setX(bg.x() + 1);
-            fill.setY(bg.y() + 1);
         }
     };
-    init(*m_HpBmpBg, *m_HpBmp, "human_bloodhp_1", -100);
-    if (isPlayer()) init(*m_NGBmpBg, *m_NGBmp, "human_bloodng_1", -(nhpH - 5));
+    init(*m_HpBmpBg, *m_HpBmp, "human_bloodhp_1");
+    if (isPlayer()) init(*m_NGBmpBg, *m_NGBmp, "human_bloodng_1");
+    placeBars();
+}
+
+double Player::platesShift() const {
+    // The inner-power bar hangs under the health bar: the plates' lowest edge is its bottom.
+    return plateShift(isPlayer() ? kDesignBodyTop + 5 : kDesignBodyTop);
+}
+
+void Player::placeBars() {
+    if (isDisposed()) return;
+    const double s = platesShift();
+    auto at = [](starling::display::Image& bg, starling::display::Image& fill, double y) {
+        if (bg.texture() && bg.y() != y) bg.setY(y);
+        if (fill.texture() && fill.y() != bg.y() + 1) fill.setY(bg.y() + 1);
+    };
+    at(*m_HpBmpBg, *m_HpBmp, -100 + s);
+    // Under the health bar, as at the design's height (the bar's own height above the body
+    // top).
+    if (isPlayer()) at(*m_NGBmpBg, *m_NGBmp, -95 + s);
 }
 
 void Player::setHpMpImage() {

@@ -140,6 +140,7 @@ void Player::drawBody(int d, bool mirror) {
         else if (m_nLastDress != 0) t = loadLayer("/human/hum_", "hum_", m_nLastDress, motion, d, n.frame, isMainPlayer());
         if (t) {
             placeLayer(*m_DressImage, t, mirror, run ? -1 : -5);
+            noteBodyTop(*m_DressImage);
             if (nhpH <= 0) nhpH = static_cast<int>(t->height());
         } else if (isDead()) {
             m_DressImage->setTexture(nullptr);
@@ -148,6 +149,7 @@ void Player::drawBody(int d, bool mirror) {
             // The silhouette takes the mirrored place, its mirror flag left as it is.
             m_DressImage->setTexture(silhouette);
             placeByFrame(*m_DressImage, true, false);
+            noteBodyTop(*m_DressImage);
         }
     }
     drawShadow();

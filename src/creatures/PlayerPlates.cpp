@@ -188,18 +188,21 @@ void Player::nameLocation() {
     };
     const bool nameShown = !isHideplayerName;
     if (tf->visible() != nameShown) tf->setVisible(nameShown);
-    place(*tf, dx - m_NameTFWidth / 2.0, dy - 170);
+    // The lines stand over the bars, over the body's own head.
+    const double s = platesShift();
+    placeBars();
+    place(*tf, dx - m_NameTFWidth / 2.0, dy - 170 + s);
     if (_GuildNameTF) {
         const bool v = nameShown && !isHideGuild;
         if (_GuildNameTF->visible() != v) _GuildNameTF->setVisible(v);
         if (_GuildNameTF->parent() && !_m_szGuildName.empty())
-            place(*_GuildNameTF, dx - m_GuildNameTFWidth / 2.0, dy - 160);
+            place(*_GuildNameTF, dx - m_GuildNameTFWidth / 2.0, dy - 160 + s);
     }
     if (_ExploitNameTF) {
         const bool v = !titlesBlocked() && nameShown && !isHideExploit;
         if (_ExploitNameTF->visible() != v) _ExploitNameTF->setVisible(v);
         if (_ExploitNameTF->parent() && !m_szExploitName.empty())
-            place(*_ExploitNameTF, dx - m_ExploitNameTFWidth / 2.0, dy - (_m_szGuildName.empty() ? 160 : 175));
+            place(*_ExploitNameTF, dx - m_ExploitNameTFWidth / 2.0, dy - (_m_szGuildName.empty() ? 160 : 175) + s);
     }
     m_bHeadTopChange = true;
 }
@@ -289,7 +292,7 @@ void Player::setHeadTopY(int textureH) {
     if (exploit) base = guild ? -145 : -130;
     else if (guild) base = name ? -130 : -115;
     else if (name) base = -115;
-    _headtopImg_icon->setY(base - textureH);
+    _headtopImg_icon->setY(base - textureH + platesShift());
 }
 
 void Player::setShowTopIcon() {
@@ -384,7 +387,7 @@ void Player::setShowTbox() {
         if (auto t = AssetManager::getme()->getTextureInAtlas("creature_atlas", "main_headicon1tiem_1")) {
             _tboxIMG->setTexture(t);
             _tboxIMG->setX(-t->width() / 2);
-            _tboxIMG->setY(-200);
+            _tboxIMG->setY(-200 + platesShift());
             addChild(_tboxIMG);
             _tbox_start = now;
             if (!_tboxCDs) {
@@ -397,7 +400,7 @@ void Player::setShowTbox() {
             _tboxCDs->setIsHtmlText(true);
             _tboxCDs->setText("0:00");
             _tboxCDs->setX(-_tboxCDs->width() / 2);
-            _tboxCDs->setY(-240);
+            _tboxCDs->setY(-240 + platesShift());
             addChild(_tboxCDs);
         }
     }

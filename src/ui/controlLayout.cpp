@@ -273,14 +273,16 @@ void control::LoadokInit() {
     m_magicEndY = p383->y() + p383->height();
     m_cHpbar = getProgressbar(39);
     m_cMpbar = getProgressbar(40);
-    for (const auto& [bar, colour] : {std::pair{m_cHpbar, 0x00FF00u}, std::pair{m_cMpbar, 0xFF9900u}}) {
-        bar->setStyle(1);
+    // The own life and mana: bars that fill from the left over their strips, with "now/max" on
+    // them, so that the two are told apart and read without a tap.
+    for (const auto& bar : {m_cHpbar, m_cMpbar}) {
+        bar->setStyle(component::K3ProgressBar::K3PROGRESSBAR_HORIZONTAL);
         bar->setMaxValue(100);
         bar->setValue(100);
-        bar->setFontsize(13);
-        bar->setTextColor(colour);
+        bar->setFontsize(bar == m_cHpbar ? 13 : 11);
+        bar->setTextColor(0xFFFFFF);
         bar->setTouchable(false);
-        bar->setVisible(false);
+        bar->setVisible(true);
     }
     for (int id : {382, 383, 87}) getPanel(id)->setTouchable(false);
     m_cExpbar = getProgressbar(86);

@@ -12,7 +12,10 @@ ornament window's recipe grid
 (its picture is not compared: the main screen's side list beside it is folded or not by timing), the mailbox's (mail.png, world_mail.png) and the
 rankings' (rankings.png, world_rankings.png) over the window ("check: <step> window at
 x,y,w,h"), the bag's (bag.png, the world's bag items in their cells, world_bag.png) over its
-window, the body training window's (body training.png, part 1's data, world_body.png) over
+window, the settings window's system page opened by its tab from the main screen's settings
+button (settings.png, world_settings.png) over the window, which Escape and then its close button
+closed, the character panel's skills tab with the sample role's skills (character skills.png,
+world_character_skills.png) over the window, the body training window's (body training.png, part 1's data, world_body.png) over
 its texts and bar, the activity window's daily tab (activities.png, world_activities.png) over
 the window, the demon ornament window's identify page with the worn list, the picked ornament and
 both property lists (ornament identify.png, world_moshi_identify.png) over the window; and the test
@@ -198,6 +201,8 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "mail": ("world_mail.png", r"check: mail window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "rankings": ("world_rankings.png", r"check: rankings window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "bag": ("world_bag.png", r"check: bag window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "settings": ("world_settings.png", r"check: settings window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
+         "character skills": ("world_character_skills.png", r"check: character skills window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
          "body training": ("world_body.png", r"check: body training control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 7),
          "reward hall": ("world_reward_hall.png", r"check: reward hall control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 4),
          "activities": ("world_activities.png", r"check: activities window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),

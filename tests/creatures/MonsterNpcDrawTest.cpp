@@ -1,10 +1,13 @@
 // Monsters and NPCs drawn from the resource kit's creature packages on the fake clock: picture
 // names by state and facing, mirroring and trim placement, the placeholders, the blocked-monster
-// setting, names and their colours, the boss ring, the bar container, quest marks and taps.
+// setting, names and their colours, the boss ring, the bar container, quest marks and taps; and
+// the plates over every kind's head.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +17,7 @@
 #include "starling/utils/BdfManager.h"
 #include "creatures/Monster.h"
 #include "creatures/NPC.h"
+#include "creatures/Player.h"
 #include "magicsystem/MagicManager.h"
 #include "magicsystem/stMagicBuffInfo.h"
 #include "map/stNpcGen.h"
@@ -26,6 +30,7 @@
 #include "starling/textures/TextureAtlas.h"
 #include "support/KitAssets.h"
 #include "support/creatures/CreatureFixture.h"
+#include "support/creatures/PlayerPackages.h"
 #include "ui/control.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 
@@ -315,7 +320,9 @@ TEST_F(Drawing, NpcBodyNameAndQuestMarks) {
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2}));
     EXPECT_EQ(n->npcStruct, "complete");
     const auto& mark = n->m_QuestImage;
-    EXPECT_DOUBLE_EQ(mark->y(), -body->frameHeight() - mark->height() + 10);
+    // Over the name's line, which stands over the head.
+    ASSERT_TRUE(n->bodyTop());
+    EXPECT_DOUBLE_EQ(mark->y() + mark->height(), *n->bodyTop() - NPC::kNameGap - NPC::kNameLine);
     questMsg::npcdialog::m_nMainQueststatus = questMsg::npcdialog::_QUESTDOING_;
     n->npcIndex = 1;
     drawNow(*n);
@@ -356,6 +363,117 @@ TEST_F(Drawing, AGuardedNpcTalksOnlyFromThreeCells) {
     ASSERT_EQ(sent().size(), 1u);
     EXPECT_EQ(sent()[0].id, 0x0428);
     n->dispose();
+}
+
+// Every kind of creature drawn from the sample world's packages: the lowest of the plates over
+// its head (the name line, the health and inner-power bars) ends a few pixels above the first
+// drawn row of its body, whatever the body's height.
+class PlatesOverHeads : public Drawing {
+protected:
+    void SetUp() override {
+        Drawing::SetUp();
+        creaturetest::shipPlayerPackages(dir);
+    }
+    // Draws until the body has its package's picture, then lets the plates follow.
+    bool drawn(creatures::BaseCreature& c) {
+        for (int i = 0; i < 50; ++i) {
+            advance(200);
+            c.m_boNeedToUpdate = true;
+            c.mLastDrawTime = 0;
+            c.draw();
+            update(c);
+            c.nameLocation();
+            const auto& body = c.m_DressImage ? c.m_DressImage->texture() : nullptr;
+            if (body && body->frame() && c.bodyTop()) return true;
+            stage->frame();
+        }
+        return false;
+    }
+    // The stage row of the body's first drawn pixels (the picture's trim inside its frame).
+    static double bodyTop(const creatures::BaseCreature& c) {
+        const auto& img = *c.m_DressImage;
+        const double trim = img.texture()->frame() ? -img.texture()->frame()->y : 0;
+        return img.localToGlobal({0, trim}).y;
+    }
+    // The stage row under the lowest plate shown: the name's letters and the bars.
+    static double platesBottom(creatures::BaseCreature& c) {
+        double bottom = -1e9;
+        auto shown = [](const starling::display::DisplayObject& o) {
+            for (const starling::display::DisplayObject* p = &o; p; p = p->parent())
+                if (!p->visible()) return false;
+            return o.stage() != nullptr;
+        };
+        if (c.hasNameTF() && shown(*c.m_NameTF()) && !c.m_NameTF()->text().empty()) {
+            auto& tf = *c.m_NameTF();
+            const auto letters = tf.textBounds();
+            bottom = std::max(bottom, tf.localToGlobal({0, letters.y + letters.height}).y);
+        }
+        std::vector<const starling::display::Image*> bars{c.m_HpBmpBg.get()};
+        if (auto* p = dynamic_cast<creatures::Player*>(&c)) bars.push_back(p->m_NGBmpBg.get());
+        for (const auto* bar : bars)
+            if (bar->texture() && shown(*bar)) bottom = std::max(bottom, bar->getBounds(bar->stage()).bottom());
+        return bottom;
+    }
+};
+
+TEST_F(PlatesOverHeads, EveryKindsPlatesEndJustOverItsHead) {
+    struct Kind {
+        const char* what;
+        std::function<std::shared_ptr<creatures::BaseCreature>(PlatesOverHeads&)> make;
+    };
+    const auto appearAs = [](devserver::CreatureAppear a) {
+        return [a](PlatesOverHeads& t) { return t.appear(a); };
+    };
+    auto form = [](devserver::CreatureAppear::Form f, uint8_t type, uint32_t id, int32_t typeId, int32_t dress) {
+        devserver::CreatureAppear a;
+        a.form = f;
+        a.type = type;
+        a.id = id;
+        a.x = 22;
+        a.y = 22;
+        a.typeId = typeId;
+        a.dress = dress;
+        a.name = "名字";
+        a.hp = 50;
+        a.maxHp = 100;
+        return a;
+    };
+    using F = devserver::CreatureAppear::Form;
+    auto man = form(F::Player, 1, 3001, 0, 0);
+    man.sex = 1, man.job = 1, man.weapon = 20001, man.wing = 1;
+    auto woman = form(F::Player, 1, 3002, 0, 100);
+    woman.sex = 2, woman.job = 2;
+    const Kind kinds[] = {
+        {"a man with a sword and wings", appearAs(man)},
+        {"a woman", appearAs(woman)},
+        {"the scarecrow", appearAs(form(F::Monster, 3, 2001, 1, 10))},
+        {"the boar king", appearAs(form(F::Monster, 3, 2002, 3003, 20))},
+        {"a pet", appearAs(form(F::Pet, 4, 3003, 3004, 30))},
+        {"the guard", appearAs(form(F::Full, 2, 2147483649u, 5, 5))},
+        {"the smith", appearAs(form(F::Full, 2, 2147483650u, 6, 6))},
+        {"the own character", [](PlatesOverHeads& t) -> std::shared_ptr<creatures::BaseCreature> {
+             t.mp->m_nSex = 1;
+             t.mp->m_nJob = 1;
+             t.mp->set_m_nDress(0);
+             t.mp->addName();
+             t.mp->setNameImage();
+             return t.mp;
+         }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const auto c = k.make(*this);
+        ASSERT_TRUE(c);
+        // A monster shows its bar and name as the target.
+        ui::control::setTarget(c);
+        c->setHpMpImage();
+        ASSERT_TRUE(drawn(*c));
+        const double top = bodyTop(*c), bottom = platesBottom(*c);
+        ASSERT_GT(bottom, -1e9) << "no plate shown";
+        EXPECT_GE(top - bottom, 0) << "the plates run into the head";
+        EXPECT_LE(top - bottom, 6) << "the plates float over the head";
+        ui::control::setTarget(nullptr);
+    }
 }
 
 }  // namespace

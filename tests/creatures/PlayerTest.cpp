@@ -117,7 +117,7 @@ TEST_F(Players, OneDrawingTableOverStatesAndFacings) {
     auto p = make(3001);
     drawLoaded(*p);
     ASSERT_TRUE(p->m_DressImage->texture()) << "the kit's packages load";
-    // Trims of the kit: dress 70 × 84 at (6, 4) in 80 × 110; weapon 78 × 104 at (0, 0) in
+    // Trims of the kit: dress 70 × 76 at (6, 12) in 80 × 110; weapon 78 × 104 at (0, 0) in
     // 80 × 110; wing 98 × 76 at (2, 4) in 100 × 90.
     struct Case {
         int state, dir, index;

@@ -148,7 +148,7 @@ TEST_F(GameTables, MonstersBossesAndRowKeys) {
                          G::mydb_monster_RoleModel_Array.end(), 2000),
               2);
     EXPECT_EQ(G::mydb_boss_map->get(2001).toInt(), 2001);
-    EXPECT_EQ(G::mydb_boss_map->get(1).toInt(), 1);
+    EXPECT_FALSE(G::mydb_boss_map->containsKey(1)) << "the scarecrow's noboss 0";
 
     // Head points: "index" 0 or empty are left out of the map, not the array.
     EXPECT_TRUE(G::mydb_headpoint_map->containsKey("10_1"));

@@ -34,6 +34,8 @@ Atlas AtlasWriter::fromSource(std::string_view json) {
     a.padding = D::integer(d, "padding", 1);
     if (a.width < 1 || a.width > PictureWriter::kMaxSide || a.padding < 0 || a.padding > 64)
         throw rt::ArgumentError("bad atlas width or padding");
+    // The suffixes of a button's states, as the layouts name them ("1,11,21,31").
+    static const std::pair<const char*, const char*> kStates[] = {{"up", "_1"}, {"over", "_11"}, {"down", "_21"}, {"disabled", "_31"}};
     for (const rt::Value& s : D::list(d, "sprites")) {
         Atlas::Sprite sprite;
         sprite.name = D::text(s, "name", "", true);
@@ -44,7 +46,23 @@ Atlas AtlasWriter::fromSource(std::string_view json) {
                                                 D::integer(f, "width", 0, true),
                                                 D::integer(f, "height", 0, true)};
         sprite.look = D::member(s, "look");
-        a.sprites.push_back(std::move(sprite));
+        const rt::Value& states = D::member(s, "states");
+        if (states.isUndefined()) {
+            a.sprites.push_back(std::move(sprite));
+            continue;
+        }
+        // A family of a button's states: one sprite each, its look in that state.
+        if (!sprite.look.isObject()) throw rt::ArgumentError("the states of " + sprite.name + " need a look");
+        for (const rt::Value& state : D::list(s, "states")) {
+            const std::string name = state.isString() ? state.asString() : std::string();
+            const auto* known = std::find_if(std::begin(kStates), std::end(kStates), [&](const auto& k) { return name == k.first; });
+            if (known == std::end(kStates)) throw rt::ArgumentError("unknown state " + name + " of " + sprite.name);
+            Atlas::Sprite one = sprite;
+            one.name = sprite.name + known->second;
+            one.look = rt::JSON::parse(rt::JSON::stringify(sprite.look));
+            one.look.set("state", rt::Value(name));
+            a.sprites.push_back(std::move(one));
+        }
     }
     if (a.sprites.empty()) throw rt::ArgumentError("an atlas needs at least one sprite");
     return a;
@@ -58,7 +76,36 @@ Image AtlasWriter::spriteImage(const Atlas::Sprite& s, bool flat) {
     return image;
 }
 
-AtlasWriter::Result AtlasWriter::build(const Atlas& atlas, bool flat) {
+AtlasWriter::Trimmed AtlasWriter::trimmed(const Image& p) {
+    int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3] != 0)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    if (x1 < 0) x0 = y0 = x1 = y1 = 0;
+    Trimmed t{Image{x1 - x0 + 1, y1 - y0 + 1, {}}, x0, y0};
+    t.image.rgba.resize(size_t(t.image.width) * size_t(t.image.height) * 4);
+    for (int y = 0; y < t.image.height; ++y)
+        std::copy_n(&p.rgba[(size_t(y0 + y) * size_t(p.width) + size_t(x0)) * 4], size_t(t.image.width) * 4,
+                    &t.image.rgba[size_t(y) * size_t(t.image.width) * 4]);
+    return t;
+}
+
+AtlasWriter::Result AtlasWriter::build(const Atlas& given, bool flat) {
+    // Trimming draws each framed sprite once here; the rest of the build takes those pictures.
+    Atlas atlas = given;
+    if (atlas.trim)
+        for (Atlas::Sprite& s : atlas.sprites) {
+            if (!s.frame) continue;
+            Trimmed t = trimmed(spriteImage(s, flat));
+            s.frame->x -= t.x;
+            s.frame->y -= t.y;
+            s.picture = Picture{};
+            s.picture.width = t.image.width;
+            s.picture.height = t.image.height;
+            s.picture.pixels = std::move(t.image);
+            s.look = rt::Value();
+        }
     struct Place {
         int x, y;
     };

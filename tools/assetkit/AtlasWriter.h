@@ -9,7 +9,9 @@
 // Each sprite is a picture description with a name (and optionally its untrimmed frame and its
 // drawn look, WindowArt.h, which replaces the flat background and rectangles). Sprites
 // are packed in order into rows no wider than "width" (256 by default) with "padding" pixels
-// between them; imagePath defaults to name + ".png". With a padding of 2 or more, each sprite's
+// between them; imagePath defaults to name + ".png". A sprite with "states" (a list of up, over,
+// down and disabled) stands for one sprite per state, named with the layouts' suffixes _1, _11,
+// _21 and _31, its look's "state" set to that state. With a padding of 2 or more, each sprite's
 // edge pixels are repeated into its half of the padding (padding / 2 pixels on every side), so
 // that linear filtering never blends a neighbour or clear pixels into a sprite's edge.
 #pragma once
@@ -41,6 +43,9 @@ struct Atlas {
     std::string imagePath;
     int width = 256;
     int padding = 1;
+    // Framed sprites lose their clear rows and columns (as a texture packer trims): the frame
+    // keeps its size, the picture is what of it is drawn.
+    bool trim = false;
     std::vector<Sprite> sprites;
 };
 
@@ -58,6 +63,13 @@ public:
     static std::vector<uint8_t> package(const Atlas& atlas, bool flat = false);
     // A sprite's picture: its look with its texts over it, or (flat, or no look) its picture.
     static Image spriteImage(const Atlas::Sprite& sprite, bool flat = false);
+    // The picture's drawn part (its clear rows and columns left out; a clear picture keeps one
+    // pixel), and where it lay in the picture.
+    struct Trimmed {
+        Image image;
+        int x = 0, y = 0;
+    };
+    static Trimmed trimmed(const Image& picture);
     // Escapes & < > " for an attribute value.
     static std::string escape(std::string_view text);
 };

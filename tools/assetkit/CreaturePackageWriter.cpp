@@ -141,6 +141,7 @@ std::vector<Atlas> CreaturePackageWriter::atlases(const AtlasGroup& g) {
             a.name = expand(g.atlas, motion, facing, g.firstFrame);
             a.imagePath = a.name + ".atf";
             a.width = 512;
+            a.trim = true;
             for (int n = 1; n <= frames; ++n) {
                 Atlas::Sprite s;
                 s.name = expand(g.picture, motion, facing, n - 1 + g.firstFrame);

@@ -7,6 +7,7 @@
 #include "assetkit/Canvas.h"
 #include "assetkit/Description.h"
 #include "assetkit/Figure.h"
+#include "assetkit/Icon.h"
 #include "assetkit/Palette.h"
 #include "rt/Error.h"
 
@@ -91,10 +92,44 @@ void cross(Canvas& c, int w, int h) {
     }
 }
 
+// The look's icon (Icon.h), when it names one: `iconSize` pixels square (three quarters of the
+// smaller side by default) at `iconX`, `iconY` (centred by default), moved down and right by
+// `pressed` pixels.
+void icon(Canvas& c, int w, int h, const rt::Value& look, int pressed) {
+    const std::string name = D::text(look, "icon");
+    if (name.empty()) return;
+    const int size = D::integer(look, "iconSize", std::min(w, h) * 3 / 4);
+    const int x = D::integer(look, "iconX", (w - size) / 2) + pressed, y = D::integer(look, "iconY", (h - size) / 2) + pressed;
+    const int alpha = std::clamp(D::integer(look, "iconAlpha", 255), 0, 255);
+    if (alpha == 255) return Icon::draw(c, name, x, y, size);
+    // A faint icon: drawn apart, laid on with its opacity scaled.
+    Image faint = Canvas::blank(w, h);
+    Canvas fc(faint);
+    Icon::draw(fc, name, x, y, size);
+    for (size_t i = 3; i < faint.rgba.size(); i += 4) faint.rgba[i] = uint8_t(faint.rgba[i] * alpha / 255);
+    c.draw(faint, 0, 0);
+}
+
+// A skill's picture: a round medallion of the skill's colour in a gold rim, its icon on it.
+void skill(Canvas& c, int w, int h, const rt::Value& look) {
+    const uint32_t colour = D::color(look, "color", 0x6A3C8AFF);
+    const int m = std::min(w, h), cx = w / 2, cy = h / 2, r = m / 2 - 1;
+    c.fill(c.ellipse(at(cx, cy), sub(r), sub(r)), P::kOutline);
+    c.fill(c.ellipse(at(cx, cy), sub(r) - 16, sub(r) - 16), Paint::linear(0, 0, P::kGoldLight, 0, h, shade(P::kGold, -40)));
+    const int in = std::max(3, m / 12);
+    c.fill(c.ellipse(at(cx, cy), sub(r - in), sub(r - in)), Paint::radial(cx, cy - r / 3, r * 3 / 2, shade(colour, 50), shade(colour, -50)));
+    const std::string name = D::text(look, "icon");
+    if (!name.empty()) {
+        const int size = (r - in) * 2 * 80 / 100;
+        Icon::draw(c, name, cx - size / 2, cy - size / 2, size);
+    }
+    c.fill(c.ellipse(at(cx, cy - r / 2), sub(r * 2 / 3), sub(r / 4)), withAlpha(kWhite, 0x30));
+}
+
 void button(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
     const std::string state = D::text(look, "state", "up");
     const Tone t = buttonTone(D::text(look, "tone"));
-    const int r = std::max(2, std::min(h / 3, 10));
+    const int r = D::flag(look, "round") ? std::min(w, h) / 2 : std::max(2, std::min(h / 3, 10));
     uint32_t rim = P::kFrame, top = t.light, bottom = t.base;
     int rimWidth = 2;
     if (state == "over") {
@@ -125,6 +160,7 @@ void button(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
         c.fill(inset(c, in, w, h, r), withAlpha(P::kButtonDisabled, 0x60));
     }
     if (D::text(look, "mark") == "x") cross(c, w, h);
+    icon(c, w, h, look, state == "down" ? 1 : 0);
 }
 
 Image framePiece(const rt::Value& look, int pw, int ph, uint32_t seed) {
@@ -216,12 +252,23 @@ void ribbon(Canvas& c, int w, int h, uint32_t seed) {
     c.fill(c.line(at(tip / 2 + 4, y1 - 5), at(w - tip / 2 - 4, y1 - 5), sub(1)), withAlpha(P::kGoldLight, 0xB0));
 }
 
-void bar(Canvas& c, int w, int h, uint32_t seed) {
+// A bar's fill by its tone: wood (a rail to write on), red (life), blue (mana), green, or track
+// (the dark groove a fill runs in).
+void bar(Canvas& c, int w, int h, const std::string& tone, uint32_t seed) {
     const int r = h / 2;
+    uint32_t light = P::kButtonLight, dark = P::kButtonPressed;
+    if (tone == "red") light = 0xF0605AFF, dark = 0x8A1A1EFF;
+    else if (tone == "blue") light = 0x70A8F8FF, dark = 0x1E3A9AFF;
+    else if (tone == "green") light = 0x8CD870FF, dark = 0x2A6A24FF;
+    else if (tone == "track") light = 0x1A1410FF, dark = 0x3A2E22FF;
+    else if (!tone.empty() && tone != "wood") throw rt::ArgumentError("unknown bar tone " + tone);
+    const int rim = h >= 10 ? 2 : 1;
     c.fill(inset(c, 0, w, h, r), P::kOutline);
-    c.fill(inset(c, 1, w, h, r), P::kGold);
-    c.fill(inset(c, 3, w, h, r), Paint::linear(0, 3, P::kButtonLight, 0, h - 3, P::kButtonPressed).grained(5, 3, seed));
-    c.fill(c.roundRect(at(5, 4), sub(w - 10), sub(std::max(1, h / 4)), sub(std::max(0, r - 4))), withAlpha(kWhite, 0x40));
+    c.fill(inset(c, 1, w, h, r), tone == "track" ? P::kFrameDark : P::kGold);
+    c.fill(inset(c, 1 + rim, w, h, r), Paint::linear(0, 1 + rim, light, 0, h - 1 - rim, dark).grained(tone == "track" ? 2 : 5, 3, seed));
+    if (tone != "track")
+        c.fill(c.roundRect(at(2 + rim, 1 + rim), sub(std::max(1, w - 4 - 2 * rim)), sub(std::max(1, h / 4)), sub(std::max(0, r - 4))),
+               withAlpha(kWhite, 0x50));
 }
 
 // A sword standing point up: blade, guard and grip.
@@ -288,6 +335,143 @@ void figure(Canvas& c, int w, int h, const rt::Value& look) {
                Paint::radial(w / 2, feet - h / 3, std::max(w, h) / 2, withAlpha(P::kGoldLight, 0x50), withAlpha(P::kGoldLight, 0)));
     c.fill(c.ellipse(at(w / 2, feet), sub(w / 4), sub(std::max(2, h / 40))), P::kShadow);
     Figure::draw(c, style, f, at(w / 2, feet), scale);
+}
+
+// A portrait (Figure::portrait) of a job's hero ("job", "sex") or of a figure ("figure"), as a
+// bust on a lit round backdrop unless "bust" is false, within a gold ring when "ring" is set.
+void portrait(Canvas& c, int w, int h, const rt::Value& look) {
+    const rt::Value& style = D::member(look, "figure");
+    const FigureStyle f = style.isUndefined() ? Figure::hero(D::integer(look, "job", 1), D::integer(look, "sex", 1))
+                                              : FigureStyle::fromValue(style, FigureStyle{});
+    const bool ring = D::flag(look, "ring");
+    const int in = ring ? std::max(2, std::min(w, h) / 14) : 0;
+    if (ring) {
+        c.fill(c.ellipse(at(w / 2, h / 2), sub(w / 2), sub(h / 2)), P::kOutline);
+        c.fill(c.ellipse(at(w / 2, h / 2), sub(w / 2) - 16, sub(h / 2) - 16),
+               Paint::linear(0, 0, P::kGoldLight, 0, h, shade(P::kGold, -40)));
+    }
+    const Image face = Figure::portrait(f, w - 2 * in, h - 2 * in, look.get("bust").isUndefined() || D::flag(look, "bust"));
+    if (!ring) {
+        c.draw(face, 0, 0);
+        return;
+    }
+    // Kept inside the ring's opening.
+    Image round = Canvas::blank(w - 2 * in, h - 2 * in);
+    Canvas r(round);
+    const int rw = w - 2 * in, rh = h - 2 * in;
+    const Coverage hole = r.ellipse(at(rw / 2, rh / 2), sub(rw / 2), sub(rh / 2));
+    for (int y = 0; y < rh; ++y)
+        for (int x = 0; x < rw; ++x) {
+            const size_t i = (size_t(y) * size_t(rw) + size_t(x)) * 4;
+            std::copy_n(&face.rgba[i], 3, &round.rgba[i]);
+            round.rgba[i + 3] = uint8_t(face.rgba[i + 3] * hole.at(x, y) / 255);
+        }
+    c.fill(c.ellipse(at(w / 2, h / 2), sub(rw / 2), sub(rh / 2)), P::kPanel);
+    c.draw(round, in, in);
+}
+
+// A check box: a sunken square, with a green tick when checked, greyed when disabled.
+void checkBox(Canvas& c, int w, int h, const rt::Value& look) {
+    const bool checked = D::flag(look, "checked"), disabled = D::flag(look, "disabled");
+    const int m = std::min(w, h), x0 = (w - m) / 2, y0 = (h - m) / 2, r = std::max(2, m / 6);
+    c.fill(c.roundRect(at(x0, y0), sub(m), sub(m), sub(r)), P::kOutline);
+    c.fill(c.roundRect(at(x0 + 1, y0 + 1), sub(m - 2), sub(m - 2), sub(r)), disabled ? P::kButtonDisabled : P::kFrameLight);
+    c.fill(c.roundRect(at(x0 + 3, y0 + 3), sub(m - 6), sub(m - 6), sub(std::max(1, r - 2))),
+           Paint::linear(0, y0, shade(P::kPanel, -10), 0, y0 + m, P::kPanelLight));
+    if (!checked) return;
+    const uint32_t tick = disabled ? P::kTextDim : 0x58D048FF;
+    const std::vector<Pt> mark = {at(x0 + m * 22 / 100, y0 + m * 52 / 100), at(x0 + m * 42 / 100, y0 + m * 72 / 100),
+                                  at(x0 + m * 80 / 100, y0 + m * 26 / 100)};
+    c.fill(c.polyline(mark, std::max(sub(2), sub(m) / 7) + sub(2)), P::kOutline);
+    c.fill(c.polyline(mark, std::max(sub(2), sub(m) / 7)), tick);
+}
+
+// An item cell's frame in its quality's colour: a rounded rim lit at the top around a clear
+// middle (the cell's ground and the item show through) with a faint wash of the colour.
+void qualityFrame(Canvas& c, int w, int h, const rt::Value& look) {
+    const uint32_t colour = D::color(look, "color", 0xE0E0E0FF);
+    const int r = std::max(3, std::min(w, h) / 8), rim = std::max(2, std::min(w, h) / 24);
+    c.fill(inset(c, 0, w, h, r), P::kOutline);
+    c.fill(inset(c, 1, w, h, r), Paint::linear(0, 0, shade(colour, 60), 0, h, shade(colour, -60)));
+    // The middle cleared.
+    const int in = 1 + rim;
+    const Coverage hole = inset(c, in, w, h, r);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (const int a = hole.at(x, y)) {
+                uint8_t* px = &c.image().rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                px[3] = uint8_t(px[3] * (255 - a) / 255);
+            }
+    c.fill(inset(c, in, w, h, r), Paint::radial(w / 2, h / 2, std::max(w, h) * 3 / 4, withAlpha(colour, 0), withAlpha(colour, 0x38)));
+    c.fill(c.line(at(r, in), at(w - r, in), sub(1)), withAlpha(kWhite, 0x60));
+}
+
+// A state banner across the picture's middle (what the own character does by itself: auto-fight,
+// auto-walk): a dark band in gold rims, with a light that runs along it as phase (0 … 100) grows.
+void banner(Canvas& c, int w, int h, const rt::Value& look) {
+    const int bh = std::min(h, std::max(24, h * 2 / 5)), y0 = (h - bh) / 2;
+    const int phase = std::clamp(D::integer(look, "phase", 0), 0, 100);
+    c.shadow(c.roundRect(at(2, y0), sub(w - 4), sub(bh), sub(bh / 2)), 3, 0, 2, withAlpha(kBlack, 0x80));
+    c.fill(c.roundRect(at(2, y0), sub(w - 4), sub(bh), sub(bh / 2)), P::kGold);
+    c.fill(c.roundRect(at(4, y0 + 2), sub(w - 8), sub(bh - 4), sub(bh / 2 - 2)), Paint::linear(0, y0, 0x2A3A22E0, 0, y0 + bh, 0x101810E0));
+    const int lx = 4 + (w - 8) * phase / 100;
+    c.fill(c.roundRect(at(4, y0 + 2), sub(w - 8), sub(bh - 4), sub(bh / 2 - 2)),
+           Paint::radial(lx, y0 + bh / 2, bh * 2, withAlpha(P::kGoldLight, 0x70), withAlpha(P::kGoldLight, 0)));
+}
+
+// An event's poster: a lit ground of its tone with rays from its icon, in a double gold frame
+// (the title is the sprite's text, drawn over it).
+void poster(Canvas& c, int w, int h, const rt::Value& look, uint32_t seed) {
+    const std::string tone = D::text(look, "tone", "red");
+    uint32_t light = 0xC8503AFF, dark = 0x3A0E10FF;
+    if (tone == "blue") light = 0x4A78C8FF, dark = 0x0E1630FF;
+    else if (tone == "purple") light = 0x9A5AC8FF, dark = 0x1E0E30FF;
+    else if (tone == "gold") light = 0xD8A848FF, dark = 0x3A2410FF;
+    else if (tone == "green") light = 0x5AA860FF, dark = 0x0E2A14FF;
+    else if (tone != "red") throw rt::ArgumentError("unknown poster tone " + tone);
+    const std::string name = D::text(look, "icon");
+    const int cx = name.empty() ? w / 2 : std::min(w / 2, h * 6 / 10), cy = h / 2;
+    c.fillRect(0, 0, w, h, Paint::radial(cx, cy, std::max(w, h) * 3 / 4, light, dark).grained(6, 6, seed));
+    for (int a = 0; a < 360; a += 30) {
+        const int r = std::max(w, h);
+        c.fill(c.polygon({at(cx, cy), {sub(cx) + r * kSub * cosDeg(a) / kTrig, sub(cy) + r * kSub * sinDeg(a) / kTrig},
+                          {sub(cx) + r * kSub * cosDeg(a + 10) / kTrig, sub(cy) + r * kSub * sinDeg(a + 10) / kTrig}}),
+               withAlpha(kWhite, 0x14));
+    }
+    for (const auto& [in, width] : {std::pair{6, 3}, std::pair{13, 1}}) {
+        const std::vector<Pt> edge = {at(in, in), at(w - in, in), at(w - in, h - in), at(in, h - in), at(in, in)};
+        c.fill(c.polyline(edge, sub(width)), P::kGoldLight);
+    }
+    if (!name.empty()) {
+        const int size = h * 6 / 10;
+        c.fill(c.ellipse(at(cx, cy), sub(size * 2 / 3), sub(size * 2 / 3)), Paint::radial(cx, cy, size * 2 / 3, withAlpha(P::kGoldLight, 0x80), withAlpha(P::kGoldLight, 0)));
+        Icon::draw(c, name, cx - size / 2, cy - size / 2, size);
+    }
+}
+
+// A creature's ground shadow: a soft dark ellipse filling the picture.
+void groundShadow(Canvas& c, int w, int h, const rt::Value& look) {
+    const int blur = std::max(1, std::min(w, h) / 6);
+    const uint32_t colour = D::color(look, "color", 0x00000070);
+    c.shadow(c.ellipse(at(w / 2, h / 2), sub(w / 2 - blur), sub(h / 2 - blur)), blur, 0, 0, colour);
+}
+
+// A ring on the ground round a creature's feet, seen from above (an ellipse filling the
+// picture): the target's and the boss's marks. `phase` (0 to 100) brightens it and widens its
+// glow, so that frames of rising phases pulse.
+void groundRing(Canvas& c, int w, int h, const rt::Value& look) {
+    const uint32_t colour = D::color(look, "color", 0xFF3020FF);
+    const int phase = std::clamp(D::integer(look, "phase", 50), 0, 100);
+    const int width = std::max(2, std::min(w, h) / 12);
+    const int rx = w / 2 - width - 2, ry = h / 2 - width - 2;
+    std::vector<Pt> ring;
+    for (int a = 0; a <= 360; a += 6) ring.push_back({sub(w) / 2 + rx * kSub * cosDeg(a) / kTrig, sub(h) / 2 + ry * kSub * sinDeg(a) / kTrig});
+    if (D::flag(look, "glow"))
+        c.fill(c.ellipse(at(w / 2, h / 2), sub(rx), sub(ry)),
+               Paint::radial(w / 2, h / 2, std::max(rx, ry), withAlpha(shade(colour, 40), 0x40 + phase), withAlpha(colour, 0x10)));
+    c.shadow(c.polyline(ring, sub(width)), 1 + phase / 30, 0, 0, withAlpha(colour, 0x60 + phase));
+    c.fill(c.polyline(ring, sub(width)), withAlpha(shade(colour, phase / 3), 0xB0 + phase / 2));
+    c.fill(c.polyline(ring, std::max(sub(1), sub(width) / 3)), withAlpha(shade(colour, 60 + phase / 2), 0xC0));
 }
 
 // A ridge line of value noise across the picture, filled down to its bottom.
@@ -366,16 +550,29 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
     } else if (kind == "panel") {
         panel(c, width, height, D::text(look, "tone", "dark"), D::integer(look, "border", 6),
               D::integer(look, "radius", 6), seed);
+        // The grooves a bar of the panel runs in, drawn into it.
+        for (const rt::Value& g : D::list(look, "grooves")) {
+            const int gx = D::integer(g, "x", 0), gy = D::integer(g, "y", 0);
+            const int gw = D::integer(g, "width", 0, true), gh = D::integer(g, "height", 0, true);
+            if (gw < 2 || gh < 2 || gx < 0 || gy < 0 || gx + gw > width || gy + gh > height)
+                throw rt::ArgumentError("a groove lies outside its panel");
+            Image groove = Canvas::blank(gw, gh);
+            Canvas gc(groove);
+            bar(gc, gw, gh, "track", seed);
+            c.draw(groove, gx, gy);
+        }
+        icon(c, width, height, look, 0);
     } else if (kind == "field") {
         field(c, width, height, seed);
     } else if (kind == "slot") {
         slot(c, width, height, D::flag(look, "chosen"), seed);
+        icon(c, width, height, look, 0);
     } else if (kind == "medal") {
         medal(c, width, height, look, D::flag(look, "chosen"));
     } else if (kind == "ribbon") {
         ribbon(c, width, height, seed);
     } else if (kind == "bar") {
-        bar(c, width, height, seed);
+        bar(c, width, height, D::text(look, "tone"), seed);
     } else if (kind == "sword") {
         sword(c, width, height, seed);
     } else if (kind == "figure") {
@@ -386,6 +583,25 @@ Image WindowArt::draw(const rt::Value& look, int width, int height, uint32_t see
         wheel(c, width, height, D::integer(look, "sectors", 8));
     } else if (kind == "pointer") {
         pointer(c, width, height);
+    } else if (kind == "skill") {
+        skill(c, width, height, look);
+    } else if (kind == "check") {
+        checkBox(c, width, height, look);
+    } else if (kind == "quality") {
+        qualityFrame(c, width, height, look);
+    } else if (kind == "poster") {
+        poster(c, width, height, look, seed);
+    } else if (kind == "banner") {
+        banner(c, width, height, look);
+    } else if (kind == "shadow") {
+        groundShadow(c, width, height, look);
+    } else if (kind == "ring") {
+        groundRing(c, width, height, look);
+    } else if (kind == "portrait") {
+        portrait(c, width, height, look);
+    } else if (kind == "icon") {
+        if (D::text(look, "icon").empty()) throw rt::ArgumentError("an icon look names its icon");
+        icon(c, width, height, look, 0);
     } else {
         throw rt::ArgumentError("unknown look " + kind);
     }

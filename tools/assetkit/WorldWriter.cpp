@@ -26,6 +26,7 @@
 #include "assetkit/TableWriter.h"
 #include "assetkit/ToneWriter.h"
 #include "assetkit/VersionListWriter.h"
+#include "assetkit/WindowArt.h"
 #include "rt/Error.h"
 #include "rt/FileUtil.h"
 #include "rt/Json.h"
@@ -104,6 +105,7 @@ constexpr const char* kTexturePackages[] = {"ui_login",          "ui_base",    "
                                             "ui_mergeSer",
                                             "ui_merchant",
                                             "ui_sysdialog",
+                                            "ui_setting",
                                             "ui_npctalk",
                                             "ui_guild",
                                             "ui_friend",
@@ -198,6 +200,10 @@ std::vector<EquipPicture> equipPictures() {
     armour.held = FigureStyle::Held::None;
     FigureStyle sword;
     sword.held = FigureStyle::Held::Sword;
+    // The sample man's own clothes (the players' dress 0 of assets/creatures/packages).
+    FigureStyle man;
+    man.trim = 0xD8A838FF, man.legs = 0x4A3A2AFF;
+    out.push_back({"equip_human_0", man});         // a man in the clothes of no id
     out.push_back({"equip_human_30001", bare});   // a man without clothes
     out.push_back({"equip_human_30002", woman});  // a woman without clothes
     out.push_back({"equip_human_100", lady});     // a woman's body of no id
@@ -214,6 +220,30 @@ Image equipFigure(const EquipPicture& e) {
     Figure::draw(c, e.style, frame, {sub(256), sub(336)}, kSub * 4, e.layer);
     return im;
 }
+
+// An event's poster picture (WindowArt's poster) with its title in the middle of what the icon
+// leaves, and an optional second line under it.
+Picture posterPicture(int width, int height, const char* tone, const char* icon, const std::string& title, int size,
+                      const std::string& second = "", int secondSize = 0) {
+    Picture p;
+    p.width = width;
+    p.height = height;
+    rt::Value look = rt::JSON::parse(std::string("{\"kind\": \"poster\", \"tone\": \"") + tone + "\", \"icon\": \"" + icon + "\"}");
+    p.pixels = WindowArt::draw(look, width, height, WindowArt::seedOf(title));
+    const int left = std::min(width / 2, height * 6 / 10) + height * 4 / 10;
+    const int room = width - left - 20;
+    const Image t = PictureWriter::renderText(title, size, 0xFFFFFFFF);
+    const int tx = left + std::max(0, (room - t.width) / 2);
+    const int ty = second.empty() ? (height - size) / 2 - size / 6 : height / 2 - size;
+    p.texts.push_back({tx + 2, ty + 2, title, size, 0x00000090});
+    p.texts.push_back({tx, ty, title, size, 0xFFE8A0FF});
+    if (!second.empty()) {
+        const Image u = PictureWriter::renderText(second, secondSize, 0xFFFFFFFF);
+        p.texts.push_back({left + std::max(0, (room - u.width) / 2), height / 2 + secondSize / 3, second, secondSize, 0xFFFFFFFF});
+    }
+    return p;
+}
+
 
 void textures(const WorldWriter::Options& o, Sink& sink) {
     const fs::path src = fs::path(o.sources) / "textures";
@@ -301,29 +331,19 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
             sink.ship("assets/" + o.platDir + "/" + p.file, CreaturePackageWriter::write(p));
         }
     // The reward hall's login pictures, one a day.
-    for (int day = 1; day <= 7; ++day) {
-        Picture p;
-        p.width = 740;
-        p.height = 220;
-        p.background = 0x3A2A48FF + static_cast<uint32_t>(day) * 0x0C000000;
-        p.rects.push_back({20, 20, 700, 180, 0x00000040});
-        p.texts.push_back({300, 80, "第" + std::to_string(day) + "天", 48, 0xFFE0A0FF});
-        sink.ship("assets/icon/picture/loginBg_" + std::to_string(day) + ".jpg", ImageWriter::jpeg(PictureWriter::render(p)));
-    }
+    for (int day = 1; day <= 7; ++day)
+        sink.ship("assets/icon/picture/loginBg_" + std::to_string(day) + ".jpg",
+                  ImageWriter::jpeg(PictureWriter::render(
+                      posterPicture(740, 220, day == 7 ? "gold" : "purple", day == 7 ? "chest" : "gift", "第" + std::to_string(day) + "天", 48))));
     // The reward hall's welfare, offline experience and gift-code pictures.
     for (int page = 1; page <= 3; ++page)
         sink.ship("assets/icon/picture/rewardHall_op" + std::to_string(page) + ".jpg",
                   ImageWriter::jpeg(PictureWriter::render(WorldWriter::rewardHallPicture(page))));
     // The guild window's boss and bonfire pictures.
-    for (int n = 1; n <= 2; ++n) {
-        Picture p;
-        p.width = 600;
-        p.height = n == 1 ? 300 : 380;
-        p.background = n == 1 ? 0x2A1A30FF : 0x3A2010FF;
-        p.rects.push_back({20, 20, 560, p.height - 40, n == 1 ? 0x4A2A50FFu : 0x8A4A10FFu});
-        p.texts.push_back({200, p.height / 2 - 24, n == 1 ? "帮会首领" : "帮会篝火", 44, 0xFFE0A0FF});
-        sink.ship("assets/icon/picture/guild_op" + std::to_string(n) + ".jpg", ImageWriter::jpeg(PictureWriter::render(p)));
-    }
+    for (int n = 1; n <= 2; ++n)
+        sink.ship("assets/icon/picture/guild_op" + std::to_string(n) + ".jpg",
+                  ImageWriter::jpeg(PictureWriter::render(posterPicture(600, n == 1 ? 300 : 380, n == 1 ? "purple" : "red",
+                                                                        n == 1 ? "boss" : "fire", n == 1 ? "帮会首领" : "帮会篝火", 44))));
     // The open-server fund's picture.
     sink.ship("assets/icon/picture/yun_active_op18.jpg", ImageWriter::jpeg(PictureWriter::render(WorldWriter::openFundPicture())));
     // The opening celebration's charge gift picture.
@@ -343,7 +363,7 @@ void textures(const WorldWriter::Options& o, Sink& sink) {
     // one picture each.
     for (const char* faces : {"status_faces.json", "friend_faces.json"})
         for (const Atlas::Sprite& s : AtlasWriter::fromSource(readText(src / faces)).sprites)
-            sink.ship("assets/icon/face/" + s.name + ".png", ImageWriter::png(PictureWriter::render(s.picture)));
+            sink.ship("assets/icon/face/" + s.name + ".png", ImageWriter::png(AtlasWriter::spriteImage(s, o.flatArt)));
 }
 
 void layoutsAndFonts(const WorldWriter::Options& o, Sink& sink) {
@@ -559,58 +579,28 @@ void WorldWriter::drawHeroes(Atlas& atlas) {
     }
 }
 
-Picture WorldWriter::celebrationPicture() {
-    Picture p;
-    p.width = 700;
-    p.height = 300;
-    p.background = 0x6A1E1EFF;
-    p.rects.push_back({16, 16, 668, 268, 0x8A3A24FF});
-    p.rects.push_back({40, 200, 620, 60, 0xB0602AFF});
-    p.texts.push_back({170, 90, "开服庆典 充值好礼", 44, 0xFFE0A0FF});
-    return p;
-}
+
+Picture WorldWriter::celebrationPicture() { return posterPicture(700, 300, "red", "gift", "开服庆典 充值好礼", 44); }
 
 Picture mergeSerPicture(int act) {
     static const char* const kTitles[] = {"合服打宝", "合服攻城", "神秘商店", "限时抢购", "每日充值", "神翼秘境", "宝石矿洞", "魂珠幻境"};
-    Picture p;
-    p.width = 700;
-    p.height = 150;
-    p.background = 0x1E2A3AFF;
-    p.rects.push_back({12, 12, 676, 126, 0x2A4A6AFF});
-    p.rects.push_back({12 + (act - 2) * 84, 118, 80, 20, 0xD8A040FF});
-    if (act >= 2 && act <= 9) p.texts.push_back({220, 40, std::string("合服活动 ") + kTitles[act - 2], 40, 0xFFE0A0FF});
-    return p;
+    static const char* const kIcons[] = {"chest", "flag", "market", "coins", "recharge", "wings", "gem", "orb"};
+    const int i = act >= 2 && act <= 9 ? act - 2 : 0;
+    return posterPicture(700, 150, "blue", kIcons[i], std::string("合服活动 ") + kTitles[i], 40);
 }
 
-Picture WorldWriter::openFundPicture() {
-    Picture p;
-    p.width = 800;
-    p.height = 160;
-    p.background = 0x5A3A18FF;
-    p.rects.push_back({16, 16, 768, 128, 0x7A5228FF});
-    p.texts.push_back({250, 50, "超值基金 等级返利", 44, 0xFFE0A0FF});
-    return p;
-}
+Picture WorldWriter::openFundPicture() { return posterPicture(800, 160, "gold", "ingot", "超值基金 等级返利", 44); }
 
 Picture WorldWriter::advertisementPicture() {
-    Picture p;
-    p.width = 720;
-    p.height = 400;
-    p.background = 0x3A1828FF;
-    p.rects.push_back({20, 20, 680, 360, 0x5A2840FF});
-    p.rects.push_back({60, 260, 600, 80, 0x8A4A20FF});
-    p.texts.push_back({190, 110, "开服豪礼 登录即送", 44, 0xFFE0A0FF});
-    p.texts.push_back({250, 280, "点击关闭", 32, 0xFFFFFFFF});
-    return p;
+    return posterPicture(720, 400, "purple", "gift", "开服豪礼 登录即送", 44, "点击关闭", 32);
 }
 
 Picture WorldWriter::welcomePicture() {
     Picture p;
     p.width = 800;
     p.height = 480;
-    p.background = 0x1E3048FF;
-    p.rects.push_back({16, 16, 768, 448, 0x2A4A68FF});
-    p.rects.push_back({0, 300, 800, 180, 0x3A5A30FF});
+    p.pixels = WindowArt::draw(rt::JSON::parse(R"({"kind": "scene", "variant": "dawn"})"), 800, 480, WindowArt::seedOf("welcome"));
+    p.texts.push_back({232, 102, "勇士，欢迎来到新世界", 44, 0x00000090});
     p.texts.push_back({230, 100, "勇士，欢迎来到新世界", 44, 0xFFE0A0FF});
     return p;
 }
@@ -627,13 +617,9 @@ Picture WorldWriter::stageNoticePicture() {
 
 Picture WorldWriter::rewardHallPicture(int page) {
     static const char* const kTitles[] = {"福利礼包", "离线经验", "激活码兑换"};
-    Picture p;
-    p.width = 800;
-    p.height = 200;
-    p.background = 0x2A3A48FF + static_cast<uint32_t>(page) * 0x100C0000;
-    p.rects.push_back({20, 20, 760, 160, 0x00000040});
-    p.texts.push_back({280, 70, kTitles[page >= 1 && page <= 3 ? page - 1 : 0], 48, 0xFFE0A0FF});
-    return p;
+    static const char* const kIcons[] = {"gift", "offline", "token"};
+    const int i = page >= 1 && page <= 3 ? page - 1 : 0;
+    return posterPicture(800, 200, "gold", kIcons[i], kTitles[i], 48);
 }
 
 Picture WorldWriter::doorFrame(const std::string& description, int frame) {

@@ -1,5 +1,7 @@
 #include "devserver/PlayerValues.h"
 
+#include "devserver/ChatSkills.h"
+
 namespace devserver {
 
 namespace {
@@ -109,6 +111,29 @@ Bytes makeExperience(std::int64_t total, std::int64_t added) {
 
 Bytes makeNeigongExp(std::uint32_t gain) { return MessageWriter(0x0290).int32(s32(gain)).finish(); }
 
+Bytes makeJobAndSex(std::uint32_t tmpId, std::uint8_t job, std::uint8_t sex) {
+    Bytes body;
+    appendLE32(body, tmpId);
+    body.push_back(1);                          // a player
+    appendLE32(body, (1u << 18) | (1u << 19));  // job, sex
+    appendLE32(body, 2);
+    body.push_back(job);
+    body.push_back(sex);
+    return makeMessage(0x023F, body);
+}
+
+std::vector<Bytes> demoSkills() {
+    const std::vector<Skill> skills{{1001, 3}, {1002, 2}, {1003, 3}, {1004, 1}, {1005, 1}};
+    std::vector<Bytes> out{makeAllSkills(skills)};
+    for (std::uint8_t row = 0; row < 4; ++row) {
+        ShortCut s;
+        s.id = skills[row].id;
+        s.row = row;
+        out.push_back(makeShortCutAnswer(kSetShortCutId, 0, s));
+    }
+    return out;
+}
+
 std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level) {
     BaseValues base;
     base.level = level;
@@ -123,6 +148,7 @@ std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level) {
     base.neigongMax = 200;
     base.neigongNum = 40;
     return {
+        makeJobAndSex(tmpId, 1, 1),
         makeAbilities(tmpId, {420, 180, 26, 12, 0, 0, 0, 0, 14, 8, 10, 5, 20}, {}),
         makeBaseValues(base),
     };

@@ -77,8 +77,18 @@ Bytes makeBaseValues(const BaseValues& v);
 Bytes makeExperience(std::int64_t total, std::int64_t added);
 Bytes makeNeigongExp(std::uint32_t gain);
 
-// What the demo world tells the demo character after it entered a map: its base values (at the
-// level given), its attributes and its coins.
+// The character's job and sex as its feature changes them (0x023F, job and sex): what the
+// client's portrait and figure are drawn for.
+Bytes makeJobAndSex(std::uint32_t tmpId, std::uint8_t job, std::uint8_t sex);
+
+// The sample role's skills, a warrior's (0x02A3: 突刺, 冲撞, 半月斩, 烈焰斩 and 逐日斩), and its
+// skill bar's short-cuts to the first four (0x029A answers for the rows 0 to 3), which the
+// sample world sends after each map entry.
+std::vector<Bytes> demoSkills();
+
+// What the demo world tells the demo character after it entered a map: its job and sex (a
+// warrior, a man, as the sample role), its base values (at the level given), its attributes and
+// its coins.
 std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level = 12);
 
 }  // namespace devserver

@@ -56,7 +56,8 @@ struct StageEntry {
     std::uint8_t dir = 4;
     std::int32_t tmpId = 1000;
     std::string name = "hero";
-    std::string mapName = "town";
+    // The sample town's name, 青石城, in gb2312 as the stage carries it.
+    std::string mapName = "\xC7\xE0\xCA\xAF\xB3\xC7";
     std::uint8_t lifestate = 0;
     std::uint32_t createTime = 1700000000;
 };

@@ -568,6 +568,8 @@ int main(int argc, char** argv) {
             // The functions open to the demo character (the growth windows'). The wings' upgrade
             // material and the ornaments' are carry lines of the sample world.
             for (auto& m : devserver::GrowthService::functionListMessages()) worldOptions.afterReady.push_back(std::move(m));
+            // The demo character's skills and its skill bar.
+            for (auto& m : devserver::demoSkills()) worldOptions.afterReady.push_back(std::move(m));
             std::optional<devserver::DailyScript> daily;
             if (!dailyFile.empty()) {
                 daily = devserver::parseDaily(readText(dailyFile));

@@ -1,13 +1,17 @@
 // The windows' drawn looks: a nine-piece frame's pieces join as one and stay uniform along the
 // way the client stretches them, a button's four states differ at a glance, the flat-art mode
-// keeps the plain fills, and bad looks are refused with their reason.
+// keeps the plain fills, bad looks are refused with their reason, every icon stays in its box,
+// and atlases expand state families and trim framed sprites.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assetkit/AtlasWriter.h"
+#include "assetkit/Canvas.h"
+#include "assetkit/Icon.h"
 #include "assetkit/Palette.h"
 #include "assetkit/WindowArt.h"
 #include "rt/Error.h"
@@ -109,8 +113,68 @@ TEST(WindowArt, FlatArtKeepsThePlainFillAndBadLooksAreRefused) {
 
     for (const char* bad : {R"({"kind":"spiral"})", R"({"kind":"button","state":"pushed"})", R"({"kind":"button","tone":"pink"})",
                             R"({"kind":"frame","piece":10})", R"({"kind":"frame"})", R"({"kind":"medal","symbol":"star"})",
-                            R"({"kind":"scene","variant":"noon"})", R"("button")"})
+                            R"({"kind":"scene","variant":"noon"})", R"("button")", R"({"kind":"icon"})",
+                            R"({"kind":"icon","icon":"teapot"})", R"({"kind":"button","icon":"teapot"})",
+                            R"({"kind":"bar","tone":"pink"})", R"({"kind":"poster","tone":"pink"})",
+                            R"({"kind":"panel","grooves":[{"x":20,"y":0,"width":20,"height":10}]})"})
         EXPECT_THROW(draw(bad, 30, 30), rt::ArgumentError) << bad;
+}
+
+// Every icon draws inside its box, at every size the windows use, and draws something there;
+// a button's face carries it, and a faint one lies under a full one.
+TEST(WindowArt, EveryIconDrawsInsideItsBoxAtEverySize) {
+    for (const std::string_view name : assetkit::Icon::names()) {
+        for (const int size : {24, 40, 64}) {
+            constexpr int m = 12;
+            Image im = assetkit::Canvas::blank(size + 2 * m, size + 2 * m);
+            assetkit::Canvas c(im);
+            assetkit::Icon::draw(c, name, m, m, size);
+            int inside = 0, outside = 0;
+            for (int y = 0; y < im.height; ++y)
+                for (int x = 0; x < im.width; ++x) {
+                    // The soft shadow may reach a few pixels past the box.
+                    const bool in = x >= m - 6 && y >= m - 6 && x < m + size + 6 && y < m + size + 6;
+                    (in ? inside : outside) += px(im, x, y)[3] > 0;
+                }
+            EXPECT_GT(inside, size * size / 20) << name << " at " << size << " draws next to nothing";
+            EXPECT_EQ(outside, 0) << name << " at " << size << " runs out of its box";
+        }
+    }
+    const Image plain = draw(R"({"kind":"button"})", 56, 56), bag = draw(R"({"kind":"button","icon":"bag"})", 56, 56);
+    const Image faint = draw(R"({"kind":"slot","icon":"bag","iconAlpha":60})", 56, 56),
+                full = draw(R"({"kind":"slot","icon":"bag"})", 56, 56), empty = draw(R"({"kind":"slot"})", 56, 56);
+    EXPECT_GT(distance(px(plain, 28, 28), px(bag, 28, 28)), 40) << "the icon on the button's face";
+    EXPECT_LT(distance(px(empty, 28, 36), px(faint, 28, 36)), distance(px(empty, 28, 36), px(full, 28, 36)));
+}
+
+// A sprite with states stands for one sprite per state, named as the layouts name them, each in
+// its state; a trimmed atlas keeps each framed sprite's frame and packs only what is drawn.
+TEST(WindowArt, StateFamiliesAndTrimmedFrames) {
+    const assetkit::Atlas family = assetkit::AtlasWriter::fromSource(
+        R"({"name":"a","sprites":[{"name":"b","width":30,"height":20,"states":["up","down","disabled"],)"
+        R"("look":{"kind":"button","icon":"gear"}}]})");
+    ASSERT_EQ(family.sprites.size(), 3u);
+    EXPECT_EQ(family.sprites[0].name, "b_1");
+    EXPECT_EQ(family.sprites[1].name, "b_21");
+    EXPECT_EQ(family.sprites[2].name, "b_31");
+    EXPECT_EQ(family.sprites[1].look.get("state").toString(), "down");
+    EXPECT_EQ(family.sprites[1].look.get("icon").toString(), "gear");
+    EXPECT_NE(assetkit::AtlasWriter::spriteImage(family.sprites[0]).rgba, assetkit::AtlasWriter::spriteImage(family.sprites[1]).rgba);
+    for (const char* bad : {R"({"name":"a","sprites":[{"name":"b","width":3,"height":2,"states":["up"]}]})",
+                            R"({"name":"a","sprites":[{"name":"b","width":3,"height":2,"states":["pushed"],"look":{"kind":"button"}}]})"})
+        EXPECT_THROW(assetkit::AtlasWriter::fromSource(bad), rt::ArgumentError) << bad;
+
+    // A 20 × 30 picture in a 28 × 40 frame, drawn only in its rows 10 to 19 and columns 5 to 14.
+    assetkit::Atlas a = assetkit::AtlasWriter::fromSource(
+        R"({"name":"t","sprites":[{"name":"f","width":20,"height":30,"frame":{"x":-4,"y":-5,"width":28,"height":40},)"
+        R"("rects":[{"x":5,"y":10,"width":10,"height":10,"color":"#ff0000"}]}]})");
+    a.trim = true;
+    const auto built = assetkit::AtlasWriter::build(a);
+    EXPECT_EQ(built.image.width, 10);
+    EXPECT_EQ(built.image.height, 10);
+    EXPECT_NE(built.xml.find(R"(name="f" x="0" y="0" width="10" height="10" frameX="-9" frameY="-15" frameWidth="28" frameHeight="40")"),
+              std::string::npos)
+        << built.xml;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The assist-settings dialog on the shell's stage: the slider geometry for taps and drags, the
 // potion list, what saving writes and sends (read by offset), what it applies, the quality
-// fallback and the way back to the server list.
+// fallback, the pages built with the window, saving on close and the way back to the server list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "component/K3CheckBox.h"
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
+#include "component/K3Tab.h"
 #include "creatures/BaseCreature.h"
 #include "gamemap.h"
 #include "starling/events/Event.h"
@@ -38,7 +39,7 @@ class AssistSettings : public roletest::RoleScreens {
 protected:
     void SetUp() override {
         RoleScreens::SetUp();
-        loadKit({"ui_widgets"});
+        loadKit({"ui_setting"});
         const std::string src = std::getenv("VOMIRA_SOURCE_DIR");
         kit({"strings", src + "/assets/texts/setting.json", dir.file("kit/setting")});
         addData("string", dir.file("kit/setting"));
@@ -217,6 +218,32 @@ TEST_F(AssistSettings, TheHpListShowsItsThreePotionsEachTimeItOpens) {
     EXPECT_FALSE(d->m_cDrugsPanel->visible());
     EXPECT_EQ(d->m_cHPItembox->m_cItem()->dwBaseID, 11);
     EXPECT_TRUE(d->m_clistbox->getAllChild().empty());
+}
+
+TEST_F(AssistSettings, EveryPageIsBuiltWithTheWindowAndItsCloseButtonSaves) {
+    // The store's values reach the boxes of the pages not shown, and saving reads them back.
+    const auto& s = stUserSettingsEndecoder::settinginfo();
+    for (const char* field : {"boBGMusic", "boNoTrade", "boPickItemGold", "boBlockMonster"}) s->SetValue(field, rt::Value(1));
+    auto d = dialog();
+    const auto tab = d->getTab(1);
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->getTabIndex(), 0) << "the protection page first";
+    struct Box {
+        int id;
+        const char* field;
+    };
+    for (const Box& b : {Box{70, "boBGMusic"}, Box{222, "boNoTrade"}, Box{87, "boPickItemGold"}, Box{69, "boBlockMonster"}}) {
+        const auto box = d->getCheckbox(b.id);
+        ASSERT_TRUE(box) << b.id;
+        EXPECT_TRUE(box->selected()) << b.field;
+        EXPECT_FALSE(box->stage()) << b.id << " is on a page not shown";
+    }
+    d->getCheckbox(222)->setSelected(false);
+    const size_t before = sentWith(0x02AA).size();
+    d->getCloseBtn()->onClick();
+    EXPECT_EQ(sentWith(0x02AA).size(), before + 1) << "closing saves";
+    EXPECT_FALSE(s->boNoTrade());
+    EXPECT_TRUE(s->boBGMusic()) << "a box of a page never shown keeps its value";
 }
 
 TEST_F(AssistSettings, BackToTheServerListAsksFirst) {
