@@ -77,8 +77,11 @@ Bytes makeBaseValues(const BaseValues& v);
 Bytes makeExperience(std::int64_t total, std::int64_t added);
 Bytes makeNeigongExp(std::uint32_t gain);
 
+// The demo character's level unless a scenario gives another; its role card shows the same.
+inline constexpr std::int32_t kDemoLevel = 12;
+
 // What the demo world tells the demo character after it entered a map: its base values (at the
 // level given), its attributes and its coins.
-std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level = 12);
+std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level = kDemoLevel);
 
 }  // namespace devserver
