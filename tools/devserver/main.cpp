@@ -286,6 +286,11 @@ static std::uint32_t travelKey() {
     return static_cast<std::uint32_t>(rt::Settings::current().getInt("script.travelKey", 0));
 }
 
+// The sample notice: the operators' own text, whose markup the client renders.
+constexpr const char* kSampleNotice =
+    "<font size='24' color='#6a2a10'><b>欢迎来到测试服务器。</b></font><br>"
+    "<font size='20' color='#3a2a1a'>这是本地的测试环境：角色和物品只在这台服务器上，随时可能重置。</font>";
+
 // The whole file as text; a file that cannot be read throws.
 static std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -303,7 +308,7 @@ int main(int argc, char** argv) {
     std::string settingsFile = VOMIRA_APP_SETTINGS;
     std::vector<std::string> updateAnswers;
     std::string notice = devserver::LoginListService::noticeJson(
-        "1", "<font size='14'>欢迎来到测试服务器。</font>", "", "0");
+        "1", kSampleNotice, "", "0");
     std::string creaturesFile = VOMIRA_SAMPLE_CREATURES;
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
     std::string gatesFile = VOMIRA_SAMPLE_GATES;
@@ -407,7 +412,7 @@ int main(int argc, char** argv) {
         }
     }
     if (noticeAd == 1)
-        notice = devserver::LoginListService::noticeJson("1", "<font size='14'>欢迎来到测试服务器。</font>", "", "1");
+        notice = devserver::LoginListService::noticeJson("1", kSampleNotice, "", "1");
     if (world && loginAccount.empty()) loginAccount = "tester";
     const bool withLogin = !loginAccount.empty();
     if (!flood.empty() && !withLogin) return usage();
@@ -563,6 +568,7 @@ int main(int argc, char** argv) {
             worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId, roleLevel);
             login->update([roleLevel](devserver::LoginOptions& o) {
                 for (auto& r : o.roles) r.level = roleLevel;
+                o.newRoleLevel = roleLevel;
             });
             // The functions open to the demo character (the growth windows'). The wings' upgrade
             // material and the ornaments' are carry lines of the sample world.
@@ -631,10 +637,11 @@ int main(int argc, char** argv) {
             // The guild table follows the stages; the player belongs to the sample guild 7.
             {
                 devserver::GuildOptions guildOptions;
-                // The guild window's overview: a quarter of the level's funds, a notice with markup.
+                // The guild window's overview: a quarter of the level's funds, and the master's notice
+                // (a player's text, which the client shows as typed, "&" included).
                 guildOptions.funds = 250;
                 guildOptions.nextFunds = 1000;
-                guildOptions.notice = "<b>今晚八点</b> 驻地集合 & 篝火";
+                guildOptions.notice = "今晚八点 驻地集合 & 篝火";
                 // The hero starts without a guild; the dev call "guildservice_join(7,3)" puts it
                 // into the sample guild 7 as its master.
                 guildOptions.ownGuild = 0;
