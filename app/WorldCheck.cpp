@@ -84,6 +84,9 @@
 #include "ui/copy/FBInfoDialog.h"
 #include "ui/copy/expFbDialog.h"
 #include "ui/guildManager.h"
+#include "ui/login/NewselectserverDialog.h"
+#include "ui/login/selectrole.h"
+#include "map/stMapGate.h"
 #include "ui/guildPluge.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/godfurnace/debrispanel.h"
@@ -186,6 +189,12 @@ constexpr int64_t kTapMs = 3000;
 constexpr int kAwayCells = 20;
 constexpr int64_t kAwayWalkMs = 30000;
 constexpr int64_t kFindAgainMs = 8000;
+// The time of the gate step (to the mine and back) and of the log-in again (out to the login
+// screen, in, and the town's creatures shown).
+constexpr int64_t kGateMs = 5000;
+constexpr int64_t kLogInAgainMs = 5000;
+// The question the back key asks on the main screen once no window is left to close.
+constexpr const char* kBackToLoginQuestion = "是否返回登录界面";
 // How long the walk beside the monster and the answer to a tap may take, and the taps allowed
 // (the monster may step away meanwhile).
 constexpr int64_t kBesideMs = 10000;
@@ -235,6 +244,15 @@ int stageCoordinate(const gamemap& map, int cell, int extent, bool column) {
         last = v;
     }
     return first < 0 ? -1 : (first + last) / 2;
+}
+
+void pushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
 }
 
 void pushButton(Uint32 type, int x, int y) {
@@ -377,6 +395,8 @@ const char* WorldCheck::nameOf(int step) {
     switch (step) {
     case LogIn: return "log in";
     case AwayAndBack: return "away and back";
+    case Gate: return "gate";
+    case LogInAgain: return "log in again";
     case Hit: return "hit";
     case CrowdedTown: return "crowded town";
     case AutoFight: return "auto fight";
@@ -598,6 +618,162 @@ void WorldCheck::awayAndBack() {
             if (!present_.count(id)) missing += " " + id;
         if (missing.empty()) return pass(next_++);
         if (now - phaseAt_ > kFindAgainMs) fail("away and back (not shown again:" + missing + ")");
+        return;
+    }
+    }
+}
+
+std::vector<std::string> WorldCheck::names() {
+    std::vector<std::string> out;
+    for (int step = LogIn; step < Done; ++step) out.emplace_back(nameOf(step));
+    return out;
+}
+
+// The gate between the town and the mine, from the game's gate table: the character walks beside
+// the town's gate and onto it, the server's stage takes it to the mine, where it steps off the
+// gate back and onto it again, and the stage brings it back to the town's gate.
+void WorldCheck::gate() {
+    const int64_t now = rt::nowMs64();
+    const auto map = gamemap::ins();
+    const auto& player = Game::_mainPlayer();
+    if (!map || !player) return;
+    if (windowPhase_ == 1 && now - windowAt_ > kAwayWalkMs) return fail("gate (no arrival beside the town's gate)");
+    if (windowPhase_ > 1 && now - windowAt_ > kGateMs)
+        return fail("gate (phase " + std::to_string(windowPhase_) + " timed out on map " + std::to_string(map->m_nMapID) +
+                    " at " + std::to_string(player->m_nMapX) + "," + std::to_string(player->m_nMapY) + ")");
+    const auto entered = [&](int id) {
+        return map->m_nMapID == id && map->boIsReadyToDraw && !gamemap::boIsChangeMap &&
+               MsgDefines::AvaterStageReadyEncoder::boisready;
+    };
+    // A walk to a free walkable cell beside a cell.
+    const auto walkBeside = [&](std::pair<int, int> cell) {
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}}) {
+            const int x = cell.first + dx, y = cell.second + dy;
+            if (!map->selectmapdatapoint(x, y) || CreatureManager::GetPlayerXY(x, y) ||
+                (!standsOn(x, y) && !walkAlongPath(x, y)))
+                continue;
+            offGate_ = {x, y};
+            return true;
+        }
+        return false;
+    };
+    switch (windowPhase_) {
+    case 0: {
+        if (!standsOn(player->m_nMapX, player->m_nMapY)) return;
+        std::shared_ptr<map::stMapGate> out, back;
+        mydb_gamecfg::mapgate_map->eachValue([&](const rt::Value& v) {
+            const auto g = v.instanceAs<map::stMapGate>();
+            if (g && g->srcmapid == kSampleMap && g->dstmapid == kMineMap) out = g;
+            if (g && g->srcmapid == kMineMap && g->dstmapid == kSampleMap) back = g;
+        });
+        if (!out || !back) return fail("gate (no gate between the town and the mine in the gate table)");
+        gateCell_ = {out->sx, out->sy};
+        gateBack_ = {back->sx, back->sy};
+        if (!walkBeside(gateCell_)) return fail("gate (no path beside the town's gate)");
+        std::cout << "check: walking to the gate at " << out->sx << "," << out->sy << " to " << out->dstname << "\n"
+                  << std::flush;
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    }
+    case 1:
+        // Beside the gate: onto it, and the five seconds from here.
+        if (!standsOn(offGate_.first, offGate_.second)) return;
+        if (!walkAlongPath(gateCell_.first, gateCell_.second)) return fail("gate (no path onto the town's gate)");
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    case 2:
+        // The mine, on its gate back: off it, and onto it again.
+        if (!entered(kMineMap) || !standsOn(gateBack_.first, gateBack_.second)) return;
+        if (!walkBeside(gateBack_)) return fail("gate (no free cell beside the mine's gate)");
+        windowPhase_ = 3;
+        return;
+    case 3:
+        if (!standsOn(offGate_.first, offGate_.second)) return;
+        if (!walkAlongPath(gateBack_.first, gateBack_.second)) return fail("gate (no path onto the mine's gate)");
+        windowPhase_ = 4;
+        return;
+    default:
+        if (!entered(kSampleMap) || !standsOn(gateCell_.first, gateCell_.second)) return;
+        std::cout << "check: gate to " << kMineMap << " and back to " << map->m_nMapID << " after " << now - windowAt_
+                  << " ms\n" << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
+        return;
+    }
+}
+
+// Out to the login screen and in again: the desktop's back key closes the open windows, a press
+// each, and then asks whether to go back to the login screen; the confirmation returns there, the
+// test login panel logs the demo account in (the password typed as at the first login), the role
+// screen's Enter takes the role in, and the step passes on the town's map once every creature
+// seen from the start cell is shown again.
+void WorldCheck::logInAgain() {
+    using ui::alertdialogmanager;
+    using ui::login::NewselectserverDialog;
+    static constexpr int64_t kKeyPauseMs = 100;
+    const int64_t now = rt::nowMs64();
+    if (windowPhase_ > 0 && now - windowAt_ > kLogInAgainMs)
+        return fail("log in again (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (releasing()) return;
+    switch (windowPhase_) {
+    case 0:
+        windowPhase_ = 1;
+        windowAt_ = now;
+        [[fallthrough]];
+    case 1: {
+        const auto& alert = alertdialogmanager::current();
+        const auto yes = alertdialogmanager::button(1);
+        if (alert && alert->title == kBackToLoginQuestion && yes && yes->stage()) {
+            tapAt(*yes);
+            windowPhase_ = 2;
+            return;
+        }
+        if (now - backKeyAt_ < kKeyPauseMs) return;
+        pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+        pushKey(SDL_KEYUP, SDLK_ESCAPE);
+        backKeyAt_ = now;
+        return;
+    }
+    case 2: {
+        if (Kelb_Main::g_gameProc != Kelb_Main::PROG_LOGIN) return;
+        const auto login = NewselectserverDialog::instance();
+        const auto panel = login ? login->getPanel(4) : nullptr;
+        const auto button = login ? login->getButton(2) : nullptr;
+        if (!login || !login->visible() || !panel || !shownToStage(panel.get()) || !button || !login->m_cPasswordEdit ||
+            !login->m_cAccountEdit || login->m_cAccountEdit->text().empty())
+            return;
+        const char* password = std::getenv("VOMIRA_PASSWORD");
+        login->m_cPasswordEdit->setText(password ? password : "");
+        tapAt(*button);
+        windowPhase_ = 3;
+        return;
+    }
+    case 3: {
+        const auto roles = ui::login::selectrole::instance();
+        // The screen at rest, centred, with a role chosen.
+        if (Kelb_Main::g_gameProc != Kelb_Main::PROG_SELCHAR || !roles || !roles->visible() || !roles->nComplete ||
+            roles->isEmpty() || roles->m_nSelectID < 0 ||
+            static_cast<int>(roles->x()) != static_cast<int>((Kelb_Main::StageWidth - roles->width()) * 0.5))
+            return;
+        const auto enter = roles->getButton(1);
+        if (!enter || !shownToStage(enter.get())) return fail("log in again (no Enter on the role screen)");
+        tapAt(*enter);
+        windowPhase_ = 4;
+        return;
+    }
+    default: {
+        const auto map = gamemap::ins();
+        if (Kelb_Main::g_gameProc != Kelb_Main::PROG_GAME || !map || map->m_nMapID != kSampleMap ||
+            !map->boIsReadyToDraw || gamemap::boIsChangeMap || !MsgDefines::AvaterStageReadyEncoder::boisready)
+            return;
+        for (const auto& id : town_)
+            if (!present_.count(id)) return;
+        std::cout << "check: log in again finds " << town_.size() << " creatures after " << now - windowAt_ << " ms\n"
+                  << std::flush;
+        windowPhase_ = 0;
+        pass(next_++);
         return;
     }
     }
@@ -5384,6 +5560,10 @@ void WorldCheck::onFrame(rt::Event&) {
         return guildNames();
     case AwayAndBack:
         return awayAndBack();
+    case Gate:
+        return gate();
+    case LogInAgain:
+        return logInAgain();
     case Hit:
         hit();
         return;

@@ -354,9 +354,25 @@
 //                       ("check: flame-demon realm floor 2 goalA (3/10)", a picture over its
 //                       button 14, "check: flame-demon realm window at x,y,w,h"), then leaves
 //                       back to town, the panel gone ("check: flame-demon realm back on map 101")
+//   gate                (after the windows, from where they left the character) the
+//                       character walks to a cell beside the town's gate to the mine (the
+//                       game's gate table, as the minimap marks it; a walk of up to 30 s) and
+//                       onto the gate; from there, within five seconds, the server's
+//                       stage takes it to the mine (map 102, whose package comes from the content
+//                       server), where it steps off the mine's gate and onto it again, and the
+//                       stage brings it back to the town on the gate's cell ("check: gate to 102
+//                       and back to 101 after <ms> ms")
+//   log in again        (the last step) the desktop's back key (Escape) closes the open windows
+//                       one a press and then asks whether to return to the login screen; its
+//                       confirmation returns there, the test login panel logs the demo account
+//                       in again (the password typed as at the first login), the role screen's
+//                       Enter takes the role in, and the step passes on the town's map when
+//                       every creature seen from the start cell is shown again ("check: log in
+//                       again finds <n> creatures after <ms> ms"), within five seconds
 //
 // A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
-// default every step is taken, "recharge" only on a phone profile.
+// default every step is taken, "recharge" only on a phone profile. names() gives every step's
+// name in the order the check takes them (vomira --check world --list prints them).
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out (the time given for the way in and the walks, and five seconds more for each window
@@ -411,9 +427,11 @@ public:
     // Takes only the named steps, in their order above; "" when every name is a step's, else
     // the first name that is none.
     std::string setSteps(const std::vector<std::string>& names);
+    // Every step's name, in the order taken.
+    static std::vector<std::string> names();
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, Settings, GuildNames, AwayAndBack, Hit, CrowdedTown, AutoFight, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Merchant, BattleMap, SeaRealm, FlameDemonRealm, Done };
+    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, Settings, GuildNames, AwayAndBack, Hit, CrowdedTown, AutoFight, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Merchant, BattleMap, SeaRealm, FlameDemonRealm, Gate, LogInAgain, Done };
     static const char* nameOf(int step);
     void pass(int step);
     void fail(const std::string& why);
@@ -427,6 +445,8 @@ private:
     bool walkAlongPath(int x, int y);
     bool standsOn(int x, int y) const;
     void awayAndBack();
+    void gate();
+    void logInAgain();
     void hit();
     void furnace();
     void furnacePurchase();
@@ -577,6 +597,12 @@ private:
     std::set<std::string> town_;
     std::pair<int, int> home_;
     std::pair<int, int> far_;
+    // The gate step: the gate's cell on each side and the cell beside it walked to.
+    std::pair<int, int> gateCell_;
+    std::pair<int, int> gateBack_;
+    std::pair<int, int> offGate_;
+    // The log-in again: when the back key went last.
+    int64_t backKeyAt_ = 0;
     int64_t phaseAt_ = 0;
     // The hit: the monster, the cell beside it, the phase (0 choose, 1 going, 2 tapped), the
     // taps made.

@@ -5,7 +5,7 @@
 //
 //   vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]
 //          [--screenshot FILE] [--screenshot-dir DIR] [--seed N] [--timeout SECONDS] [--enter]
-//          [--check world [--steps LIST]] [--roots]
+//          [--check world [--steps LIST | --list]] [--roots]
 //
 // The application folder (holding settings.json) is DIR, else $VOMIRA_APP_DIR, else the folder
 // "appdir" beside the executable. --exit-at ends the run with status 0 once that progress state
@@ -20,7 +20,8 @@
 // server's world scenario (see WorldCheck.h): status 0 when every step passed, else 4 naming the
 // step that failed (at the latest after --timeout seconds); with --screenshot-dir it writes the
 // picture of each screen on its way. --steps takes only the world check's steps of LIST, their
-// names separated by commas (say "log in,enter the map,recharge").
+// names separated by commas (say "log in,enter the map,recharge"); --list prints every step's
+// name in the order the check takes them, one a line, and exits.
 // --screenshot writes the last frame as PNG; so that the picture is the same on every run, a
 // run that takes one at the login screen ends on the frame where the clouds start their cycle.
 // --screenshot-dir writes <state>.png into DIR once for each progress state whose screen stands
@@ -319,7 +320,7 @@ private:
 int usage(std::ostream& o) {
     o << "usage: vomira [--app-dir DIR] [--headless] [--exit-at login|selchar|loadmap|game]"
          " [--screenshot FILE] [--screenshot-dir DIR] [--seed N] [--timeout SECONDS] [--enter]"
-         " [--check world [--steps LIST]] [--roots]\n";
+         " [--check world [--steps LIST | --list]] [--roots]\n";
     return 2;
 }
 
@@ -346,6 +347,7 @@ int main(int argc, char** argv) {
     bool enter = false;
     bool check = false;
     std::optional<std::string> steps;
+    bool listSteps = false;
     double timeoutSeconds = 60;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -376,6 +378,8 @@ int main(int argc, char** argv) {
             check = enter = true;
         } else if (a == "--steps") {
             steps = value();
+        } else if (a == "--list") {
+            listSteps = true;
         } else if (a == "--roots") {
             roots = true;
         } else if (a == "--help" || a == "-h") {
@@ -389,6 +393,11 @@ int main(int argc, char** argv) {
     if (steps && !check) {
         std::cerr << "vomira: --steps goes with --check\n";
         return usage(std::cerr);
+    }
+    if (listSteps) {
+        if (!check || steps) return usage(std::cerr);
+        for (const std::string& name : WorldCheck::names()) std::cout << name << "\n";
+        return 0;
     }
     if (check && !exitAt.empty()) {
         std::cerr << "vomira: --check and --exit-at do not go together\n";

@@ -210,7 +210,7 @@ CreaturePtr CreatureManager::AddNewCreature(const std::shared_ptr<network::Struc
     place(*c, x, y);
     c->newFeatureChanged(feature);
     if (c->m_szName().empty()) setCreatureName(*c);
-    rt::trace("AddNewCreature:" + c->szTmpID() + "," + c->m_szName());
+    rt::verbose("AddNewCreature:" + c->szTmpID() + "," + c->m_szName());
     if (c->m_nLevel() == 0) {
         const rt::Value row = monsterRow(c->m_dwCretTypeId());
         if (row.isObject() && !row.get("level").isNullish()) c->set_m_nLevel(row.get("level").toInt());

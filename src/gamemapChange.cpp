@@ -191,6 +191,11 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     mapPackage_ = std::make_shared<map::MapPackage>(newFile, rt::fn(this, &gamemap::loadMinimap));
     mapPackage_->start();
 
+    // A walk on the map left ends with it: its path and next points name cells of that map (a
+    // route through gates goes on from its next gate once the stage is ready).
+    if (_APathList) _APathList->clear();
+    mp->m_pNextPt.reset();
+    mp->m_DestMovePoint.reset();
     // The cell first, so that the player joins the row of the cell it stands on.
     mp->m_nMapX = mapinfo->location->GetValue("ncurx").toInt();
     mp->m_nMapY = mapinfo->location->GetValue("ncury").toInt();

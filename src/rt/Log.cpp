@@ -142,14 +142,14 @@ void detail::appendTraceInt(std::string& out, int64_t i) {
 }
 void detail::appendTraceBool(std::string& out, bool b) { out += b ? "true" : "false"; }
 
-void detail::traceTexts(std::vector<std::string>& texts) {
+void detail::traceTexts(std::vector<std::string>& texts, LogLevel level) {
     maskSecretTexts(texts);
     std::string line;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) line += ' ';
         line += texts[i];
     }
-    logLine(LogLevel::Trace, line);
+    logLine(level, line);
 }
 
 LogSink setLogSink(LogSink sink) {

@@ -81,23 +81,35 @@ void appendTraceText(std::string& out, const T& v) {
         out += TraceValue<T>(v).toString();
     }
 }
-// Masks the texts and writes them, joined with " ", as one trace line.
-void traceTexts(std::vector<std::string>& texts);
+// Masks the texts and writes them, joined with " ", as one line of the level.
+void traceTexts(std::vector<std::string>& texts, LogLevel level = LogLevel::Trace);
+
+template <class... A>
+void traceAt(LogLevel level, const A&... values) {
+    std::vector<std::string> texts;
+    texts.reserve(sizeof...(A));
+    auto one = [&](const auto& v) {
+        std::string t;
+        appendTraceText(t, v);
+        texts.push_back(std::move(t));
+    };
+    (one(values), ...);
+    (void)one;
+    traceTexts(texts, level);
+}
 }  // namespace detail
 
 // The runtime's trace: the texts of the values (by ToString), joined with " ", as one line.
 template <class... A>
 void trace(const A&... values) {
-    std::vector<std::string> texts;
-    texts.reserve(sizeof...(A));
-    auto one = [&](const auto& v) {
-        std::string t;
-        detail::appendTraceText(t, v);
-        texts.push_back(std::move(t));
-    };
-    (one(values), ...);
-    (void)one;
-    detail::traceTexts(texts);
+    detail::traceAt(LogLevel::Trace, values...);
+}
+
+// A book-keeping line, made as trace makes its lines: a line per creature, per round or per
+// answer, which the console shows only with VOMIRA_LOG=trace.
+template <class... A>
+void verbose(const A&... values) {
+    detail::traceAt(LogLevel::Verbose, values...);
 }
 
 }  // namespace rt

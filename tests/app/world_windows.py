@@ -177,7 +177,8 @@ town with the panel gone; and the flame-demon realm entered from its NPC in town
 the server's opening, floor 1's reward claimed and the way down taken, whose second floor's panel
 showed its goals (flame-demon realm.png, world_flame_demon_realm.png, over the floor's claim
 button), the server having recorded the claim ("eventrealm claim 3065") and the floor sent
-("eventrealm enter 3066"). With
+("eventrealm enter 3066"); and the way through the town's gate to the mine and back, and out to the
+login screen and in again, where the town's creatures show again. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
@@ -282,7 +283,7 @@ def main():
         shots = os.path.join(root, "shots")
         env = dict(os.environ, TZ="UTC", VOMIRA_RUN_BUILD=build, VOMIRA_RUN_PREBUILT="1", VOMIRA_RUN_DIR=os.path.join(root, "run"))
         run = subprocess.run(["bash", os.path.join(source, "scripts", "run"), "--check", "--screenshot-dir", shots],
-                             capture_output=True, timeout=170, env=env)
+                             capture_output=True, timeout=300, env=env)
         out = run.stdout.decode(errors="replace")
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
         log = open(os.path.join(root, "run", "devserver.log"), encoding="utf-8", errors="replace").read()
@@ -333,6 +334,9 @@ def main():
         assert re.search(r"^check: forging reply 1 after \d+ ms$", out, re.M), out
         # The strip showed that line; "@clearchat" emptied it on the client and was never sent.
         assert re.search(r"^check: chat strip newest row is the echo$", out, re.M), out
+        # The gate to the mine and back, and the town's creatures again after a second login.
+        assert re.search(r"^check: gate to 102 and back to 101 after \d+ ms$", out, re.M), out
+        assert re.search(r"^check: log in again finds \d+ creatures after \d+ ms$", out, re.M), out
         assert re.search(r"^check: chat strip cleared$", out, re.M), out
         assert re.search(r"^chat 8 世界你好$", log, re.M), log[-3000:]
         assert not re.search(r"^chat \d+ @clearchat", log, re.M), log[-3000:]

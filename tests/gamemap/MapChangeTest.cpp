@@ -216,6 +216,24 @@ TEST_F(MapChange, AChangeFromTheGameWritesTheHeadingAndMovesTheRunnerUntilTheNew
     EXPECT_EQ(screen->weaponInterval, 1);
 }
 
+TEST_F(MapChange, AStageDuringAWalkEndsTheWalkOnTheNewMapsCell) {
+    // As a gate's stage comes: the server answers the step onto the gate, then sends the other
+    // map while the character still has points of the town's path ahead.
+    logIn();
+    ASSERT_TRUE(frames([&] { return inGame() && MsgDefines::AvaterStageReadyEncoder::boisready; }));
+    const auto& mp = Game::_mainPlayer();
+    ASSERT_TRUE(gm->findAPath(101, 101, 40, 48, false, false));
+    ASSERT_TRUE(frames([&] { return mp->m_nMapY > 41; }));
+    worldService->sendStage(smallStage(2));
+    ASSERT_TRUE(frames([&] { return inGame() && gm->m_nMapFileID == 2; }));
+    const int arrived = rt::getTimer();
+    ASSERT_TRUE(frames([&] { return rt::getTimer() - arrived > 2000; }));
+    EXPECT_EQ(mp->m_nMapX, 5);
+    EXPECT_EQ(mp->m_nMapY, 5);
+    EXPECT_FALSE(mp->m_pNextPt.has_value());
+    EXPECT_TRUE(!gm->m_APathList() || gm->m_APathList()->empty());
+}
+
 TEST_F(MapChange, LeavingWhileTheDrawnMapWaitsForTheGameStateStaysOut) {
     // Back to the server list after the first draw, before the game state 200 ms later and the
     // per-map rules 400 ms later: neither comes.

@@ -87,10 +87,10 @@ TEST_F(MailAndRankings, TheMailboxEndToEnd) {
     // 14 Nov 2023 22:13 UTC on the session's clock, whose zone is UTC+8.
     EXPECT_EQ(row(1)->m_cTimelabel->text(), "2023.11.15");
 
-    // The player's mail: its markup as text, no attachments.
+    // The player's mail: its text as typed (escaped), no attachments.
     row(1)->dispatchEventWith(starling::events::Event::TRIGGERED, false);
     ASSERT_TRUE(waitUntil([&] { return d->m_nOpenID == 502; }));
-    EXPECT_EQ(d->m_cDisLabel->text(), "&lt;b&gt;一起组队吗&lt;/b&gt;");
+    EXPECT_EQ(d->m_cDisLabel->text(), "一起组队吗 &amp; 打首领？");
     EXPECT_EQ(d->unread_count, 1);
 
     // The system mail: two cells of three attachments; the first take is refused.

@@ -113,6 +113,7 @@ struct FightService::State {
         FightTarget target;
         int taken = 0;
         int hp = 0;
+        int maxHp = 0;
     };
     mutable std::mutex mutex;
     std::vector<Fought> targets;
@@ -156,7 +157,7 @@ struct FightService::State {
         ++f->taken;
         const int damage = f->target.damage > 0 ? f->target.damage : std::max(1, f->target.hp / f->target.hits);
         f->hp = f->taken >= f->target.hits ? 0 : std::max(0, f->hp - damage);
-        out.push_back(makeHit(f->target.id, r.attacker, damage, f->hp, f->target.hp));
+        out.push_back(makeHit(f->target.id, r.attacker, damage, f->hp, f->maxHp));
         if (f->hp > 0) return out;
         out.push_back(makeLifeState(f->target.id, 1));
         for (const Loot& l : loot) {
@@ -197,7 +198,7 @@ struct FightService::State {
 
 FightService::FightService(GameServer& server, FightScript script)
     : state_(std::make_shared<State>()), server_(server) {
-    for (const FightTarget& t : script.targets) state_->targets.push_back({t, 0, t.hp});
+    for (const FightTarget& t : script.targets) state_->targets.push_back({t, 0, t.hp, t.hp});
     state_->loot = std::move(script.loot);
     state_->selfBuffs = std::move(script.selfBuffs);
     state_->bagFree = script.bagFree;
@@ -242,6 +243,26 @@ void FightService::observe(ByteView message) {
     } else if (id == kMapItemDelId && b.size() >= 8) {
         const std::uint32_t low = readLE32(b, 0), high = readLE32(b, 4);
         std::erase_if(state_->ground, [&](const GroundItem& g) { return sameItem(g, low, high); });
+    }
+}
+
+void FightService::follow(const CreatureChange& c) {
+    using Kind = CreatureChange::Kind;
+    std::lock_guard lock(state_->mutex);
+    State::Fought* f = state_->find(c.id);
+    if (!f) return;
+    switch (c.kind) {
+    case Kind::Appear:
+        f->maxHp = c.look.maxHp;
+        f->hp = c.look.dead ? 0 : c.look.hp;
+        break;
+    case Kind::Hit:
+        f->maxHp = c.maxHp;
+        f->hp = c.hp;
+        break;
+    case Kind::Die: f->hp = 0; break;
+    case Kind::Revive: f->hp = f->maxHp; break;
+    default: break;
     }
 }
 

@@ -26,7 +26,9 @@
 // The setup lines of a world scenario (parseWorldScenario):
 //   target id=<n> [hits=<n>] [damage=<n>] [hp=<n>]   a monster the service fights: it dies after
 //                                                     hits hits (default 3), each taking damage
-//                                                     (default hp / hits) off hp (default 100)
+//                                                     (default hp / hits) off hp (default 100),
+//                                                     or off the health the world's scenario
+//                                                     gave it since (follow)
 //   loot of=<n> id=<n> base=<n> [count=<n>] [high=<n>] [owner=<n>] [x=<n> y=<n>]
 //                                                     an item the target of id "of" drops
 //   bag free=<n> [owner=<n>]                          free bag slots (default 40) and the
@@ -151,6 +153,10 @@ public:
 
     // A message the world sent: the service follows the ground items it lays and takes off.
     void observe(ByteView message);
+    // A scenario event: a target's health follows what the world showed of it (its appearance,
+    // the hits others dealt it, its death and revival), so the hits the service answers go on
+    // from there and name the same maximum.
+    void follow(const CreatureChange& change);
     // The items on the ground and in the bag now.
     std::vector<GroundItem> ground() const;
     std::vector<GroundItem> bag() const;

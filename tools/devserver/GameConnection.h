@@ -25,6 +25,9 @@ public:
 
     // 0 for the server's first accepted connection, and so on.
     std::size_t index() const;
+    // The same for every copy of this connection, and another for every other connection of
+    // the servers alive (indices start at 0 on each server).
+    const void* identity() const { return impl_.get(); }
     bool isOpen() const;
     // Waits up to `timeout` for the connection to end, by either side; true when it has.
     bool waitClosed(std::chrono::milliseconds timeout) const;

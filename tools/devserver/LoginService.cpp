@@ -249,7 +249,7 @@ void LoginService::State::onCreate(GameConnection& c, const ReceivedMessage& m) 
     role.name = create.name;
     role.job = create.job;
     role.sex = create.sex;
-    role.level = 1;
+    role.level = options.newRoleLevel;
     for (const LoginRole& r : roles) role.lastlogintime = std::max(role.lastlogintime, r.lastlogintime + 1);
     role.onlyId = {0x4E, 0x45, 0x57, static_cast<std::uint8_t>(roles.size()), 0, 0, 0, 0};
     created[name].push_back(role);

@@ -67,6 +67,8 @@ struct LoginOptions {
     std::map<std::string, std::string> channelTokens;
     // The role list of every account that has roles.
     std::vector<LoginRole> roles;
+    // The level of a role the client creates (the world's level of its characters).
+    int newRoleLevel = 1;
     // The zone ids the login server serves.
     std::vector<int> zoneIds{1};
 

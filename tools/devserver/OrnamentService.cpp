@@ -9,6 +9,7 @@
 
 #include "devserver/GameConnection.h"
 #include "devserver/ItemService.h"
+#include "devserver/TableSource.h"
 
 namespace devserver {
 
@@ -40,30 +41,17 @@ void putLE32(Bytes& b, std::uint32_t v) {
 }  // namespace
 
 std::vector<OrnamentRecipe> parseOrnamentRecipes(std::string_view csv) {
-    std::vector<std::string> lines = splitFields(csv, '\n');
-    if (lines.empty()) throw std::invalid_argument("recipes: no header");
-    auto strip = [](std::string& l) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-    };
-    strip(lines[0]);
-    const auto header = splitFields(lines[0], ',');
-    auto column = [&](const char* name) {
-        const auto it = std::find(header.begin(), header.end(), name);
-        if (it == header.end()) throw std::invalid_argument(std::string("recipes: no column ") + name);
-        return static_cast<size_t>(it - header.begin());
-    };
-    const size_t cId = column("id"), cJob = column("job"), cProduct = column("acquisition"), cCost = column("cost");
+    const TableSource table(csv, "recipes");
+    const size_t cId = table.column("id"), cJob = table.column("job"), cProduct = table.column("acquisition"),
+                 cCost = table.column("cost");
     std::vector<OrnamentRecipe> out;
-    for (size_t i = 1; i < lines.size(); ++i) {
-        strip(lines[i]);
-        const auto cells = splitFields(lines[i], ',');
-        auto cell = [&](size_t c) { return c < cells.size() ? cells[c] : std::string(); };
-        if (cell(cId).empty() || cell(cCost).empty()) continue;
+    for (size_t i = 0; i < table.rows(); ++i) {
+        if (table.cell(i, cId).empty() || table.cell(i, cCost).empty()) continue;
         OrnamentRecipe r;
-        r.id = cell(cId);
-        r.job = cell(cJob);
-        r.product = number(cell(cProduct)).value_or(0);
-        for (const auto& pair : splitFields(cell(cCost), '#')) {
+        r.id = table.cell(i, cId);
+        r.job = table.cell(i, cJob);
+        r.product = number(table.cell(i, cProduct)).value_or(0);
+        for (const auto& pair : splitFields(table.cell(i, cCost), '#')) {
             const auto parts = splitFields(pair, '=');
             const auto base = number(parts[0]);
             const auto count = parts.size() > 1 ? number(parts[1]) : std::nullopt;

@@ -86,9 +86,12 @@ Bytes makeJobAndSex(std::uint32_t tmpId, std::uint8_t job, std::uint8_t sex);
 // sample world sends after each map entry.
 std::vector<Bytes> demoSkills();
 
+// The demo character's level unless a scenario gives another; its role card shows the same.
+inline constexpr std::int32_t kDemoLevel = 12;
+
 // What the demo world tells the demo character after it entered a map: its job and sex (a
 // warrior, a man, as the sample role), its base values (at the level given), its attributes and
 // its coins.
-std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level = 12);
+std::vector<Bytes> demoPlayerValues(std::uint32_t tmpId, std::int32_t level = kDemoLevel);
 
 }  // namespace devserver

@@ -179,7 +179,7 @@ Bytes makeRankPage(std::uint32_t kind, int page, const std::vector<RankEntry>& r
 std::vector<ServerMail> SocialService::sampleMailbox() {
     return {
         {501, "系统", "活动奖励", "<font color='#ffcc00'>恭喜</font>获得活动奖励", false, true, 1699999980, {5, 99999, 12}},
-        {502, "张三", "<b>你好</b>", "<b>一起组队吗</b>", false, false, 1700000000, {}},
+        {502, "张三", "你好", "一起组队吗 & 打首领？", false, false, 1700000000, {}},
         {503, "李四", "组队", "明天见", true, false, 1700000100, {}},
     };
 }

@@ -110,8 +110,9 @@ Bytes makeRankPage(std::uint32_t kind, int page, const std::vector<RankEntry>& r
 class SocialService {
 public:
     // The sample mailbox: three mails, two unread; the first a system mail with three
-    // attachments (the second's base id is in no item table), the second a player's mail whose
-    // body and title hold markup, the third read.
+    // attachments (the second's base id is in no item table) whose text carries the operators'
+    // markup, the second a player's mail whose text holds an "&" (the client shows a player's
+    // text as typed), the third read.
     static std::vector<ServerMail> sampleMailbox();
     // The sample rankings: 30 entries of kind 0 ("p<i>[1区]", a guild for every other place),
     // 5 of kind 7, none of kind 8, and 3 of kind 23 with divine-equipment levels.

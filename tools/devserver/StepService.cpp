@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "devserver/Creatures.h"
 #include "devserver/GameServer.h"
 #include "devserver/ReceivedMessage.h"
+#include "devserver/TableSource.h"
 
 namespace devserver {
 
@@ -60,6 +62,10 @@ MapGrid parseMapSource(std::string_view text) {
         if (key == "file") {
             if (!(words >> grid.fileId)) fail("bad file id");
             haveFile = true;
+        } else if (key == "map") {
+            if (!(words >> grid.mapId)) fail("bad map id");
+        } else if (key == "name") {
+            words >> grid.name;
         } else if (key == "legend") {
             std::string c;
             int value = 0;
@@ -100,8 +106,40 @@ std::vector<MapGrid> readMapSources(const std::string& folder) {
     return maps;
 }
 
+std::vector<MapGate> parseGateTable(std::string_view csv) {
+    const TableSource table(csv, "gate table");
+    const size_t columns[] = {table.column("id"),       table.column("srcmapid"), table.column("sx"),
+                              table.column("sy"),       table.column("dstmapid"), table.column("dx"),
+                              table.column("dy")};
+    std::vector<MapGate> gates;
+    for (size_t row = 0; row < table.rows(); ++row) {
+        int v[7];
+        for (size_t i = 0; i < 7; ++i) {
+            const std::string& text = table.cell(row, columns[i]);
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v[i]);
+            if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+                throw std::invalid_argument("gate table row " + std::to_string(row + 1) + ": \"" + text + "\" is no number");
+        }
+        gates.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+    }
+    return gates;
+}
+
+std::vector<MapGate> readGateTable(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the gate table " + file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return parseGateTable(text.str());
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(file + ": " + e.what());
+    }
+}
+
 struct StepService::State {
     std::vector<MapGrid> maps;
+    std::vector<MapGate> gates;
     mutable std::mutex mutex;
     std::int32_t mapId = 0;
     std::uint32_t fileId = 0;
@@ -110,11 +148,21 @@ struct StepService::State {
     std::int32_t tmpId = 0;
     std::function<void(const std::string&)> observer;
     std::function<void(GameConnection&, Cell, Cell)> moved;
+    std::function<void(GameConnection&, const MapGate&, const MapGrid&)> gated;
 
     const MapGrid* grid() const {
         for (const MapGrid& m : maps)
             if (m.fileId == fileId) return &m;
         return nullptr;
+    }
+    // The gate on the player's map at the cell, with its destination's source, or none.
+    std::optional<std::pair<MapGate, MapGrid>> gateAt(int cx, int cy) const {
+        for (const MapGate& g : gates) {
+            if (g.fromMap != mapId || g.x != cx || g.y != cy) continue;
+            for (const MapGrid& m : maps)
+                if (m.mapId == g.toMap) return std::make_pair(g, m);
+        }
+        return std::nullopt;
     }
 
     void answer(GameConnection& c, const ReceivedMessage& m) {
@@ -126,6 +174,8 @@ struct StepService::State {
         std::string step;
         std::function<void(const std::string&)> tell;
         std::function<void(GameConnection&, Cell, Cell)> move;
+        std::function<void(GameConnection&, const MapGate&, const MapGrid&)> gate;
+        std::optional<std::pair<MapGate, MapGrid>> through;
         Cell now;
         {
             std::lock_guard lock(mutex);
@@ -133,26 +183,31 @@ struct StepService::State {
             const bool near = std::abs(wantX - x) <= 1 && std::abs(wantY - y) <= 1;
             const bool stop = steps == 0 && wantX == x && wantY == y;
             const bool ok = stop || (near && g && g->walkable(wantX, wantY));
+            const bool moves = ok && (wantX != x || wantY != y);
             if (ok) {
                 x = wantX;
                 y = wantY;
             }
+            if (moves) through = gateAt(x, y);
             reply = makeStep(static_cast<std::uint32_t>(tmpId), static_cast<std::uint16_t>(x),
                              static_cast<std::uint16_t>(y), dir, ok ? moveType : 0, ok ? 0 : kRefused, mapId);
             step = "step " + std::to_string(wantX) + " " + std::to_string(wantY) + (ok ? " accepted" : " refused");
             tell = observer;
             move = moved;
+            gate = gated;
             now = {x, y};
         }
         c.sendMessage(reply);
         if (tell) tell(step);
         if (move) move(c, {wantX, wantY}, now);
+        if (through && gate) gate(c, through->first, through->second);
     }
 };
 
-StepService::StepService(GameServer& server, std::vector<MapGrid> maps)
+StepService::StepService(GameServer& server, std::vector<MapGrid> maps, std::vector<MapGate> gates)
     : state_(std::make_shared<State>()), server_(server) {
     state_->maps = std::move(maps);
+    state_->gates = std::move(gates);
     std::weak_ptr<State> weak = state_;
     server.onMessage(kStepRequestId, [weak](GameConnection& c, const ReceivedMessage& m) {
         if (auto s = weak.lock()) s->answer(c, m);
@@ -178,6 +233,11 @@ void StepService::onStep(std::function<void(const std::string&)> observer) {
 void StepService::onMove(std::function<void(GameConnection&, Cell, Cell)> observer) {
     std::lock_guard lock(state_->mutex);
     state_->moved = std::move(observer);
+}
+
+void StepService::onGate(std::function<void(GameConnection&, const MapGate&, const MapGrid&)> observer) {
+    std::lock_guard lock(state_->mutex);
+    state_->gated = std::move(observer);
 }
 
 StepService::Cell StepService::cell() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -60,10 +61,31 @@ struct WorldService::State {
         changed.notify_all();
     }
     void send(GameConnection& c, const StageEntry& s) {
-        sight.place({s.x, s.y});
+        sight.place(c.identity(), s.mapId, {s.x, s.y});
         if (stepService) stepService->place(s.mapId, s.fileId, s.x, s.y, s.tmpId);
+        {
+            std::lock_guard lock(mutex);
+            lastStage[c.identity()] = s;
+        }
         c.sendMessage(makeStage(s));
         record("stage " + std::to_string(s.mapId) + " " + std::to_string(s.fileId));
+    }
+    // The player stepped onto a gate: the stage of its destination follows.
+    void through(GameConnection& c, const MapGate& gate, const MapGrid& to) {
+        StageEntry s;
+        {
+            std::lock_guard lock(mutex);
+            const auto it = lastStage.find(c.identity());
+            if (it != lastStage.end()) s = it->second;
+        }
+        s.mapId = gate.toMap;
+        s.fileId = to.fileId;
+        s.x = static_cast<std::uint16_t>(gate.toX);
+        s.y = static_cast<std::uint16_t>(gate.toY);
+        const Bytes name = gbkFromUtf8(to.name);
+        s.mapName.assign(name.begin(), name.end());
+        record("gate " + std::to_string(gate.id));
+        send(c, s);
     }
 
     // Plays the scenario on its own thread, once.
@@ -82,13 +104,16 @@ struct WorldService::State {
                     std::unique_lock lock(mutex);
                     if (changed.wait_for(lock, std::chrono::milliseconds(e.waitMs), [&] { return stopping; })) return;
                 }
-                const std::vector<Bytes> back = sight.observe(e);
+                const auto deliveries = sight.observe(e);
                 for (GameConnection& c : game.connections()) {
-                    if (!c.isOpen()) continue;
-                    c.sendMessage(e.message);
-                    for (const Bytes& m : back) c.sendMessage(m);
+                    const auto to = deliveries.find(c.identity());
+                    if (!c.isOpen() || to == deliveries.end()) continue;
+                    for (const Bytes& m : to->second) c.sendMessage(m);
                 }
-                if (fightService) fightService->observe(e.message);
+                if (fightService) {
+                    fightService->observe(e.message);
+                    fightService->follow(e.change);
+                }
                 record("creature " + std::to_string(i + 1));
                 if (i + 1 == events.size() && again != events.end())
                     i = static_cast<size_t>(again - events.begin()) - 1;
@@ -116,20 +141,27 @@ struct WorldService::State {
     std::condition_variable changed;
     std::vector<std::string> steps;
     std::vector<size_t> consumed;  // positions returned by waitForStep
+    // The last stage each connection was sent.
+    std::map<const void*, StageEntry> lastStage;
 };
 
 WorldService::WorldService(GameServer& gameServer, LoginService& login, WorldOptions options)
     : state_(std::make_shared<State>(std::move(options))), game_(gameServer) {
     std::weak_ptr<State> weak = state_;
+    if (!state_->options.stagesAfterLogin.empty()) state_->sight.setMap(state_->options.stagesAfterLogin.front().mapId);
     if (!state_->options.maps.empty()) {
-        state_->stepService = std::make_unique<StepService>(gameServer, state_->options.maps);
+        state_->stepService = std::make_unique<StepService>(gameServer, state_->options.maps, state_->options.gates);
         state_->stepService->onStep([weak](const std::string& step) {
             if (auto s = weak.lock()) s->record(step);
         });
         state_->stepService->onMove([weak](GameConnection& c, StepService::Cell asked, StepService::Cell now) {
             auto s = weak.lock();
             if (!s) return;
-            for (const Bytes& m : s->sight.playerMoved({asked.x, asked.y}, {now.x, now.y})) c.sendMessage(m);
+            for (const Bytes& m : s->sight.playerMoved(c.identity(), {asked.x, asked.y}, {now.x, now.y}))
+                c.sendMessage(m);
+        });
+        state_->stepService->onGate([weak](GameConnection& c, const MapGate& gate, const MapGrid& to) {
+            if (auto s = weak.lock()) s->through(c, gate, to);
         });
     }
     if (state_->options.fight.active)
@@ -165,6 +197,7 @@ void WorldService::serveGameServer(GameServer& other) {
         for (const Bytes& m : s->options.afterReady) c.sendMessage(m);
         if (s->itemService)
             for (const Bytes& m : s->itemService->entryLists()) c.sendMessage(m);
+        for (const Bytes& m : s->sight.entered(c.identity())) c.sendMessage(m);
         s->startCreatures(other);
     });
     // A PK-mode request is granted as asked.

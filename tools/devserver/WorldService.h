@@ -14,9 +14,17 @@
 // Creature streams (see devserver/Creatures.h): send() hands any message to every open
 // connection, and a scenario in the options is played after the first stage-ready report, each
 // event after its pause, on a thread of the service (stopped when the service goes).
-// The scenario's creatures are followed as the client sees them (devserver/Sight.h): one that
-// comes back within the client's range of the player, by the player's steps or its own, is sent
-// again in its present state. Messages given to send() are not followed.
+// The scenario's creatures are followed as each client sees them (devserver/Sight.h): they stand
+// on the map of the first stage after login; a connection is sent the scenario's events while
+// its player is on that map with the stage ready, and every creature in range, as it is then,
+// after each stage-ready answer there; one that comes back within the client's range of the
+// player, by the player's steps or its own, is sent again in its present state. Messages given
+// to send() are not followed.
+//
+// With map sources and the gate table (devserver/StepService.h), a step onto a gate is answered,
+// then followed by the stage of the gate's destination for that connection (its player's name,
+// temporary id and facing as the last stage it was sent gave them, the map's name from its
+// source), recorded as "gate <id>".
 //
 // Steps recorded (see steps()): "stage <map> <file>" for each stage sent, "ready" for each
 // stage-ready report received, "creature <n>" after the n-th scenario event was sent, and with
@@ -83,6 +91,8 @@ struct WorldOptions {
     // The map sources of the stages: with any, every step request is answered (StepService)
     // and recorded as "step <x> <y> accepted|refused".
     std::vector<MapGrid> maps;
+    // The gates that send the player to another map (with map sources).
+    std::vector<MapGate> gates;
     // With any setup line, the fight service answers hits, spells and pick-ups
     // (devserver/FightService.h) and follows the ground items the world lays and takes off.
     FightScript fight;

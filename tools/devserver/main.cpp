@@ -5,7 +5,7 @@
 //                    [--update-answer TEXT]... [--notice TEXT]
 //                    [--login-account NAME [--login-role NAME] [--login-zone N]
 //                     [--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]
-//                     [--maps DIR] [--stages 0|1] [--new-human 0|1]]
+//                     [--maps DIR] [--gates FILE] [--stages 0|1] [--new-human 0|1]]
 //                    [--world FILE] [--log-messages 1] [--log-bytes 0xIIII]...
 //                    [--flood read|noread] [--growth FILE] [--ornaments FILE] [--reward-hall FILE]
 //                    [--mall FILE] [--events DIR] [--daily FILE]
@@ -40,7 +40,10 @@
 // of --creatures; see devserver/Creatures.h). With --login-roles 0 the account is new: it has
 // no role until the client creates one. Every step request of the player is answered on the
 // map sources of the sample world (assets/maps, or the folder of --maps; see
-// devserver/StepService.h). With --stages 0 no stage follows the game login (the client stays on
+// devserver/StepService.h), and a step onto a gate of the sample world's gate table
+// (assets/tables/mydb_mapgate_tbl.csv, or the file of --gates; "" none) sends the player to the
+// gate's destination when its map has a source. The stage after the game login carries the
+// town's name from its source. With --stages 0 no stage follows the game login (the client stays on
 // its map-loading screen); with --new-human 1 the options of a new character (0x02AA with
 // boNewHuman 1, every option 0) follow it.
 // The scenario of --creatures or --world may also set up the fight service (target, loot, bag
@@ -268,8 +271,8 @@ int usage() {
                "[--heartbeat-ms N] [--update-answer TEXT]... [--notice TEXT]\n"
                "         [--login-account NAME [--login-role NAME] [--login-zone N] "
                "[--login-port N] [--login-roles 0|1] [--settings FILE] [--creatures FILE]\n"
-               "          [--maps DIR] [--stages 0|1] [--new-human 0|1]] [--world FILE] [--log-messages 1]\n"
-               "          [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
+               "          [--maps DIR] [--gates FILE] [--stages 0|1] [--new-human 0|1]] [--world FILE]\n"
+               "          [--log-messages 1] [--log-bytes ID]... [--flood read|noread] [--growth FILE] [--ornaments FILE]\n"
                "          [--reward-hall FILE] [--mall FILE] [--events DIR] [--daily FILE] [--bosses FILE]\n"
                "          [--open-server FILE] [--treasure FILE] [--vip LEVEL] [--channel-account NAME]\n"
                "          [--battle FILE] [--market FILE] [--notice-ad 0|1] [--quests FILE]\n"
@@ -289,6 +292,11 @@ static std::uint32_t travelKey() {
     return static_cast<std::uint32_t>(rt::Settings::current().getInt("script.travelKey", 0));
 }
 
+// The sample notice: the operators' own text, whose markup the client renders.
+constexpr const char* kSampleNotice =
+    "<font size='24' color='#6a2a10'><b>欢迎来到测试服务器。</b></font><br>"
+    "<font size='20' color='#3a2a1a'>这是本地的测试环境：角色和物品只在这台服务器上，随时可能重置。</font>";
+
 // The whole file as text; a file that cannot be read throws.
 static std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -306,9 +314,10 @@ int main(int argc, char** argv) {
     std::string settingsFile = VOMIRA_APP_SETTINGS;
     std::vector<std::string> updateAnswers;
     std::string notice = devserver::LoginListService::noticeJson(
-        "1", "<font size='14'>欢迎来到测试服务器。</font>", "", "0");
+        "1", kSampleNotice, "", "0");
     std::string creaturesFile = VOMIRA_SAMPLE_CREATURES;
     std::string mapsFolder = VOMIRA_SAMPLE_MAPS;
+    std::string gatesFile = VOMIRA_SAMPLE_GATES;
     bool world = false;
     // --vip: the VIP window's and the recharge gifts' service, at that VIP level.
     bool vipOn = false;
@@ -373,6 +382,8 @@ int main(int argc, char** argv) {
             world = true;
         } else if (arg == "--maps") {
             mapsFolder = value;
+        } else if (arg == "--gates") {
+            gatesFile = value;
         } else if (arg == "--growth") {
             growthFile = value;
         } else if (arg == "--reward-hall") {
@@ -411,7 +422,7 @@ int main(int argc, char** argv) {
         }
     }
     if (noticeAd == 1)
-        notice = devserver::LoginListService::noticeJson("1", "<font size='14'>欢迎来到测试服务器。</font>", "", "1");
+        notice = devserver::LoginListService::noticeJson("1", kSampleNotice, "", "1");
     if (world && loginAccount.empty()) loginAccount = "tester";
     const bool withLogin = !loginAccount.empty();
     if (!flood.empty() && !withLogin) return usage();
@@ -562,9 +573,13 @@ int main(int argc, char** argv) {
                 if (scenario.skillRefusal) skills.refuse(*scenario.skillRefusal);
             }
             // The demo character's level (the scenario's, when it gives one), HP, money and
-            // attributes follow each map entry.
-            worldOptions.afterReady = level ? devserver::demoPlayerValues(playerTmpId, *level)
-                                            : devserver::demoPlayerValues(playerTmpId);
+            // attributes follow each map entry; its role card on the role screen has that level.
+            const std::int32_t roleLevel = level.value_or(devserver::kDemoLevel);
+            worldOptions.afterReady = devserver::demoPlayerValues(playerTmpId, roleLevel);
+            login->update([roleLevel](devserver::LoginOptions& o) {
+                for (auto& r : o.roles) r.level = roleLevel;
+                o.newRoleLevel = roleLevel;
+            });
             // The functions open to the demo character (the growth windows'). The wings' upgrade
             // material and the ornaments' are carry lines of the sample world.
             for (auto& m : devserver::GrowthService::functionListMessages()) worldOptions.afterReady.push_back(std::move(m));
@@ -575,7 +590,18 @@ int main(int argc, char** argv) {
                 daily = devserver::parseDaily(readText(dailyFile));
                 for (auto& m : devserver::DailyService::afterReady(*daily)) worldOptions.afterReady.push_back(std::move(m));
             }
-            if (!mapsFolder.empty()) worldOptions.maps = devserver::readMapSources(mapsFolder);
+            if (!mapsFolder.empty()) {
+                worldOptions.maps = devserver::readMapSources(mapsFolder);
+                if (!gatesFile.empty()) worldOptions.gates = devserver::readGateTable(gatesFile);
+                // The town's name as the map source gives it (gb2312, as the client reads it).
+                for (auto& stage : worldOptions.stagesAfterLogin) {
+                    for (const auto& m : worldOptions.maps) {
+                        if (m.mapId != stage.mapId || m.name.empty()) continue;
+                        const devserver::Bytes name = devserver::gbkFromUtf8(m.name);
+                        stage.mapName.assign(name.begin(), name.end());
+                    }
+                }
+            }
             std::optional<devserver::OrnamentOptions> ornamentOptions;
             if (!ornamentsFile.empty()) {
                 ornamentOptions.emplace();
@@ -623,10 +649,11 @@ int main(int argc, char** argv) {
             // The guild table follows the stages; the player belongs to the sample guild 7.
             {
                 devserver::GuildOptions guildOptions;
-                // The guild window's overview: a quarter of the level's funds, a notice with markup.
+                // The guild window's overview: a quarter of the level's funds, and the master's notice
+                // (a player's text, which the client shows as typed, "&" included).
                 guildOptions.funds = 250;
                 guildOptions.nextFunds = 1000;
-                guildOptions.notice = "<b>今晚八点</b> 驻地集合 & 篝火";
+                guildOptions.notice = "今晚八点 驻地集合 & 篝火";
                 // The hero starts without a guild; the dev call "guildservice_join(7,3)" puts it
                 // into the sample guild 7 as its master.
                 guildOptions.ownGuild = 0;

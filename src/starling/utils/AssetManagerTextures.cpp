@@ -255,7 +255,7 @@ void AssetManager::onVMPKSplited(rt::Event& e) {
     std::optional<uint32_t> crc = listedCrc(url);
     if (!failed && crc && splitFolderHolds(url, *crc)) {
         mSplitMap.put(url, 2);
-        rt::trace(url, "splited");
+        rt::verbose(url, "splited");
         return;
     }
     // Read on this thread from now on.

@@ -100,7 +100,16 @@ void notice(const std::string& text, const std::shared_ptr<component::K3Dialog>&
     tipmsg::setServerGlobalStringMsg(text, 6, dialog);
 }
 
-void notFound(const std::string& name) { rt::trace("找不到:[" + name + "]面板"); }
+// A name no window class answers to is a window the client lacks; a known window that is not
+// open has its answer after it closed, which is dropped as book-keeping.
+void notFound(const std::string& name) {
+    const std::string line = "找不到:[" + name + "]面板";
+    if (component::K3UIManager::dialogClass(name)) {
+        rt::verbose(line);
+    } else {
+        rt::trace(line);
+    }
+}
 
 }  // namespace
 
@@ -110,12 +119,14 @@ bool LuaScript::opendialog(Cmd& cmd) {
         return false;
     }
     bool declined = false;
-    openNamedWindow(cmd, declined);
+    const bool named = openNamedWindow(cmd, declined);
     if (declined) return false;
     const std::string name = cmd.has(1) ? cmd.f[1] : "null";
     const auto dialog = component::K3UIManager::creategetmeDialog(name);
     if (!dialog) {
-        notFound(name);
+        // A name of the named windows was answered by its row (its window registers under its
+        // own name, once its layout is in): no window is missing.
+        if (!named) notFound(name);
         return false;
     }
     dialog->OnMsgBefore(cmd.f);

@@ -267,6 +267,9 @@ void LuaScript::excuteScript(const std::string& str, bool isstone) { teleport(st
 void LuaScript::XFX_Move(const std::string& str, bool isstone) { teleport(str, isstone, false); }
 
 void LuaScript::teleport(const std::string& str, bool isstone, bool choose) {
+    // A fly button without a route (an empty command) asks for no travel: a call with empty
+    // fields would only send the server nowhere.
+    if (str.empty()) return;
     const Fields f = rt::split(str, "`");
     const auto field1 = [&]() -> const std::string& {
         if (f.size() < 2) throw rt::TypeError("command \"" + f[0] + "\" has no field 1", rt::errid::UndefinedTerm);

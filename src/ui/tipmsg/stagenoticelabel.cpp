@@ -55,7 +55,7 @@ std::string stagenoticelabel::getRealName(const std::string& name) { return chat
 void stagenoticelabel::setValue(const std::string& s) {
     if (m_shown.size() >= kKept) m_shown.erase(m_shown.begin());
     m_shown.push_back(s);
-    rt::trace("notice:", s);
+    rt::verbose("notice:", s);
     m_nAlpha = 0;
     setY(kTop);
     setVisible(true);

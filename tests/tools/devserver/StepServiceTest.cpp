@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "devserver/AutoPlayScenario.h"
@@ -120,6 +121,45 @@ TEST(StepService, MapSources) {
     EXPECT_TRUE(town.walkable(40, 40));
     EXPECT_FALSE(town.walkable(0, 0));
     EXPECT_THROW(devserver::readMapSources(std::string(src) + "/assets/creatures/packages"), std::runtime_error);
+}
+
+TEST(StepService, AStepOntoAGateSendsThePlayerToItsDestination) {
+    devserver::GameServer server;
+    std::vector<devserver::MapGrid> maps{devserver::parseMapSource("map 101\nfile 1\nname 城\ngrid\n....\n....\n"),
+                                         devserver::parseMapSource("map 102\nfile 2\nname 矿\ngrid\n...\n")};
+    EXPECT_EQ(maps[0].mapId, 101);
+    EXPECT_EQ(maps[1].name, "矿");
+    // Gate 1 on (2, 1) to map 102; gate 9 leads to a map without a source.
+    const auto gates = devserver::parseGateTable("id,srcmapid,sx,sy,dstmapid,dx,dy,srcmapname\r\n"
+                                                 "1,101,2,1,102,1,0,城\r\n9,101,3,1,999,0,0,城\r\n");
+    ASSERT_EQ(gates.size(), 2u);
+    devserver::StepService steps(server, maps, gates);
+    std::vector<std::string> through;
+    steps.onGate([&](devserver::GameConnection&, const devserver::MapGate& g, const devserver::MapGrid& to) {
+        through.push_back(std::to_string(g.id) + " to " + std::to_string(to.mapId) + " at " + std::to_string(g.toX) +
+                          "," + std::to_string(g.toY));
+    });
+    server.start();
+    // The stage's arrival on the gate cell is no step onto it.
+    steps.place(101, 1, 2, 1, 1000);
+    devserver_test::PlainClient client(server.port());
+    ASSERT_TRUE(client.connected());
+    Bytes pending;
+    for (const auto& [x, y, n] : {std::tuple{2, 1, 0}, {1, 1, 1}, {2, 1, 1}, {3, 1, 1}}) {
+        ASSERT_TRUE(client.send(stepRequest(2, n, x, y, 0)));
+        EXPECT_EQ(readAnswer(client, pending).error, 0) << x << "," << y;
+    }
+    EXPECT_EQ(through, std::vector<std::string>{"1 to 102 at 1,0"}) << "a stop on the gate, and a gate to no map, send nobody";
+
+    for (const char* bad : {"id,srcmapid\n1,101\n", "id,srcmapid,sx,sy,dstmapid,dx,dy\n1,101,x,1,102,1,0\n",
+                            "id,srcmapid,sx,sy,dstmapid,dx,dy\n1,101,1,1,102,1\n", ""})
+        EXPECT_THROW(devserver::parseGateTable(bad), std::invalid_argument) << bad;
+    const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    const auto sample = devserver::readGateTable(std::string(src) + "/assets/tables/mydb_mapgate_tbl.csv");
+    EXPECT_TRUE(std::any_of(sample.begin(), sample.end(), [](const devserver::MapGate& g) {
+        return g.fromMap == 101 && g.x == 30 && g.y == 45 && g.toMap == 102;
+    })) << "the town's gate to the mine";
 }
 
 TEST(StepService, TheSampleWorldRepeatsItsRound) {

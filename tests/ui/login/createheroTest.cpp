@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "component/K3Edit.h"
@@ -127,6 +128,31 @@ TEST_F(CreateHero, ASexChangeReplacesAnUntouchedRandomNameButKeepsATypedOne) {
     c->getButton(16)->onClick();  // the random-name button replaces a typed name too
     EXPECT_EQ(c->m_cNameEdit->text(), "王雪");
     EXPECT_FALSE(c->m_bLockname);
+}
+
+TEST_F(CreateHero, ATapOnASexsEmblemChoosesItsEmblemAndFigure) {
+    rt::Random::global().script({0.7, 0.9});  // job 2, male
+    auto c = screen();
+    stage.frames(2, 16);
+    const auto centre = [&](int id) {
+        const auto b = c->getPanel(id)->getBounds(c->stage());
+        return std::pair{b.x + b.width / 2, b.y + b.height / 2};
+    };
+    struct Case {
+        int panel;
+        const char* male;
+        const char* female;
+        const char* hero;
+    } cases[] = {{7, "login_sex1_1", "login_sex2_2", "login_hero22"}, {6, "login_sex1_2", "login_sex2_1", "login_hero12"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.panel);
+        const auto [x, y] = centre(k.panel);
+        stage.tap(x, y);
+        stage.frames(2, 16);
+        EXPECT_EQ(c->getPanel(6)->getImageURL(), k.male);
+        EXPECT_EQ(c->getPanel(7)->getImageURL(), k.female);
+        EXPECT_EQ(c->getPanel(18)->getImageURL(), k.hero);
+    }
 }
 
 TEST_F(CreateHero, DrawsNeverReachAListsLastEntryAndTheFirstJobIsNeverThree) {

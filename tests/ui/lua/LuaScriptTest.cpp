@@ -44,6 +44,7 @@
 #include "ui/control.h"
 #include "ui/godwing/godwingSp.h"
 #include "ui/godwing/shenyiDialog.h"
+#include "sdk/ljSdk.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/offline/offlinedialog.h"
@@ -157,6 +158,13 @@ TEST_F(Bridge, CallsAndAnswersThroughTheTestServer) {
     ASSERT_TRUE(waitUntil([&] {
         return std::find(log.traces().begin(), log.traces().end(), "找不到:[nosuch]面板") != log.traces().end();
     }));
+    // A known window that is not open (its answer came after it closed) is book-keeping, and a
+    // name of the named windows is answered by its row: neither is a missing window.
+    scripts.push({"opendialog`herosummondialog`1+x", "opendialog`onlineinfo`600,3"});
+    ASSERT_TRUE(waitUntil([&] { return sdk::ljSdk::ljObj()->get("loginTimes").toString() == "3"; }));
+    EXPECT_NE(std::find(log.verbose().begin(), log.verbose().end(), "找不到:[herosummondialog]面板"), log.verbose().end());
+    for (const auto& line : log.traces()) EXPECT_EQ(line.find("找不到:[herosummondialog]"), std::string::npos) << line;
+    for (const auto& line : log.traces()) EXPECT_EQ(line.find("找不到:[onlineinfo]"), std::string::npos) << line;
     Kelb_Main::ClientMapchangeComplete = false;
     scripts.push({"opendialog`bossChallengeDialog`1+x", "opendialog`bossChallengeDialog`2+y"});
     ASSERT_TRUE(waitUntil([&] { return LuaScript::UIMsg_delayLst().size() == 2; }));

@@ -332,6 +332,8 @@ TEST_F(Travel, FlyButtonsPickTheTargetAndSendOrWalk) {
         {"findapath the same", "findapath`100,105`35", false, 105, 20, "105~35~undefined~\"findapath`100,105`35\"", 0},
         {"another word: empty fields", "opendialog`x", false, 105, 20, "~~~\"opendialog`x\"", 0},
         {"findnpc() is another word here", "findnpc()`501", false, 105, 20, "~~~\"findnpc()`501\"", 0},
+        {"a fly button without a route sends nothing", "", false, 105, 20, "", 0},
+        {"nor does XFX_Move", "", true, 105, 20, "", 0},
     };
     npcInSight(9501, 23, 20);
     for (const Case& c : cases) {

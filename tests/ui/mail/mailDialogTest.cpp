@@ -40,7 +40,10 @@ TEST_F(Mail, TheListShowsEveryMailWithItsDateAndIconAndCountsTheUnreadOnce) {
     auto d = open();
     ui::mail::MsgDef::stMailQueryEncoder().send();
     EXPECT_EQ(sentWith(0x0801).size(), 1u);
-    receive(devserver::makeMailList(threeMails()));
+    // A player's title with markup shows as typed.
+    auto mails = threeMails();
+    mails[1].title = "<b>你好</b>";
+    receive(devserver::makeMailList(mails));
 
     ASSERT_EQ(d->m_clistbox->comCount(), 3);
     EXPECT_EQ(d->cur_count, 3);
