@@ -196,7 +196,7 @@ void BM_CountUpLabelAlone(benchmark::State& state) {
     const auto label = c.w->getLabel(KfyzMatching::kTimeLabel);
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i)
-            label->setText(KfyzMatching::formatTime(std::trunc((rt::getTimer() - c.w->m_beginTime) / 1000)));
+            label->setText(KfyzMatching::formatTime(static_cast<double>(c.w->m_clock.elapsedSeconds())));
         benchmark::DoNotOptimize(label->text());
     }
 }
