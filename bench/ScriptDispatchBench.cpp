@@ -18,6 +18,7 @@
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "starling/display/Sprite.h"
+#include "starling/utils/ReplyFields.h"
 #include "ui/LuaDialog.h"
 #include "ui/bag.h"
 #include "ui/control.h"
@@ -130,26 +131,26 @@ void BM_ControlRepliesReference(benchmark::State& state) {
     const auto hud = ui::control::getme();
     using Fields = std::vector<std::string>;
     using ui::control;
-    const std::unordered_map<int, std::function<void(control&, const control::ScriptReply&)>> cases = {
-        {14, [](control& c, const control::ScriptReply& r) { c.setMapName("通天塔" + r.text(1).value_or("") + "层"); }},
-        {29, [](control& c, const control::ScriptReply& r) { c.IsOpen_zhuan_recEq = r.text(1) != "0"; }},
-        {201, [](control& c, const control::ScriptReply& r) { c.DuoBao_info = r.integer(1); }},
+    const std::unordered_map<int, std::function<void(control&, const starling::utils::ReplyFields&)>> cases = {
+        {14, [](control& c, const starling::utils::ReplyFields& r) { c.setMapName("通天塔" + r.text(1).value_or("") + "层"); }},
+        {29, [](control& c, const starling::utils::ReplyFields& r) { c.IsOpen_zhuan_recEq = r.text(1) != "0"; }},
+        {201, [](control& c, const starling::utils::ReplyFields& r) { c.DuoBao_info = r.int32(1); }},
         {41,
-         [](control&, const control::ScriptReply& r) {
-             ui::bag::COUNT_MAX = r.integer(1);
+         [](control&, const starling::utils::ReplyFields& r) {
+             ui::bag::COUNT_MAX = r.int32(1);
              ui::bag::COUNT_H = (ui::bag::COUNT_MAX + ui::bag::COUNT_W - 1) / ui::bag::COUNT_W;
          }},
-        {42, [](control& c, const control::ScriptReply& r) { c.showMergeSer(r.fields); }},
-        {10, [](control& c, const control::ScriptReply& r) { c.iconReply(r); }},
-        {50, [](control&, const control::ScriptReply&) {}},
+        {42, [](control& c, const starling::utils::ReplyFields& r) { c.showMergeSer(r.fields()); }},
+        {10, [](control& c, const starling::utils::ReplyFields& r) { c.iconReply(r); }},
+        {50, [](control&, const starling::utils::ReplyFields&) {}},
     };
     const std::unordered_map<std::string, std::function<bool(Fields&)>> words = {
         {"opendialog",
          [&](Fields& f) {
              const auto d = component::K3UIManager::creategetmeDialog(f[1]);
              if (!d) return false;
-             control::ScriptReply r{rt::split(f[2], "+")};
-             const auto n = control::replyCaseNumber(r.fields[0]);
+             const starling::utils::ReplyFields r{rt::split(f[2], "+")};
+             const auto n = control::replyCaseNumber(r.fields()[0]);
              if (!n) return true;
              const auto it = cases.find(*n);
              if (it != cases.end()) it->second(*hud, r);
