@@ -206,9 +206,9 @@
 // Byte 0 0x0e or 0x0f with bit 7 of byte 1 set sends the rest of the input to every window that
 // answers the server's replies instead: byte 1's low seven bits pick the window (kAllWindows, the
 // main screen "control" among them; every layout of the sample world is installed on first use),
-// and the text is its reply twice, the second meeting the window the first one built. The
-// dictionary (fuzz/dicts/fuzz_dialog_replies.dict) brings the numbers at the edges: the int and
-// int64 limits, 2^53 + 1, 1e20, NaN and the infinities. Checks: only the runtime's errors come
+// and the text is its reply twice, each to the window opened and shown first (the second meets
+// what the first one built). The dictionary (fuzz/dicts/fuzz_dialog_replies.dict) brings the
+// numbers at the edges: the int and int64 limits, 2^53 + 1, 1e20, NaN and the infinities. Checks: only the runtime's errors come
 // out, nothing the sanitizers see (float-cast overflow included), and the main screen's next
 // reply 14 still names the tower's floor.
 //
@@ -2306,13 +2306,28 @@ void installAllLayouts() {
     }
 }
 
+// The window of that registry name, built and shown as though its atlas had come: a reply
+// reaches only a window that is open (the dispatcher opens a few by name itself).
+void openWindow(const char* window) {
+    const auto* entry = component::K3UIManager::dialogClass(window);
+    fuzzsupport::check(entry != nullptr);
+    try {
+        const auto d = entry->getme();
+        d->stopLoadTime();
+        d->setVisible(true);
+    } catch (const rt::Error&) {
+        // A layout the window cannot be built from is the runtime's answer.
+    }
+}
+
 void anyWindow(rt::FrameDriver& driver, uint8_t pick, const std::string& text) {
     installAllLayouts();
     const char* window = kAllWindows[pick % std::size(kAllWindows)];
-    reply(text, window);
-    driver.turns(2);
-    reply(text, window);
-    driver.turns(2);
+    for (int i = 0; i < 2; ++i) {
+        if (std::string_view(window) != "control") openWindow(window);
+        reply(text, window);
+        driver.turns(2);
+    }
     const auto hud = ui::control::getme();
     reply("14+7", "control");
     // The main screen still answers.
