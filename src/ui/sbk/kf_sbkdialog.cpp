@@ -582,7 +582,7 @@ void kf_sbkdialog::showHonourRank(const std::vector<std::string>& res) {
     if (level != m_iCurLevel) {
         m_iCurLevel = level;
         const rt::Value cur = mydb_gamecfg::mydb_honourRank_get(std::to_string(level));
-        const rt::Value next = mydb_gamecfg::mydb_honourRank_get(std::to_string(level + 1));
+        const rt::Value next = mydb_gamecfg::mydb_honourRank_get(std::to_string(int64_t{level} + 1));
         const bool hasCur = !cur.isNullish();
         const bool hasNext = !next.isNullish();
         if (hasCur) setRankPro(getPanel(kCurImage), getLabel(kCurPro), cur);

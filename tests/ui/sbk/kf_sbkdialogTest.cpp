@@ -89,6 +89,10 @@ TEST_F(Hall, RepliesFillTheirLabelsAndAskAgain) {
     EXPECT_EQ(text(kf_sbkdialog::kHonLabel), "40/900");
     EXPECT_EQ(d->m_iCurLevel, 3);
     EXPECT_TRUE(calls().empty());
+    // The last level an int holds has no next one.
+    reply("12+2147483647+0+0+900+40");
+    EXPECT_EQ(d->m_iCurLevel, 2147483647);
+    EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(Hall, EveryChangeOfTabAsksAgainAndEachPageIsBuiltOnce) {
