@@ -894,11 +894,12 @@ void wonderful(rt::FrameDriver& driver, bool absent, const std::string& text) {
     const size_t plus = text.find('+');
     const std::string number = text.substr(0, plus);
     const bool parses = number.find_first_of("0123456789") != std::string::npos;
-    // A page's answer meets its page.
+    // A page's answer meets its page: a list of that page alone selects it (a list keeps the
+    // selected tab when it names it).
     static const std::map<std::string, std::string> pageOf = {{"1", "1"},   {"2", "2"},   {"3", "4"},  {"12", "12"},
                                                                {"19", "18"}, {"20", "20"}, {"21", "21"}};
     if (const auto page = pageOf.find(number); !absent && page != pageOf.end()) {
-        reply("0+" + page->second + "+7+13", "YunWonderfulDailog");
+        reply("0+" + page->second, "YunWonderfulDailog");
         fuzzsupport::check(d->m_cCurCell && d->m_cCurCell->getId() == page->second);
     }
     reply(text, "YunWonderfulDailog");
