@@ -2292,7 +2292,7 @@ constexpr const char* kAllWindows[] = {
     "offlinedialog", "randomStarDialog", "randomStarOver", "reviveDialog", "sbkdialog", "shenyiDialog",
     "tongtianTarDialog", "tongtianinfoDailog", "treasure2dialog", "treasuredialog", "vipDialog", "warehouseDialog",
     "weektaskdialog", "weizhibossinfoDialog", "welcomedialog", "ymyNpc", "youlitaskdialog", "yunOpenserDialog",
-    "yunexplvlDialog",
+    "yunexplvlDialog", "qqVipDialog",
 };
 
 // The sample world's layouts that are not installed yet, once.
