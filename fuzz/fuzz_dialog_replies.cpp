@@ -206,9 +206,9 @@
 // Byte 0 0x0e or 0x0f with bit 7 of byte 1 set sends the rest of the input to every window that
 // answers the server's replies instead: byte 1's low seven bits pick the window (kAllWindows, the
 // main screen "control" among them; every layout of the sample world is installed on first use),
-// and the text is its reply twice, the second meeting the window the first one built. The
-// dictionary (fuzz/dicts/fuzz_dialog_replies.dict) brings the numbers at the edges: the int and
-// int64 limits, 2^53 + 1, 1e20, NaN and the infinities. Checks: only the runtime's errors come
+// and the text is its reply twice, each to the window opened and shown first (the second meets
+// what the first one built). The dictionary (fuzz/dicts/fuzz_dialog_replies.dict) brings the
+// numbers at the edges: the int and int64 limits, 2^53 + 1, 1e20, NaN and the infinities. Checks: only the runtime's errors come
 // out, nothing the sanitizers see (float-cast overflow included), and the main screen's next
 // reply 14 still names the tower's floor.
 //
@@ -894,11 +894,12 @@ void wonderful(rt::FrameDriver& driver, bool absent, const std::string& text) {
     const size_t plus = text.find('+');
     const std::string number = text.substr(0, plus);
     const bool parses = number.find_first_of("0123456789") != std::string::npos;
-    // A page's answer meets its page.
+    // A page's answer meets its page: a list of that page alone selects it (a list keeps the
+    // selected tab when it names it).
     static const std::map<std::string, std::string> pageOf = {{"1", "1"},   {"2", "2"},   {"3", "4"},  {"12", "12"},
                                                                {"19", "18"}, {"20", "20"}, {"21", "21"}};
     if (const auto page = pageOf.find(number); !absent && page != pageOf.end()) {
-        reply("0+" + page->second + "+7+13", "YunWonderfulDailog");
+        reply("0+" + page->second, "YunWonderfulDailog");
         fuzzsupport::check(d->m_cCurCell && d->m_cCurCell->getId() == page->second);
     }
     reply(text, "YunWonderfulDailog");
@@ -2297,7 +2298,7 @@ constexpr const char* kAllWindows[] = {
     "offlinedialog", "randomStarDialog", "randomStarOver", "reviveDialog", "sbkdialog", "shenyiDialog",
     "tongtianTarDialog", "tongtianinfoDailog", "treasure2dialog", "treasuredialog", "vipDialog", "warehouseDialog",
     "weektaskdialog", "weizhibossinfoDialog", "welcomedialog", "ymyNpc", "youlitaskdialog", "yunOpenserDialog",
-    "yunexplvlDialog",
+    "yunexplvlDialog", "qqVipDialog",
 };
 
 // The sample world's layouts that are not installed yet, once.
@@ -2312,13 +2313,28 @@ void installAllLayouts() {
     }
 }
 
+// The window of that registry name, built and shown as though its atlas had come: a reply
+// reaches only a window that is open (the dispatcher opens a few by name itself).
+void openWindow(const char* window) {
+    const auto* entry = component::K3UIManager::dialogClass(window);
+    fuzzsupport::check(entry != nullptr);
+    try {
+        const auto d = entry->getme();
+        d->stopLoadTime();
+        d->setVisible(true);
+    } catch (const rt::Error&) {
+        // A layout the window cannot be built from is the runtime's answer.
+    }
+}
+
 void anyWindow(rt::FrameDriver& driver, uint8_t pick, const std::string& text) {
     installAllLayouts();
     const char* window = kAllWindows[pick % std::size(kAllWindows)];
-    reply(text, window);
-    driver.turns(2);
-    reply(text, window);
-    driver.turns(2);
+    for (int i = 0; i < 2; ++i) {
+        if (std::string_view(window) != "control") openWindow(window);
+        reply(text, window);
+        driver.turns(2);
+    }
     const auto hud = ui::control::getme();
     reply("14+7", "control");
     // The main screen still answers.

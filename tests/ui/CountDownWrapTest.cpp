@@ -12,6 +12,7 @@
 #include "Game/ShellFixture.h"
 #include "Kelb_Main.h"
 #include "component/K3Label.h"
+#include "gamemap.h"
 #include "starling/text/TextField.h"
 #include "rt/Clock.h"
 #include "rt/FakeClock.h"
@@ -20,6 +21,7 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "support/game/HudReplies.h"
 #include "ui/active/active_jianianhuainfo.h"
 #include "ui/active/active_zhengfenginfo.h"
@@ -32,6 +34,7 @@
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/sbk/KfyzFighting.h"
 #include "ui/sbk/KfyzMatching.h"
+#include "ui/seafantasy/CanghaiDialog.h"
 #include "ui/tongtiantar/tongtianinfoDailog.h"
 
 namespace {
@@ -61,14 +64,13 @@ class CountDownWrap : public shelltest::Shell, public ::testing::WithParamInterf
 public:
     void SetUp() override {
         Shell::SetUp();
-        loadKit({"ui_base", "ui_control", "ui_active", "ui_tongtiantar", "ui_copy", "ui_bigpic", "ui_kfyz", "ui_kfyzfight",
-                 "ui_alert", "itemicons"},
-                {"adobeblack"});
+        loadAtlases();
         testsupport::installHudLayout(dir);
         testsupport::installActivityMapLayouts(dir);
         for (const char* layout : {"fbInfo", "ui_tontiantainfo", "ui_jlsd", "jialanshendianPanel", "kfyzFighting",
-                                   "kfyzMatching", "yunexpdialog"})
+                                   "kfyzMatching", "yunexpdialog", "canghaihuanjing"})
             testsupport::installKitLayout(dir, layout);
+        shelltest::loadTable(dir, "clientdb_canghai_tbl", testsupport::hudKitSource("assets/tables/clientdb_canghai_tbl.csv"));
         startGame();
         Kelb_Main::getme()->continueInit();
         if (auto d = ui::login::NewselectserverDialog::instance()) d->Close();
@@ -82,11 +84,18 @@ public:
         Shell::TearDown();
     }
 
+    // The kit's atlases, loaded again after the clock's jump has let the unused ones go.
+    void loadAtlases() {
+        loadKit({"ui_base", "ui_control", "ui_active", "ui_tongtiantar", "ui_copy", "ui_bigpic", "ui_kfyz", "ui_kfyzfight",
+                 "ui_alert", "ui_seafantasy", "itemicons"},
+                {"adobeblack"});
+    }
     template <class D>
     std::shared_ptr<D> laidOut() {
         auto d = D::getme();
         d->setVisible(true);
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        // An atlas let go while the clock jumped loads again on the loader's thread.
+        EXPECT_TRUE(testsupport::waitFor(stage.driver(), [&] { return d->nComplete; })) << "laid out";
         return d;
     }
     template <class D>
@@ -132,6 +141,14 @@ const Window kWindows[] = {
     {"Dungeon", [](CountDownWrap& t) { t.laidOut<ui::copy::FBInfoDialog>()->setInfo(600, ""); },
      [](CountDownWrap&) { return CountDownWrap::label<ui::copy::FBInfoDialog>(14); }, closer<ui::copy::FBInfoDialog>(),
      "00:09:48", "00:09:48"},
+    {"SeaRealm",
+     [](CountDownWrap& t) {
+         gamemap::getme()->m_nMapID = 201;  // a realm map of the sea-realm table
+         t.laidOut<ui::seafantasy::CanghaiDialog>();
+         hudtest::reply("52+3+10+600+0");
+     },
+     [](CountDownWrap&) { return CountDownWrap::label<ui::seafantasy::CanghaiDialog>(10); },
+     closer<ui::seafantasy::CanghaiDialog>(), "00:09:48", "00:09:48"},
     {"SkyTower",
      [](CountDownWrap& t) {
          t.laidOut<ui::tongtiantar::tongtianinfoDailog>()->setInfo(rt::split("18+x+600+20+20+1+a=3+5", "+"));
@@ -155,11 +172,12 @@ const Window kWindows[] = {
      [](CountDownWrap&) {
          const auto label = ui::alertdialogmanager::label();
          if (!label) return std::string("(closed)");
+         // The time between the first tag and the next (the tags' sizes follow the screen's scale).
          const std::string text = label->m_TextField()->text();
-         return text.substr(0, text.find(" <font"));
+         const size_t from = text.find('>') + 1;
+         return text.substr(from, text.find(" <font") - from);
      },
-     [] { ui::alertdialogmanager::close(); }, "<font color='#74e60e' size='26'>9分钟48秒",
-     "<font color='#74e60e' size='26'>9分钟48秒"},
+     [] { ui::alertdialogmanager::close(); }, "9分钟48秒", "9分钟48秒"},
 };
 
 TEST_P(CountDownWrap, TwelveSecondsOnTheTextAcrossTheWrapIsTheTextFromAFreshClock) {
@@ -173,6 +191,7 @@ TEST_P(CountDownWrap, TwelveSecondsOnTheTextAcrossTheWrapIsTheTextFromAFreshCloc
     // 10 s before getTimer() turns negative: the twelve seconds cross the wrap.
     stage.driver().clock().set(rt::FakeClock::kNearWrap - 9000);
     stage.frames(2);
+    loadAtlases();
     const std::string across = twelveSecondsOn(w);
     EXPECT_LT(rt::getTimer(), 0) << "the clock has wrapped";
     EXPECT_EQ(across, fresh);

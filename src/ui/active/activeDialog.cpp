@@ -451,7 +451,9 @@ void activeDialog::initAwardCells(AwardFamily f) {
         else
             cell = RecAwardCell::make(tpl);
         cell->setInfo(d);
-        cell->setPosition(w / m * intOf(fieldAt(d, 1)) - CELL_WIDTH / 2 + f.bar->x(), CELL_Y);
+        // A threshold far past the maximum places its cell far off the bar, at most at the int's end.
+        const double x = w / m * intOf(fieldAt(d, 1)) - CELL_WIDTH / 2 + f.bar->x();
+        cell->setPosition(starling::utils::clampToInt32(rt::toInt64Saturated(x)), CELL_Y);
         area->addChild(cell);
         // A second definition of one award replaces the first one's cell.
         auto& slot = f.cells[fieldAt(d, 0)];

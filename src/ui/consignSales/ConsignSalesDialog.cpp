@@ -72,8 +72,7 @@ int idOf(const std::string& field) { return rt::parseIntLenient(field, 10); }
 // The text of an input as an int; empty or no digits count as 0.
 int64_t numberOf(const std::shared_ptr<component::K3Edit>& edit) {
     if (!edit) return 0;
-    const double v = rt::parseInt(edit->text(), 10);
-    return std::isnan(v) ? 0 : static_cast<int64_t>(v);
+    return rt::toInt64Saturated(rt::parseInt(edit->text(), 10));
 }
 
 // The page counted from 1 of an answer's page counted from 0, held within the int range.

@@ -4,6 +4,7 @@
 
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "rt/Convert.h"
 #include "rt/DynamicObject.h"
 #include "rt/Error.h"
 #include "rt/Log.h"
@@ -63,7 +64,7 @@ std::optional<std::string> friendsIcon::portraitFile(const std::string& key) {
 
 void friendsIcon::setInfo(StructDef::stFindYiJianResult& info) {
     if (!headImage) headImage = std::make_shared<starling::display::Image>();
-    const int64_t level = static_cast<int64_t>(info.GetValue("dwLevel").toNumber());
+    const int64_t level = rt::toInt64Saturated(info.GetValue("dwLevel").toNumber());
     const auto id = info.GetValue("_int64");
     f_id = id.isBytes() ? starling::utils::BaseFunctions::Int64toLoDword(*id.asBytes()) : 0;
     f_name = info.GetValue("szName").toString();

@@ -1,7 +1,6 @@
 #include "ui/sbk/kf_sbkdialog.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Game.h"
 #include "component/K3Button.h"
@@ -131,10 +130,12 @@ void kf_sbkdialog::onTabComponentCreated(rt::Event& e) {
 void kf_sbkdialog::OnScriptMsg(const std::vector<std::string>& arr) {
     if (arr.empty()) return;
     const auto parts = rt::split(arr[0], "+");
-    const double n = rt::parseInt(field(parts, 0), 10);
-    if (std::isnan(n)) return;
+    using starling::utils::ReplyFields;
+    const auto n = ReplyFields::read(field(parts, 0), ReplyFields::Rule::Leading);
+    if (!n) return;
     const std::string p1 = field(parts, 1);
-    switch (static_cast<int>(n)) {
+    // A case number past the int's range is no case.
+    switch (starling::utils::clampToInt32(*n)) {
         case 1:
             if (auto l = getLabel(kStateLabel)) l->setHtmlText(p1);
             break;
@@ -582,7 +583,7 @@ void kf_sbkdialog::showHonourRank(const std::vector<std::string>& res) {
     if (level != m_iCurLevel) {
         m_iCurLevel = level;
         const rt::Value cur = mydb_gamecfg::mydb_honourRank_get(std::to_string(level));
-        const rt::Value next = mydb_gamecfg::mydb_honourRank_get(std::to_string(level + 1));
+        const rt::Value next = mydb_gamecfg::mydb_honourRank_get(std::to_string(int64_t{level} + 1));
         const bool hasCur = !cur.isNullish();
         const bool hasNext = !next.isNullish();
         if (hasCur) setRankPro(getPanel(kCurImage), getLabel(kCurPro), cur);

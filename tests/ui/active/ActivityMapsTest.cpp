@@ -262,11 +262,11 @@ TEST_F(ActivityMaps, TheContestCountsDownFromTheMainScreensFigure) {
         {"20+125+12+2", "02:05", "02:04", false, "12"},
         {"20+-3+7+1", "00:00", "00:00", true, "7"},
         {"20+4500+x+2", "75:00", "74:59", false, "x"},
-        {"20+59", "00:59", "00:58", false, ""},
         // The int's ends: nothing left at the lower, the most an int can hold at the upper.
         {"20+-2147483648+1+1", "00:00", "00:00", true, "1"},
         {"20+2147483647+1+1", "35791394:07", "35791394:06", true, "1"},
         {"20+1e20+1+1", "35791394:07", "35791394:06", true, "1"},
+        {"20+59", "00:59", "00:58", false, ""},
     };
     for (const auto& c : cases) {
         hudtest::reply(c.reply);

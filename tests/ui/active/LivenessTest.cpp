@@ -82,6 +82,9 @@ TEST_F(Liveness, RepliesBuildKeepAndUpdateTheBarsCells) {
                  EXPECT_EQ(c->parent(), w.getPanel(activeDialog::kLivenessArea).get());
              }
          }},
+        {"a threshold at the int's end on a maximum of 1: its cell at the int's end", bar400,
+         {"1+0+1+1-2147483647-12=1"}, "0/1", {{"1", false}},
+         [](activeDialog& w) { EXPECT_EQ(w.m_livenessCells["1"]->x(), 2147483647); }},
         {"the day's figures with two states and two definitions", nullptr,
          {"1+35+100+1=0+2=1+1-20-1001=2+2-60-1002=1"}, "35/100", {{"1", true}, {"2", false}},
          [](activeDialog& w) {

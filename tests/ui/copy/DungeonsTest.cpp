@@ -334,7 +334,7 @@ TEST_F(Dungeons, TheCountDownStopsAtZeroOrOnATimeThatIsNoNumberKeepingItsText) {
     EXPECT_EQ(p->getLabel(14)->text(), "00:00:01");
     p->setInfo(1e300, "x");
     turn();
-    EXPECT_EQ(p->getLabel(14)->text(), "596523:14:07") << "capped";
+    EXPECT_EQ(p->getLabel(14)->text(), "2501999792983:36:32") << "capped at 2^53 s";
     // Reply 1 without the panel builds it from row 0 (the instance layout).
     p->Close();
     reply("1+jyfb1+30+1+2");

@@ -22,6 +22,7 @@
 #include "rt/Array.h"
 #include "rt/ByteArray.h"
 #include "rt/Clock.h"
+#include "rt/FakeClock.h"
 #include "rt/Random.h"
 #include "starling/events/Event.h"
 #include "starling/utils/HashMap.h"
@@ -399,13 +400,17 @@ TEST_F(Offline, TheBuffLabelsShowTheFirstBuffFoundOrTheirText) {
 }
 
 TEST_F(Offline, SixtySecondsAfterTheStartTheClientGoesToTheServerListUnlessDisarmed) {
-    // Stopped, left by the leave button, or let run.
+    // Stopped, left by the leave button, or let run (also across the wrap of getTimer()).
     const struct {
         const char* how;
         bool returns;
-    } cases[] = {{"stop", false}, {"leave", true}, {"run", true}};
+    } cases[] = {{"stop", false}, {"leave", true}, {"run", true}, {"run across the wrap", true}};
     for (const auto& c : cases) {
         Kelb_Main::g_gameProc = Kelb_Main::PROG_GAME;
+        if (std::string(c.how) == "run across the wrap") {
+            stage.driver().clock().set(rt::FakeClock::kNearWrap - 30000);
+            stage.frames(2);
+        }
         const auto d = window();
         d->OnScriptMsg({"2"});
         seconds(30);
@@ -429,6 +434,7 @@ TEST_F(Offline, SixtySecondsAfterTheStartTheClientGoesToTheServerListUnlessDisar
         EXPECT_EQ(Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN, c.returns) << c.how;
         if (auto left = offlinedialog::instance()) left->Close();
     }
+    EXPECT_LT(rt::getTimer(), 0) << "the clock has wrapped";
 }
 
 // ---- the item rows ----

@@ -82,12 +82,16 @@ TEST_F(Hall, RepliesFillTheirLabelsAndAskAgain) {
     reply("12+3+0+0+900+40");
     EXPECT_EQ(d->m_iCurLevel, 3);
     EXPECT_EQ(text(kf_sbkdialog::kHonLabel), "40/900");
-    // Other numbers, and none, change nothing.
-    for (const char* r : {"5+x", "13+1", "x+1", "", "+1"}) reply(r);
+    // Other numbers, and none, change nothing; numbers past the int's range are no case.
+    for (const char* r : {"5+x", "13+1", "x+1", "", "+1", "10000000000+x", "4294967297+x"}) reply(r);
     EXPECT_EQ(text(kf_sbkdialog::kStateLabel), "");
     EXPECT_EQ(text(kf_sbkdialog::kHonourPoints), "880");
     EXPECT_EQ(text(kf_sbkdialog::kHonLabel), "40/900");
     EXPECT_EQ(d->m_iCurLevel, 3);
+    EXPECT_TRUE(calls().empty());
+    // The last level an int holds has no next one.
+    reply("12+2147483647+0+0+900+40");
+    EXPECT_EQ(d->m_iCurLevel, 2147483647);
     EXPECT_TRUE(calls().empty());
 }
 
