@@ -85,8 +85,8 @@ void MsgProc_Group::onBuild(const Pbuf& pbuf) {
     const int code = network::resultCode(*msg, "btErrorCode");
     if (code != 0) {
         notice("创建失败，errorid:" + std::to_string(code));
-        // The invitation waited for this team: the next team is created for no one yet.
-        TeamStaticOp::_waitingLst.clear();
+        // The invitation waiting for the team stays for the role's next team (the session's
+        // end clears it).
         return;
     }
     TeammDialog::getme()->Rec_createFun(msg);

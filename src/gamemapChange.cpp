@@ -68,7 +68,6 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
     }
     boIsReadyToDraw = false;
     boIsChangeMap = true;
-    // Kept from the sweep below while the player stays on the map (a reconnect); a map left ends it.
     if (auto mining = ui::mining::miningExpDialog::instance(); mining && mining->visible()) mining->setVisible(false);
     sendwarehouse();
 
@@ -125,8 +124,8 @@ void gamemap::ChangeMap(const std::shared_ptr<InitGameStageDecoder>& mapinfo) {
 
     assets->removeAllSound();
     if (mp->m_boAutoHoot()) mp->stopSutoAttack(true);
-    // The map is left: what was of it goes, shown or built hidden (the talk, the minimap, the
-    // gathering, a trade, the map's panels).
+    // The map is left: what was of it goes, shown or built hidden (the talk, the minimap, a
+    // trade, the map's panels).
     component::SessionScope::end(component::Lifetime::Map);
     mp->set_m_boAutoHoot(false);
     ui::control::getme()->npcstatusLst = rt::DynamicObject::make();

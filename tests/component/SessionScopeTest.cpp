@@ -174,7 +174,7 @@ TEST_F(Lifetimes, EveryDialogClassOfTheGameHasJoinedALifetime) {
     for (const char* name : {"ui.tongtiantar::weizhibossinfoDialog", "ui.copy::FBInfoDialog", "ui.active::ActRankInfoDialog",
                              "ui.seafantasy::CanghaiDialog", "ui.sbk::KfyzFighting", "ui.yanmoyu::YanmoYu",
                              "ui.jialanshengdian::jialanshendianPanel", "ui.active::active_duobaoinfo",
-                             "ui.mining::miningExpDialog", "ui.minimap::minimapDialog", "questMsg::npcdialog",
+                             "ui.minimap::minimapDialog", "questMsg::npcdialog",
                              "ui.business::businessDialog", "ui.guild::guildDialog", "ui.team::TeammDialog"})
         EXPECT_NE(std::find(map.begin(), map.end(), name), map.end()) << name;
 }

@@ -17,6 +17,7 @@
 #include "StructDefines/stItem.h"
 #include "StructDefines/stItemBase.h"
 #include "SessionFixture.h"
+#include "component/SessionScope.h"
 #include "devserver/Answers.h"
 #include "devserver/GameServer.h"
 #include "network/TcpSock.h"
@@ -129,6 +130,21 @@ TEST_F(Commerce, NoOptionsLeaveBeforeTheServersArriveAndTheStoreLeavesAfterwards
     EXPECT_EQ(sent[8], 0);
     EXPECT_EQ(readLE(sent, 9, 4), 53u);
     EXPECT_EQ(Bytes(sent.begin() + 13, sent.end()), Bytes(options.begin(), options.end()));
+}
+
+TEST_F(Commerce, ANewCharacterAfterAnotherRoleIsAnsweredWithNoneOfItsOptions) {
+    connect();
+    // The last role refused trades.
+    std::vector<uint8_t> refusing(53, 0);
+    refusing[65 - 13] = 1;
+    server.connections().at(0).sendMessage(settings(false, refusing));
+    ASSERT_TRUE(waitUntil([] { return stUserSettingsEndecoder::settinginfo()->GetValue("boNoTrade").toBoolean(); }));
+    settle();
+    component::SessionScope::end(component::Lifetime::Session);
+    const std::size_t before = receivedOf(0x02AA).size();
+    server.connections().at(0).sendMessage(settings(true, std::vector<uint8_t>(53, 0)));
+    ASSERT_TRUE(waitUntil([&] { return receivedOf(0x02AA).size() > before; }));
+    EXPECT_EQ(receivedOf(0x02AA).back()[65], 0);  // boNoTrade
 }
 
 TEST_F(Commerce, ANewCharacterIsAnsweredOnceWithTheDefaults) {

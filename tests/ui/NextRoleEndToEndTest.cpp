@@ -109,15 +109,18 @@ protected:
         ASSERT_TRUE(c);
         c->dispatchEventWith(starling::events::Event::TRIGGERED, true);
     }
-    // The target menu on the passer-by, then one of its buttons.
+    // The passer-by tapped, the target menu opened from its portrait, then one of its buttons.
     void onThePasserBy(int button) {
         const auto passerBy = creature("3001");
         ASSERT_TRUE(passerBy);
         const auto hud = control::getme();
-        control::setTarget(passerBy);
-        hud->setCheckname(passerBy, "");
-        hud->getPanel(180)->setVisible(true);
-        hud->getButton(button)->onClick();
+        tapOn(passerBy);
+        ASSERT_EQ(control::Target(), passerBy);
+        const auto menu = hud->getPanel(180);
+        ASSERT_TRUE(menu);
+        if (!menu->visible()) tap(hud->getPanel(149));
+        ASSERT_TRUE(menu->visible()) << "the target menu";
+        tap(hud->getButton(button));
     }
     // The candidates the prompt may offer, by item id.
     static std::vector<std::uint64_t> candidates() {
@@ -172,9 +175,9 @@ TEST_F(NextRoleEndToEnd, TheNextRoleIsShownOfferedAndSentNothingOfTheLast) {
     // Back to the server list, through the settings and their question.
     tap(control::getme()->getButton(129));
     ASSERT_TRUE(ui::setting::auxiliaryDialog::instance());
-    ui::setting::auxiliaryDialog::instance()->getButton(74)->onClick();
+    tap(ui::setting::auxiliaryDialog::instance()->getButton(74));
     ASSERT_TRUE(ui::alertdialogmanager::current());
-    ui::alertdialogmanager::pressButton(1);
+    tap(ui::alertdialogmanager::button(1));
     ASSERT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
     EXPECT_TRUE(guildOfA->isDisposed()) << "also a window built hidden";
     EXPECT_FALSE(guildDialog::instance());
@@ -199,7 +202,7 @@ TEST_F(NextRoleEndToEnd, TheNextRoleIsShownOfferedAndSentNothingOfTheLast) {
     }));
     tap(rowOfB);
     ASSERT_EQ(roles->m_strSelectName, kRoleB);
-    roles->EnterGame();
+    tap(roles->getButton(1));
     ASSERT_TRUE(within(20000, [&] { return inGame() && login->lastGameLoginRole() == kRoleB && mp()->m_szName() == kRoleB; }));
     const std::size_t connectionOfB = game.connections().size() - 1;
     ASSERT_NE(connectionOfB, connectionOfA);
@@ -219,7 +222,7 @@ TEST_F(NextRoleEndToEnd, TheNextRoleIsShownOfferedAndSentNothingOfTheLast) {
     ASSERT_TRUE(within(5000, [&] { return hud->m_strongerEqItem != nullptr; })) << "the prompt comes again";
     for (const auto id : candidates()) EXPECT_NE(id, kRingOfA);
     EXPECT_NE(hud->m_strongerEqItem->itemIdKey(), kRingOfA);
-    hud->getButton(106)->onClick();
+    tap(hud->getButton(106));
 
     // B creates a team in the team window: nobody of A's is invited to it.
     tap(hud->getButton(131));

@@ -21,8 +21,8 @@ namespace ui::mining {
 
 class miningExpDialog : public component::SingletonDialog<miningExpDialog> {
 public:
-    // A gathering is of the map it runs on.
-    static constexpr component::Lifetime kLifetime = component::Lifetime::Map;
+    // Of the session, not of the map: a map change only hides a shown bar, which runs on to its
+    // end (its report or its stop) on the next map.
     static constexpr int kMax = 3000;
     static constexpr int kStep = 30;
     static constexpr int kTickMs = 16;

@@ -19,7 +19,6 @@
 #include "component/K3Animation.h"
 #include "creatures/MainPlayer.h"
 #include "assetkit/MapWriter.h"
-#include "rt/Clock.h"
 #include "rt/FileUtil.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
@@ -28,8 +27,10 @@
 #include "devserver/ScriptService.h"
 #include "gamemap.h"
 #include "mydb_gamecfg.h"
+#include "support/ActivityMapLayouts.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
+#include "ui/active/active_duobaoinfo.h"
 #include "ui/bag.h"
 #include "ui/bossChallenge/BossFixture.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
@@ -224,6 +225,11 @@ protected:
         }
         return maps;
     }
+    // The arena's side panels, which show a while after its change.
+    void SetUp() override {
+        BossTreasureEndToEnd::SetUp();
+        testsupport::installActivityMapLayouts(dir, true);
+    }
     // Frames until done, for at most `ms` of real time (the servers answer in real time).
     bool within(int ms, const std::function<bool()>& done) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -256,9 +262,11 @@ TEST_F(RespawnListOnTheWay, TheListLeavesWithTheMineAlsoForAMapWhoseRowShowsOthe
     ASSERT_TRUE(stageOn(103, 3));
     EXPECT_FALSE(weizhibossinfoDialog::instance());
     EXPECT_TRUE(list->isDisposed());
-    // Nothing brings it back there, a second on.
-    const int from = rt::getTimer();
-    ASSERT_TRUE(within(20000, [&] { return rt::getTimer() - from > 1500; }));
+    // Nor is it back when the arena's own panels come, a while after the change.
+    ASSERT_TRUE(within(5000, [&] {
+        const auto panel = ui::active::active_duobaoinfo::instance();
+        return panel && panel->isVisible();
+    })) << "the arena's panel shows";
     EXPECT_FALSE(weizhibossinfoDialog::instance());
 
     ASSERT_TRUE(stageOn(101, 1));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "anes/deviceInfo/deviceInfo.h"
+#include "component/SessionScope.h"
 #include "devserver/PayService.h"
 #include "rt/Clock.h"
 #include "rt/DynamicObject.h"
@@ -254,12 +255,15 @@ TEST_F(RechargeOrders, TestChargeOrdersOneYuan) {
     EXPECT_EQ(ChongZhiDialog::orders[0].record->get("virtualmoney").toString(), "100");
 }
 
-TEST_F(RechargeOrders, TheDesktopSendsNoOrderAndKeepsTheLock) {
+TEST_F(RechargeOrders, TheDesktopSendsNoOrderAndKeepsTheLockUntilTheRoleEnds) {
     use(R"({"pay":{"serverUrl":")" + http.url("") + R"("}})", rt::PlatformKind::Desktop);
     ChongZhiDialog::pay(offer(6, 600), "");
     settle();
     EXPECT_TRUE(ChongZhiDialog::lock);
     EXPECT_TRUE(http.requests().empty());
+    // Nothing answers to unlock it there; the next role is not locked out.
+    component::SessionScope::end(component::Lifetime::Session);
+    EXPECT_FALSE(ChongZhiDialog::lock);
 }
 
 TEST_F(RechargePayments, WebPayAddressesByChannel) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "component/SessionScope.h"
 #include "rt/Log.h"
 
 namespace ui::setting::MsgDef {
@@ -107,5 +108,19 @@ void stUserSettingsEndecoder::setNPickItemLvl(int v) {
     if (v != nPickItemLvl() && !pickitemchange) pickitemchange = true;
     SetValue("nPickItemLv", v);
 }
+
+namespace {
+
+// The store holds the role's options: the next role starts from none of them (a new character's
+// defaults keep a few options of the store, and nothing is sent before its own options come).
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Session, "ui::setting::MsgDef::stUserSettingsEndecoder options", [] {
+        stUserSettingsEndecoder fresh;
+        stUserSettingsEndecoder::settinginfo()->clone(fresh.data());
+        fresh.Clear();
+        stUserSettingsEndecoder::boReceived = false;
+    });
+
+}  // namespace
 
 }  // namespace ui::setting::MsgDef
