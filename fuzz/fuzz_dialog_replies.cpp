@@ -1551,7 +1551,9 @@ void bosses(uint8_t pick, const std::string& text) {
     using ui::bossChallenge::bossChallengeDialog;
     std::string rest = text;
     const bool fresh = (pick & 0x08) != 0;
-    if (fresh || !bossChallengeDialog::instance()) {
+    // Another mode may have put its own texts in place of the window's since it was made.
+    const bool ownTexts = starling::utils::BdfManager::globalText("bossChallenge", 5) == "剩余次数：%s";
+    if (fresh || !ownTexts || !bossChallengeDialog::instance()) {
         std::string ids = "801+802", entries = "30#1#1+z2#1#3";
         if (fresh) {
             const size_t a = rest.find('|');

@@ -17,6 +17,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/ReplyFields.h"
+#include "starling/utils/SharedPictures.h"
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallLoginCell.h"
@@ -817,63 +818,34 @@ std::string YunRewardHallDialog::formatTime(double seconds) {
 void YunRewardHallDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
                                     int key, const std::string& folder) {
     if (!image) return;
-    const auto assets = AssetManager::getme();
-    if (const auto texture = assets->getTexture(name)) {
-        image->setTexture(texture);
-        image->readjustSize();
-        return;
-    }
-    assets->enqueue(folder + name + ".jpg");
     const std::weak_ptr<starling::display::Image> weak = image;
     const std::weak_ptr<YunRewardHallDialog> window = sharedAs<YunRewardHallDialog>();
-    try {
-        // Bound weakly: a picture that arrives after the window went is released at once.
-        assets->loadQueue(rt::fn([window, weak, name, key](double ratio) {
-            if (ratio < 1) return;
+    // Booked for the page until it or the window goes; a picture arriving after that is released.
+    starling::utils::SharedPictures::load(
+        *this, std::to_string(key), starling::utils::SharedPictures::Kind::Texture, name, folder + name + ".jpg",
+        [window, weak, name, key] {
             const auto w = window.lock();
-            if (w && !w->isDisposed()) {
-                w->onPictureLoaded(weak, name, key);
-            } else if (const auto a = AssetManager::getme(); a->getTexture(name)) {
-                a->removeTexture(name, true);
+            const auto texture = AssetManager::getme()->getTexture(name);
+            if (!w || w->isDisposed() || !texture) return;
+            auto& names = w->m_loadedOps[key];
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+            // The page's image may have gone meanwhile (the page cleared): the picture is only
+            // recorded, and goes with the page's other pictures.
+            if (const auto img = weak.lock(); img && !img->isDisposed()) {
+                img->setTexture(texture);
+                img->readjustSize();
             }
-        }));
-    } catch (const std::exception& e) {
-        // No display to load on: the picture stays empty.
-        assets->purgeQueue();
-        rt::trace("[YunRewardHallDialog] picture not loaded:", e.what());
-    }
-}
-
-void YunRewardHallDialog::onPictureLoaded(const std::weak_ptr<starling::display::Image>& image, const std::string& name,
-                                          int key) {
-    const auto assets = AssetManager::getme();
-    const auto texture = assets->getTexture(name);
-    if (!texture) return;
-    auto& names = m_loadedOps[key];
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    // The page's image may have gone meanwhile (the page cleared): the picture is only recorded,
-    // and goes with the page's other pictures.
-    if (const auto img = image.lock(); img && !img->isDisposed()) {
-        img->setTexture(texture);
-        img->readjustSize();
-    }
+        });
 }
 
 void YunRewardHallDialog::removeAllJpgOps() {
-    if (m_loadedOps.empty()) return;
-    std::vector<int> keys;
-    for (const auto& [key, names] : m_loadedOps) keys.push_back(key);
-    for (int key : keys) removeJpgOpsByKey(key);
     m_loadedOps.clear();
+    starling::utils::SharedPictures::releaseAll(*this);
 }
 
 void YunRewardHallDialog::removeJpgOpsByKey(int key) {
-    const auto it = m_loadedOps.find(key);
-    if (it == m_loadedOps.end()) return;
-    const auto assets = AssetManager::getme();
-    for (const auto& name : it->second)
-        if (assets->getTexture(name)) assets->removeTexture(name, true);
-    m_loadedOps.erase(it);
+    m_loadedOps.erase(key);
+    starling::utils::SharedPictures::release(*this, std::to_string(key));
 }
 
 namespace {

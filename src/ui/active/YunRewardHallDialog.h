@@ -229,8 +229,8 @@ public:
                              const std::string& prefix, int gap);
     // A duration as hours, minutes and seconds with their units; zero parts are left out.
     static std::string formatTime(double seconds);
-    // The picture folder + name + ".jpg" into the image, loaded once and kept under the page's
-    // key until the page or the window goes.
+    // The picture folder + name + ".jpg" into the image, booked under the page's key until the
+    // page or the window goes (another window showing the same picture keeps it).
     void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name, int key,
                    const std::string& folder);
     void removeAllJpgOps();
@@ -293,7 +293,6 @@ private:
     rt::Function clockTick();
     // The whole seconds last shown by the clock.
     long long clockShown_ = -1;
-    void onPictureLoaded(const std::weak_ptr<starling::display::Image>& image, const std::string& name, int key);
 };
 
 }  // namespace ui::active

@@ -124,7 +124,8 @@ TEST_F(MergeSerEndToEnd, ActsPurchaseShopSiegeEnterAndClosing) {
     select(*d, "5");
     ASSERT_TRUE(run([&] { return count("hefuhuodong_xianshiqianggou(YunMergeSerDialog`5,0)") == 2; }));
     ASSERT_TRUE(recorded("hefuhuodong_shijian(YunMergeSerDialog`98,6)"));
-    EXPECT_EQ(count("hefuhuodong_shijian(YunMergeSerDialog`98,5)"), 2u);
+    // Each act's time call follows its page's own call: it may reach the server a read later.
+    ASSERT_TRUE(run([&] { return count("hefuhuodong_shijian(YunMergeSerDialog`98,5)") == 2; }));
     ASSERT_TRUE(run([&] { return d->getButton(51)->touchable(); }));
     d->getButton(51)->onClick();
     ASSERT_TRUE(recorded("hefuhuodong_xianshiqianggou(YunMergeSerDialog`5,3)"));
