@@ -42,8 +42,7 @@ void Player::placeBars() {
         if (fill.texture() && fill.y() != bg.y() + 1) fill.setY(bg.y() + 1);
     };
     at(*m_HpBmpBg, *m_HpBmp, -100 + s);
-    // Under the health bar, as at the design's height (the bar's own height above the body
-    // top).
+    // The inner-power bar just under the health bar.
     if (isPlayer()) at(*m_NGBmpBg, *m_NGBmp, -95 + s);
 }
 

@@ -177,10 +177,10 @@ TEST_F(Hud, ConstructionSetsTheControlsUp) {
     EXPECT_EQ(hud->bossicons->parent(), hud->getPanel(148).get());
     EXPECT_FALSE(hud->bossicons->visible());
     // The layout's strips replace the first end values.
-    EXPECT_DOUBLE_EQ(hud->m_bloodEndY, 14 + 16);
-    EXPECT_DOUBLE_EQ(hud->m_magicEndY, 34 + 12);
-    // Panel 21 below panel 5: x 0 + height 100 + 30.
-    EXPECT_DOUBLE_EQ(hud->getPanel(21)->y(), 130);
+    EXPECT_DOUBLE_EQ(hud->m_bloodEndY, 10 + 18);
+    EXPECT_DOUBLE_EQ(hud->m_magicEndY, 32 + 14);
+    // Panel 21 below panel 5: x 0 + height 104 + 30.
+    EXPECT_DOUBLE_EQ(hud->getPanel(21)->y(), 134);
     EXPECT_DOUBLE_EQ(hud->getComponent(19)->alpha(), 0.25);
     const auto chat = hud->getPanel(274);
     EXPECT_DOUBLE_EQ(chat->y(), 768 - chat->height() + 3);
@@ -228,8 +228,8 @@ TEST_F(Hud, ConstructionStylesTheLabelsListsAndTheirPlaces) {
     EXPECT_DOUBLE_EQ(hud->getLabel(266)->width(), p265->width());
     EXPECT_FALSE(p265->touchable());
     EXPECT_EQ(hud->getPanel(243)->clipRect(), starling::geom::Rectangle(0, 0, 620, 44));
-    // Panel 273 sits 6 below panel 70 (at 0 in panel 21 at y 130, 290 high).
-    EXPECT_DOUBLE_EQ(hud->getPanel(273)->y(), 130 + 290 + 6);
+    // Panel 273 sits 6 below panel 70 (at 0 in panel 21 at y 134, 290 high).
+    EXPECT_DOUBLE_EQ(hud->getPanel(273)->y(), 134 + 290 + 6);
     // The stick answers beyond its picture, up to its hit area.
     const auto stick = hud->getComponent(19);
     EXPECT_EQ(stick->hitTest({-80, 100}).get(), stick.get());

@@ -860,6 +860,7 @@ const std::map<std::string_view, Draw>& table() {
          }},
         {"arrow_up", [](Pen& p) { p.poly({{32, 10}, {58, 50}, {6, 50}}, P::kGoldLight); }},
         {"arrow_right", [](Pen& p) { p.poly({{6, 22}, {34, 22}, {34, 8}, {60, 32}, {34, 56}, {34, 42}, {6, 42}}, p.lin(0, 8, P::kGoldLight, 0, 56, P::kGold)); }},
+        {"arrow_left", [](Pen& p) { p.poly({{58, 22}, {30, 22}, {30, 8}, {4, 32}, {30, 56}, {30, 42}, {58, 42}}, p.lin(0, 8, P::kGoldLight, 0, 56, P::kGold)); }},
         {"arrow_down", [](Pen& p) { p.poly({{6, 14}, {58, 14}, {32, 54}}, P::kGoldLight); }},
         {"buff",
          [](Pen& p) {

@@ -1,7 +1,8 @@
 // The windows' drawn looks: a nine-piece frame's pieces join as one and stay uniform along the
 // way the client stretches them, a button's four states differ at a glance, the flat-art mode
 // keeps the plain fills, bad looks are refused with their reason, every icon stays in its box,
-// and atlases expand state families and trim framed sprites.
+// atlases expand state families and trim framed sprites, and the ground marks, item frames,
+// check boxes and portraits leave clear what they must.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -175,6 +176,56 @@ TEST(WindowArt, StateFamiliesAndTrimmedFrames) {
     EXPECT_NE(built.xml.find(R"(name="f" x="0" y="0" width="10" height="10" frameX="-9" frameY="-15" frameWidth="28" frameHeight="40")"),
               std::string::npos)
         << built.xml;
+}
+
+// A creature's shadow is a soft ellipse, never a box; a ring is clear inside unless it glows and
+// brightens with its phase; an item frame lets the cell's item show through its middle.
+TEST(WindowArt, GroundMarksAndItemFramesLeaveTheirMiddleAndCornersClear) {
+    const Image shadow = draw(R"({"kind":"shadow"})", 60, 24);
+    EXPECT_EQ(px(shadow, 0, 0)[3], 0) << "the shadow's corners are clear";
+    EXPECT_EQ(px(shadow, 59, 23)[3], 0);
+    const int centre = px(shadow, 30, 12)[3], nearEdge = px(shadow, 54, 12)[3];
+    EXPECT_GT(centre, 0x40);
+    EXPECT_GT(nearEdge, 0) << "the ellipse reaches its sides";
+    EXPECT_LT(nearEdge, centre) << "and fades towards them";
+
+    auto alphaSum = [](const Image& im) {
+        long sum = 0;
+        for (size_t i = 3; i < im.rgba.size(); i += 4) sum += im.rgba[i];
+        return sum;
+    };
+    const Image ring = draw(R"({"kind":"ring","phase":0})", 80, 40), bright = draw(R"({"kind":"ring","phase":100})", 80, 40);
+    const Image gate = draw(R"({"kind":"ring","glow":true})", 80, 40);
+    EXPECT_EQ(px(ring, 40, 20)[3], 0) << "the ring's middle shows the creature's feet";
+    EXPECT_EQ(px(ring, 0, 0)[3], 0);
+    EXPECT_GT(px(gate, 40, 20)[3], 0) << "a gate's ring lights its inside";
+    EXPECT_GT(alphaSum(bright), alphaSum(ring)) << "a higher phase shows more of the ring";
+    EXPECT_GT(px(ring, 40, 2)[3] + px(ring, 40, 3)[3] + px(ring, 40, 4)[3], 0x100) << "the rim at the top is solid";
+
+    const Image frame = draw(R"({"kind":"quality","color":"#30a0ff"})", 48, 48);
+    EXPECT_LT(px(frame, 24, 24)[3], 0x40) << "the item shows through the frame's middle";
+    const uint8_t* rim = px(frame, 24, 47 - 2);
+    EXPECT_EQ(rim[3], 255);
+    EXPECT_GT(rim[2], rim[0]) << "the rim is in the quality's colour";
+}
+
+// A check box's tick shows only when checked and greys when disabled; a ringed portrait stays
+// inside its round opening.
+TEST(WindowArt, CheckBoxesAndRingedPortraits) {
+    const Image off = draw(R"({"kind":"check"})", 24, 24), on = draw(R"({"kind":"check","checked":true})", 24, 24),
+                dim = draw(R"({"kind":"check","checked":true,"disabled":true})", 24, 24);
+    // The tick's bend lies at 42 % across and 72 % down.
+    const uint8_t *blank = px(off, 10, 17), *tick = px(on, 10, 17), *grey = px(dim, 10, 17);
+    EXPECT_GT(distance(blank, tick), 60) << "the tick shows when checked";
+    EXPECT_GT(int(tick[1]) - int(tick[0]), 60) << "in green";
+    EXPECT_LT(std::abs(int(grey[1]) - int(grey[0])), 40) << "and grey when disabled";
+
+    const Image face = draw(R"({"kind":"portrait","job":2,"sex":2,"ring":true})", 64, 64);
+    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{62, 1}, std::pair{1, 62}, std::pair{62, 62}})
+        EXPECT_EQ(px(face, x, y)[3], 0) << "corner " << x << "," << y;
+    EXPECT_EQ(px(face, 32, 32)[3], 255);
+    const Image other = draw(R"({"kind":"portrait","job":1,"sex":1,"ring":true})", 64, 64);
+    EXPECT_NE(face.rgba, other.rgba) << "jobs and sexes have their own faces";
 }
 
 }  // namespace
