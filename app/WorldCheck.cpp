@@ -4549,11 +4549,13 @@ void WorldCheck::activityNpc() {
     static constexpr uint32_t kNpc = 2147483675u;  // assets/creatures/world.txt, on (42, 37)
     static constexpr int kNpcX = 42, kNpcY = 37;
     const int64_t now = rt::nowMs64();
-    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return fail("activity npc (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto& hero = Game::_mainPlayer();
     if (!hero) return fail("activity npc (no hero)");
     const auto near = [&] { return std::abs(hero->m_nMapX - kNpcX) < 5 && std::abs(hero->m_nMapY - kNpcY) < 5; };
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("activity npc (phase " + std::to_string(windowPhase_) + " timed out, the hero on " +
+                    std::to_string(hero->m_nMapX) + "," + std::to_string(hero->m_nMapY) + " in state " +
+                    std::to_string(static_cast<int>(hero->nState())) + (hero->m_boLock ? ", locked)" : ")"));
     switch (windowPhase_) {
     case 0: {
         if (hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
