@@ -4557,7 +4557,12 @@ void WorldCheck::activityNpc() {
                     std::to_string(hero->m_nMapX) + "," + std::to_string(hero->m_nMapY) + " in state " +
                     std::to_string(static_cast<int>(hero->nState())) + (hero->m_boLock ? ", locked)" : ")"));
     switch (windowPhase_) {
-    case 0: {
+    case 0:
+        // The clock runs from here: a hero that never stands still fails the step by its state.
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
         if (hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
         if (!near()) {
             static constexpr std::pair<int, int> kBeside[] = {{42, 40}, {41, 39}, {43, 39}, {40, 40}, {44, 40}};
@@ -4566,28 +4571,28 @@ void WorldCheck::activityNpc() {
                 if ((walking = walkAlongPath(x, y))) break;
             if (!walking) return fail("activity npc (no way to the NPC)");
         }
-        windowPhase_ = 1;
+        windowPhase_ = 2;
         windowAt_ = now;
         return;
     }
-    case 1: {
+    case 2: {
         if (!near() || hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
         if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType))) {
             npc->onTouched();
         } else {
             hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
         }
-        windowPhase_ = 2;
+        windowPhase_ = 3;
         windowAt_ = now;
         return;
     }
-    case 2: {
+    case 3: {
         const auto d = activenpcNormalDialog::instance();
         if (!d || !d->nComplete || !d->visible() || d->x() != 0 || d->buttons().size() != 1 || !shownToStage(d.get())) return;
         if (!eventPageShot(*d, {activenpcNormalDialog::kUpper, activenpcNormalDialog::kLower, activenpcNormalDialog::kButtons})) return;
         d->buttons()[0]->onClick();
         d->closeWin(nullptr);
-        windowPhase_ = 3;
+        windowPhase_ = 4;
         windowAt_ = now;
         return;
     }
