@@ -4558,7 +4558,12 @@ void WorldCheck::activityNpc() {
                     std::to_string(static_cast<int>(hero->nState())) + (hero->m_boLock ? ", locked)" : ")"));
     switch (windowPhase_) {
     case 0:
-        // The clock runs from here: a hero that never stands still fails the step by its state.
+        // The monster the hit step chose is still the hero's target, and the hero goes on
+        // fighting it whenever it comes near: the player leaves it, as a tap on open ground does,
+        // before going to the NPC. The clock runs from here: a hero that never stands still
+        // fails the step by its state.
+        hero->m_boAutoBattle = false;
+        hero->set_m_pHitTarget(nullptr);
         windowPhase_ = 1;
         windowAt_ = now;
         return;
