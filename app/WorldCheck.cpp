@@ -4789,13 +4789,25 @@ void WorldCheck::activityNpc() {
     static constexpr uint32_t kNpc = 2147483675u;  // assets/creatures/world.txt, on (42, 37)
     static constexpr int kNpcX = 42, kNpcY = 37;
     const int64_t now = rt::nowMs64();
-    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return fail("activity npc (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto& hero = Game::_mainPlayer();
     if (!hero) return fail("activity npc (no hero)");
     const auto near = [&] { return std::abs(hero->m_nMapX - kNpcX) < 5 && std::abs(hero->m_nMapY - kNpcY) < 5; };
+    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+        return fail("activity npc (phase " + std::to_string(windowPhase_) + " timed out, the hero on " +
+                    std::to_string(hero->m_nMapX) + "," + std::to_string(hero->m_nMapY) + " in state " +
+                    std::to_string(static_cast<int>(hero->nState())) + (hero->m_boLock ? ", locked)" : ")"));
     switch (windowPhase_) {
-    case 0: {
+    case 0:
+        // The monster the hit step chose is still the hero's target, and the hero goes on
+        // fighting it whenever it comes near: the player leaves it, as a tap on open ground does,
+        // before going to the NPC. The clock runs from here: a hero that never stands still
+        // fails the step by its state.
+        hero->m_boAutoBattle = false;
+        hero->set_m_pHitTarget(nullptr);
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
+    case 1: {
         if (hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
         if (!near()) {
             static constexpr std::pair<int, int> kBeside[] = {{42, 40}, {41, 39}, {43, 39}, {40, 40}, {44, 40}};
@@ -4804,28 +4816,28 @@ void WorldCheck::activityNpc() {
                 if ((walking = walkAlongPath(x, y))) break;
             if (!walking) return fail("activity npc (no way to the NPC)");
         }
-        windowPhase_ = 1;
+        windowPhase_ = 2;
         windowAt_ = now;
         return;
     }
-    case 1: {
+    case 2: {
         if (!near() || hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
         if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType))) {
             npc->onTouched();
         } else {
             hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
         }
-        windowPhase_ = 2;
+        windowPhase_ = 3;
         windowAt_ = now;
         return;
     }
-    case 2: {
+    case 3: {
         const auto d = activenpcNormalDialog::instance();
         if (!d || !d->nComplete || !d->visible() || d->x() != 0 || d->buttons().size() != 1 || !shownToStage(d.get())) return;
         if (!eventPageShot(*d, {activenpcNormalDialog::kUpper, activenpcNormalDialog::kLower, activenpcNormalDialog::kButtons})) return;
         d->buttons()[0]->onClick();
         d->closeWin(nullptr);
-        windowPhase_ = 3;
+        windowPhase_ = 4;
         windowAt_ = now;
         return;
     }

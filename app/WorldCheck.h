@@ -312,8 +312,8 @@
 //                       points 520/500"); rank-up is pressed, and the step passes when the
 //                       server's refreshed data shows rank 4 ("check: feats rank up 20/700"); the
 //                       window is closed
-//   activity npc        the hero, within five cells of the activity NPC 87 (walking there first
-//                       when farther), taps it; its window slides in with the row's one button
+//   activity npc        the hero leaves the monster of the hit step and, within five cells of
+//                       the activity NPC 87 (walking there first when farther), taps it; its window slides in with the row's one button
 //                       (a picture over its descriptions 10 and 11 and the button panel 23,
 //                       "check: activity npc control <id> at x,y,w,h"); the button is pressed,
 //                       its call "huodong_test(1,2,3)" goes to the server, which prints it

@@ -14,6 +14,7 @@
 #include "Kelb_Main.h"
 #include "StructDefines/stItem.h"
 #include "StructDefines/stItemBase.h"
+#include "StructDefines/stItemEffect.h"
 #include "creatures/MainPlayer.h"
 #include "devserver/ChatSkills.h"
 #include "gamemap.h"
@@ -709,6 +710,16 @@ TEST_F(NoticesPicture, ThePrompt) {
     base->name = "Gold ring";
     base->namecolor = 0x00c0ff;
     item->ItemBase = base;
+    // Five lines, the most the prompt lists: they stand beside the item and above the button.
+    auto effect = std::make_shared<StructDefines::stItemEffect>();
+    effect->mindc = 12;
+    effect->maxdc = 30;
+    effect->minac = 5;
+    effect->maxac = 9;
+    effect->maxhp = 1200;
+    effect->maxmp = 300;
+    effect->hit = 8;
+    item->ItemEffectBase = effect;
     hud->hasStrongerEqUI(item, rt::Function(), 7);
     stage.frames(5, 16);
     EXPECT_TRUE(stage.matchesReference("hud_strong_prompt"));
