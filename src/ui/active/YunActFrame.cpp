@@ -261,12 +261,19 @@ void YunActFrame<T>::hideRedTip() {
 
 template <class T>
 void YunActFrame<T>::showCountDown(const Parts& parts) {
+    const bool running = countingDown();
     removeCountDown();
     // No number (a missing or garbled value) shows no count-down, as a negative one.
     const auto left = parts.size() >= 2 ? leadingInt(parts[1]) : std::nullopt;
     const bool shown = left && *left >= 0;
     show(kTimePanel, shown);
     if (!shown) return;
+    // A time that is over already ends a running count-down as its running out would; with none
+    // running it asks nothing, or the list's answer would ask the time again, round after round.
+    if (*left == 0) {
+        if (running) timeOver();
+        return;
+    }
     m_residueTime = *left;
     m_beginTime = rt::getTimer();
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunActFrame::onEnterFrame), 0, -1);

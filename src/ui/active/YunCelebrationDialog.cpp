@@ -213,10 +213,13 @@ void YunCelebrationDialog::initCharge(const std::shared_ptr<YunCelebrationCell>&
 }
 
 void YunCelebrationDialog::showCharge(const Parts& res) {
+    const bool running = countingDown();
     removeCountDown();
     const auto left = leadingInt(replyField(res, 1));
+    // A charge time that is over ends a running count-down as its running out would; with none
+    // running it asks nothing, or the list's answer would ask the time again, round after round.
     if (!left || *left < 1) {
-        chargeOver();
+        if (running) chargeOver();
         return;
     }
     m_residueTime = *left;

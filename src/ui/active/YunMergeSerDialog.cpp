@@ -260,12 +260,18 @@ void YunMergeSerDialog::hideRedTip() {
 // ---- the count-down ----
 
 void YunMergeSerDialog::showCountDown(const Parts& res) {
+    const bool running = countingDown();
     removeCountDown();
     // No number (a missing or garbled value) shows no count-down, as a negative one.
     const auto left = res.size() >= 2 ? leadingInt(res[1]) : std::nullopt;
     const bool shown = left && *left >= 0;
     show(kTimePanel, shown);
     if (!shown) return;
+    // As the event frame's: a time over already asks the list only to end a running count-down.
+    if (*left == 0) {
+        if (running) timeOver();
+        return;
+    }
     m_residueTime = *left;
     m_beginTime = rt::getTimer();
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onEnterFrame), 0, -1);
