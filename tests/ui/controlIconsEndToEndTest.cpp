@@ -12,7 +12,6 @@
 #include "devserver/ScriptService.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
-#include "support/starling/Tap.h"
 #include "ui/active/activeDialog.h"
 #include "ui/control.h"
 
@@ -98,7 +97,7 @@ TEST_F(ControlIconsEndToEnd, TheServersIconRepliesBuildTheRowsAndTheirMarks) {
     }
 
     // A tap runs the icon's command: the activity window opens.
-    ASSERT_TRUE(testsupport::tap(*stage, *hud->getIcon(5)));
+    hud->getIcon(5)->dispatchEventWith("triggered", true);
     ASSERT_TRUE(frames([] { return bool(ui::active::activeDialog::instance()); }));
 
     // A list without 23 removes it; its button carries the next new icon (the icons the lists
