@@ -3310,14 +3310,16 @@ void WorldCheck::celebration() {
         31, "stamped");
 }
 
-// The boss treasure: the server's reply 35 on its cue shows the main screen's treasure icon, whose
-// button opens the window; a dig is answered by the server's find, shown in the find window.
+// The boss treasure: the server's reply 35 on its cue lights the main screen's treasure tip icon,
+// and a tap on its button opens the window; a dig is answered by the server's find, shown in the
+// find window.
 void WorldCheck::bossTreasure() {
     using ui::bossTreasure::BossTGotDialog;
     using ui::bossTreasure::BossTreasureDialog;
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return fail("boss treasure (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (releasing()) return;
     const auto hud = ui::control::instance();
     if (!hud) return fail("boss treasure (no main screen)");
     switch (windowPhase_) {
@@ -3329,18 +3331,18 @@ void WorldCheck::bossTreasure() {
         return;
     case 1: {
         const auto icon = hud->getPanel(377);
-        if (!icon || !icon->visible()) return;
+        if (!icon || !icon->visible() || !icon->stage()) return;
         const auto button = hud->getButton(354);
-        if (!button) return fail("boss treasure (no treasure button)");
-        button->onClick();
-        if (!BossTreasureDialog::instance()) return fail("boss treasure (no window)");
+        if (!button || button->parent() != icon.get()) return fail("boss treasure (no treasure button in the tip icon)");
+        tapAt(*button);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
     }
     case 2: {
+        // The window comes with the tap's release.
         const auto d = BossTreasureDialog::instance();
-        if (!d) return fail("boss treasure (the window went)");
+        if (!d) return;
         if (!d->parent() || !d->nComplete || ui::bossChallenge::BossStandAtlas::loading() || d->m_items.empty()) return;
         d->getButton(4)->onClick();
         windowPhase_ = 3;
@@ -5751,11 +5753,25 @@ void WorldCheck::onFrame(rt::Event&) {
     }
 }
 
+namespace {
+
+void pushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
 // The new-player guide: the server gives the second main quest on the quest tracker's creation
 // call, and the guide points with its arrow at the main screen's function icon 11. The check
-// presses what the arrow points at; the step completes, the icon's window is closed again, and the bag,
-// opened from its menu button, takes the next step, its arrow at the close button (the picture).
-// Closing the bag from the main screen ends the guide, with the tracker not resumed.
+// taps what the arrow points at; the step completes, the icon's window is closed again, and the
+// bag, opened from its menu button a second time (opened and closed before the quest, its
+// pictures kept), takes the next step, its arrow at the close button (the picture). Closing the bag
+// from the main screen ends the guide, with the tracker not resumed. Then the third main quest's
+// forced step darkens the stage around the icon, and the Escape key leaves its mask.
 void WorldCheck::guide() {
     using ui::guildManager;
     using ui::guildPluge;
@@ -5769,8 +5785,20 @@ void WorldCheck::guide() {
     const auto arrow = guildPluge::self();
     const auto bag = ui::bag::instance();
     switch (windowPhase_) {
-    case 0:
+    case 0: {
         if (g && g->cur_Guild && !g->cur_Guild->empty()) return fail("guide (a guide runs already)");
+        // The bag opened and closed first: its pictures stay for the guide's opening of it.
+        const auto button = hud->getButton(17);
+        if (!button || !button->stage()) return fail("guide (no button 17 on the main screen)");
+        tapAt(*button);
+        windowPhase_ = 11;
+        windowAt_ = now;
+        return;
+    }
+    case 11:
+        if (!bag || !bag->nComplete || !bag->stage()) return;
+        hud->ClosethisDialog(bag);
+        if (ui::bag::instance()) return fail("guide (the bag stayed open)");
         ui::lua::LuaScript::sendLuaPack("questtracker_create", "2");
         windowPhase_ = 1;
         windowAt_ = now;
@@ -5780,9 +5808,7 @@ void WorldCheck::guide() {
         if (!g || !g->cur_Guild || g->cur_Guild->size() != 2 || !icon || !arrow) return;
         if (g->comp.lock() != icon || arrow->parent() != icon.get() || !arrow->stage()) return;
         std::cout << "check: guide arrow " << arrow->Degree() << " at icon 11\n" << std::flush;
-        // The sample screen's function icons stand past the stage's right edge, out of a mouse's
-        // reach: the press comes as the icon's own.
-        icon->callclick();
+        tapAt(*icon);
         windowPhase_ = 2;
         return;
     }
@@ -5800,6 +5826,7 @@ void WorldCheck::guide() {
         if (!button || !button->stage()) return fail("guide (no button 17 on the main screen)");
         tapAt(*button);
         windowPhase_ = 3;
+        windowAt_ = now;
         return;
     }
     case 3: {
@@ -5836,6 +5863,28 @@ void WorldCheck::guide() {
         if (Game::mainPlayer()->m_boAutoQuest != autoQuest)
             return fail("guide (the tracker resumed after the guide was closed)");
         std::cout << "check: guide ended with the bag\n" << std::flush;
+        ui::lua::LuaScript::sendLuaPack("questtracker_create", "3");
+        windowPhase_ = 8;
+        windowAt_ = now;
+        return;
+    }
+    case 8: {
+        // The forced step's mask over the stage; the Escape key goes down and up.
+        const auto game = Game::getme();
+        if (!game || !game->GuideLayer || !game->GuideLayer->visible() || !g->cur_Guild || g->cur_Guild->size() != 3)
+            return;
+        std::cout << "check: guide mask up\n" << std::flush;
+        pushKey(SDLK_ESCAPE, true);
+        pushKey(SDLK_ESCAPE, false);
+        windowPhase_ = 9;
+        windowAt_ = now;
+        return;
+    }
+    case 9: {
+        const auto game = Game::getme();
+        if (game->GuideLayer->visible() || guildManager::isGuiding || !g->cur_Guild->empty()) return;
+        if (!hud->visible()) return fail("guide (the Escape key hid the main screen)");
+        std::cout << "check: guide mask left by the Escape key\n" << std::flush;
         windowPhase_ = 0;
         pass(next_++);
         return;

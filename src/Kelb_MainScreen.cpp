@@ -23,6 +23,7 @@
 #include "ui/character/characterDialog.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
+#include "ui/guildManager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/createhero.h"
 #include "ui/login/selectrole.h"
@@ -126,7 +127,8 @@ void Kelb_Main::onKeyUp(rt::KeyboardEvent& e) {
             }
             break;
         case PROG_GAME:
-            backInGame();
+            // A guide mask over the stage covers every window and button: the key leaves it first.
+            if (const auto guide = ui::guildManager::self(); !guide || !guide->leaveMask()) backInGame();
             break;
         case PROG_LOGIN: {
             const auto dialog = ui::login::NewselectserverDialog::getme();

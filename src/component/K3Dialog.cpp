@@ -414,9 +414,16 @@ void K3Dialog::setVisible(bool value) {
         return;
     }
     if (nComplete) {
+        // A show whose atlas had to load first was announced when it was asked for; every other
+        // show (a window whose atlas stayed from an earlier opening, say) is announced here, once
+        // the window is on its layer. A window already shown there is not shown again.
+        const auto root = K3UIManager::UIRoot();
+        const bool announced = _waitVisible || (visible() && root && parent() == root.get());
+        _waitVisible = false;
         DisplayObject::setVisible(true);
         if (auto ctrl = K3UIManager::creategetmeDialog("control")) ctrl->EventRate(1);
-        if (auto root = K3UIManager::UIRoot()) root->addChild(self());
+        if (root) root->addChild(self());
+        if (!announced) K3UIManager::openDialogFun(_name);
         broadcastEventWith(Event::ADDED_TO_STAGE);
     } else {
         _waitVisible = true;

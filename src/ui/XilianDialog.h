@@ -17,8 +17,9 @@
 //   auto tick    "ZhuangbeiXiLian"  "XilianDialog`9,<id2>,172,3,<locked>,<shop>" reply 9+<go on>+<props>
 //   maximum (112) "GetZhuangBeiXilianMaxValue" "XilianDialog`8,<id2>"        reply 8+<max>
 // (173 in place of 172 with check box 89.) Smart mode (21 in, 103 out) locks one line and lets
-// button 113 start a tick every 500 ms of the stage timer service, until reply 9 says "0", the
-// player stops it, the page changes, or the window closes or is disposed.
+// button 113 start a tick every 500 ms of the stage timer service, which asks again only once the
+// last tick is answered, until reply 9 says "0", the window holds no item, the player stops it,
+// the page changes, or the window closes or is disposed.
 //
 // Decompose page (1), wired when the tab first builds it: up to four bag items in the slots of
 // panels 29, 31, 33 and 35 (a tap frees a slot), the list shows the candidates only:
@@ -233,6 +234,8 @@ private:
     void show(int id, bool shown) const;
     std::shared_ptr<XilianDialog> self();
 
+    // The automatic run's last re-roll is not answered yet.
+    bool m_autoAsked = false;
     // The runtime timer that hides the shown result; 0 when none runs.
     uint32_t m_resultTimer = 0;
 };

@@ -130,8 +130,11 @@ void XilianDialog::onRefineReply(int reply, const std::vector<std::string>& m) {
         m_cYLpan->XilianDecodeProt(field(m, 1));
         break;
     case 9:
+        m_autoAsked = false;
+        // Nothing left to re-roll: the automatic run ends.
         if (propsViewLeft->m_bIsEmptry) {
             propsViewRight->cleanInfo();
+            stopAuto();
             break;
         }
         if (field(m, 1) == "0") {
@@ -243,6 +246,7 @@ void XilianDialog::startAuto() {
 
 void XilianDialog::stopAuto() {
     isAUTO = false;
+    m_autoAsked = false;
     PanDuan = true;
     if (auto b = getButton(kAutoBtn)) b->setText(starling::utils::BdfManager::globalText("btnText", 21));
     if (m_cFH) m_cFH->setBgImage("xilian_bbtt", "1");
@@ -258,8 +262,14 @@ void XilianDialog::updateCovers() {
 }
 
 void XilianDialog::onTick() {
+    // Each paid re-roll waits for the answer to the last; without an item the run ends.
+    if (!ST) {
+        stopAuto();
+        return;
+    }
+    if (m_autoAsked) return;
     ZNhuangzhuangBei = true;
-    if (!ST) return;
+    m_autoAsked = true;
     send(kRefine, "XilianDialog`9," + ST->getItemId2() + (m_cStars && m_cStars->selected() ? ",173,3," : ",172,3,") +
                       propsViewLeft->getdisSelc(false) + (m_cShop && m_cShop->selected() ? ",1" : ",0"));
 }

@@ -126,6 +126,10 @@ void control::AutoTaskstep() {
         AutoTask_Walkcheck = false;
         return;
     }
+    // The automatic play goes on with the main quest, and a guide step it would otherwise wait
+    // on for good presses itself after the guide's own wait (the guide clears the flag at each
+    // step it attaches, so each step waits for another run-out).
+    AutoTask_guider = true;
     m_cQuestPanel->__onTouch(nullptr);
 }
 

@@ -179,12 +179,14 @@ void guildManager::setCurTask(int questId) {
     ++count;
     if (questId == _curid) return;
     _curid = questId;
+    // What the last quest's step drew goes with it: a mask left over the stage would take the
+    // taps meant for the new quest's step.
+    dropStep();
     if (count == 1) return;
     // The main screen (and with it the engine) may be built before the game tables have come;
     // an engine that found no table then reads it at the first quest that could use it.
     if (guilddata.empty())
         if (const auto rows = mydb_gamecfg::mydb_guildconfig_get()) guilddata = *rows;
-    dropOpenFun();
     cur_Guild.emplace();
     cur_guildTotalNames.clear();
     const rt::Value quest(questId);
@@ -402,6 +404,23 @@ void guildManager::closeForceGuide() {
     cur_guildTotalNames.clear();
 }
 
+void guildManager::dropStep() {
+    dropOpenFun();
+    if (const auto target = comp.lock())
+        target->removeEventListener(starling::events::Event::TRIGGERED, rt::fn(this, &guildManager::onCompTriggered));
+    closeArrow();
+    cleanLayer();
+    Cur_GuideDialog.clear();
+    isGuiding = false;
+}
+
+bool guildManager::leaveMask() {
+    const auto game = Game::getme();
+    if (!game || !game->GuideLayer || !game->GuideLayer->visible()) return false;
+    closeForceGuide();
+    return true;
+}
+
 void guildManager::stopautotask() {
     const auto& mp = Game::mainPlayer();
     if (!mp) return;
@@ -543,6 +562,13 @@ bool guildManager::displayBuilt() const { return icon_click && icon_des && icon_
 
 void guildManager::drawOpenFun(const Row& step) {
     if (--autojjfly_wait < 0) {
+        // The flight's time came before the display's pictures: the display ends as a landing
+        // would, so a package that never arrives does not keep the stage dark and the player out.
+        if (!displayBuilt()) {
+            funLoading_ = false;  // a later step asks for the package again
+            jjflycomplete();
+            return;
+        }
         jjflyGuildnext();
         return;
     }

@@ -76,6 +76,9 @@ public:
     // The new-function display's advance (the flight of its image); nothing while no display
     // is built.
     void jjflyGuildnext();
+    // The back key (Escape on the desktop): a guide mask over the stage ends the quest's guide,
+    // as the guide layer's button does. False when no mask is up.
+    bool leaveMask();
 
     // ---- the engine's own work ----
     void onTimer(rt::Event& e);
@@ -167,6 +170,9 @@ private:
     // button again: a guide ended or replaced during the display leaves no button hidden.
     void dropOpenFun();
     void closeArrow();
+    // Takes down what the current step drew (arrow, mask, new-function display) and lets go of
+    // its target.
+    void dropStep();
     // The package of the new-function display is loading (one load at a time).
     bool funLoading_ = false;
     // The function's button the display hid.

@@ -102,7 +102,9 @@ TEST_F(DialogBuild, AWideCloseButtonNarrowsTheTitle) {
     EXPECT_EQ(K3UIManager::creategetmeDialog("widetest"), d);
 }
 
-TEST_F(DialogBuild, ShownWhenLoadedAtOnceWithoutAnnouncing) {
+// A window whose atlas stayed from an earlier opening shows at once and is announced as it
+// shows, once on its layer; a show of a shown window is none, and each show after a hide is one.
+TEST_F(DialogBuild, ShownWhenLoadedAtOnceAndAnnouncedAtEachShow) {
     auto first = testDialog::getme();
     ASSERT_TRUE(loadUntil("ui_dialogtest"));
     first->Close();
@@ -111,13 +113,21 @@ TEST_F(DialogBuild, ShownWhenLoadedAtOnceWithoutAnnouncing) {
     // The title name came before LoadokInit this time: still one titleFinish.
     EXPECT_EQ(d->titles, 1);
     opened->clear();
+    auto atShow = std::make_shared<bool>(false);
+    K3UIManager::handleLst().push_back(rt::fn([atShow, d](const std::string&) { *atShow = d->parent() != nullptr; }));
     d->setVisible(true);
     EXPECT_TRUE(d->visible());
-    EXPECT_TRUE(opened->empty());
-    // Hiding an ordinary dialog leaves it in its layer.
+    EXPECT_EQ(*opened, std::vector<std::string>{"testDialog"});
+    EXPECT_TRUE(*atShow) << "announced on its layer";
+    EXPECT_FALSE(d->isloading());
+    d->setVisible(true);
+    EXPECT_EQ(opened->size(), 1u) << "already shown";
+    // Hiding an ordinary dialog leaves it in its layer; shown again, it is announced again.
     d->setVisible(false);
     EXPECT_FALSE(d->visible());
     EXPECT_EQ(d->parent(), layers[0].get());
+    d->setVisible(true);
+    EXPECT_EQ(*opened, (std::vector<std::string>{"testDialog", "testDialog"}));
 }
 
 TEST_F(DialogBuild, CloseForgetsTheInstanceTheLayoutAndTheEntryAndReturnsTheAtlas) {

@@ -21,6 +21,7 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/control.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST_F(NpcTalkEndToEnd, TheGuardsTalkItsChoiceAndTheServersQuestMessages) {
     settle(20);
     ASSERT_TRUE(shown(d->m_ccompleteBtn));
     EXPECT_TRUE(shown(d->getAnimation(36)));
-    d->m_ccompleteBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_ccompleteBtn));
     ASSERT_TRUE(run([&] { return talkRecords("choose").size() == 1; }, 600));
     EXPECT_EQ(talkRecords("choose").front(), "choose type=0 f=questfinish~1 showone=1");
     const auto choice = sent(0x0901);

@@ -23,6 +23,7 @@
 #include "support/HudLayout.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/business/MsgDef/TradeRequestEnDecoder.h"
 #include "ui/control.h"
@@ -78,9 +79,11 @@ protected:
         const auto c = hud->getComponent(id);
         return c->localToGlobal({c->width() / 2, c->height() / 2});
     }
+    // A player's tap on a control of the screen (it fails on one the player cannot reach).
     void tapControl(int id) {
-        const auto p = centreOf(id);
-        stage->tap(p.x, p.y);
+        const auto c = hud->getComponent(id);
+        ASSERT_TRUE(c) << id;
+        ASSERT_TRUE(testsupport::tap(*stage, *c)) << id;
         settle(2);
     }
     // The messages of the id the server received from `from` on.

@@ -565,9 +565,11 @@ TEST_F(Skills, TheAutoTaskClicksTheMainQuestEveryTwoMinutes) {
     clock().set(1119999);
     hud->AutoTaskstep();
     EXPECT_TRUE(commands.empty());
+    EXPECT_FALSE(hud->AutoTask_guider);
     clock().set(1120000);
     hud->AutoTaskstep();
     EXPECT_EQ(commands, std::vector<std::string>{"findnpc`5`1`2"});
+    EXPECT_TRUE(hud->AutoTask_guider) << "a guide step still waiting then presses itself after its own wait";
     EXPECT_FALSE(hud->AutoTask_Walkcheck) << "the touch on the main row turns the check off";
     hud->openAutoTask();
     tracker->removevo(0);

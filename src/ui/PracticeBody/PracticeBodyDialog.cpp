@@ -169,7 +169,10 @@ void PracticeBodyDialog::LoadokInit() {
 void PracticeBodyDialog::OnScriptMsg(const std::vector<std::string>& arr) {
     if (arr.empty()) return;
     const std::vector<std::string> res = rt::split(arr[0], "+");
-    switch (intField(res, 0)) {
+    const int reply = intField(res, 0);
+    // The part's data and the step's answer both answer a step.
+    if (reply == 1 || reply == 2) stepAsked_ = false;
+    switch (reply) {
     case 1: {
         showPartLevels(field(res, 1));
         DisplayDate(entries(field(res, 4)), true);
@@ -240,6 +243,11 @@ void PracticeBodyDialog::showMaterial(const std::string& entry) {
 
 void PracticeBodyDialog::showFullyTrained(bool full) {
     m_cPD = full;
+    // Nothing is left to train: the automatic run ends, as its buttons can no longer stop it.
+    if (full && isbool) {
+        stopAuto();
+        isbool = false;
+    }
     if (auto p = getPanel(kFullSign)) p->setVisible(full);
     if (auto p = getPanel(kTrainArea)) p->setVisible(!full);
     if (full) {
@@ -394,7 +402,8 @@ void PracticeBodyDialog::onDown(rt::Event& e) {
 void PracticeBodyDialog::onLianti(rt::Event&) { sendStep(); }
 
 void PracticeBodyDialog::onLianTi(const std::shared_ptr<starling::core::StageTimerData>&) {
-    if (isDisposed()) return;
+    // The run asks for the next step only once the last one is answered.
+    if (isDisposed() || stepAsked_) return;
     sendStep();
 }
 
@@ -402,7 +411,10 @@ std::string PracticeBodyDialog::stepArgs() const {
     return std::string(kRoute) + "2,1," + std::to_string(Parts) + (m_cCheckBox ? ",1" : ",0");
 }
 
-void PracticeBodyDialog::sendStep() { lua::LuaScript::sendLuaPack(kFunction, stepArgs(), 1, false, false); }
+void PracticeBodyDialog::sendStep() {
+    stepAsked_ = true;
+    lua::LuaScript::sendLuaPack(kFunction, stepArgs(), 1, false, false);
+}
 
 void PracticeBodyDialog::onAutoLianti(rt::Event&) {
     if (isbool) {

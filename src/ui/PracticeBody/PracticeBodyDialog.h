@@ -10,8 +10,9 @@
 // missing or no number); a text missing for a format gives "".
 //
 // The automatic run is a 500 ms stage-timer entry that binds the window weakly; stopAuto, onClose
-// and dispose remove it, so a window closed any way leaves nothing running. A fully trained part
-// keeps both training buttons in their disabled look, and stopping still ends the run.
+// and dispose remove it, so a window closed any way leaves nothing running. It asks for a step
+// only once the last one is answered, and ends on a refusal, on a level reached and when the part
+// is fully trained. A fully trained part keeps both training buttons in their disabled look.
 #pragma once
 
 #include <map>
@@ -126,6 +127,8 @@ private:
     // The training step's argument text.
     std::string stepArgs() const;
     void sendStep();
+    // A step was asked for and its answer (reply 1 or 2) has not come yet.
+    bool stepAsked_ = false;
     // Reply 1, field by field.
     void showPartLevels(const std::string& list);
     void showMaterial(const std::string& entry);

@@ -265,6 +265,7 @@ void YunActFrame<T>::hideRedTip() {
 
 template <class T>
 void YunActFrame<T>::showCountDown(const Parts& parts) {
+    const bool running = countingDown();
     removeCountDown();
     // No number (a missing or garbled value) shows no count-down, as a negative one.
     const auto left = parts.size() >= 2 ? starling::utils::ReplyFields::read(parts[1], starling::utils::ReplyFields::Rule::Leading)
@@ -272,6 +273,12 @@ void YunActFrame<T>::showCountDown(const Parts& parts) {
     const bool shown = left && *left >= 0;
     show(kTimePanel, shown);
     if (!shown) return;
+    // A time that is over already ends a running count-down as its running out would; with none
+    // running it asks nothing, or the list's answer would ask the time again, round after round.
+    if (*left == 0) {
+        if (running) timeOver();
+        return;
+    }
     m_residueTime = static_cast<double>(*left);
     m_countDown.start(*left);
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunActFrame::onEnterFrame), 0, -1);

@@ -211,10 +211,13 @@ void YunCelebrationDialog::initCharge(const std::shared_ptr<YunCelebrationCell>&
 }
 
 void YunCelebrationDialog::showCharge(const Parts& res) {
+    const bool running = countingDown();
     removeCountDown();
     const auto left = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 1), starling::utils::ReplyFields::Rule::Leading);
+    // A charge time that is over ends a running count-down as its running out would; with none
+    // running it asks nothing, or the list's answer would ask the time again, round after round.
     if (!left || *left < 1) {
-        chargeOver();
+        if (running) chargeOver();
         return;
     }
     m_residueTime = static_cast<double>(*left);

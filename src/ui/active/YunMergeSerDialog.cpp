@@ -262,6 +262,7 @@ void YunMergeSerDialog::hideRedTip() {
 // ---- the count-down ----
 
 void YunMergeSerDialog::showCountDown(const Parts& res) {
+    const bool running = countingDown();
     removeCountDown();
     // No number (a missing or garbled value) shows no count-down, as a negative one.
     const auto left = res.size() >= 2 ? starling::utils::ReplyFields::read(res[1], starling::utils::ReplyFields::Rule::Leading)
@@ -269,6 +270,11 @@ void YunMergeSerDialog::showCountDown(const Parts& res) {
     const bool shown = left && *left >= 0;
     show(kTimePanel, shown);
     if (!shown) return;
+    // As the event frame's: a time over already asks the list only to end a running count-down.
+    if (*left == 0) {
+        if (running) timeOver();
+        return;
+    }
     m_residueTime = static_cast<double>(*left);
     m_countDown.start(*left);
     if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onEnterFrame), 0, -1);

@@ -125,6 +125,13 @@ void neigongPanel::onMsg(int lvnumber, double nowexp, double maxexp, int nowshux
     if (m_cSubHitLabel)
         m_cSubHitLabel->setHtmlText(std::to_string(static_cast<long long>(nowshuxi / 10000.0 * 100)) + "%");
     if (max == 0) max = now;
+    // The answer to an upgrade request that left the level where it was (a refusal), or that
+    // reached the highest level, ends the upgrades: its full bar is shown, not filled again, as
+    // filling it would ask for the next upgrade without a press.
+    const bool asked = m_upAsked;
+    m_upAsked = false;
+    const bool upgradesEnd = asked && (lvnumber <= m_askedLevel || lvnumber >= maxlvl) && now >= max;
+    if (upgradesEnd) m_boIsUp = false;
     m_clv = lvnumber;
     // A bar without a positive maximum has nothing to fill: filling it would send an upgrade
     // request on every answer.
@@ -158,7 +165,8 @@ bool neigongPanel::animating() const {
 }
 
 void neigongPanel::__onClick() {
-    if (animating()) return;
+    // A press while the bar fills, or while an upgrade waits for its answer, does nothing.
+    if (animating() || m_upAsked) return;
     expupdata(nRecordNowExp, nRecordMaxExp);
     m_boIsUp = true;
 }
@@ -195,6 +203,8 @@ void neigongPanel::__onTime(rt::Event&) {
     if (nRecordcurrExp >= max) {
         m_cExp->setValue(0);
         stopExp();
+        m_upAsked = true;
+        m_askedLevel = m_clv;
         askServer("shuxingxitong_shengji", "characterDialog`33,5");
         if (m_cExpLebl) m_cExpLebl->setText("0/" + rt::numberToString(max));
         return;

@@ -2,8 +2,9 @@
 // inner power value and its percentage, a looping background effect, a one-shot level-up effect
 // and the upgrade button. The server's answers arrive through the character panel (onMsg). After a
 // press, or after an upgrade request, the next answer is shown with the bar filling by a hundredth
-// of its maximum per rendered frame; a full bar sends the upgrade request. The frames are those of
-// the page's layout panel (the page itself while it has none).
+// of its maximum per rendered frame; a full bar sends the upgrade request. An upgrade waits for its
+// answer, and the upgrades end when an answer leaves the level as it was or reaches the highest
+// level. The frames are those of the page's layout panel (the page itself while it has none).
 #pragma once
 
 #include <memory>
@@ -74,6 +75,9 @@ private:
     void showExpText(double now, double max);
     starling::display::DisplayObject& frameSource();
     bool disposed_ = false;
+    // An upgrade was asked for and not answered yet; the level it was asked at.
+    bool m_upAsked = false;
+    int m_askedLevel = 0;
 };
 
 }  // namespace ui::character

@@ -21,7 +21,9 @@
 #include "devserver/ScriptService.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/PracticeBody/BodyFixture.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "ui/bag.h"
@@ -37,11 +39,15 @@ class BodyEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
     void enter() {
         enterWorld(devserver::parseWorldScenario("carry bag id=17201 base=172 index=20 count=2\n"), false, [&] {
+            // The main screen's layers on the stage, for the player's taps.
+            installUiLayers({"ui_base", "ui_control"});
             scripts = std::make_unique<devserver::ScriptService>(game);
             growth = std::make_unique<devserver::GrowthService>(
                 *scripts, devserver::parseGrowth(maptest::kitSource("assets/growth/growth.txt")));
             growth->useItems(worldService->items());
         });
+        // The main screen, built at the login, takes its atlas now.
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         for (const char* a : {"ui_base", "ui_lianti"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
         const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/ui_lianti.json"),
@@ -81,14 +87,17 @@ protected:
 TEST_F(BodyEndToEnd, TheServerTrainsThePartsTheWindowSelects) {
     enter();
     const auto hud = ui::control::getme();
+    hud->setVisible(true);
+    ASSERT_TRUE(run([&] { return hud->nComplete && hud->stage(); }));
     hud->setBGpanelVisible(false);
-    rt::Event tap("triggered");
-    hud->onLianti(tap);
+    // The training button in the forging menu.
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(15)));
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(435)));
     EXPECT_TRUE(ui::control::showBGPanel);
     ASSERT_TRUE(recorded("LianTiSystem(PracticeBodyDialog`1,0,0,0)"));
     const auto d = PracticeBodyDialog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->isVisible() && d->NumBer == 240; }));
+    ASSERT_TRUE(run([&] { return d->isVisible() && d->stage() && d->nComplete && d->NumBer == 240; }));
 
     // Part 0 at level 9, part 1 at 17, part 3 untrained; the body has no order yet.
     EXPECT_EQ(d->getAnimation(64)->m_BgName, "lianti_green");
@@ -104,17 +113,17 @@ TEST_F(BodyEndToEnd, TheServerTrainsThePartsTheWindowSelects) {
     EXPECT_NE(label(*d, PracticeBodyDialog::kList2), "");
 
     // Part 2 (panel 28) at level 3: the mark moves and its data comes.
-    d->getPanel(28)->callclick(false);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getPanel(28)));
     ASSERT_TRUE(recorded("LianTiSystem(PracticeBodyDialog`1,0,2,0)"));
     EXPECT_EQ(d->m_cAnimat->parent(), d->getPanel(28).get());
     ASSERT_TRUE(run([&] { return d->NumBer == 120; }));
     EXPECT_EQ(label(*d, PracticeBodyDialog::kExpLabel), "0/120");
 
     // A step with the box ticked: the material is taken from the bag and the bar moves.
-    d->m_cCheck->setSelected(true);
-    d->m_cCheck->callclick(false);
+    ASSERT_FALSE(d->m_cCheck->selected());
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_cCheck));
     ASSERT_TRUE(d->m_cCheckBox);
-    d->getButton(PracticeBodyDialog::kStepBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(PracticeBodyDialog::kStepBtn)));
     ASSERT_TRUE(recorded("LianTiSystem(PracticeBodyDialog`2,1,2,1)"));
     ASSERT_TRUE(run([&] { return d->m_cExpbar->value() == 30; }));
     EXPECT_EQ(label(*d, PracticeBodyDialog::kExpLabel), "30/120");
@@ -122,7 +131,7 @@ TEST_F(BodyEndToEnd, TheServerTrainsThePartsTheWindowSelects) {
 
     // The automatic run: a step every 500 ms until the part reaches level 4 (three more steps,
     // the last ones bought), then the effects and the new level.
-    d->getButton(PracticeBodyDialog::kAutoBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(PracticeBodyDialog::kAutoBtn)));
     EXPECT_EQ(d->getButton(PracticeBodyDialog::kAutoBtn)->text(), PracticeBodyDialog::kStopCaption);
     ASSERT_TRUE(recorded("LianTiSystem(PracticeBodyDialog`2,1,2,1)", 4));
     ASSERT_TRUE(run([&] { return d->getAnimation(PracticeBodyDialog::kLevelUpFx)->visible(); }));
@@ -137,7 +146,7 @@ TEST_F(BodyEndToEnd, TheServerTrainsThePartsTheWindowSelects) {
     EXPECT_EQ(std::count(all.begin(), all.end(), "script LianTiSystem(PracticeBodyDialog`2,1,2,1)"), 4);
 
     // The fully trained part (19, panel 29): both buttons disabled.
-    d->getPanel(29)->callclick(false);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getPanel(29)));
     ASSERT_TRUE(run([&] { return d->m_cPD; }));
     EXPECT_TRUE(d->getPanel(PracticeBodyDialog::kFullSign)->visible());
     EXPECT_FALSE(d->getPanel(PracticeBodyDialog::kTrainArea)->visible());

@@ -201,7 +201,7 @@ TEST_F(Body, StepAnswers) {
     EXPECT_EQ(d->getButton(PracticeBodyDialog::kAutoBtn)->text(), PracticeBodyDialog::kAutoCaption);
 }
 
-TEST_F(Body, TheAutomaticRunSendsAStepEvery500ms) {
+TEST_F(Body, TheAutomaticRunSendsAStepEvery500msOnceTheLastIsAnswered) {
     const auto d = open();
     ASSERT_TRUE(d);
     reply(partData());
@@ -211,12 +211,25 @@ TEST_F(Body, TheAutomaticRunSendsAStepEvery500ms) {
     EXPECT_EQ(autoBtn->text(), PracticeBodyDialog::kStopCaption);
     EXPECT_FALSE(stepBtn->touchable());
     EXPECT_EQ(stepBtn->m_BgName, "lianti_bbtt1");
+    // Answered at once, a step goes every 500 ms.
     forgetCalls();
-    stage.frames(100, 20);  // two seconds
+    size_t answered = 0;
+    for (int i = 0; i < 100; ++i) {
+        stage.frame(20);  // two seconds in all
+        for (; answered < calls().size(); ++answered) reply("2+1+" + std::to_string(30 * (answered + 1)));
+    }
     const auto sent = calls();
     EXPECT_GE(sent.size(), 3u);
     EXPECT_LE(sent.size(), 5u);
     for (const auto& c : sent) EXPECT_EQ(c, "LianTiSystem(PracticeBodyDialog`2,1,0,0)");
+    // Unanswered, the run waits for the answer of its last step.
+    forgetCalls();
+    stage.frames(100, 20);
+    EXPECT_EQ(calls().size(), 1u);
+    reply("2+1+200");
+    stage.frames(30, 20);
+    EXPECT_EQ(calls().size(), 2u);
+    reply("2+1+210");
     tapOn(autoBtn);
     EXPECT_EQ(autoBtn->text(), PracticeBodyDialog::kAutoCaption);
     EXPECT_TRUE(stepBtn->touchable());
@@ -242,7 +255,10 @@ TEST_F(Body, AFullyTrainedPartDuringTheAutomaticRun) {
     reply(partData());
     tapOn(d->getButton(PracticeBodyDialog::kAutoBtn));
     ASSERT_TRUE(d->autoRunning());
+    // Nothing is left to train, and neither button can stop the run: the data ends it.
     reply(partData({{8, "1"}}));
+    EXPECT_FALSE(d->autoRunning());
+    EXPECT_FALSE(d->isbool);
     EXPECT_TRUE(d->m_cPD);
     EXPECT_TRUE(shown(*d, PracticeBodyDialog::kFullSign));
     EXPECT_FALSE(shown(*d, PracticeBodyDialog::kTrainArea));

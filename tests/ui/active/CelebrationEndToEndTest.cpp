@@ -24,6 +24,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/lua/LuaScript.h"
@@ -41,6 +42,8 @@ class CelebrationEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
     void enter() {
         enterWorld(devserver::WorldScenario{}, false, [&] {
+            // The UI layers on the stage, for the player's taps.
+            installUiLayers({});
             scripts = std::make_unique<devserver::ScriptService>(game);
             events = std::make_unique<devserver::EventService>(
                 *scripts, devserver::readEventFolder(maptest::sourceDir() + "/assets/events"));
@@ -86,8 +89,14 @@ protected:
         ui::lua::LuaScript::script(std::string("opendialog`") + kWindow);
         auto d = YunCelebrationDialog::instance();
         EXPECT_TRUE(d);
-        if (!d || !run([&] { return d->m_cells.size() == 6; })) return nullptr;
+        if (!d || !run([&] { return d->m_cells.size() == 6 && d->stage() && d->nComplete; })) return nullptr;
         return d;
+    }
+    // A player's tap on an act of the list, once the list has laid its rows out.
+    ::testing::AssertionResult tapAct(const YunCelebrationDialog& d, const std::string& id) {
+        const auto button = [&] { return d.m_cells.at(id)->m_cBtn; };
+        run([&] { return bool(testsupport::reachable(*stage, *button())); });
+        return testsupport::tap(*stage, *button());
     }
     static std::vector<std::string> actIds(const YunCelebrationDialog& d) {
         std::vector<std::string> out;
@@ -129,7 +138,7 @@ TEST_F(CelebrationEndToEnd, ActsChargeRewardsAClaimAndClosing) {
     EXPECT_FALSE(d->getComponent(39)->visible());
 
     // The claim: the server records it and answers the states, which stamp the row.
-    rows[2]->m_cBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *rows[2]->m_cBtn));
     ASSERT_TRUE(recorded("kaifuqingdian_act2(YunCelebrationDialog`2,203)"));
     ASSERT_TRUE(run([&] { return rows[2]->getState() == 1; }));
     EXPECT_TRUE(rows[2]->m_cgotPanel->visible());
@@ -137,19 +146,19 @@ TEST_F(CelebrationEndToEnd, ActsChargeRewardsAClaimAndClosing) {
     EXPECT_EQ(events->celebrationClaims(kWindow, "2"), (std::vector<std::string>{"203"}));
 
     // Act 4 shows its extra line.
-    d->m_cells.at("4")->m_cBtn->onClick();
+    ASSERT_TRUE(tapAct(*d, "4"));
     ASSERT_TRUE(recorded("kaifuqingdian_act4(YunCelebrationDialog`4,0)"));
     ASSERT_TRUE(run([&] { return d->getComponent(39)->visible(); }));
     EXPECT_EQ(d->getLabel(35)->text(), "1200元宝");
 
     // The charge gift: its count-down from the server's seconds left.
-    d->m_cells.at("1")->m_cBtn->onClick();
+    ASSERT_TRUE(tapAct(*d, "1"));
     ASSERT_TRUE(recorded("kaifuqingdian_act1(YunCelebrationDialog`1)"));
     ASSERT_TRUE(run([&] { return d->getLabel(22)->text().rfind("01:02:0", 0) == 0; }));
     EXPECT_TRUE(d->countingDown());
 
     // Closing tells the main screen.
-    d->onClose();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));
     EXPECT_FALSE(YunCelebrationDialog::instance());
     ASSERT_TRUE(recorded("kaifuqingdian_kelingqujiangli()"));
 }
@@ -158,9 +167,9 @@ TEST_F(CelebrationEndToEnd, TheRechargeButtonLeadsToTheRechargeWindow) {
     enter();
     const auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("1")->m_cBtn->onClick();
+    ASSERT_TRUE(tapAct(*d, "1"));
     ASSERT_TRUE(run([&] { return d->countingDown(); }));
-    d->getButton(23)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(23)));
     EXPECT_FALSE(YunCelebrationDialog::instance());
     EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
     ASSERT_TRUE(recorded("chongzhitubiao_jilu(ChongZhiDialog`1)"));

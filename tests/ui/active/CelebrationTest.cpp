@@ -124,6 +124,13 @@ TEST_F(Celebration, TheChargeGiftCountsDownAndAsksTheListAgainAtItsEnd) {
         EXPECT_EQ(calls(), (std::vector<std::string>{"kaifuqingdian_tubiao(YunCelebrationDialog`0)"})) << none;
         forgetCalls();
     }
+    // With no count-down running, an answer that is over asks nothing: the list's answer would
+    // select the act and ask its time again, round after round.
+    for (const char* none : {"1+0", "1"}) {
+        reply(none);
+        tick(2000);
+        EXPECT_TRUE(calls().empty()) << none;
+    }
     EXPECT_EQ(YunCelebrationDialog::formatTime(360000), "100:00:00");
     EXPECT_EQ(YunCelebrationDialog::formatTime(59), "00:00:59");
     // Act 1 leaving the list takes its page down: count-down, picture and its texture.

@@ -84,6 +84,15 @@ TEST_F(MergeSer, TheTimeLeftCountsDownAndAsksTheListAgainAtItsEnd) {
     reply("98+-1");
     EXPECT_FALSE(shown(*d, YunMergeSerDialog::kTimePanel));
     EXPECT_FALSE(d->countingDown());
+    // A time over already, with no count-down running, asks nothing (the list's answer would ask
+    // the time again); with one running it ends it as its running out would.
+    forgetCalls();
+    reply("98+0");
+    tick(2000);
+    EXPECT_TRUE(calls().empty());
+    reply("98+60");
+    reply("98+0");
+    EXPECT_EQ(calls(), (Strings{"hefuhuodong_tubiao(YunMergeSerDialog`0)"}));
 }
 
 TEST_F(MergeSer, PicturesLoadPerActAndAnActWithoutOneShowsNone) {

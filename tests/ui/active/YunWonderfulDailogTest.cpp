@@ -107,11 +107,17 @@ TEST_F(Wonderful, EdgeCases) {
                  EXPECT_FALSE(d->countingDown()) << a;
              }
          }},
-        {"time 0 asks the list at once",
+        {"time 0 ends a running count-down, which asks the list; with none running it asks nothing",
          [](auto& f, const auto& d) {
+             // The list's answer would ask the time again: "98+0" answered so would go round for
+             // ever.
              f.reply("98+0");
              EXPECT_TRUE(f.shown(*d, 21));
-             f.tick(16);
+             f.tick(2000);
+             EXPECT_TRUE(f.calls().empty());
+             EXPECT_FALSE(d->countingDown());
+             f.reply("98+60");
+             f.reply("98+0");
              EXPECT_EQ(f.calls(), (std::vector<std::string>{kListCall}));
              EXPECT_FALSE(d->countingDown());
          }},

@@ -25,6 +25,7 @@
 #include "support/KitAssets.h"
 #include "support/ItemTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "starling/events/Event.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
@@ -77,10 +78,10 @@ protected:
         OwnCharacterSession::tick();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the requests arrive
     }
+    // A player's tap (it fails on what the player cannot reach).
     void tapOn(const std::shared_ptr<starling::display::DisplayObject>& o) {
         ASSERT_TRUE(o);
-        const auto p = o->localToGlobal({o->width() / 2, o->height() / 2});
-        stage->tap(p.x, p.y);
+        ASSERT_TRUE(testsupport::tap(*stage, *o));
         settle(2);
     }
     size_t receivedOf(std::uint16_t id) const {
@@ -139,7 +140,7 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
     EXPECT_EQ(row(0)->itemID(), 101);
     EXPECT_EQ(row(1)->itemID(), 0);
     EXPECT_EQ(row(2)->itemID(), 102);
-    row(0)->buyButton()->onClick();
+    tapOn(row(0)->buyButton());
     ASSERT_TRUE(scripts->waitForCall("SuiShengShangDian_BuyItem", std::chrono::milliseconds(5000)));
     EXPECT_EQ(callsOf("SuiShengShangDian_BuyItem"), (std::vector<std::string>{"SuiShengShangDian_BuyItem(101,1)"}));
 
@@ -227,7 +228,7 @@ TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
     r->RefBagtoERD();
     const size_t recyclable = r->_temparr1().size();
     ASSERT_GE(recyclable, 2u);
-    r->m_cBtnGrop1()[2]->onClick();
+    tapOn(r->m_cBtnGrop1()[2]);
     ASSERT_TRUE(run([&] { return r->getLabel(31)->text() == "500"; })) << ::testing::PrintToString(callsOf("zhuangbeihuishousys"));
     const std::string first = b->m_itemboxs()[40]->getStitem()->getItemId();
     ASSERT_TRUE(run([&] { return !bag::getstItem(first); })) << "the server's removal";

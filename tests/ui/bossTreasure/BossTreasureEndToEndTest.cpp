@@ -1,8 +1,8 @@
 // The boss treasure and the respawn list end to end: the client enters the sample town on the
 // test servers, whose boss service answers from the sample world's boss source. The server's
-// reply 35 shows the main screen's treasure icon; the treasure button opens the window with the
-// boss's figure and the rewards, the dig asks the server, and its find shows in the window that
-// closes itself. The mine's map row shows the respawn list with the server's bosses counting
+// reply 35 lights the main screen's treasure tip icon; a tap on its button opens the window with
+// the boss's figure and the rewards, the dig asks the server, and its find shows in the window
+// that closes itself. The mine's map row shows the respawn list with the server's bosses counting
 // down, and a tap on a boss leads to its spawn point; the list leaves with the mine, also for a
 // map whose row shows other panels.
 #include <gtest/gtest.h>
@@ -29,7 +29,9 @@
 #include "mydb_gamecfg.h"
 #include "support/ActivityMapLayouts.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/active/active_duobaoinfo.h"
 #include "ui/bag.h"
 #include "ui/bossChallenge/BossFixture.h"
@@ -59,6 +61,8 @@ protected:
     virtual std::vector<assetkit::MapSource> shipped() { return {sampleTown()}; }
     void SetUp() override {
         startSession(shipped(), {});
+        // The main screen's layers on the stage, its atlases in the application folder.
+        installUiLayers({"ui_base", "ui_control"});
         testsupport::installHudLayout(dir);
         for (const char* l : {"bossTreasure", "bossTGot", "uiweizhiBossinfo"}) testsupport::installKitLayout(dir, l);
         testsupport::installKitAtlasPackage(dir, "ui_bossChallenge");
@@ -91,18 +95,25 @@ protected:
     void enter() {
         logIn();
         ASSERT_TRUE(frames([&] { return inGame() && worldService->waitForStep("ready", std::chrono::milliseconds(0)); }));
+        // The UI layers over the scene the login put on the stage, and the main screen's atlas.
+        for (const auto& l : layers) stage->root()->addChild(l);
+        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
     }
-    // The server's treasure shown on the main screen, then the window its button opens.
+    // The server's treasure lit on the main screen, then the window a tap on the tip icon's
+    // button opens.
     std::shared_ptr<BossTreasureDialog> openTreasure() {
         const auto hud = ui::control::getme();
+        hud->setVisible(true);
+        EXPECT_TRUE(frames([&] { return hud->nComplete && hud->stage(); }));
         bosses->pushTreasure();
         EXPECT_TRUE(frames([&] { return hud->getPanel(377)->visible(); }));
-        hud->getButton(354)->onClick();
+        const auto button = hud->getButton(354);
+        EXPECT_EQ(button->parent(), hud->getPanel(377).get()) << "the button is the tip icon's";
+        EXPECT_TRUE(testsupport::tap(*stage, *button));
         std::shared_ptr<BossTreasureDialog> d;
-        // Without the main screen on the stage in this session the window is not put on it.
         EXPECT_TRUE(frames([&] {
             d = BossTreasureDialog::instance();
-            return d && d->visible() && !ui::bossChallenge::BossStandAtlas::loading() && !d->m_items.empty();
+            return d && d->visible() && d->stage() && !ui::bossChallenge::BossStandAtlas::loading() && !d->m_items.empty();
         }));
         return d;
     }
@@ -128,7 +139,7 @@ TEST_F(BossTreasureEndToEnd, TheServersTreasureIsDugAndItsFindShownForThreeSecon
     EXPECT_EQ(d->m_items[1]->m_nItemId, 31);
     EXPECT_EQ(d->m_items[1]->getCount(), 2);
 
-    d->getButton(4)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(4)));
     EXPECT_TRUE(d->getAnimation(10)->visible());
     ASSERT_TRUE(frames([&] { return BossTGotDialog::instance() != nullptr; }));
     EXPECT_EQ(callsOf("bosswabao"), Strings{"bosswabao(BossTreasureDialog`1)"});
@@ -151,13 +162,13 @@ TEST_F(BossTreasureEndToEnd, AFullBagDigsNothingAndAnEmptyTreasureGivesTheNotice
     auto d = openTreasure();
     ASSERT_TRUE(d);
     ui::bag::COUNT_MAX = 0;
-    d->getButton(4)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(4)));
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "背包已满，请整理背包");
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_TRUE(callsOf("bosswabao").empty());
     ui::bag::COUNT_MAX = 90;
     bosses->setTreasureEmpty(true);
-    d->getButton(4)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(4)));
     ASSERT_TRUE(frames([&] { return !BossTreasureDialog::instance(); }));
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "什么也没有挖到");
     EXPECT_FALSE(BossTGotDialog::instance());
@@ -199,7 +210,9 @@ TEST_F(BossTreasureEndToEnd, TheMineShowsTheRespawnListCountingDownAndATapLeadsT
     bosses->askRespawnAgain();
     ASSERT_TRUE(frames([&] { return callsOf("guaiwusiwang_huoqu").size() == 2 && old->isDisposed(); }));
 
-    d->rows()[2]->dispatchEventWith("triggered");
+    // The new rows take their places in the list on a later frame.
+    ASSERT_TRUE(frames([&] { return bool(testsupport::reachable(*stage, *d->rows()[2])); }));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->rows()[2]));
     EXPECT_EQ(Game::mainPlayer()->m_nDestMap, 102);
     EXPECT_EQ(Game::mainPlayer()->m_nDestX, 20);
     EXPECT_EQ(Game::mainPlayer()->m_nDestY, 12);

@@ -5,6 +5,8 @@
 // replies' follow-up calls, the exchange drawer and the level after an exchange.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,12 +158,11 @@ TEST_F(CharacterPages, FullBarPressSendsOneUpgrade) {
     stage->frame();
     EXPECT_EQ(p->m_cExp->value(), 0);
     EXPECT_EQ(text(p->m_cExpLebl), "0/1000");
+    // A second press before the answer sends nothing: the upgrade waits for its answer.
     stage->frames(5);
     p->m_cUpButton->onClick();
     stage->frame();
-    EXPECT_EQ(testsupport::sentScriptCalls(), (std::vector<std::string>{"shuxingxitong_shengji(characterDialog`33,5)",
-                                                                         "shuxingxitong_shengji(characterDialog`33,5)"}))
-        << "one request per press of a full bar";
+    EXPECT_EQ(testsupport::sentScriptCalls(), std::vector<std::string>{"shuxingxitong_shengji(characterDialog`33,5)"});
 
     // The upgrade's answer plays the level-up effect; the fill goes on from where the last one
     // stopped, here past the new experience, so it stops on the first frame.
@@ -179,6 +180,39 @@ TEST_F(CharacterPages, FullBarPressSendsOneUpgrade) {
     EXPECT_FALSE(p->animating());
     stage->frames(3);
     EXPECT_EQ(testsupport::sentScriptCalls(), std::vector<std::string>{"shuxingxitong_huoqukeshengji(characterDialog`99)"});
+}
+
+// An answer that raises the level and still shows a full bar asks for the next upgrade by itself;
+// one that leaves the level as it was (a refusal) or reaches the highest level ends the upgrades.
+TEST_F(CharacterPages, UpgradesEndOnARefusalOrAtTheHighestLevel) {
+    const auto p = page();
+    ASSERT_TRUE(p);
+    dialog->OnScriptMsg({"3+5+x=1500+1000+1200+320+10"});
+    testsupport::forgetScriptCalls();
+    const auto upgrades = [] {
+        const auto sent = testsupport::sentScriptCalls();
+        return std::count(sent.begin(), sent.end(), "shuxingxitong_shengji(characterDialog`33,5)");
+    };
+    p->m_cUpButton->onClick();
+    stage->frames(3);
+    EXPECT_EQ(upgrades(), 1);
+    dialog->OnScriptMsg({"33+6+x=1500+1000+1500+320+10"});
+    stage->frames(150);
+    EXPECT_EQ(upgrades(), 2) << "the level rose: the next upgrade";
+    dialog->OnScriptMsg({"33+6+x=1500+1000+1500+320+10"});
+    stage->frames(150);
+    EXPECT_EQ(upgrades(), 2) << "refused: no further request";
+    EXPECT_FALSE(p->animating());
+    EXPECT_EQ(p->m_cExp->value(), 1000);
+    EXPECT_EQ(text(p->m_cExpLebl), "1500/1000");
+    // A press asks once more; the answer at the highest level ends it there.
+    p->m_cUpButton->onClick();
+    stage->frames(3);
+    EXPECT_EQ(upgrades(), 3);
+    dialog->OnScriptMsg({"33+10+x=1500+1000+1500+320+10"});
+    stage->frames(150);
+    EXPECT_EQ(upgrades(), 3);
+    EXPECT_TRUE(p->m_cTopNotice->visible());
 }
 
 TEST_F(CharacterPages, UpgradeCallsWhenThePanelGoes) {

@@ -1,9 +1,10 @@
 // The new-player guide against the test server in the sample town with the main screen: the
 // login list's main quest 1 gets no guide; the created main quest 2 lists the kit table's two
-// steps, points at the main screen's icon 11 (the server's icon list), and the press there moves
-// on to the bag's close button, whose press ends the steps and resumes the tracker's go-to. Main
-// quest 3's forced step darkens the stage but the icon and closes the bag; main quest 4's
-// new-function display comes from the content server, and a touch sends the icon to its place.
+// steps, points at the main screen's icon 11 (the server's icon list), and the tap there moves
+// on to the bag's close button (the bag opened a second time, its pictures kept from the first),
+// whose tap ends the steps and resumes the tracker's go-to. Main quest 3's forced step darkens
+// the stage but the icon and closes the bag; main quest 4's new-function display comes from the
+// content server, and a touch sends the icon to its place. Every press is a player's tap.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "component/K3UIManager.h"
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/GrowthService.h"
 #include "devserver/HttpServer.h"
@@ -32,6 +34,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/map/MapFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/lua/LuaScript.h"
 
 namespace {
@@ -82,6 +85,14 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the messages arrive
     }
     static std::shared_ptr<component::K3Component> target() { return guildManager::Instance()->comp.lock(); }
+    // The windows over the main screen closed, and its cover with them.
+    void closeWindowsOverTheScreen() {
+        settle(2);
+        const auto root = component::K3UIManager::UIRoot();
+        for (int i = root->numChildren() - 1; i >= 0; --i)
+            if (const auto d = std::dynamic_pointer_cast<component::K3Dialog>(root->getChildAt(i)); d && d != hud) d->Close();
+        hud->setBGpanelVisible(false, 1);
+    }
     // The first main quest (no guide), then main quest `id` as the server creates it.
     void toQuest(int id, const std::string& name) {
         worldService->send(devserver::makeQuestLogin({mainQuest(1, "初入江湖")}));
@@ -102,6 +113,12 @@ TEST_F(GuideEndToEnd, TheSecondMainQuestLeadsFromTheIconToTheBagsCloseButton) {
     EXPECT_FALSE(g->cur_Guild) << "the first main quest gets no guide";
     EXPECT_FALSE(guildManager::isGuiding);
 
+    // The bag opened and closed once: its pictures stay for its next opening.
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(17)));
+    ASSERT_TRUE(run([&] { return ui::bag::instance() && ui::bag::instance()->nComplete && ui::bag::instance()->stage(); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *ui::bag::instance()->getCloseBtn()));
+    ASSERT_TRUE(run([&] { return !ui::bag::instance(); }, 60));
+
     worldService->send(devserver::makeQuestCreate(mainQuest(2, "新手引导")));
     ASSERT_TRUE(run([&] { return g->cur_Guild.has_value(); }, 600));
     ASSERT_EQ(g->cur_Guild->size(), 2u);
@@ -118,12 +135,13 @@ TEST_F(GuideEndToEnd, TheSecondMainQuestLeadsFromTheIconToTheBagsCloseButton) {
     EXPECT_EQ(arrow->x(), icon->width() / 2);
     EXPECT_LE(std::abs(arrow->y()), 7) << "at the icon's top edge, bobbing";
 
-    // The press on the icon completes the step; the bag's step waits for the bag.
-    icon->callclick();
+    // The tap on the icon completes the step; the bag's step waits for the bag.
+    ASSERT_TRUE(testsupport::tap(*stage, *icon));
     EXPECT_EQ(arrow->parent(), nullptr);
     EXPECT_TRUE(g->Cur_GuideDialog.empty());
     EXPECT_EQ(g->cur_Guild->size(), 1u);
-    hud->getButton(17)->callclick();  // the bag from its menu button
+    closeWindowsOverTheScreen();  // the icon's own window
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(17)));  // the bag from its menu button
     const auto bag = ui::bag::instance();
     ASSERT_TRUE(bag);
     ASSERT_TRUE(run([&] { return bag->nComplete && bag->stage() && ui::guildPluge::self() &&
@@ -136,7 +154,7 @@ TEST_F(GuideEndToEnd, TheSecondMainQuestLeadsFromTheIconToTheBagsCloseButton) {
     // go-to runs.
     hud->m_cQuestPanel->isCurTask = 5;
     Game::mainPlayer()->m_boAutoQuest = false;
-    bag->getCloseBtn()->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *bag->getCloseBtn()));
     EXPECT_TRUE(g->cur_Guild->empty());
     EXPECT_FALSE(guildManager::isGuiding);
     EXPECT_EQ(hud->m_cQuestPanel->isCurTask, 0) << "the tracker resumed";
@@ -147,17 +165,19 @@ TEST_F(GuideEndToEnd, TheThirdMainQuestsForcedStepHolesTheIconAndClosesTheBag) {
     const auto& g = guildManager::Instance();
     const auto game = Game::getme();
     const auto& mp = Game::mainPlayer();
+    // The bag, opened from its menu button before the quest (the mask covers the button later).
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(17)));
+    ASSERT_TRUE(ui::bag::instance());
     toQuest(3, "强制引导");
     ASSERT_TRUE(run([&] { return g->cur_Guild && g->cur_Guild->size() == 3; }, 600));
-    // The first icon of the row stands past the stage's right edge: its row is brought in, and
-    // the hole follows it.
+    // The icon stands on the shipped screen as the server's configuration places it.
     const auto icon = hud->getIcon(11);
-    icon->parent()->setX(icon->parent()->x() + 600 - icon->localToGlobal({0, 0}).x);
     mp->m_boAutoQuest = true;
     settle(3);
     ASSERT_TRUE(game->GuideLayer->visible() && ui::guideCavens::sp_g && ui::guideCavens::sp_g->parent());
     const auto corner = icon->parent()->localToGlobal({icon->x(), icon->y()});
-    EXPECT_EQ(int(corner.x), 600);
+    EXPECT_GE(corner.x, 0);
+    EXPECT_LE(corner.x + icon->width(), Kelb_Main::StageWidth) << "the hole on the stage";
     EXPECT_EQ(ui::guideCavens::qaud_u->height(), int(corner.y)) << "dark above the icon";
     EXPECT_EQ(ui::guideCavens::qaud_b->x(), int(corner.x));
     EXPECT_EQ(ui::guideCavens::qaud_b->width(), int(icon->width()));
@@ -165,17 +185,16 @@ TEST_F(GuideEndToEnd, TheThirdMainQuestsForcedStepHolesTheIconAndClosesTheBag) {
     EXPECT_FALSE(game->m_maptouchable) << "map touches off";
     EXPECT_FALSE(mp->m_boAutoQuest);
 
-    // The bag, no window of the quest's steps, closes on the next tick.
-    hud->getButton(17)->callclick();
-    ASSERT_TRUE(ui::bag::instance());
-    ASSERT_TRUE(run([&] { return !ui::bag::instance(); }, 60)) << "closed by the forced step";
+    // The bag, no window of the quest's steps, is closed by the forced step once it shows; its
+    // menu button lies under the mask.
+    ASSERT_TRUE(run([&] { return !ui::bag::instance(); }, 600)) << "closed by the forced step";
+    EXPECT_FALSE(testsupport::reachable(*stage, *hud->getButton(17))) << "under the mask";
 
     // A tap on the mask does nothing; one inside the hole completes the step, and the next one
     // holes the bag's menu button with its rectangle.
     stage->tap(4, 4);
     EXPECT_EQ(g->cur_Guild->size(), 3u);
-    const auto p = icon->localToGlobal({icon->width() / 2, icon->height() - 4});
-    stage->tap(p.x, p.y);
+    ASSERT_TRUE(testsupport::tap(*stage, *icon));
     EXPECT_EQ(g->cur_Guild->size(), 2u);
     ASSERT_TRUE(run([&] { return ui::guideCavens::sp_g->parent() && ui::guideCavens::qaud_b->x() == 950; }, 600));
     EXPECT_EQ(ui::guideCavens::qaud_b->y(), 692 + 72);

@@ -13,6 +13,13 @@
 #include "component/K3TouchSheet.h"
 #include "ui/guide/GuideFixture.h"
 #include "ui/guideCavens.h"
+#include "rt/Application.h"
+#include "rt/KeyboardEvent.h"
+#include "rt/PlatformProfile.h"
+#include "rt/Settings.h"
+#include "starling/utils/SystemUtil.h"
+#include "support/starling/Keyboard.h"
+#include "support/starling/Tap.h"
 
 namespace {
 
@@ -196,6 +203,69 @@ TEST_F(Guide, ForcedSheetAndPointStepsPlaceTheirArrowInStageCoordinates) {
     EXPECT_EQ(arrow()->visibleRect->width, 100);
     EXPECT_EQ(arrow()->x(), int(at.x));
     EXPECT_EQ(arrow()->y(), int(at.y));
+}
+
+// A quest change takes the last quest's mask away: left over the stage it would take the taps
+// meant for the new quest's step.
+TEST_F(Guide, AQuestChangeTakesTheLastQuestsMaskAway) {
+    const auto game = Game::getme();
+    if (!game->GuideLayer->stage()) stage.root()->addChild(game->GuideLayer);
+    const auto& g = engine({forced(2, "guidetest", "button", "1"), row(3, "guidetest", 0, "button", "2")});
+    g->setCurTask(2);
+    ticks(1);
+    ASSERT_TRUE(game->GuideLayer->visible());
+    const auto next = window->getButton(2);
+    EXPECT_FALSE(testsupport::reachable(stage, *next)) << "under the mask";
+    g->setCurTask(3);
+    EXPECT_FALSE(game->GuideLayer->visible());
+    ticks(1);
+    ASSERT_TRUE(testsupport::tap(stage, *next));
+    EXPECT_TRUE(g->cur_Guild->empty()) << "the new quest's step completed";
+    // A quest without steps leaves nothing drawn either.
+    g->guilddata = {forced(4, "guidetest", "button", "1")};
+    g->setCurTask(4);
+    ticks(1);
+    ASSERT_TRUE(game->GuideLayer->visible());
+    g->setCurTask(5);
+    EXPECT_FALSE(game->GuideLayer->visible());
+    EXPECT_FALSE(arrow() && arrow()->parent());
+}
+
+// The back key (Escape on the desktop, the phone's back key on a phone) leaves a guide mask and
+// nothing else: the window under it stays.
+TEST_F(Guide, TheBackKeyLeavesAGuideMask) {
+    const auto game = Game::getme();
+    if (!game->GuideLayer->stage()) stage.root()->addChild(game->GuideLayer);
+    Kelb_Main::getme()->continueInit();  // the main class hears the keys
+    const auto& g = engine({forced(2, "guidetest", "button", "1"), row(2, "guidetest", 0, "button", "2"),
+                            forced(3, "guidetest", "button", "1")});
+    g->setCurTask(2);
+    ticks(1);
+    ASSERT_TRUE(game->GuideLayer->visible());
+    testsupport::Keyboard keys(stage);
+    keys.key(SDLK_ESCAPE, true);
+    keys.key(SDLK_ESCAPE, false);
+    stage.frame();
+    EXPECT_FALSE(game->GuideLayer->visible());
+    EXPECT_TRUE(g->cur_Guild->empty()) << "the quest's guide ended";
+    EXPECT_FALSE(ui::guildManager::isGuiding);
+    EXPECT_TRUE(window->parent() && !window->isDisposed()) << "the window under the mask stays";
+    EXPECT_TRUE(testsupport::reachable(stage, *window->getButton(2)));
+
+    rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"profile":"android"})"));
+    rt::PlatformProfile::reset();
+    starling::utils::SystemUtil::reset();
+    g->setCurTask(3);
+    ticks(1);
+    ASSERT_TRUE(game->GuideLayer->visible());
+    // The phone's back key, which no desktop key gives, as the platform layer raises it.
+    rt::Application::nativeApplication()->dispatchEvent(
+        std::make_shared<rt::KeyboardEvent>(rt::KeyboardEvent::KEY_UP, true, true, 0, 16777238));
+    EXPECT_FALSE(game->GuideLayer->visible());
+    EXPECT_TRUE(g->cur_Guild->empty());
+    rt::Settings::setCurrent(rt::Settings());
+    rt::PlatformProfile::reset();
+    starling::utils::SystemUtil::reset();
 }
 
 class GuideForcedScreenshot : public Guide {

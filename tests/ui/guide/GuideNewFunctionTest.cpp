@@ -152,16 +152,25 @@ TEST_F(NewFunction, OffTheStageNothingCountsAndClosingTheWindowShowsTheButtonAga
     EXPECT_FALSE(game->GuideLayer->visible());
 }
 
-TEST_F(Guide, ATouchBeforeTheDisplayIsBuiltDoesNothing) {
+TEST_F(Guide, ATouchBeforeTheDisplayIsBuiltDoesNothingAndPicturesThatNeverComeLetThePlayerGo) {
     // No atlas: the display waits for its package, which no server gives here.
-    const auto& g = engine({row(61, "guidetest", 0, "openfun_1", "1#2")});
+    const auto& g = engine({row(61, "guidetest", 0, "openfun_1", "1#2"), row(61, "guidetest", 0, "button", "2")});
     g->setCurTask(61);
     ticks(3);
-    EXPECT_TRUE(Game::getme()->GuideLayer->visible()) << "the stage darkened meanwhile";
+    const auto game = Game::getme();
+    EXPECT_TRUE(game->GuideLayer->visible()) << "the stage darkened meanwhile";
     EXPECT_FALSE(window->getButton(1)->visible());
     EXPECT_FALSE(g->icon_click);
     stage.tap(Kelb_Main::StageWidth / 2.0, 40);
     EXPECT_FALSE(g->isflying);
+    // When the flight's time comes without the pictures, the display ends as a landing would:
+    // the stage light again, the function's button back, the next step attached.
+    ticks(240);
+    EXPECT_FALSE(game->GuideLayer->visible());
+    EXPECT_TRUE(window->getButton(1)->visible());
+    EXPECT_FALSE(g->isOpenFun);
+    ASSERT_EQ(g->cur_Guild->size(), 1u);
+    EXPECT_EQ(target(), window->getButton(2));
 }
 
 class NewFunctionScreenshot : public NewFunction {

@@ -214,7 +214,7 @@ TEST_F(Guide, AStaleTargetOfAReplacedQuestCompletesNothing) {
     g->setCurTask(3);
     ASSERT_EQ(target(), window->getPanel(3));
     tap(window->getButton(1));
-    EXPECT_EQ(g->cur_Guild->size(), 1u) << "the first quest's button still hears, but is not the target";
+    EXPECT_EQ(g->cur_Guild->size(), 1u) << "the first quest's button is no target any more";
     tap(window->getPanel(3));
     EXPECT_TRUE(g->cur_Guild->empty());
 }

@@ -30,7 +30,9 @@
 #include "starling/events/TouchEvent.h"
 #include "starling/utils/BdfManager.h"
 #include "support/KitTexts.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/XilianDialog.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
@@ -64,7 +66,10 @@ protected:
             script.stopAfter = 3;
             refine = std::make_unique<devserver::RefineService>(*scripts, *worldService->items(), script);
         });
-        installUiLayers({"ui_base", "ui_xilian", "itemicons"});
+        installUiLayers({"ui_base", "ui_control", "ui_xilian", "itemicons"});
+        // The main screen, built at the login, takes its atlas now; the item cells show their
+        // pictures (the quality frame takes the cell's touches).
+        testsupport::loadKitAssets(*stage, dir, {"ui_control", "itemicons"});
         testsupport::installKitLayout(dir, "xilian");
         testsupport::installKitLayout(dir, "itemshowpanel");
         testsupport::installKitTexts({"xilian.json", "growth.json", "menus.json", "itemcell.json"});
@@ -120,8 +125,12 @@ protected:
 };
 
 TEST_F(RefiningEndToEnd, PickRerollSaveSmartModeAndMaximumValues) {
-    rt::Event tap("triggered");
-    ui::control::getme()->onXilian(tap);
+    // The refining button in the main screen's forging menu.
+    const auto hud = ui::control::getme();
+    hud->setVisible(true);
+    ASSERT_TRUE(run([&] { return hud->nComplete && hud->stage(); }, 300));
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(15)));
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(431)));
     auto w = XilianDialog::instance();
     ASSERT_TRUE(w);
     ASSERT_TRUE(run([&] { return w->isVisible() && w->stage() && w->m_cList.count() > 0; }, 300));
@@ -132,18 +141,18 @@ TEST_F(RefiningEndToEnd, PickRerollSaveSmartModeAndMaximumValues) {
     EXPECT_EQ(listed(*w), 2);
     EXPECT_EQ(cellOf(*w, "12e_0"), -1);
     // The bag view adds the other cells: the shoes and the necklace, not the sword.
-    w->getTabButton(XilianDialog::kBagBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTabButton(XilianDialog::kBagBtn)));
     EXPECT_EQ(w->m_cList.count(), 60);
     EXPECT_EQ(listed(*w), 2);
-    w->getTabButton(XilianDialog::kWornBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTabButton(XilianDialog::kWornBtn)));
 
     // The ring through the detail path; the server's reply fills the left view.
-    w->m_cList.boxes(cellOf(*w, ring))[0]->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->m_cList.boxes(cellOf(*w, ring))[0]));
     ASSERT_TRUE(called("ZhuangbeiXiLian(XilianDialog`3," + ring + ",172,0,)"));
     ASSERT_TRUE(run([&] { return w->m_bItemHasOpen; }, 600));
     EXPECT_EQ(w->propsViewLeft->getdisSelc(true), "3+4+17+25");
 
-    w->onReroll(tap);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kRerollBtn)));
     ASSERT_TRUE(called("ZhuangbeiXiLian(XilianDialog`4," + ring + ",172,1,3+4+17+25,0)"));
     ASSERT_TRUE(run([&] { return !w->CleraR.empty(); }, 600));
     EXPECT_EQ(w->m_iCurType, 1);
@@ -151,7 +160,7 @@ TEST_F(RefiningEndToEnd, PickRerollSaveSmartModeAndMaximumValues) {
     EXPECT_EQ(w->propsViewRight->showViewLst[0]->arrow(), 2);
     EXPECT_EQ(w->propsViewRight->showViewLst[1]->arrow(), 0);
 
-    w->onSave(tap);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kSaveBtn)));
     ASSERT_TRUE(called("ZhuangbeiXiLian(XilianDialog`5," + ring + ",172,2,)"));
     ASSERT_TRUE(run([&] { return w->CleraR.empty(); }, 600));
     EXPECT_TRUE(w->propsViewRight->m_bIsEmptry);
@@ -159,28 +168,29 @@ TEST_F(RefiningEndToEnd, PickRerollSaveSmartModeAndMaximumValues) {
     ASSERT_TRUE(run([&] { return w->propsViewLeft->getdisSelc(true) == "3+4+17"; }, 600));
 
     // Smart mode with the DC line locked: ticks until the server says stop.
-    w->onSmart(tap);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kSmartBtn)));
     ASSERT_TRUE(w->checkBox);
-    w->propsViewLeft->showViewLst[0]->setCheck(true);
-    w->onAutoToggle(tap);
+    // The line's text lies over the right part of its check box: the player taps the box.
+    ASSERT_TRUE(testsupport::tap(*stage, *w->propsViewLeft->showViewLst[0]->check_m, starling::geom::Point(10, 14)));
+    ASSERT_TRUE(w->propsViewLeft->showViewLst[0]->checked());
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kAutoBtn)));
     ASSERT_TRUE(w->isAUTO);
     ASSERT_TRUE(called("ZhuangbeiXiLian(XilianDialog`9," + ring + ",172,3,3+4,0)"));
     ASSERT_TRUE(run([&] { return !w->isAUTO; }, 3000));
     const size_t after = refineCalls().size();
     settle(120);
     EXPECT_EQ(refineCalls().size(), after);
-    w->onLeaveSmart(tap);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kLeaveBtn)));
 
     // The maximum values and the second material.
-    w->getButton(XilianDialog::kMaxBtn)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kMaxBtn)));
     ASSERT_TRUE(called("GetZhuangBeiXilianMaxValue(XilianDialog`8," + ring + ")"));
     ASSERT_TRUE(run([&] { return !w->m_cYLpan->m_bIsEmptry; }, 600));
     EXPECT_TRUE(w->getPanel(XilianDialog::kMaxPanel)->visible());
-    auto b = w->getCheckbox(XilianDialog::kOptionB);
-    b->setSelected(true);
-    b->dispatchEvent(std::make_shared<starling::events::Event>(starling::events::Event::TRIGGERED, true));
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getCheckbox(XilianDialog::kOptionB)));
+    EXPECT_TRUE(w->getCheckbox(XilianDialog::kOptionB)->selected());
     EXPECT_FALSE(w->getCheckbox(XilianDialog::kOptionA)->selected());
-    w->onReroll(tap);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kRerollBtn)));
     EXPECT_TRUE(called("ZhuangbeiXiLian(XilianDialog`4," + ring + ",173,1,3+4+17,0)"));
 }
 

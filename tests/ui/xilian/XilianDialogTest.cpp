@@ -187,9 +187,14 @@ TEST_F(RefiningWindow, SmartModeLocksALineAndTicksUntilTheServerStops) {
     EXPECT_TRUE(visible(*w, XilianDialog::kCover2));
     EXPECT_FALSE(w->propsViewLeft->showViewLst[0]->check_m->touchable());
     const std::string tick = "ZhuangbeiXiLian(XilianDialog`9," + ring->getItemId2() + ",172,3,3+4,";
+    // Each paid tick waits for the answer to the last.
     run(1100);
+    EXPECT_EQ(calls(), (std::vector<std::string>{tick + "0)"}));
+    w->OnScriptMsg({"9+1+3=130-4=1-17=5"});
+    run(500);
     EXPECT_EQ(calls(), (std::vector<std::string>{tick + "0)", tick + "0)"}));
-    // A tick goes out whether or not the replies came; the shop option sends 1.
+    w->OnScriptMsg({"9+1+3=130-4=1-17=5"});
+    // The shop option sends 1.
     w->m_cShop->setSelected(true);
     clearCalls();
     run(500);
