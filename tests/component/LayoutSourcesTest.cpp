@@ -21,7 +21,7 @@
 #include "component/K3Dialog.h"
 #include "component/K3Tab.h"
 #include "component/K3UIManager.h"
-#include "assetkit/Description.h"
+#include "assetkit/AtlasWriter.h"
 #include "rt/Json.h"
 
 namespace {
@@ -82,8 +82,8 @@ protected:
         if (!std::filesystem::exists(path)) return it->second;
         std::ifstream in(path);
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        for (const auto& s : assetkit::Description::list(rt::JSON::parse(text), "sprites"))
-            it->second.insert(assetkit::Description::text(s, "name"));
+        // As the kit reads it: a sprite with states stands for one sprite a state.
+        for (const auto& s : assetkit::AtlasWriter::fromSource(text).sprites) it->second.insert(s.name);
         return it->second;
     }
 

@@ -19,6 +19,7 @@
 #include "starling/events/Event.h"
 #include "starling/events/TouchEvent.h"
 #include "starling/events/Touch.h"
+#include "starling/utils/TimeText.h"
 #include "ui/chatsystem/ChatLine.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/item/itembox.h"
@@ -189,7 +190,8 @@ void chatMessage::setMessage(int type, const std::string& sender, const std::str
             mVoiceMessagePanel->setVisible(true);
             addChild(mVoiceMessagePanel);
             mVoiceLen->setX(mVoiceMessagePanel->width() - mVoiceLen->width());
-            mVoiceLen->setText(std::to_string(static_cast<long long>(std::round(read.ms / 1000))) + "\"");
+            // A length that is no number shows 0 seconds.
+            mVoiceLen->setText(std::to_string(starling::utils::TimeText::wholeSeconds(std::round(read.ms / 1000))) + "\"");
         }
     }
     if (!sender.empty() || (me && sender == *me)) setTarName(sender);

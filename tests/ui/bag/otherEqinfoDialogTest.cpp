@@ -165,13 +165,13 @@ TEST_F(OtherEquipment, TheBodyWithoutClothesFollowsTheSexAndTheOwnCharactersSex)
         EXPECT_EQ(d->m_figure.mWingid, 0);
         EXPECT_FALSE(d->m_figure.m_weaponImg->texture());
         EXPECT_FALSE(d->m_figure.m_wingImg->texture());
-        EXPECT_EQ(d->m_figure.m_dressImg->texture(), c.dress ? texture(InsightFigure::dressName(c.dress)) : nullptr);
+        // The sample world draws a body of no id too (a man in plain clothes).
+        EXPECT_EQ(d->m_figure.m_dressImg->texture(), texture(InsightFigure::dressName(c.dress)));
+        EXPECT_TRUE(d->m_figure.m_dressImg->texture());
         EXPECT_TRUE(d->cells().empty());
         d->Close();
         // Closing releases the picture.
-        if (c.dress) {
-            EXPECT_FALSE(texture(InsightFigure::dressName(c.dress)));
-        }
+        EXPECT_FALSE(texture(InsightFigure::dressName(c.dress)));
     }
 }
 

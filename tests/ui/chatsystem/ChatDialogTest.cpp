@@ -171,6 +171,9 @@ TEST_F(Chat, VoiceRecordsGetABubbleSizedByTheirLength) {
         {"甲", voice("你好", "http://v/1", "\"0\""), 80, "你好", "0\"", 1},
         {"甲", voice("长", "http://v/2", "\"90000\""), 410, "长", "90\"", 1},
         {"甲", voice("五", "http://v/3", "5000"), 108, "五", "5\"", 1},
+        // A length that is no number, and one past any clip: the bubble's bounds, no wrapped count.
+        {"甲", voice("怪", "http://v/7", "\"x\""), 80, "怪", "0\"", 1},
+        {"甲", voice("巨", "http://v/8", "1e300"), 410, "巨", "9007199254740992\"", 1},
         {"甲", voice("无", "http://v/4", "0"), 0, "", "", 0},
         {"甲", voice("坏", "http://v/\xC3\xA9", "\"1000\""), 0, voice("坏", "http://v/\xC3\xA9", "\"1000\""), "", 1},
         {"勇者", voice("我", "http://v/5", "\"1000\""), 80 + 6, "我", "1\"", 0},

@@ -65,7 +65,7 @@ TEST_F(LoginScreenEndToEnd, TheTestPanelThenTheServerListIntoRoleSelection) {
         // Centred on the screen, in its frame.
         const auto notice = ui::notice::noticedialog::instance();
         stage.frame();
-        EXPECT_EQ(notice->x(), (1366 - 700) / 2);
+        EXPECT_EQ(notice->x(), (1366 - 940) / 2);
         EXPECT_EQ(notice->y(), (768 - 480) / 2);
         EXPECT_EQ(notice->m_bgImages.size(), 9u);
     }

@@ -223,7 +223,8 @@ TEST_F(AssistSettings, TheHpListShowsItsThreePotionsEachTimeItOpens) {
 TEST_F(AssistSettings, EveryPageIsBuiltWithTheWindowAndItsCloseButtonSaves) {
     // The store's values reach the boxes of the pages not shown, and saving reads them back.
     const auto& s = stUserSettingsEndecoder::settinginfo();
-    for (const char* field : {"boBGMusic", "boNoTrade", "boPickItemGold", "boBlockMonster"}) s->SetValue(field, rt::Value(1));
+    // The store's own field names (the monster box reads "boBlock5").
+    for (const char* field : {"boBGMusic", "boNoTrade", "boPickItemGold", "boBlock5"}) s->SetValue(field, rt::Value(1));
     auto d = dialog();
     const auto tab = d->getTab(1);
     ASSERT_TRUE(tab);
@@ -232,7 +233,7 @@ TEST_F(AssistSettings, EveryPageIsBuiltWithTheWindowAndItsCloseButtonSaves) {
         int id;
         const char* field;
     };
-    for (const Box& b : {Box{70, "boBGMusic"}, Box{222, "boNoTrade"}, Box{87, "boPickItemGold"}, Box{69, "boBlockMonster"}}) {
+    for (const Box& b : {Box{70, "boBGMusic"}, Box{222, "boNoTrade"}, Box{87, "boPickItemGold"}, Box{69, "boBlock5"}}) {
         const auto box = d->getCheckbox(b.id);
         ASSERT_TRUE(box) << b.id;
         EXPECT_TRUE(box->selected()) << b.field;
