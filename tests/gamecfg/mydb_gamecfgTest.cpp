@@ -49,7 +49,7 @@ TEST_F(GameTables, KeptArraysHoldEveryRowAndConsumedOnesAreGone) {
     };
     const Kept kept[] = {
         {G::mydb_forging_Array, 159},      {G::mydb_InSoul_Array, 159},
-        {G::mydb_guildConfig_Array, 8},    {G::mydb_recycle_activity_Array, 3},
+        {G::mydb_guildConfig_Array, 9},    {G::mydb_recycle_activity_Array, 3},
         {G::mydb_offline_array, 3},        {G::mydb_img_alerte_Array, 3},
         {G::mydb_magic_Array, 61},         {G::mydb_moshi_Array, 18},
         {G::mydb_equipsyn_Array, 14},      {G::mydb_artsoul_Array, 3},

@@ -56,7 +56,7 @@ TEST_F(ItemPanel, ABaseItemShowsItsQualityFrameAndIconCentred) {
     auto c = cell(C::TYPE_BAG);
     c->setBaseItiemMsg(itemtest::kSword);
     EXPECT_EQ(c->colorbg()->texture(), icon("itemiconMc5_5"));
-    EXPECT_EQ(c->image()->texture(), icon("itemicon_1"));
+    EXPECT_EQ(c->image()->texture(), icon("itemicon_57"));  // the table names the blade picture
     EXPECT_EQ(c->image()->x(), 41 - c->image()->width() / 2);
     EXPECT_EQ(c->getCount(), 1);
     // Quality 6 is drawn with the frame of quality 1.
