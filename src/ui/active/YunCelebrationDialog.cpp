@@ -18,10 +18,9 @@
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
 #include "starling/display/Sprite.h"
-#include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/PictureLoad.h"
 #include "starling/utils/ReplyFields.h"
-#include "starling/utils/SharedPictures.h"
 #include "starling/utils/TimeText.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -29,8 +28,7 @@
 
 namespace ui::active {
 
-using starling::utils::AssetManager;
-using starling::utils::SharedPictures;
+using starling::utils::PictureLoad;
 
 namespace {
 
@@ -475,32 +473,13 @@ void YunCelebrationDialog::clearGeneral() {
 void YunCelebrationDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
                                      const std::string& key, const std::string& path) {
     if (!image) return;
-    const std::weak_ptr<YunCelebrationDialog> self = sharedAs<YunCelebrationDialog>();
-    const std::weak_ptr<starling::display::Image> weakImage = image;
     // Booked for the key, whether loaded now or already there for another window.
-    SharedPictures::load(*this, key, SharedPictures::Kind::Texture, name, path + name + ".jpg", [self, weakImage, name, key] {
-        const auto w = self.lock();
-        if (!w || w->isDisposed()) return;
-        const auto texture = AssetManager::getme()->getTexture(name);
-        if (!texture) return;
-        auto& names = w->m_loadedOps[key];
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-        if (const auto img = weakImage.lock()) {
-            img->setTexture(texture);
-            img->readjustSize();
-        }
-    });
+    PictureLoad::load(*this, m_loadedOps, key, name, path, {PictureLoad::into(image), PictureLoad::Fit::Picture});
 }
 
-void YunCelebrationDialog::removeJpgOpsByKey(const std::string& key) {
-    SharedPictures::release(*this, key);
-    m_loadedOps.erase(key);
-}
+void YunCelebrationDialog::removeJpgOpsByKey(const std::string& key) { PictureLoad::release(*this, m_loadedOps, key); }
 
-void YunCelebrationDialog::removeAllJpgOps() {
-    m_loadedOps.clear();
-    SharedPictures::releaseAll(*this);
-}
+void YunCelebrationDialog::removeAllJpgOps() { PictureLoad::releaseAll(*this, m_loadedOps); }
 
 // ---- closing ----
 

@@ -20,9 +20,9 @@
 // made or disposed.
 //
 // The count-down is a stage timer function bound weakly, removed when it ends, at the next
-// charge answer, when act 1 leaves the list and on dispose. The picture is booked with
-// SharedPictures and binds the window weakly; a load that ends after the window went releases
-// its texture unless another window books it.
+// charge answer, when act 1 leaves the list and on dispose. The picture is loaded with
+// PictureLoad (booked with SharedPictures), binding the window weakly; a load that ends after
+// the window went releases its texture unless another window books it.
 #pragma once
 
 #include <cstddef>

@@ -19,8 +19,8 @@
 #include "starling/events/Event.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
-#include "starling/utils/SharedPictures.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/PictureLoad.h"
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/TimeText.h"
 #include "ui/alertdialogmanager.h"
@@ -32,7 +32,7 @@
 namespace ui::active {
 
 using starling::utils::AssetManager;
-using starling::utils::SharedPictures;
+using starling::utils::PictureLoad;
 using starling::utils::BdfManager;
 
 namespace {
@@ -666,21 +666,14 @@ void YunMergeSerDialog::loadJpgOp(const std::string& name, const std::string& ke
         return;
     }
     if (!AssetManager::getme()->getTexture(name)) m_cActiveOp->setTexture(nullptr);
-    const std::weak_ptr<YunMergeSerDialog> self = sharedAs<YunMergeSerDialog>();
-    // Booked for the act, whether loaded now or already there for another window or act.
-    SharedPictures::load(*this, key, SharedPictures::Kind::Texture, name, std::string(PICTURE_PATH) + name + ".jpg",
-                         [self, name, key] {
-                             const auto w = self.lock();
-                             if (!w || w->isDisposed()) return;
-                             const auto texture = AssetManager::getme()->getTexture(name);
-                             if (!texture) return;
-                             auto& names = w->m_loadedOps[key];
-                             if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-                             // Only the act that asked shows it, while it is selected.
-                             if (!w->m_cCurCell || w->m_cCurCell->getId() != key || !w->m_cActiveOp) return;
-                             w->m_cActiveOp->setTexture(texture);
-                             w->m_cActiveOp->readjustSize();
-                         });
+    // Booked for the act, whether loaded now or already there for another window or act. Only
+    // the act that asked shows it, while it is selected (asked on arrival, while the window lives).
+    PictureLoad::load(*this, m_loadedOps, key, name, PICTURE_PATH,
+                      {[this, key]() -> std::shared_ptr<starling::display::Image> {
+                           if (!m_cCurCell || m_cCurCell->getId() != key) return nullptr;
+                           return m_cActiveOp;
+                       },
+                       PictureLoad::Fit::Picture});
 }
 
 void YunMergeSerDialog::removeJpgOpsByKey(const std::string& keyRef) {
@@ -699,12 +692,12 @@ void YunMergeSerDialog::removeJpgOpsByKey(const std::string& keyRef) {
                 m_cActiveOp->setTexture(nullptr);
         }
     }
-    SharedPictures::release(*this, key);
+    PictureLoad::release(*this, m_loadedOps, key);
 }
 
 void YunMergeSerDialog::removeAllJpgOps() {
     while (!m_loadedOps.empty()) removeJpgOpsByKey(m_loadedOps.begin()->first);
-    SharedPictures::releaseAll(*this);
+    PictureLoad::releaseAll(*this, m_loadedOps);
 }
 
 size_t YunMergeSerDialog::getAwardBegin(const Parts& res) {

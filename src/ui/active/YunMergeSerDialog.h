@@ -19,10 +19,10 @@
 // kMaxRows, the rest dropped with a log line.
 //
 // Every callback binds the window weakly: the two count-downs (stage timer functions) go on
-// dispose. Pictures are booked per act with SharedPictures, also one found loaded already: a
-// picture leaves memory when its last booking goes (its act stops or the window goes, here and in
-// every other window showing it); one that finishes loading after dispose is released at once
-// unless booked elsewhere, and one that finishes after its act lost the selection is only
+// dispose. Pictures are booked per act (PictureLoad over SharedPictures), also one found loaded
+// already: a picture leaves memory when its last booking goes (its act stops or the window goes,
+// here and in every other window showing it); one that finishes loading after dispose is released
+// at once unless booked elsewhere, and one that finishes after its act lost the selection is only
 // recorded. An act without a picture name loads nothing and shows no picture.
 #pragma once
 

@@ -14,10 +14,9 @@
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "starling/display/Image.h"
-#include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/ReplyFields.h"
-#include "starling/utils/SharedPictures.h"
+#include "starling/utils/PictureLoad.h"
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallLoginCell.h"
@@ -31,8 +30,8 @@ namespace ui::active {
 
 using component::K3Component;
 using component::K3Panel;
-using starling::utils::AssetManager;
 using starling::utils::BdfManager;
+using starling::utils::PictureLoad;
 
 namespace {
 
@@ -818,35 +817,15 @@ std::string YunRewardHallDialog::formatTime(double seconds) {
 void YunRewardHallDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
                                     int key, const std::string& folder) {
     if (!image) return;
-    const std::weak_ptr<starling::display::Image> weak = image;
-    const std::weak_ptr<YunRewardHallDialog> window = sharedAs<YunRewardHallDialog>();
     // Booked for the page until it or the window goes; a picture arriving after that is released.
-    starling::utils::SharedPictures::load(
-        *this, std::to_string(key), starling::utils::SharedPictures::Kind::Texture, name, folder + name + ".jpg",
-        [window, weak, name, key] {
-            const auto w = window.lock();
-            const auto texture = AssetManager::getme()->getTexture(name);
-            if (!w || w->isDisposed() || !texture) return;
-            auto& names = w->m_loadedOps[key];
-            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-            // The page's image may have gone meanwhile (the page cleared): the picture is only
-            // recorded, and goes with the page's other pictures.
-            if (const auto img = weak.lock(); img && !img->isDisposed()) {
-                img->setTexture(texture);
-                img->readjustSize();
-            }
-        });
+    // The page's image may have gone meanwhile (the page cleared): the picture is only recorded,
+    // and goes with the page's other pictures.
+    PictureLoad::load(*this, m_loadedOps, key, name, folder, {PictureLoad::into(image), PictureLoad::Fit::Picture});
 }
 
-void YunRewardHallDialog::removeAllJpgOps() {
-    m_loadedOps.clear();
-    starling::utils::SharedPictures::releaseAll(*this);
-}
+void YunRewardHallDialog::removeAllJpgOps() { PictureLoad::releaseAll(*this, m_loadedOps); }
 
-void YunRewardHallDialog::removeJpgOpsByKey(int key) {
-    m_loadedOps.erase(key);
-    starling::utils::SharedPictures::release(*this, std::to_string(key));
-}
+void YunRewardHallDialog::removeJpgOpsByKey(int key) { PictureLoad::release(*this, m_loadedOps, key); }
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "rt/Text.h"
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
-#include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"
 #include "starling/utils/ReplyFields.h"
@@ -209,7 +208,6 @@ void activeDialog::dispose() {
     clearRecycle();
     clearLiveness();
     clearRecAwards();
-    removeAllJpgOps();
     SingletonDialog::dispose();
 }
 
@@ -552,38 +550,6 @@ void activeDialog::clearRecycle() {
         m_cRecycleBgImage->dispose();
         m_cRecycleBgImage.reset();
     }
-}
-
-void activeDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
-                             const std::string& path) {
-    if (!image) return;
-    auto assets = starling::utils::AssetManager::getme();
-    if (auto t = assets->getTexture(name)) {
-        image->setTexture(t);
-        return;
-    }
-    assets->enqueue(path + name + ".jpg");
-    const std::weak_ptr<starling::display::Image> weakImage = image;
-    try {
-        assets->loadQueue(rt::fn(this, [this, weakImage, name](double ratio) {
-            if (ratio < 1) return;
-            auto img = weakImage.lock();
-            auto t = starling::utils::AssetManager::getme()->getTexture(name);
-            if (!img || !t) return;
-            img->setTexture(t);
-            m_loadedOps.push_back(name);
-        }));
-    } catch (const std::exception& e) {
-        assets->purgeQueue();
-        rt::trace("[activeDialog] picture not loaded:", e.what());
-    }
-}
-
-void activeDialog::removeAllJpgOps() {
-    auto assets = starling::utils::AssetManager::getme();
-    for (const auto& name : m_loadedOps)
-        if (assets->getTexture(name)) assets->removeTexture(name, true);
-    m_loadedOps.clear();
 }
 
 namespace {

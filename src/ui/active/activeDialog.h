@@ -103,9 +103,6 @@ public:
     void clearElements(std::vector<std::shared_ptr<ActivityElement>>& elements);
     void clearDaily();
     void clearTime();
-    void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
-                   const std::string& path = "assets/icon/picture/");
-    void removeAllJpgOps();
 
     // ---- the reward bars (liveness under the daily and timed tabs, recycle rewards under the
     // recycle tab): one implementation for both families ----
@@ -151,7 +148,6 @@ public:
     std::optional<rt::Date> m_nCompareDate;
     std::vector<std::shared_ptr<RecycleActElement>> m_recycleItems;
     std::shared_ptr<starling::display::Image> m_cRecycleBgImage;
-    std::vector<std::string> m_loadedOps;
 
 private:
     // One reward bar's family: its definitions, cells, bar, label, area and kind of cell.

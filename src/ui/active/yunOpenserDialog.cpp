@@ -18,9 +18,8 @@
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
 #include "starling/text/TextField.h"
-#include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
-#include "starling/utils/SharedPictures.h"
+#include "starling/utils/PictureLoad.h"
 #include "starling/utils/K3Filter.h"
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/StringProcess.h"
@@ -35,6 +34,7 @@
 namespace ui::active {
 
 using starling::utils::BdfManager;
+using starling::utils::PictureLoad;
 
 namespace {
 
@@ -400,31 +400,14 @@ std::string yunOpenserDialog::getRealName(const std::string& name) {
 void yunOpenserDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
                                  const std::string& key, const std::string& prefix) {
     if (!image) return;
-    const std::weak_ptr<yunOpenserDialog> self = sharedAs<yunOpenserDialog>();
-    const std::weak_ptr<starling::display::Image> weakImage = image;
     // Booked for the key until it is removed or the window goes; a picture arriving after that
-    // is released.
-    starling::utils::SharedPictures::load(*this, key, starling::utils::SharedPictures::Kind::Texture, name,
-                                          prefix + name + ".jpg", [self, weakImage, name, key] {
-                                              const auto w = self.lock();
-                                              if (!w || w->isDisposed()) return;
-                                              auto& names = w->m_loadedOps[key];
-                                              if (std::find(names.begin(), names.end(), name) == names.end())
-                                                  names.push_back(name);
-                                              if (auto img = weakImage.lock())
-                                                  img->setTexture(starling::utils::AssetManager::getme()->getTexture(name));
-                                          });
+    // is released. The image keeps the size it has when it shows the picture already.
+    PictureLoad::load(*this, m_loadedOps, key, name, prefix, {PictureLoad::into(image), PictureLoad::Fit::NewTexture});
 }
 
-void yunOpenserDialog::removeJpgOpsByKey(const std::string& key) {
-    starling::utils::SharedPictures::release(*this, key);
-    m_loadedOps.erase(key);
-}
+void yunOpenserDialog::removeJpgOpsByKey(const std::string& key) { PictureLoad::release(*this, m_loadedOps, key); }
 
-void yunOpenserDialog::removeAllJpgOps() {
-    m_loadedOps.clear();
-    starling::utils::SharedPictures::releaseAll(*this);
-}
+void yunOpenserDialog::removeAllJpgOps() { PictureLoad::releaseAll(*this, m_loadedOps); }
 
 void yunOpenserDialog::onCharge(rt::Event&) {
     try {
