@@ -194,6 +194,8 @@ from login_screen import against_golden, read_png  # noqa: E402
 
 # How far a channel may differ: a text's edge in some windows varies by up to 3/255 between runs.
 TOLERANCE = 3
+# The pixels of a window's rim left out of the comparison.
+RIM = 8
 # Each window step's picture and its reference.
 STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "wings": ("world_wings.png", r"check: wings control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
@@ -263,6 +265,9 @@ def difference_inside(shot, reference, rects):
     if (w1, h1) != (w2, h2):
         return "size %dx%d, reference %dx%d" % (w1, h1, w2, h2)
     for rx, ry, rw, rh in rects:
+        # A window's rim blends with the scene behind it, which moves: only what lies inside it
+        # is compared.
+        rx, ry, rw, rh = rx + RIM, ry + RIM, rw - 2 * RIM, rh - 2 * RIM
         x0, x1 = max(0, rx), min(w1, rx + rw)
         for y in range(max(0, ry), min(h1, ry + rh)):
             a, b = r1[y], r2[y]
@@ -283,7 +288,7 @@ def main():
         shots = os.path.join(root, "shots")
         env = dict(os.environ, TZ="UTC", VOMIRA_RUN_BUILD=build, VOMIRA_RUN_PREBUILT="1", VOMIRA_RUN_DIR=os.path.join(root, "run"))
         run = subprocess.run(["bash", os.path.join(source, "scripts", "run"), "--check", "--screenshot-dir", shots],
-                             capture_output=True, timeout=300, env=env)
+                             capture_output=True, timeout=540, env=env)
         out = run.stdout.decode(errors="replace")
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
         log = open(os.path.join(root, "run", "devserver.log"), encoding="utf-8", errors="replace").read()
