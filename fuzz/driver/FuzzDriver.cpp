@@ -2,7 +2,15 @@
 // them, so that every target runs as an ordinary test under the sanitizers. A target with a
 // dictionary (fuzz/dicts/<target>.dict beside its seeds folder, libFuzzer's format) also gets
 // its tokens inserted, as libFuzzer does with -dict.
+//
+// The environment sets a longer run: FUZZ_ITERATIONS mutations (3000 by default), FUZZ_SEED the
+// mutations' random seed (12345 by default; a run is the same for the same seeds and seed), and
+// FUZZ_SECONDS a time after which the run ends, also before its mutations are done (with
+// FUZZ_SECONDS alone the mutations go on until then). FUZZ_TRACE names a file to which every input
+// is appended in hex ("IN <hex>", flushed before the input runs), so that a failing run's last
+// line is the input that failed, and the lines before it the state the targets kept.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -66,12 +74,30 @@ int main(int argc, char** argv) {
         const std::filesystem::path dir = std::filesystem::path(argv[1]).lexically_normal();
         tokens = dictionaryTokens(dir.parent_path().parent_path() / "dicts" / (dir.filename().string() + ".dict"));
     }
-    for (auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
+    std::FILE* trace = nullptr;
+    if (const char* path = std::getenv("FUZZ_TRACE"); path && *path) trace = std::fopen(path, "a");
+    const auto run = [trace](const std::vector<uint8_t>& input) {
+        if (trace) {
+            std::fputs("IN ", trace);
+            for (uint8_t b : input) std::fprintf(trace, "%02x", b);
+            std::fputc('\n', trace);
+            std::fflush(trace);
+        }
+        LLVMFuzzerTestOneInput(input.data(), input.size());
+    };
+    for (auto& s : seeds) run(s);
 
-    const char* env = std::getenv("FUZZ_ITERATIONS");
-    long iterations = env ? std::atol(env) : 3000;
-    std::mt19937 rng(12345);
-    for (long i = 0; i < iterations; ++i) {
+    const char* iterationsEnv = std::getenv("FUZZ_ITERATIONS");
+    const char* secondsEnv = std::getenv("FUZZ_SECONDS");
+    const char* seedEnv = std::getenv("FUZZ_SEED");
+    const long seconds = secondsEnv ? std::atol(secondsEnv) : 0;
+    long iterations = iterationsEnv ? std::max(0L, std::atol(iterationsEnv)) : (seconds > 0 ? -1 : 3000);
+    const unsigned long seed = seedEnv ? std::strtoul(seedEnv, nullptr, 10) : 12345;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
+    long done = 0;
+    for (; iterations < 0 || done < iterations; ++done) {
+        if (seconds > 0 && std::chrono::steady_clock::now() >= end) break;
         std::vector<uint8_t> buf = seeds[rng() % seeds.size()];
         int edits = 1 + static_cast<int>(rng() % 8);
         for (int e = 0; e < edits; ++e) {
@@ -97,8 +123,9 @@ int main(int argc, char** argv) {
             }
             }
         }
-        LLVMFuzzerTestOneInput(buf.data(), buf.size());
+        run(buf);
     }
-    std::printf("fuzz: %zu seeds, %zu tokens, %ld mutations\n", seeds.size(), tokens.size(), iterations);
+    if (trace) std::fclose(trace);
+    std::printf("fuzz: %zu seeds, %zu tokens, %ld mutations (seed %lu)\n", seeds.size(), tokens.size(), done, seed);
     return 0;
 }

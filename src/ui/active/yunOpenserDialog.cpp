@@ -24,6 +24,7 @@
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/StringProcess.h"
 #include "starling/utils/TimeText.h"
+#include "ui/active/YunOpenFinanceCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/active/yunData.h"
 #include "ui/alertdialogmanager.h"
@@ -88,6 +89,12 @@ void yunOpenserDialog::LoadokInit() {
     bosslst = std::move(bosses);
     if (auto list = getListBox(kContestList)) {
         list->setCross(false);
+        list->setRowHeight(ROW_HEIGHT);
+    }
+    // The finance rows' kind is the list's from the start: rows made by any answer are finance
+    // rows, whichever page was opened first.
+    if (auto list = getListBox(kFinanceList)) {
+        list->setTemplateClass<YunOpenFinanceCell>(getPanel(kFinanceTemplate));
         list->setRowHeight(ROW_HEIGHT);
     }
     for (int id : {kDesPanel, kTitlePanel})

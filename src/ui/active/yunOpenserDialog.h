@@ -72,8 +72,9 @@
 // allows selection). Buy and claim check the stored states before sending. Set up once per window.
 //
 // Finance (activity 12, reply 14 "14+<value>+<buy state>+<row>..."): buy state 0 can buy, 2
-// bought, others cannot; rows are made on the first reply and reused, a longer reply adds the
-// rows missing (up to kRowCap); the list scrolls smoothly to the first claimable row.
+// bought, others cannot; rows (finance rows from the window's building on) are made on the first
+// reply and reused, a longer reply adds the rows missing (up to kRowCap); the list scrolls
+// smoothly to the first claimable row.
 //
 // Wheel (activity 11, replies 12 and 13): the page kind of the themed windows with a chosen number
 // of draws (input 301, digits only, confirmed before the call), the draws left and no prize cells.

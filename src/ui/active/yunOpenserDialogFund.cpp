@@ -157,10 +157,6 @@ void yunOpenserDialog::clearFund() {
 
 void yunOpenserDialog::initFinance() {
     if (auto b = getButton(kFinanceBuyBtn)) b->addActionListener(rt::fn(this, &yunOpenserDialog::onBuyFinance));
-    if (auto list = getListBox(kFinanceList)) {
-        list->setTemplateClass<YunOpenFinanceCell>(getPanel(kFinanceTemplate));
-        list->setRowHeight(ROW_HEIGHT);
-    }
     initNativeLabels({324, kFinanceValue, 327});
 }
 

@@ -239,6 +239,24 @@ TEST_F(OpenSerFund, FinanceButtonRowsAndScroll) {
     EXPECT_EQ(list->comCount(), 6);
 }
 
+// A finance answer arriving while the fund page is shown (its page not yet opened) builds no
+// rows; the finance page opened afterwards shows its own answer's rows, and later answers reach them.
+TEST_F(OpenSerFund, AFinanceAnswerBeforeItsPageBuildsNothingAndLeavesThePageWhole) {
+    ASSERT_EQ(d->shownPage(), 10);
+    const auto list = d->getListBox(yunOpenserDialog::kFinanceList);
+    reply("14+1+2+0+8101=2=1-8102=0=2+1-3=1=0+2");
+    EXPECT_EQ(list->comCount(), 0);
+    select("12");
+    reply("14+8888+2+A=1=2+B=2=0");
+    ASSERT_EQ(list->comCount(), 2);
+    const auto second = std::dynamic_pointer_cast<YunOpenFinanceCell>(list->getAllChild()[1]);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getIndex(), 2);
+    EXPECT_EQ(second->getState(), YunOpenFinanceCell::STATE_CAN);
+    reply("14+8888+2+A=1=2+B=2=2");
+    EXPECT_EQ(second->getState(), YunOpenFinanceCell::STATE_GOT);
+}
+
 TEST_F(OpenSerFund, WheelDrawCountConfirmationSpinAndStop) {
     Game::mainPlayer()->set_m_dwMoney(10);
     Game::mainPlayer()->set_m_szName("[3区]Me<b>");
