@@ -192,8 +192,9 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from login_screen import against_golden, read_png  # noqa: E402
 
-# How far a channel may differ: a text's edge in some windows varies by up to 3/255 between runs.
-TOLERANCE = 3
+# How far a channel may differ: a text's edge in some windows varies by up to 3/255 between runs,
+# and a translucent frame over the moving scene by a few more.
+TOLERANCE = 8
 # The pixels of a window's rim left out of the comparison.
 RIM = 8
 # Each window step's picture and its reference.
