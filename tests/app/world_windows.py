@@ -195,8 +195,8 @@ from login_screen import against_golden, read_png  # noqa: E402
 # How far a channel may differ: a text's edge in some windows varies by up to 3/255 between runs,
 # and a translucent frame over the moving scene by a few more.
 TOLERANCE = 8
-# The pixels of a window's rim left out of the comparison.
-RIM = 8
+# The pixels of a window's rim (and a close button standing on it) left out of the comparison.
+RIM = 10
 # Each window step's picture and its reference.
 STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 6),
          "wings": ("world_wings.png", r"check: wings control \d+ at (-?\d+),(-?\d+),(\d+),(\d+)", 10),
