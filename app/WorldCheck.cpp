@@ -1139,9 +1139,11 @@ bool WorldCheck::eventPageShot(const component::K3Dialog& d, std::initializer_li
     return true;
 }
 
-bool WorldCheck::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight, const char* name) {
+bool WorldCheck::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight, const char* name,
+                            int maxWidth) {
     auto r = window.getBounds(window.stage());
     if (maxHeight > 0 && r.height > maxHeight) r.height = maxHeight;
+    if (maxWidth > 0 && r.width > maxWidth) r.width = maxWidth;
     if (!name) name = nameOf(next_);
     std::cout << "check: " << name << " window at " << static_cast<int>(r.x) + inset << ","
               << static_cast<int>(r.y) + inset << "," << static_cast<int>(r.width) - 2 * inset << ","
@@ -1659,7 +1661,10 @@ void WorldCheck::bag() {
             if (!item->location || item->location->btIndex >= cells) continue;
             if (d->NowSelectIndex(item->getItemId()) != item->location->btIndex) return;
         }
-        if (!windowShot(*d)) return fail("bag (no picture written)");
+        // The bag's bounds reach over its item tip and the main screen's equipment prompt beside
+        // it, which come and go by their own timing: the frame alone is compared.
+        if (!windowShot(*d, 0, static_cast<int>(d->height()), nullptr, static_cast<int>(d->width())))
+            return fail("bag (no picture written)");
         const auto close = d->getCloseBtn();
         if (!close || !close->stage()) return fail("bag (no close button)");
         tapAt(*close);
@@ -1813,8 +1818,12 @@ void WorldCheck::crowdedTown() {
             if (late) return fail("crowded town (" + c->m_szName() + " is not drawn)");
             return;
         }
-        if ((c->m_SelectImage->parent() != nullptr) != (c == target))
-            return fail("crowded town (the target mark under " + c->m_szName() + ")");
+        // A creature moves its ring at its next drawing (every 70 ms), so a target just changed
+        // shows the mark under the old one for a moment.
+        if ((c->m_SelectImage->parent() != nullptr) != (c == target)) {
+            if (late) return fail("crowded town (the target mark under " + c->m_szName() + ")");
+            return;
+        }
         ++drawn;
     }
     if (drawn < 10) {

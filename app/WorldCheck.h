@@ -549,9 +549,10 @@ private:
     // (where a map may or may not be drawn yet) compares only its inside.
     // maxHeight, when above 0, is the frame's height for a window whose content runs past its
     // frame (a list's cells under its clip).
-    // name: the picture's name when it is not the step's.
+    // name: the picture's name when it is not the step's. maxWidth, when above 0, is the frame's
+    // width for a window whose bounds reach past its frame (its tip beside it).
     bool windowShot(const starling::display::DisplayObject& window, int inset = 0, int maxHeight = 0,
-                    const char* name = nullptr);
+                    const char* name = nullptr, int maxWidth = 0);
     // The same over the frame of a window whose cover, centred on it, reaches over the whole
     // stage (the window's own bounds are the stage's).
     bool coveredShot(const starling::display::DisplayObject& window, const starling::display::DisplayObject& cover,
