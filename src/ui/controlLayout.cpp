@@ -517,7 +517,11 @@ void control::setTarget(const std::shared_ptr<creatures::BaseCreature>& c) {
     }
     if (old) {
         m_pTarget.reset();
-        if (!old->isDisposed()) old->setHpMpImage();
+        // The old target's ring goes now: a creature out of the drawing lists would keep it.
+        if (!old->isDisposed()) {
+            old->setHpMpImage();
+            old->setSelctImg();
+        }
     }
     m_pTarget = c;
     if (c && !c->isDisposed()) c->setHpMpImage();

@@ -235,9 +235,15 @@ TEST_F(Overlays, TheTargetRingCyclesTenFramesAtMostEvery100Ms) {
     const auto& ring = c->m_SelectImage->texture();
     EXPECT_DOUBLE_EQ(c->m_SelectImage->x(), -ring->frameWidth() * 0.8 / 2);
     EXPECT_DOUBLE_EQ(c->m_SelectImage->y(), -ring->frameHeight() * 0.8 / 2 + 20);
-    ui::control::setTarget(nullptr);
+    // Another target takes the ring away at once, also from a creature no longer drawn.
+    auto other = monster(321, 22, 20);
+    ui::control::setTarget(other);
+    EXPECT_FALSE(c->m_SelectImage->parent()) << "the old target keeps its ring";
+    ui::control::setTarget(c);
     c->setSelctImg();
-    EXPECT_FALSE(c->m_SelectImage->parent());
+    ASSERT_TRUE(c->m_SelectImage->parent());
+    ui::control::setTarget(nullptr);
+    EXPECT_FALSE(c->m_SelectImage->parent()) << "no target, no ring";
 }
 
 TEST_F(Overlays, CastEffectRows) {
