@@ -399,6 +399,11 @@ void control::LoadokInit() {
     getPanel(415)->setVisible(false);
     const auto chat = getPanel(274);
     chat->setY(Kelb_Main::StageHeight - chat->height() + 3);
+    // The experience bar runs along the screen's foot under the chat strip's last line: the
+    // strip's shade and its text lie over it.
+    if (auto* holder = chat->parent(); holder && m_cExpbar && m_cExpbar->parent() == holder &&
+                                       holder->getChildIndex(m_cExpbar.get()) > holder->getChildIndex(chat.get()))
+        holder->setChildIndex(m_cExpbar, holder->getChildIndex(chat.get()));
     changeChatsize(false);
     const auto p133 = getPanel(133);
     p133->setPosition((Kelb_Main::StageWidth - p133->width()) * 0.5, (Kelb_Main::StageHeight - p133->height()) * 0.5 + 32);
