@@ -1939,7 +1939,12 @@ void ringQuest(int kind, const std::string& text) {
         reply(field(0), "randomStarDialog");
         reply(field(0), "randomStarOver");
     }
-    // The next records and replies.
+    // The next records and replies, on the windows the input left unless they slide out: a
+    // finished ring's closing steps run half a second later on whichever completion window is
+    // there then (one an earlier input made, once its frames came), and a show does not stop a
+    // slide-out, so such a window closes whatever it is told.
+    for (const auto& w : std::vector<std::shared_ptr<component::K3Dialog>>{randomStarDialog::instance(), randomStarOver::instance()})
+        if (w && w->isclosing) w->Close();
     const auto d = shown(randomStarDialog::getme());
     d->setTaskInfo(record("ring", "<i id='30' co='100'/><i id='31' co='25'/>", 7));
     int lit = 0;

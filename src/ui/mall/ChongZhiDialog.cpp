@@ -57,11 +57,14 @@ namespace {
 constexpr size_t kMaxLimitFileBytes = size_t{1} << 20;
 constexpr int kOfferFields = 6;
 
-// A whole decimal integer (sign allowed, surrounding blanks not), else none.
+using starling::utils::ReplyFields;
+
+// The leading decimal integer of a field (after white space, sign allowed), read in 64 bits and
+// held to the int range the offers are kept in; none without digits.
 std::optional<int> wholeNumber(std::string_view text) {
-    const double v = rt::parseInt(text, 10);
-    if (std::isnan(v)) return std::nullopt;
-    return rt::toInt32(v);
+    const auto v = ReplyFields::read(text, ReplyFields::Rule::Leading);
+    if (!v) return std::nullopt;
+    return starling::utils::clampToInt32(*v);
 }
 
 // The running build's channel label, read afresh each time.
@@ -115,27 +118,27 @@ void ChongZhiDialog::dispose() {
 
 std::optional<std::vector<rt::Value>> ChongZhiDialog::parseOffers(std::string_view text, int amountLimit) {
     const std::vector<std::string> parts = rt::split(text, "+");
-    if (parts.empty() || wholeNumber(parts[0]) != 1) return std::nullopt;
+    if (parts.empty() || ReplyFields::read(parts[0], ReplyFields::Rule::Leading) != 1) return std::nullopt;
     struct Kept {
         int index;
         rt::Value offer;
     };
     std::vector<Kept> kept;
     for (size_t i = 1; i < parts.size(); ++i) {
-        const std::vector<std::string> f = rt::split(parts[i], "#");
+        const ReplyFields f(parts[i], '#');
         if (f.size() < kOfferFields) continue;
-        const auto rmb = wholeNumber(f[1]);
-        const auto yb = wholeNumber(f[2]);
+        const auto rmb = wholeNumber(f.raw(1));
+        const auto yb = wholeNumber(f.raw(2));
         if (!rmb || !yb) continue;
         if (amountLimit != -1 && amountLimit < *rmb) continue;
-        const int index = rt::parseIntLenient(f[3], 10);
+        const int index = f.amount(3, ReplyFields::Rule::Leading);
         rt::Value o = rt::Value::newObject();
-        o.set("type", rt::parseIntLenient(f[0], 10));
+        o.set("type", f.int32(0, ReplyFields::Rule::Leading));
         o.set("rmb", *rmb);
         o.set("yb", *yb);
         o.set("index", index);
-        o.set("status", rt::parseIntLenient(f[4], 10));
-        o.set("per", f[5]);
+        o.set("status", f.int32(4, ReplyFields::Rule::Leading));
+        o.set("per", f.raw(5));
         kept.push_back({index, std::move(o)});
     }
     std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.index < b.index; });

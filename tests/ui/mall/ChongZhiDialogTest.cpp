@@ -130,8 +130,13 @@ TEST_F(Recharge, OfferTextsAndLimits) {
          true},
         // Short parts and prices or amounts that are no number are dropped, the others shown.
         {"1+1#6#600#1#1+1#x#600#2#1#0+1#30#y#3#1#0+1#50#5000#4#1#0+", -1, {"5000 ¥50 0,0"}, true},
+        // Numbers past the int range are read in 64 bits and held at its limit, never wrapped
+        // mod 2^32 into a small price, amount or order: the dear offer is over the limit.
+        {"1+1#4294967302#600#1#1#0+1#6#4294967896#2#1#0", 98, {"2147483647 ¥6 0,0"}, true},
+        {"1+1#6#600#4294967297#1#0+1#30#3000#2#1#0", -1, {"3000 ¥30 0,0", "600 ¥6 245,0"}, true},
         // Not a list reply: the grid stays as it was.
         {"2+1#6#600#1#1#0", -1, {}, false},
+        {"4294967297+1#6#600#1#1#0", -1, {}, false},
         {"", -1, {}, false},
     };
     for (const Case& c : cases) {
@@ -158,6 +163,8 @@ TEST_F(Recharge, TheLimitFileTakesTheLastChannelOfThisApplication) {
          "<channel><packageid>com.vomira.sample</packageid><maxpayment>98</maxpayment></channel></config>",
          98},
         {"<config><channel><packageid>other</packageid><maxpayment>6</maxpayment></channel></config>", -1},
+        {"<config><channel><packageid>com.vomira.sample</packageid><maxpayment>4294967394</maxpayment></channel></config>",
+         2147483647},
         {"", -1},
         {"<config><channel>", -1},
     };
