@@ -308,13 +308,22 @@ bool Game::isItemPanelButton(const std::shared_ptr<DisplayObject>& touched) {
     return false;
 }
 
+bool Game::isInItemCell(const std::shared_ptr<DisplayObject>& touched) {
+    // The root hears every touch, so the cell is found on the way up from what the finger hit
+    // (its picture, its frame or the cell itself).
+    for (const DisplayObject* o = touched.get(); o; o = o->parent()) {
+        if (dynamic_cast<const ui::item::itembox*>(o)) return true;
+    }
+    return false;
+}
+
 bool Game::touchDown(TouchEvent& event, const starling::events::Touch& touch, const Point& p) {
     const auto& player = mainPlayer();
     if (touch.isTouching(UIRoot.get())) {
         player->m_boTouchDown = false;
-        // A touch handled for an item cell, or one on a button marked as the item panel's own,
+        // A touch on an item cell, or one on a button marked as the item panel's own,
         // leaves the item panel open; any other touch on the interface closes it.
-        if (!event.currentTargetAs<ui::item::itembox>()) {
+        if (!isInItemCell(event.targetAs<DisplayObject>())) {
             if (auto panel = ui::item::itemshowpanel::instance(); panel && panel->visible() &&
                                                                   !isItemPanelButton(event.targetAs<DisplayObject>())) {
                 panel->setVisible(false);

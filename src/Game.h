@@ -178,6 +178,8 @@ private:
                                             const starling::geom::Point& p);
     // Whether the touched object is (a part of) a widget marked as the item panel's own button.
     static bool isItemPanelButton(const std::shared_ptr<starling::display::DisplayObject>& touched);
+    // Whether the touched object is (a part of) an item cell.
+    static bool isInItemCell(const std::shared_ptr<starling::display::DisplayObject>& touched);
     // False when the touch is dropped altogether (a blocked summon).
     bool touchDown(starling::events::TouchEvent& event, const starling::events::Touch& touch,
                    const starling::geom::Point& p);

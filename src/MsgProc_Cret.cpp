@@ -21,6 +21,7 @@
 #include "creatures/MainPlayer.h"
 #include "rt/TimerQueue.h"
 #include "ui/control.h"
+#include "ui/guild/guildDialog.h"
 #include "ui/minimap/minimapDialog.h"
 
 #include "Game.h"
@@ -97,6 +98,12 @@ namespace {
 using namespace MsgDefines::AvatarMsgs;
 using creatures::BaseCreature;
 
+// A feature change may move a creature into or out of a guild: an open guild window asks for
+// the guild's data (once per window).
+void refreshOpenGuildWindow() {
+    if (auto g = ui::guild::guildDialog::instance(); g && g->isVisible()) g->requireGuildData();
+}
+
 }  // namespace
 
 std::shared_ptr<BaseCreature> MsgProc_Cret::creatureOf(network::StructBase& m, std::string_view field) {
@@ -130,13 +137,18 @@ void MsgProc_Cret::onOutOfSight(const std::shared_ptr<rt::ByteArray>& pbuf) {
 
 void MsgProc_Cret::onFeatureChange(const std::shared_ptr<rt::ByteArray>& pbuf) {
     auto m = std::make_shared<stNewCreatureChangeFeature>(pbuf);
-    if (auto c = creatureOf(*m, "dwTmpId")) c->newFeatureChanged(m->feature);
+    if (auto c = creatureOf(*m, "dwTmpId")) {
+        c->newFeatureChanged(m->feature);
+        refreshOpenGuildWindow();
+    }
     m->Clear();
 }
 
 void MsgProc_Cret::onIcon(const std::shared_ptr<rt::ByteArray>& pbuf) {
     auto m = std::make_shared<AvaterIconDecoder>(pbuf);
     if (auto c = creatureOf(*m, "dwTmpId")) c->featureChanged(m->feature);
+    // Whether or not the creature is in sight.
+    refreshOpenGuildWindow();
     m->Clear();
 }
 

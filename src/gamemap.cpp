@@ -106,8 +106,13 @@ void gamemap::ClearMapRoadPoint() {
     }
     auto c = ui::control::instance();
     if (!c || !c->getAutoRoad()) return;
-    // Automatic fighting keeps its own walk; the main screen's attack mode joins with the HUD.
-    if (Game::mainPlayer()->m_boAutoAttack()) return;
+    // Automatic fighting or hunting keeps the walk, and brings the indicator back to the fight
+    // when the main screen's attack shows; without it the walk stops.
+    const auto& mp = Game::mainPlayer();
+    if (mp->m_boAutoAttack() || mp->m_boAutoHoot()) {
+        if (c->getAutoAtt()) c->StartautoRoad(1, "", 0);
+        return;
+    }
     c->StopautoRoad();
 }
 

@@ -276,11 +276,10 @@ TEST_F(TouchRouting, TheItemPanelStaysOpenForItemCellsAndItsOwnButtons) {
     };
     button(100, true);
     button(200, false);
-    // An item cell that hands its own touches to the root's routing.
+    // An item cell with a picture, which the finger hits.
     auto cell = std::make_shared<ui::item::itembox>();
     cell->addChild(std::make_shared<starling::display::Quad>(40, 40));
     cell->setPosition(300, 100);
-    cell->addEventListener(starling::events::Event::TOUCH, rt::fn(game.get(), &Game::onTouch));
     game->UIRoot->addChild(cell);
     auto plain = std::make_shared<starling::display::Quad>(40, 40);
     plain->setPosition(400, 100);
@@ -308,6 +307,61 @@ TEST_F(TouchRouting, TheItemPanelStaysOpenForItemCellsAndItsOwnButtons) {
         EXPECT_EQ(panel->visible(), c.staysOpen);
         EXPECT_FALSE(Game::mainPlayer()->lastTouch()) << "an interface touch does not walk";
     }
+}
+
+TEST_F(TouchRouting, TheTrackersChoiceListStaysForTheMainAndBranchRowsOnlyWhileTheTrackerIsTouched) {
+    auto hud = ui::control::getme();
+    const auto tracker = hud->m_cQuestPanel;
+    ASSERT_TRUE(tracker);
+    // The tracker where the player can reach it, and something else on the interface.
+    const bool placed = !tracker->parent();
+    if (placed) {
+        tracker->addChild(std::make_shared<starling::display::Quad>(60, 60));
+        tracker->setPosition(600, 100);
+        game->UIRoot->addChild(tracker);
+    }
+    const auto trackerAt = tracker->localToGlobal({10, 10});
+    auto other = std::make_shared<starling::display::Quad>(40, 40);
+    other->setPosition(900, 100);
+    game->UIRoot->addChild(other);
+    const auto tapUi = [&](const starling::geom::Point& at) {
+        stage.mouseDown(at.x, at.y);
+        stage.frame(600);
+        stage.mouseUp(at.x, at.y);
+        stage.frame();
+    };
+
+    struct Case {
+        const char* name;
+        int lastRow;   // the kind of the row last tapped (as its tap leaves it)
+        char where;    // 't' the tracker, 'm' the map, 'u' elsewhere on the interface
+        bool listStays;
+        bool rowKept;
+    };
+    const Case cases[] = {
+        {"the main row, the tracker touched", 0, 't', true, true},
+        {"the branch row, the tracker touched", 4, 't', true, true},
+        {"the weekly row, the tracker touched", 7, 't', false, true},
+        {"the main row, the map touched", 0, 'm', false, false},
+        {"the main row, the interface touched", 0, 'u', false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto row = std::make_shared<questMsg::taskVO>();
+        row->_type = c.lastRow;
+        hud->lastClickQuest = row;
+        tracker->m_cChooseList->setVisible(true);
+        if (c.where == 't') tapUi(trackerAt);
+        if (c.where == 'u') tapUi(other->localToGlobal({20, 20}));
+        if (c.where == 'm') tapMap(200, 200);
+        EXPECT_EQ(tracker->m_cChooseList->visible(), c.listStays);
+        EXPECT_EQ(hud->lastClickQuest == row, c.rowKept);
+    }
+
+    hud->lastClickQuest.reset();
+    tracker->m_cChooseList->setVisible(false);
+    other->removeFromParent();
+    if (placed) tracker->removeFromParent();
 }
 
 }  // namespace

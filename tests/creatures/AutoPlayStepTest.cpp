@@ -759,6 +759,35 @@ TEST_F(AutoSkill, TheTargetComesFromTheSearchesAndTheHuntAsksForAGround) {
     EXPECT_EQ(mp->m_pHitTarget(), far);
 }
 
+TEST_F(AutoPlay, DroppingTheRouteStopsTheWalkUnlessTheCharacterFightsByItself) {
+    auto hud = ui::control::getme();
+    struct Case {
+        const char* name;
+        bool attack;
+        bool hunt;
+        bool walking;  // the HUD shows the walk, else the fight indicator
+        const char* after;
+    };
+    const auto shown = [&] { return hud->getAutoRoad() ? "walk" : hud->getAutoAtt() ? "fight" : "none"; };
+    for (const Case& c : {Case{"walking alone", false, false, true, "none"},
+                          Case{"walking while fighting", true, false, true, "walk"},
+                          Case{"walking while hunting", false, true, true, "walk"},
+                          Case{"fighting, no walk", true, false, false, "fight"}}) {
+        SCOPED_TRACE(c.name);
+        mp->set_m_boAutoAttack(false);
+        mp->set_m_boAutoHoot(false);
+        hud->StopautoRoad();
+        hud->StartautoRoad(c.walking ? 0 : 1, "", 0);
+        mp->set_m_boAutoAttack(c.attack);
+        mp->set_m_boAutoHoot(c.hunt);
+        gm->ClearMapRoadPoint();
+        EXPECT_STREQ(shown(), c.after);
+    }
+    mp->set_m_boAutoAttack(false);
+    mp->set_m_boAutoHoot(false);
+    hud->StopautoRoad();
+}
+
 TEST_F(AutoSkill, TheAutoFightIndicatorStartsWhileHunting) {
     auto hud = ui::control::getme();
     standOn(20, 20);

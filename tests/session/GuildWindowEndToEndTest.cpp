@@ -5,6 +5,8 @@
 // pages. The server's answers are its own bytes (devserver/GuildService.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,6 +212,63 @@ TEST_F(GuildWindowEndToEnd, TheJoinCueChangesTheHerosGuildAndPostAndTheServerAns
     ui::lua::LuaScript::sendLuaPack("guildservice_join", "0,0");
     EXPECT_TRUE(recorded("cue join 0 post 0"));
     EXPECT_TRUE(waitUntil([&] { return hero->m_nGuildID == 0; }));
+    CreatureManager::Clear();
+}
+
+// The window opened by a player without a guild asks for nothing; a feature change that puts
+// the hero into a guild (compact or whole) makes the open window ask for the guild's data.
+TEST_F(GuildWindowEndToEnd, AFeatureChangeMakesAnOpenWindowAskForTheGuild) {
+    const auto hero = Game::mainPlayer();
+    hero->set_szTmpID(creatures::BaseCreature::tmpIdText(kHero));
+    ASSERT_TRUE(CreatureManager::Add(hero));
+    const auto requestsSince = [&](size_t from) {
+        const Names r = guilds.requests();
+        return Names(r.begin() + static_cast<std::ptrdiff_t>(std::min(from, r.size())), r.end());
+    };
+    const auto has = [](const Names& r, const std::string& line) {
+        return std::find(r.begin(), r.end(), line) != r.end();
+    };
+    struct Case {
+        const char* cue;
+        const char* args;
+        const char* seen;
+    };
+    for (const Case& c : {Case{"guildservice_join", "7,0", "cue join 7 post 0"}, Case{"guildservice_icon", "7", "cue icon 7"}}) {
+        SCOPED_TRACE(c.cue);
+        hero->m_nGuildID = 0;
+        guilds.setOwnGuild(0, 0);
+        const auto d = guildDialog::getme();
+        d->setVisible(true);
+        const size_t from = guilds.requests().size();
+        // A stranger's change first: nobody the client knows, so the window does not ask yet
+        // (it would ask for guild 0, the hero's guild still being none).
+        server.connections().back().sendMessage(devserver::makeGuildFeature(4242, 7, 0));
+        ui::lua::LuaScript::sendLuaPack(c.cue, c.args);
+        ASSERT_TRUE(waitUntil([&] {
+            const Names r = requestsSince(from);
+            return has(r, "0x2A09 guild 7") && has(r, "0x2A2E");
+        }));
+        EXPECT_EQ(hero->m_nGuildID, 7);
+        const Names r = requestsSince(from);
+        EXPECT_FALSE(has(r, "0x2A09 guild 0"));
+        EXPECT_TRUE(has(r, c.seen));
+        d->Close();
+    }
+
+    // No window, or a hidden one: the change asks for nothing.
+    for (bool built : {false, true}) {
+        SCOPED_TRACE(built ? "hidden" : "none");
+        hero->m_nGuildID = 0;
+        if (built) guildDialog::getme()->setVisible(false);
+        const size_t from = guilds.requests().size();
+        ui::lua::LuaScript::sendLuaPack("guildservice_join", "7,0");
+        ASSERT_TRUE(waitUntil([&] { return hero->m_nGuildID == 7; }));
+        // Whatever the client sent before this call has reached the server when it is there.
+        ui::lua::LuaScript::sendLuaPack("guildwindow_fence", "");
+        ASSERT_TRUE(scripts.waitForCall("guildwindow_fence", std::chrono::milliseconds(5000)));
+        EXPECT_FALSE(has(requestsSince(from), "0x2A09 guild 7"));
+        if (auto d = guildDialog::instance()) d->Close();
+    }
     CreatureManager::Clear();
 }
 

@@ -181,6 +181,14 @@ Bytes makeAppear(const CreatureAppear& a) {
     return makeMessage(id, body);
 }
 
+Bytes makeIcon(const CreatureAppear& a) {
+    Bytes body;
+    le32(body, a.id);
+    b8(body, a.type);
+    featureBlock(body, a);
+    return makeMessage(0x0228, body);
+}
+
 Bytes makeLeave(std::uint32_t id, std::uint8_t type) {
     Bytes body;
     le32(body, id);

@@ -19,6 +19,7 @@
 //   0x023E pet: dwTmpId D, ncurx W, ncury W, szMasterName N48, nNowHp D, nMaxHp D, btDir B,
 //     bCreate B, mask D, nCount D, masked tail
 //   0x023F change: dwTmpId D, crettype B, mask D, nCount D, masked tail
+//   0x0228 whole feature block replaced: dwTmpId D, crettype B, feature block
 //   masked tail: the values of the set mask bits in bit order; bit 0 dwpkSword D, 1 dwGroupId D,
 //     2 btGroupMaster B, 3 dwClanId D, 4 btClanMaster B, 5 btBattleCamp B, 6 n_bo_AllFeature D,
 //     7 btGmLv B, 8 dwVip D, 9 dwShenJia D, 10 dwFaBao D, 11 dwRidePet D, 12 gongxuntile D,
@@ -97,6 +98,8 @@ struct CreatureAppear {
 };
 
 Bytes makeAppear(const CreatureAppear& a);
+// The creature's whole feature block replaced by the look of `a` (0x0228; a.form is not read).
+Bytes makeIcon(const CreatureAppear& a);
 Bytes makeLeave(std::uint32_t id, std::uint8_t type = 3);
 Bytes makeStep(std::uint32_t id, std::uint16_t x, std::uint16_t y, std::uint8_t dir, std::uint8_t moveType = 0,
                std::uint8_t error = 0, std::int32_t mapId = 0);

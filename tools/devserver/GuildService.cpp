@@ -1,5 +1,7 @@
 #include "devserver/GuildService.h"
 
+#include "devserver/Creatures.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -741,9 +743,7 @@ void GuildService::answerCues(ScriptService& scripts, std::uint32_t hero) {
             conn.sendMessage(makeInvitation("[12区]<font size='99'>X", "铁血盟"));
             return;
         }
-        if (call.function != "guildservice_join") return;
-        // "<guild>,<post>": a missing or malformed number reads 0.
-        const auto comma = call.args.find(',');
+        // A missing or malformed number reads 0.
         const auto number = [](const std::string& t) -> std::uint32_t {
             std::uint32_t v = 0;
             for (const char ch : t) {
@@ -752,6 +752,19 @@ void GuildService::answerCues(ScriptService& scripts, std::uint32_t hero) {
             }
             return v;
         };
+        if (call.function == "guildservice_icon") {
+            // "<guild>": the hero's whole feature block, a player of that guild.
+            CreatureAppear look;
+            look.id = hero;
+            look.type = 1;
+            look.guild = number(call.args);
+            s->record("cue icon " + std::to_string(look.guild));
+            conn.sendMessage(makeIcon(look));
+            return;
+        }
+        if (call.function != "guildservice_join") return;
+        // "<guild>,<post>".
+        const auto comma = call.args.find(',');
         const std::uint32_t guild = number(call.args.substr(0, comma));
         const std::uint32_t post = comma == std::string::npos ? 0 : number(call.args.substr(comma + 1));
         {

@@ -229,6 +229,8 @@ public:
     //                                 guild with the post (guild 0: out of any guild), the
     //                                 service answering for it from then on, and its feature
     //                                 change sent (makeGuildFeature)
+    //   "guildservice_icon(<guild>)"  the hero's whole feature block replaced (0x0228, makeIcon):
+    //                                 a player of that guild, recorded "cue icon <guild>"
     //   "guildservice_tip()"          the territory tip (as offerTerritory)
     //   "guildservice_invite()"       an invitation into "铁血盟" from a name carrying markup
     //                                 ("[12区]<font size='99'>X"), recorded "cue invite"
