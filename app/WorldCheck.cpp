@@ -153,6 +153,7 @@
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
+#include "rt/Trail.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
 #include "ui/active/AwardBarCell.h"
@@ -5297,6 +5298,8 @@ void WorldCheck::team() {
 
 void WorldCheck::shop() {
     using ui::mall::malldialog;
+    // The purchases the server confirmed, heard from the first time the check reaches the shop.
+    static const rt::trail::Sink purchases(ui::mall::MsgProc_Mall::kPurchaseTrail);
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return fail("shop (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = malldialog::instance();
@@ -5314,7 +5317,7 @@ void WorldCheck::shop() {
         const auto first = sheet ? std::dynamic_pointer_cast<ui::mall::mallitemcell>(sheet->getContentChild(0)) : nullptr;
         if (!first) return fail("shop (category 1 shows no entry)");
         shopGold_ = d->getLabel(malldialog::kGoldLabel)->text();
-        shopBought_ = ui::mall::MsgProc_Mall::confirmedPurchases;
+        shopBought_ = static_cast<int>(purchases.count());
         first->getButton(ui::mall::mallitemcell::kBuyBtn)->onClick();
         if (d->_buyCount() != 1) return fail("shop (the buy panel does not start at 1)");
         d->getButton(malldialog::kBuyBtn)->onClick();
@@ -5324,7 +5327,7 @@ void WorldCheck::shop() {
     }
     default:
         if (!d) return fail("shop (the window went away)");
-        if (ui::mall::MsgProc_Mall::confirmedPurchases == shopBought_ ||
+        if (static_cast<int>(purchases.count()) == shopBought_ ||
             d->getLabel(malldialog::kGoldLabel)->text() == shopGold_)
             return;
         ui::control::getme()->ClosethisDialog(d);

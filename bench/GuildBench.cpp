@@ -236,7 +236,6 @@ void BM_GuildStorageListed(benchmark::State& state) {
     for (auto _ : state) {
         d->setGuildPackLst(first, 0);
         d->setGuildPackLst(second, 2);
-        d->m_calls.clear();
     }
     const auto sheet = d->getTouchSheet(137);
     if (!sheet || sheet->getContentNumChild() < 65 || d->guildbagVp < 38) state.SkipWithError("the storage is not listed");
@@ -277,7 +276,6 @@ void BM_GuildRedPacketStatus(benchmark::State& state) {
     const std::string reply = redPacketStatus(100);
     for (auto _ : state) {
         d->OnScriptMsg({reply});
-        d->m_calls.clear();
     }
     if (myguildTemData::mycangetHBtime != 1700000199 || d->getLabel(185)->text() != "66")
         state.SkipWithError("the status is not shown");

@@ -119,7 +119,6 @@ void BM_ControlReplies(benchmark::State& state) {
     const auto hud = ui::control::getme();
     for (auto _ : state) {
         for (const std::string& s : controlMix()) benchmark::DoNotOptimize(ui::lua::LuaScript::script(s));
-        hud->m_replyCalls.clear();
     }
 }
 BENCHMARK(BM_ControlReplies);
@@ -163,7 +162,6 @@ void BM_ControlRepliesReference(benchmark::State& state) {
             const auto it = words.find(f[0]);
             benchmark::DoNotOptimize(it != words.end() && it->second(f));
         }
-        hud->m_replyCalls.clear();
     }
 }
 BENCHMARK(BM_ControlRepliesReference);

@@ -26,6 +26,7 @@
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
 #include "rt/Log.h"
+#include "rt/Trail.h"
 #include "starling/display/Sprite.h"
 #include "starling/utils/AssetManager.h"
 #include "ui/item/itembox.h"
@@ -88,12 +89,12 @@ void BM_ShopShowLst(benchmark::State& state) {
     d->tabtyep = 1;
     d->showLst();
     d->showLst();  // the pool warm
-    const int made = d->cellsMade;
+    rt::trail::Sink made(malldialog::kCellTrail);
     for (auto _ : state) {
         d->showLst();
         benchmark::DoNotOptimize(d->mCellPool.size());
     }
-    state.counters["cells_made"] = benchmark::Counter(d->cellsMade - made, benchmark::Counter::kAvgIterations);
+    state.counters["cells_made"] = benchmark::Counter(static_cast<double>(made.count()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ShopShowLst)->Unit(benchmark::kMicrosecond);
 

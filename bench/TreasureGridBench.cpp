@@ -22,6 +22,7 @@
 #include "component/K3Tab.h"
 #include "mydb_gamecfg.h"
 #include "rt/ByteArray.h"
+#include "rt/Trail.h"
 #include "starling/display/Sprite.h"
 #include "starling/utils/AssetManager.h"
 #include "ui/item/itembox.h"
@@ -56,13 +57,15 @@ void BM_TreasureShowGrid(benchmark::State& state) {
     d->getTab(treasuredialog::kTab)->setSelectIndex(1);
     d->showmytreasure();
     d->showmytreasure();  // both pools warm
-    const int cells = d->cellsMade, panels = d->panelsMade;
+    rt::trail::Sink made(treasuredialog::kGridTrail);
     for (auto _ : state) {
         d->showmytreasure();
         benchmark::DoNotOptimize(d->itempool.size());
     }
-    state.counters["cells_made"] = benchmark::Counter(d->cellsMade - cells, benchmark::Counter::kAvgIterations);
-    state.counters["panels_made"] = benchmark::Counter(d->panelsMade - panels, benchmark::Counter::kAvgIterations);
+    state.counters["cells_made"] =
+        benchmark::Counter(static_cast<double>(made.count(treasuredialog::kCellMade)), benchmark::Counter::kAvgIterations);
+    state.counters["panels_made"] =
+        benchmark::Counter(static_cast<double>(made.count(treasuredialog::kPanelMade)), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TreasureShowGrid)->Unit(benchmark::kMicrosecond);
 

@@ -48,6 +48,7 @@
 #include "rt/ByteArray.h"
 #include "rt/Charset.h"
 #include "rt/Error.h"
+#include "rt/Trail.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
 #include "ui/control.h"
@@ -315,7 +316,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (auto tab = ui::guild::guildDialog::getme()->getTab(88)) tab->setSelectIndex(2, false);
         for (const auto& row : network::MessageTables::guildBag().rows()) {
             const auto d = ui::guild::guildDialog::instance();
-            const size_t before = d ? d->m_calls.size() : 0;
+            const rt::trail::Sink calls(ui::guild::guildDialog::kTrail);
             const int cellsBefore = grid();
             bool whole = true;
             if (row.message) {
@@ -328,7 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             handle(row.id, bytes);
             const auto after = ui::guild::guildDialog::instance();
-            if (!whole) check(d == after && (!after || after->m_calls.size() == before) && grid() == cellsBefore);
+            if (!whole) check(d == after && (!after || calls.count() == 0) && grid() == cellsBefore);
         }
         handle(network::Struct::ReadPackCmd(bytes), bytes);
         if (state < 2) closeGuildWindows();

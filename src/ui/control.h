@@ -1,5 +1,7 @@
-// The main game screen. Only what the session layer uses so far is here: its flags and its
-// visibility. The main screen's own work joins with the HUD.
+// The main game screen over the map: the layout "control" and its bindings, the requests behind
+// the alert icons, the function bar, the menus and the target menu, the quest tracker, the skill
+// slots, the server's "control" replies and the screen's messages (notices, count-downs, the chat
+// strip). The parts live in the control*.cpp files.
 #pragma once
 
 #include <array>
@@ -25,6 +27,7 @@
 #include "component/K3ProgressBar.h"
 #include "rt/DynamicObject.h"
 #include "rt/Function.h"
+#include "rt/Trail.h"
 #include "rt/Value.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/display/Canvas.h"
@@ -70,7 +73,7 @@ public:
     // Removes the screen's stage timers, then closes as every dialog does.
     void Close() override;
 
-    // Told when another window opens (rate 1); the HUD's own work joins with the HUD.
+    // Told when another window opens (rate 1); the screen ignores it.
     void EventRate(double rate) override { (void)rate; }
 
     // ---- requests of other players, pending behind the alert icons ----
@@ -290,14 +293,14 @@ public:
     static constexpr int kWalkCheckMs = 120000;
     static constexpr int kGainShownMs = 500;
     // Shows the latency in ms: up to 100 green (0x00ff00) with the icon frame "_1", up to 200
-    // yellow (0xffff00) with "_2", above that red (0xff0000) with "_3". The label and icon join
-    // with the HUD's layout; what they show is kept.
+    // yellow (0xffff00) with "_2", above that red (0xff0000) with "_3", in label 362 and as the
+    // network kind's signal picture in panel 361; what they show is kept.
     void pingCount(int nCont);
     int m_nPingShown = -1;
     uint32_t m_nPingColor = 0;
     std::string m_strPingIcon;
     // While AutoTask_Walkcheck is set, every 120000 ms: re-checks the main quest so the player
-    // walks on (the quest panel's entries join with the quest dialogs; the time is kept).
+    // walks on (the tracker's main quest is pressed as a guide step; without one the check stops).
     void AutoTaskstep();
     bool AutoTask_Walkcheck = false;
     // Read by the new-player guide's tick (set, it presses the step itself after 1000 ticks) and
@@ -627,9 +630,6 @@ public:
     static inline bool m_boExpbloodpause = false;
     // Redraws the experience bar and its "now/max" label from the main player's baseability.
     void setMyBaseAbility();
-    // After a level-up: the bag's equipment is checked for strengthening at the new level, and
-    // the preview of the next function to open is refreshed (both join with the HUD; the level
-    // each saw last is kept).
     // Offers the bag's wearable equipment to the better-equipment manager: level up to 80, the
     // item's level and rebirth level reached, the player's job.
     void lvlupCheckBagEqStrong(int level);
@@ -679,11 +679,12 @@ public:
     // The control of that id as that kind; throws naming the layout, the id and the kind when it
     // is missing or of another kind.
     std::shared_ptr<component::K3Component> required(int id, Kind kind) const;
-    // The events that reached the handlers whose work joins with later screens: the handler's
-    // name, oldest first (at most kHeardKept kept).
-    static constexpr size_t kHeardKept = 256;
-    std::vector<std::string> m_heard;
-    void heard(const char* handler);
+    // The screen's records go to trail channels (rt/Trail.h), kept only while a test listens.
+    // kHeardTrail: the names of the handlers that note their call (the tracker's tab).
+    // kCountTrail: one entry for each counted event, the entries named below.
+    static constexpr const char* kHeardTrail = "control.heard";
+    static constexpr const char* kCountTrail = "control.counts";
+    void heard(const char* handler) { rt::trail::note(kHeardTrail, handler); }
     using Handler = void (control::*)(rt::Event&);
     void onshowbloods(rt::Event& e);
     void onMinimap(rt::Event& e);
@@ -757,18 +758,16 @@ public:
         const char* name;
     };
     static const std::vector<Binding>& bindings();
-    // Calls of construction whose work joins with later screens, recorded.
-    // Lays the chat strip out expanded or collapsed (each size asked is kept, oldest first,
-    // at most kHeardKept).
+    // Lays the chat strip out expanded or collapsed (each size asked, "big" or "small", is noted
+    // on kChatSizeTrail).
     void changeChatsize(bool big);
-    std::vector<bool> m_chatSizes;
+    static constexpr const char* kChatSizeTrail = "control.chatSize";
     // Makes sure the atlas "ui_control_addtex" is loaded and handed to panel 134 and animation
     // 343; a load it starts applies to this screen only, and to nothing once it is gone.
     void creataddtexture();
     void applyAddTexture(const std::shared_ptr<starling::textures::TextureAtlas>& atlas);
     std::shared_ptr<starling::textures::TextureAtlas> addtexalter;
-    // The screen's stage timer functions (their work joins with later screens); Close removes
-    // them.
+    // The screen's stage timer functions; Close removes them.
     void __onCflyTime();
     void __onanimationTime();
     void __onGoldExpTime();
@@ -850,14 +849,9 @@ public:
     // Written by the replies.
     int DuoBao_info = 0;
     bool IsOpen_zhuan_recEq = false;
-    // Members the replies call whose work joins with later screens: the calls are recorded as
-    // the member's name and the reply's fields (oldest first, at most kHeardKept).
-    struct ReplyCall {
-        std::string member;
-        std::vector<std::string> fields;
-        bool operator==(const ReplyCall&) const = default;
-    };
-    std::vector<ReplyCall> m_replyCalls;
+    // A reply the screen takes and does nothing with (eventReply's other cases) is noted on
+    // kReplyTrail as the member's name and the reply's fields, "member(f0+f1+...)".
+    static constexpr const char* kReplyTrail = "control.replies";
     void recordReply(const char* member, const std::vector<std::string>& fields);
     // Instance progress (case 1): the instance layout, the progress "(done/all)" and the kind.
     void setCopy(const std::vector<std::string>& fields);
@@ -868,21 +862,19 @@ public:
     void setCopyMonsterStr(const std::string& monstr) { m_copyMonsterStr = monstr; }
     const std::string& getCopyMonsterStr() const { return m_copyMonsterStr; }
     std::string m_copyMonsterStr;
-    // The cases of the quest counters and of the event panels and notices (recorded under
-    // "quests" and "events").
     // The cases of the function icons, their red dots, the tip icons and the online reward
     // (10, 13, 15, 19, 191, 192, 21, 24, 25, 26, 34, 35, 36, 38), by the case number.
     void iconReply(const starling::utils::ReplyFields& r);
     bool ishasonlinegift = false;
     bool c_Is_CHZHZHR_Open = false;
-    void questCountReply(const starling::utils::ReplyFields& r) { recordReply("quests", r.fields()); }
-    // The event panels and notices: 7, 8, 16, 17, 18, 33, 51 and 99 (controlNotices.cpp).
+    // The event panels and notices: 7, 8, 16, 17, 18, 33, 51 and 99 (controlNotices.cpp); another
+    // case is recorded under "events".
     void eventReply(const starling::utils::ReplyFields& r);
     // Case 99: sub-kind 1 marquee, 2 boss notice, 3 median notice (both also a chat line), 4 a
     // gold or experience gain ("20010", "20013", "20014"; any other field 2 shows the server
     // text it names), 5 a system chat line.
     void noticeReply(const starling::utils::ReplyFields& r);
-    // Loads the image-alert atlas "main_taskAlertImg" once (the loads started are counted).
+    // Loads the image-alert atlas "main_taskAlertImg" once (each load started counts kImgalertLoad).
     void createImgalertTexs();
     // The repeatable quests' counters (cases 4, 28, 30, 37, 39) and the equipment spell (56, 57).
     void ringQuestReply(const starling::utils::ReplyFields& r);
@@ -908,7 +900,7 @@ public:
     int kuang_kh = 0, kuang_kh_t = 0, kuang_hs = 0, kuang_hs_t = 0, kuang_fb = 0, kuang_fb_t = 0, kuang_tong = 0,
         kuang_tong_t = 0, kuang_hyd = 0;
     static constexpr int kEqSpellAlertMs = 3000;
-    int m_nImgalertLoads = 0;
+    static constexpr const char* kImgalertLoad = "imgalertLoad";
     // After a rebirth-level change: as lvlupCheckBagEqStrong with the two levels exchanged.
     void zslvlupCheckBagEqStrong(int zslevel);
     int m_nZsEqStrongCheckLevel = 0;
@@ -976,9 +968,10 @@ public:
     void onMallOpen(rt::Event& e);
     void onTreasure(rt::Event& e);
     void onMainActive(rt::Event& e) { (void)e; }
-    // Arms the auto-task, restarting its wait when the tracker holds a main quest (counted).
+    // Arms the auto-task, restarting its wait when the tracker holds a main quest (counts
+    // kAutoTaskOpen).
     void openAutoTask();
-    int m_nAutoTaskOpens = 0;
+    static constexpr const char* kAutoTaskOpen = "autoTaskOpen";
 
     // ---- the function bar ----
     // mustshow raises the bar; otherwise sp true toggles it and sp false only lowers it; init
@@ -1025,20 +1018,19 @@ private:
     static inline std::weak_ptr<creatures::BaseCreature> m_pTarget;
 
 public:
-    // ---- asked for by the character model; recorded until the HUD's figure and notices join ----
+    // ---- asked for by the character model ----
     // Draws the fight-power number ("f" and the digits of the set "main_num") into
     // m_cFightNumber; oldnum keeps it.
     void setFightImage(int num);
 
-    // ---- the better-equipment prompt (panel 101), as the better-equipment manager drives it;
-    // the prompt's pictures, its automatic accept and its buttons join with the HUD's messages ----
+    // ---- the better-equipment prompt (panel 101), as the better-equipment manager drives it ----
     // Shows the candidate: the item, the accept handler (called with the index) and the index
-    // are kept, the prompt panel shown and the shows counted.
+    // are kept and the prompt panel shown (each show counts kStrongerEqShown).
     void hasStrongerEqUI(const std::shared_ptr<StructDefines::stItem>& item, const rt::Function& handler, int index);
     // The prompt's action: hides the prompt, stops its automatic accept, calls the kept handler
     // with the kept index when there is one, forgets both, then lets the manager move on.
     void oneqStrongerEq(int unused);
-    // Stops the prompt's automatic accept (the stops are counted).
+    // Stops the prompt's automatic accept (each stop counts kAutoOnRemoved).
     void removeAutoOn();
     // The prompt's timer, every turn while it is up: every 61st turn, 10 s after the prompt
     // appeared, it accepts.
@@ -1046,14 +1038,14 @@ public:
     static constexpr int kPromptAcceptMs = 10000;
     int m_strongshowtime = 0;
     int step = 60;
-    // The equipment alert (panel 302, 7000 ms) for the quests of dresstaskids (none so far).
+    // The equipment alert (panel 302, 7000 ms) for the quests of dresstaskids (nothing fills the list).
     void showtaskalter(int tid);
     std::vector<int> dresstaskids;
     std::shared_ptr<StructDefines::stItem> m_strongerEqItem;
     rt::Function m_strongerEqHandler;
     int m_strongerEqIndex = -1;
-    int m_nStrongerEqShown = 0;
-    int m_nAutoOnRemoved = 0;
+    static constexpr const char* kStrongerEqShown = "strongerEqShown";
+    static constexpr const char* kAutoOnRemoved = "autoOnRemoved";
     // ---- end of the better-equipment prompt ----
 
     // ==== the HUD's messages (controlNotices.cpp) ====

@@ -195,12 +195,7 @@ const std::vector<control::Binding>& control::bindings() {
     return table;
 }
 
-void control::heard(const char* handler) {
-    if (m_heard.size() >= kHeardKept) m_heard.erase(m_heard.begin());
-    m_heard.emplace_back(handler);
-}
-
-// The handlers whose work joins with later screens record the event.
+// The tracker's tab notes its call on the heard trail.
 void control::onTabSelect(rt::Event&) {
     heard("onTabSelect");
     const auto tab = getTab(71);

@@ -19,7 +19,6 @@
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
-#include "component/RecentList.h"
 #include "sdk/yaya/yayasdk.h"
 #include "starling/core/Starling.h"
 #include "starling/events/Touch.h"
@@ -583,7 +582,7 @@ void control::createImgalertTexs() {
         imgalert_alter = atlas;
         return;
     }
-    ++m_nImgalertLoads;
+    rt::trail::note(kCountTrail, kImgalertLoad);
     if (!Starling::current()) return;  // no display to load it on
     assets->enqueue(std::string("assets/") + starling::utils::SystemUtil::platDir() + "/uishow/main_taskAlertImg.vmpk");
     assets->loadQueue(rt::fn(this, [this](double progress) {
@@ -711,7 +710,7 @@ void control::hasStrongerEqUI(const std::shared_ptr<StructDefines::stItem>& item
     m_strongerEqItem = item;
     m_strongerEqHandler = handler;
     m_strongerEqIndex = index;
-    ++m_nStrongerEqShown;
+    rt::trail::note(kCountTrail, kStrongerEqShown);
     if (!StrongerEqUI) return;
     StrongerEqUI->setVisible(true);
     if (auto* parent = StrongerEqUI->parent()) parent->setChildIndex(StrongerEqUI, parent->numChildren() - 1);
@@ -762,7 +761,7 @@ void control::oneqStrongerEq(int) {
 }
 
 void control::removeAutoOn() {
-    ++m_nAutoOnRemoved;
+    rt::trail::note(kCountTrail, kAutoOnRemoved);
     removeTimer(rt::fn(this, &control::onEnter_test));
 }
 
@@ -829,7 +828,7 @@ void control::ondeformation(rt::Event&) {
 }
 
 void control::changeChatsize(bool big) {
-    component::keepRecent(m_chatSizes, big, kHeardKept);
+    rt::trail::note(kChatSizeTrail, big ? "big" : "small");
     const auto strip = getPanel(274);
     const auto list = m_cChatListbox;
     if (!strip || !list) return;

@@ -102,8 +102,10 @@ std::optional<int> control::replyCaseNumber(std::string_view field0) {
 }
 
 void control::recordReply(const char* name, const std::vector<std::string>& fields) {
-    if (m_replyCalls.size() >= kHeardKept) m_replyCalls.erase(m_replyCalls.begin());
-    m_replyCalls.push_back({name, fields});
+    if (!rt::trail::listening(kReplyTrail)) return;
+    std::string entry = std::string(name) + "(";
+    for (size_t i = 0; i < fields.size(); ++i) entry += (i ? "+" : "") + fields[i];
+    rt::trail::note(kReplyTrail, entry + ")");
 }
 
 // ---- the case table ----

@@ -109,7 +109,7 @@ void control::__onQuestMove(rt::Event&) {
 // ---- the auto-task ----
 
 void control::openAutoTask() {
-    ++m_nAutoTaskOpens;
+    rt::trail::note(kCountTrail, kAutoTaskOpen);
     AutoTask_Walkcheck = true;
     if (m_cQuestPanel->MainquestID > 0) ResetAutotaskCD();
 }

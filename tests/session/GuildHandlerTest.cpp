@@ -21,6 +21,7 @@
 #include "network/TcpSock.h"
 #include "network/UnhandledMessages.h"
 #include "rt/Error.h"
+#include "rt/Trail.h"
 #include "support/UncaughtCapture.h"
 #include "ui/control.h"
 #include "support/GuildLayouts.h"
@@ -160,6 +161,7 @@ protected:
     void openWindows(Windows w) {
         if (auto d = guildDialog::instance()) d->Close();
         if (auto d = guild2Dialog::instance()) d->Close();
+        guildCalls.clear();
         if (w == kGuild || w == kGuildHidden || w == kBoth) {
             guildDialog::getme()->setVisible(w != kGuildHidden);
         }
@@ -168,7 +170,8 @@ protected:
         }
         sent.clear();
     }
-    static Names callsOf(const std::shared_ptr<guildDialog>& d) { return d ? d->m_calls : Names{}; }
+    rt::trail::Sink guildCalls{guildDialog::kTrail};
+    Names callsOf(const std::shared_ptr<guildDialog>& d) const { return d ? guildCalls.entries() : Names{}; }
     // What reached the list window, read from what it did: the name check's success sends the
     // creation, a creation closes the window (it was open or its opening asked for page 1), a
     // page fills its rows, an accepted application asks for the applications again, and the
@@ -443,7 +446,7 @@ TEST_F(Guild, EachListCutOneByteShortReachesNoReactionAndChangesNothing) {
         cut->setPosition(0);
         EXPECT_THROW(MsgProc_Guild::ProcessMsg(network::Struct::ReadPackCmd(cut), cut), rt::RangeError);
     }
-    EXPECT_TRUE(guildDialog::instance()->m_calls.empty());
+    EXPECT_TRUE(guildDialog::instance() && guildCalls.entries().empty());
     EXPECT_TRUE(shownNames(*guild2Dialog::instance()).empty());
     EXPECT_EQ(MsgProc_Guild::m_allGuildhash()->size(), 1);
     EXPECT_EQ(myguildTemData::myguildpover, 0);
@@ -486,7 +489,7 @@ TEST_F(Guild, TheStorageFamilyNeverReachesTheGuildHandler) {
     network::MessageTable::setObserver({});
     EXPECT_EQ(reached, (Names{"MsgProc_GuildBag", "MsgProc_GuildBag"}));
     EXPECT_EQ(network::UnhandledMessages::count("MsgProc_GuildBag"), 0u);
-    EXPECT_EQ(guildDialog::instance()->m_calls,
+    EXPECT_EQ(guildCalls.entries(),
               (Names{"setGuildPackLst(0,0)", "setHaveDonate(false)", "onGetGuildPackLst", "showMybaglst"}));
 }
 

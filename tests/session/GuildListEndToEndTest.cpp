@@ -25,6 +25,7 @@
 #include "devserver/GuildService.h"
 #include "devserver/ScriptService.h"
 #include "network/TcpSock.h"
+#include "rt/Trail.h"
 #include "starling/events/Event.h"
 #include "support/GuildLayouts.h"
 #include "ui/control.h"
@@ -74,6 +75,7 @@ protected:
         Kelb_Main::ClientMapchangeComplete = false;
         Social::TearDown();
     }
+    rt::trail::Sink guildCalls{guildDialog::kTrail};
     static void tap(const std::shared_ptr<component::K3Component>& c) {
         ASSERT_TRUE(c);
         c->dispatchEventWith(starling::events::Event::TRIGGERED, true);
@@ -233,9 +235,9 @@ TEST_F(GuildListEndToEnd, TheStorageAnswersShowTheirTextsAndReachTheGuildWindow)
         if (c.window != kAbsent) {
             auto d = guildDialog::getme();
             d->setVisible(c.window == kShown);
-            d->m_calls.clear();
             d->m_bHaveDonate = true;
         }
+        guildCalls.clear();
         const size_t before = notices().size();
         auto bytes = std::make_shared<rt::ByteArray>(c.message);
         MsgProc_GuildBag::ProcessMsg(network::Struct::ReadPackCmd(bytes), bytes);
@@ -245,7 +247,7 @@ TEST_F(GuildListEndToEnd, TheStorageAnswersShowTheirTextsAndReachTheGuildWindow)
         const bool donation = devserver::messageId(c.message) == 0x2B02;
         EXPECT_EQ(shown, c.text || (donation && n >= 1 && n <= 5) ? Names{c.text ? c.text : code(n)} : Names{});
         const auto d = guildDialog::instance();
-        EXPECT_EQ(d ? d->m_calls : Names{}, c.calls);
+        EXPECT_EQ(d ? guildCalls.entries() : Names{}, c.calls);
         // A refused donation frees the donate button too.
         if (d && donation) {
             EXPECT_FALSE(d->m_bHaveDonate);

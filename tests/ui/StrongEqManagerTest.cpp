@@ -18,6 +18,7 @@
 #include "network/Struct.h"
 #include "rt/ByteArray.h"
 #include "rt/FileUtil.h"
+#include "rt/Trail.h"
 #include "starling/utils/StageTimer.h"
 #include "support/ItemTexts.h"
 #include "support/KitAssets.h"
@@ -96,6 +97,7 @@ protected:
         return out;
     }
 
+    rt::trail::Sink counts{ui::control::kCountTrail};
     testsupport::TempDir dir;
     testsupport::HeadlessStage stage{1366, 768, 683, 384};
     std::shared_ptr<starling::utils::StageTimer> timer = starling::utils::StageTimer::install(stage.starling());
@@ -142,16 +144,16 @@ TEST_F(StrongEq, OffersBecomeTheCandidateOfTheirSlotOrOfThePairsWeakerSide) {
 
 TEST_F(StrongEq, ABetterSecondItemReplacesTheCandidateAndRefreshesTheShownPrompt) {
     offer(1, kHelmet60);
-    ASSERT_EQ(hud->m_nStrongerEqShown, 1);
+    ASSERT_EQ(counts.count(ui::control::kStrongerEqShown), 1u);
     EXPECT_EQ(hud->m_strongerEqIndex, 0);
     EXPECT_EQ(hud->m_strongerEqItem->dwBaseID, kHelmet60);
     EXPECT_TRUE(hud->getPanel(101)->visible());
     offer(2, kShoes);  // the prompt is busy: only filed
-    EXPECT_EQ(hud->m_nStrongerEqShown, 1);
+    EXPECT_EQ(counts.count(ui::control::kStrongerEqShown), 1u);
     offer(3, kHelmet60);  // equal: nothing
-    EXPECT_EQ(hud->m_nStrongerEqShown, 1);
+    EXPECT_EQ(counts.count(ui::control::kStrongerEqShown), 1u);
     offer(4, kHelmet135);
-    EXPECT_EQ(hud->m_nStrongerEqShown, 2);
+    EXPECT_EQ(counts.count(ui::control::kStrongerEqShown), 2u);
     EXPECT_EQ(hud->m_strongerEqItem->dwBaseID, kHelmet135);
     EXPECT_EQ(candidates(), (std::vector<std::pair<int, int>>{{0, kHelmet135}, {8, kShoes}}));
 }
@@ -180,9 +182,9 @@ TEST_F(StrongEq, AcceptingSendsThePutOnAndShowsTheNextCandidateAtOnce) {
     EXPECT_FALSE(eq()->isPushing);
     EXPECT_EQ(eq()->cur_showindex, -1);
     EXPECT_FALSE(hud->getPanel(101)->visible());
-    const int shown = hud->m_nStrongerEqShown;
+    const size_t shown = counts.count(ui::control::kStrongerEqShown);
     offer(10, kHelmet60);
-    EXPECT_EQ(hud->m_nStrongerEqShown, shown + 1);
+    EXPECT_EQ(counts.count(ui::control::kStrongerEqShown), shown + 1);
 
     // An accept for a candidate that has gone sends nothing and moves on.
     eq()->Cur_bestLst[0] = nullptr;
@@ -197,19 +199,19 @@ TEST_F(StrongEq, PuttingAnItemOnFreesThePromptOnlyWhenItsSlotHasACandidate) {
     offer(2, kRing70);
     offer(3, kShoes);
     ASSERT_EQ(eq()->cur_showindex, 0);
-    const int shown = hud->m_nStrongerEqShown;
+    const size_t shown = counts.count(ui::control::kStrongerEqShown);
 
     // A slot without a candidate changes nothing.
     wear(20, kWeapon, 3);
     EXPECT_EQ(candidates().size(), 3u);
-    EXPECT_EQ(hud->m_nStrongerEqShown, shown);
-    EXPECT_EQ(hud->m_nAutoOnRemoved, 0);
+    EXPECT_EQ(counts.count(ui::control::kStrongerEqShown), shown);
+    EXPECT_EQ(counts.count(ui::control::kAutoOnRemoved), 0u);
 
     // A weaker ring in the ring's slot keeps that candidate but drops the one at Cur_stindex
     // (0 before any accept), and the prompt moves on to the next.
     wear(21, kRing35, 6);
     EXPECT_EQ(candidates(), (std::vector<std::pair<int, int>>{{6, kRing70}, {8, kShoes}}));
-    EXPECT_EQ(hud->m_nAutoOnRemoved, 1);
+    EXPECT_EQ(counts.count(ui::control::kAutoOnRemoved), 1u);
     EXPECT_EQ(hud->m_strongerEqIndex, 6);
     EXPECT_TRUE(hud->getPanel(101)->visible());
 

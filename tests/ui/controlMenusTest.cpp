@@ -24,6 +24,7 @@
 #include "network/Struct.h"
 #include "rt/Error.h"
 #include "rt/Settings.h"
+#include "rt/Trail.h"
 #include "nlohmann/json.hpp"
 #include "starling/events/Touch.h"
 #include "starling/events/TouchEvent.h"
@@ -215,6 +216,8 @@ protected:
         ((*hud).*handler)(*e);
     }
 
+    rt::trail::Sink counts{control::kCountTrail};
+    rt::trail::Sink chatSizes{control::kChatSizeTrail};
     std::shared_ptr<control> hud;
     std::vector<Sent> sent;
 };
@@ -410,7 +413,7 @@ TEST_F(Menus, MenusWithMoreThanAWindow) {
     hud->AutoTask_Walkcheck = true;
     press(33);
     EXPECT_FALSE(hud->AutoTask_Walkcheck);
-    EXPECT_EQ(hud->m_nAutoTaskOpens, 0);
+    EXPECT_EQ(counts.count(control::kAutoTaskOpen), 0u);
 
     // The exchange window applies key "4" itself.
     hud->getPanel(186)->setVisible(true);
@@ -650,7 +653,7 @@ TEST_F(Menus, TheFunctionBarRisesAndFallsBack) {
     EXPECT_TRUE(left->visible());
     EXPECT_FALSE(chat->visible());
     EXPECT_FALSE(hud->EQmagicBtn->visible());
-    EXPECT_EQ(hud->m_chatSizes.back(), false);
+    EXPECT_EQ(chatSizes.entries().back(), "small");
     pressCentre();
     settle();
     EXPECT_EQ(768 - side->y(), 436);

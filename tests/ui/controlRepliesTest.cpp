@@ -19,6 +19,7 @@
 #include "network/Struct.h"
 #include "rt/DynamicObject.h"
 #include "rt/Error.h"
+#include "rt/Trail.h"
 #include "ui/active/active_duobaoinfo.h"
 #include "ui/bag.h"
 #include "ui/control.h"
@@ -62,6 +63,8 @@ protected:
         int btType;
         bool operator==(const Sent&) const = default;
     };
+    rt::trail::Sink replyCalls{control::kReplyTrail};
+    rt::trail::Sink counts{control::kCountTrail};
     std::shared_ptr<control> hud;
     std::vector<Sent> sent;
 };
@@ -70,7 +73,7 @@ TEST_F(Replies, NumbersWithoutACaseAndLaterElementsChangeNothing) {
     hud->setMapName("town");
     for (const char* r : {"5", "50", "48+1", "49", "59+a+b", "x+1", "", " +3", "4294967307"}) {
         reply(r);
-        EXPECT_TRUE(hud->m_replyCalls.empty()) << r;
+        EXPECT_TRUE(replyCalls.entries().empty()) << r;
         EXPECT_TRUE(calls().empty()) << r;
         EXPECT_EQ(hud->getMapName(), "town") << r;
     }
@@ -163,7 +166,7 @@ TEST_F(Replies, PassThroughCases) {
         {"44", [] {}, "44", [this] { EXPECT_EQ(calls(), std::vector<std::string>{"guaiwusiwang_huoqu(control`43,3)"}); }},
         {"43 without a qualifying entry", [] {}, "43+x",
          [this] {
-             EXPECT_TRUE(hud->m_replyCalls.empty());
+             EXPECT_TRUE(replyCalls.entries().empty());
              EXPECT_FALSE(hud->getPanel(control::kZSPanel)->visible());
          }},
         {"192", [] {}, "192+1&2+3+4+a=b",
@@ -280,10 +283,10 @@ TEST_F(StartUp, ImageAlertsUpToTheRowsLevel) {
     mydb_gamecfg::mydb_img_alerte_Array = std::make_shared<mydb_gamecfg::Rows>(mydb_gamecfg::Rows{row});
     Game::mainPlayer()->set_m_nLevel(31);
     reply("11");
-    EXPECT_EQ(hud->m_nImgalertLoads, 0);
+    EXPECT_EQ(counts.count(control::kImgalertLoad), 0u);
     Game::mainPlayer()->set_m_nLevel(30);
     reply("11");
-    EXPECT_EQ(hud->m_nImgalertLoads, 1) << "the atlas is not loaded: its load starts";
+    EXPECT_EQ(counts.count(control::kImgalertLoad), 1u) << "the atlas is not loaded: its load starts";
     EXPECT_FALSE(hud->m_needImgAlert);
 }
 

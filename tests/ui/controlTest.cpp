@@ -19,6 +19,7 @@
 #include "nlohmann/json.hpp"
 #include "rt/Error.h"
 #include "rt/Json.h"
+#include "rt/Trail.h"
 #include "rt/Settings.h"
 #include "support/HudLayout.h"
 #include "ui/character/characterDialog.h"
@@ -78,6 +79,8 @@ protected:
         stage.root()->addChild(hud);
         return hud;
     }
+    rt::trail::Sink heard{control::kHeardTrail};
+    rt::trail::Sink chatSizes{control::kChatSizeTrail};
 };
 
 TEST_F(Hud, EveryBindingReachesItsHandler) {
@@ -103,9 +106,9 @@ TEST_F(Hud, EveryBindingReachesItsHandler) {
         const auto c = hud->getComponent(b.id);
         ASSERT_TRUE(c) << b.id;
         if (working.count(b.name)) continue;
-        hud->m_heard.clear();
+        heard.clear();
         c->dispatchEventWith(std::string(b.event), true);
-        EXPECT_EQ(hud->m_heard, std::vector<std::string>{b.name}) << b.id << " " << b.event;
+        EXPECT_EQ(heard.entries(), std::vector<std::string>{b.name}) << b.id << " " << b.event;
     }
     // The lower bars' panel switches the function bar (raises it, once the screen's first
     // arrangement has arrived).
@@ -184,7 +187,7 @@ TEST_F(Hud, ConstructionSetsTheControlsUp) {
     EXPECT_DOUBLE_EQ(hud->getComponent(19)->alpha(), 0.25);
     const auto chat = hud->getPanel(274);
     EXPECT_DOUBLE_EQ(chat->y(), 768 - chat->height() + 3);
-    EXPECT_EQ(hud->m_chatSizes, std::vector<bool>{false});
+    EXPECT_EQ(chatSizes.entries(), std::vector<std::string>{"small"});
     EXPECT_EQ(hud->magicContainer.size(), 4u);
     for (int id : {74, 108, 101, 180, 170, 195, 282, 307, 133, 429, 430, 220, 221, 420, 169, 415})
         EXPECT_FALSE(hud->getPanel(id)->visible()) << id;

@@ -18,6 +18,7 @@
 #include "rt/Error.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
+#include "rt/Trail.h"
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
@@ -367,7 +368,7 @@ void guildDialog::showGuild(const std::string& name, int id, int level, int fund
 }
 
 void guildDialog::setMyGuildInfo(const std::shared_ptr<StructDef::stGSGuildInfo>& st) {
-    m_calls.push_back("setMyGuildInfo");
+    rt::trail::note(kTrail, "setMyGuildInfo");
     if (!st || static_cast<int>(st->GetUint("dwGuildId")) != me().m_nGuildID) return;
     showGuild(st->GetValue("szGuildName").toString(), static_cast<int>(st->GetUint("dwGuildId")),
               static_cast<int>(st->GetUint("dwGuildLevel")), static_cast<int>(st->GetUint("dwCurExp")),
@@ -380,7 +381,7 @@ void guildDialog::setMyGuildInfo(const std::shared_ptr<StructDef::stGSGuildInfo>
 }
 
 void guildDialog::setsingleGuildInfo(const std::shared_ptr<StructDef::stSingleGuildinfo>& st) {
-    m_calls.push_back("setsingleGuildInfo");
+    rt::trail::note(kTrail, "setsingleGuildInfo");
     if (!st || static_cast<int>(st->GetUint("dwID")) != me().m_nGuildID) return;
     myguildTemData::myguildNotice = st->GetValue("szNotice").toString();
     showNotice(myguildTemData::myguildNotice);
@@ -397,7 +398,7 @@ void guildDialog::setsingleGuildInfo(const std::shared_ptr<StructDef::stSingleGu
 }
 
 void guildDialog::setGuildNotice(const std::string& notice) {
-    m_calls.push_back("setGuildNotice");
+    rt::trail::note(kTrail, "setGuildNotice");
     showNotice(notice);
 }
 
@@ -414,7 +415,7 @@ void guildDialog::updateGuildJF() {
 }
 
 void guildDialog::CancelHandle(const std::shared_ptr<component::K3Dialog>& arg) {
-    m_calls.push_back("CancelHandle");
+    rt::trail::note(kTrail, "CancelHandle");
     control::getme()->ClosethisDialog(arg ? arg : std::static_pointer_cast<component::K3Dialog>(sharedAs<guildDialog>()));
 }
 
@@ -445,7 +446,7 @@ void guildDialog::changemyguildinfo() {
 
 void guildDialog::showGuildLst(const std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>& lst,
                                int mxpage) {
-    m_calls.push_back("showGuildLst");
+    rt::trail::note(kTrail, "showGuildLst");
     m_shownNames = namesOf(lst);
     m_shownMaxPage = mxpage;
     m_isGuildWaiting = false;
@@ -458,7 +459,7 @@ void guildDialog::showGuildLst(const std::vector<std::shared_ptr<StructDef::stSi
 void guildDialog::showaskJoinLst(
     const std::vector<std::shared_ptr<StructDef::szAskJoinUserInfo>>& lst, int curPage,
     int maxPage) {
-    m_calls.push_back("showaskJoinLst");
+    rt::trail::note(kTrail, "showaskJoinLst");
     m_shownNames = namesOf(lst);
     m_shownPage = curPage;
     m_shownMaxPage = maxPage;
@@ -479,7 +480,7 @@ void guildDialog::showaskJoinLst(
 
 void guildDialog::showMemberlst(
     const std::vector<std::shared_ptr<StructDef::stSingleGuildMemberInfo>>& lst) {
-    m_calls.push_back("showMemberlst");
+    rt::trail::note(kTrail, "showMemberlst");
     m_shownNames = namesOf(lst);
     myguildTemData::myguilmemberCount = static_cast<int>(lst.size());
     // Each member's keys read once; stable: members alike in state, post and level keep the
@@ -502,7 +503,7 @@ void guildDialog::showMemberlst(
 }
 
 void guildDialog::setPowerChange(const std::shared_ptr<rt::DynamicObject>& obj) {
-    m_calls.push_back("setPowerChange");
+    rt::trail::note(kTrail, "setPowerChange");
     m_powerChange = obj;
     if (!obj) return;
     if (obj->get("p3").toInt() == 3) {

@@ -21,6 +21,7 @@
 #include "rt/DynamicObject.h"
 #include "rt/Event.h"
 #include "rt/Function.h"
+#include "rt/Trail.h"
 
 namespace starling::display {
 class Image;
@@ -174,11 +175,11 @@ public:
     // The flags of a donation and a taking waiting for the server.
     void setHaveDonate(bool b = false) {
         m_bHaveDonate = b;
-        m_calls.emplace_back(b ? "setHaveDonate(true)" : "setHaveDonate(false)");
+        rt::trail::note(kTrail, b ? "setHaveDonate(true)" : "setHaveDonate(false)");
     }
     void setHaveExchange(bool b = false) {
         m_bHaveExchange = b;
-        m_calls.emplace_back(b ? "setHaveExchange(true)" : "setHaveExchange(false)");
+        rt::trail::note(kTrail, b ? "setHaveExchange(true)" : "setHaveExchange(false)");
     }
     // Asks the server for the storage contents (store 0).
     void onGetGuildPackLst();
@@ -321,15 +322,15 @@ public:
     // The red-packet page's per-frame clock on the stage timer service, once that page runs one.
     rt::Function m_redPacketClock;
 
-    // The handler's calls and the events heard that no page takes yet, by name, oldest first,
-    // and what the last list call was given (the names of its records).
+    // The handler's calls are noted by name on the trail channel kTrail (kept only while a test
+    // listens); what the last list call was given (the names of its records) is kept here.
+    static constexpr const char* kTrail = "guild";
     template <class R>
     static std::vector<std::string> namesOf(const std::vector<std::shared_ptr<R>>& lst) {
         std::vector<std::string> names;
         for (const auto& r : lst) names.push_back(r ? r->GetValue("szName").toString() : "");
         return names;
     }
-    std::vector<std::string> m_calls;
     std::vector<std::string> m_shownNames;
     int m_shownPage = 0;
     int m_shownMaxPage = 0;

@@ -18,6 +18,7 @@
 #include "rt/DynamicObject.h"
 #include "rt/Error.h"
 #include "rt/Text.h"
+#include "rt/Trail.h"
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
@@ -290,7 +291,7 @@ void guildDialog::onStorageFilter(rt::Event& e) {
 }
 
 void guildDialog::onGetGuildPackLst() {
-    m_calls.emplace_back("onGetGuildPackLst");
+    rt::trail::note(kTrail, "onGetGuildPackLst");
     MsgDef::stViewGuildPackage m;
     m.SetValue("dwStoreId", 0);
     m.send();
@@ -339,7 +340,7 @@ void guildDialog::onTipsGuild2(rt::Event& e) {
 }
 
 void guildDialog::showMybaglst() {
-    m_calls.emplace_back("showMybaglst");
+    rt::trail::note(kTrail, "showMybaglst");
     const auto sheet = getTouchSheet(kDonationGrid);
     if (!sheet) return;
     poolGrid(*sheet);
@@ -350,7 +351,8 @@ void guildDialog::showMybaglst() {
 }
 
 void guildDialog::setGuildPackLst(const std::vector<std::shared_ptr<stItem>>& items, int mode) {
-    m_calls.emplace_back("setGuildPackLst(" + std::to_string(items.size()) + "," + std::to_string(mode) + ")");
+    if (rt::trail::listening(kTrail))
+        rt::trail::note(kTrail, "setGuildPackLst(" + std::to_string(items.size()) + "," + std::to_string(mode) + ")");
     const auto sheet = getTouchSheet(kStorageGrid);
     if (!sheet) return;
     if (mode == 0 || mode == 3) {
@@ -376,7 +378,7 @@ void guildDialog::setGuildPackLst(const std::vector<std::shared_ptr<stItem>>& it
 }
 
 void guildDialog::setGuildLog(const std::vector<std::shared_ptr<StructDef::stDonateLog>>& logs) {
-    m_calls.emplace_back("setGuildLog(" + std::to_string(logs.size()) + ")");
+    if (rt::trail::listening(kTrail)) rt::trail::note(kTrail, "setGuildLog(" + std::to_string(logs.size()) + ")");
     const auto sheet = getTouchSheet(kLogSheet);
     const auto tpl = getPanel(kLogTemplate);
     if (!sheet || !tpl) return;
@@ -576,7 +578,7 @@ void guildDialog::showtime() {
 }
 
 void guildDialog::showinfohbInfos() {
-    m_calls.emplace_back("showinfohbInfos");
+    rt::trail::note(kTrail, "showinfohbInfos");
     const auto list = getListBox(kRecords);
     if (!list) return;
     const auto& records = myguildTemData::myguildHBGetinfos;

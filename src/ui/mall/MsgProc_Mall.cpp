@@ -1,6 +1,7 @@
 #include "ui/mall/MsgProc_Mall.h"
 
 #include "network/MessageTables.h"
+#include "rt/Trail.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/mall/MallAllDatas.h"
@@ -20,7 +21,7 @@ void MsgProc_Mall::onToNpcCancel(const std::shared_ptr<rt::ByteArray>& pbuf) {
     if (m.GetValue("btActionType").toInt() == 16) {
         const int code = m.GetValue("btCancelType").toInt();
         if (code == 0) {
-            ++confirmedPurchases;
+            rt::trail::note(kPurchaseTrail, "confirmed");
             if (setting::MsgDef::stUserSettingsEndecoder::settinginfo()->boEfMusic()) {
                 starling::utils::AssetManager::getme()->PlayEffectSound("sound_sys_buy");
             }

@@ -22,8 +22,9 @@ public:
     // Replaces MallAllDatas::data with the listed entries.
     static void onGetAllItemRet(const std::shared_ptr<rt::ByteArray>& pbuf);
 
-    // The mall purchases the server confirmed (code 0) in this process, for the run's check.
-    static inline int confirmedPurchases = 0;
+    // Each mall purchase the server confirmed (code 0) is noted on this trail channel
+    // (rt/Trail.h), which the world check listens on.
+    static constexpr const char* kPurchaseTrail = "mall.purchases";
 };
 
 }  // namespace ui::mall

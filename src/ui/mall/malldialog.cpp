@@ -11,6 +11,7 @@
 #include "rt/Array.h"
 #include "rt/Convert.h"
 #include "rt/FocusEvent.h"
+#include "rt/Trail.h"
 #include "starling/events/Event.h"
 #include "starling/utils/K3Filter.h"
 #include "ui/KnobDrag.h"
@@ -115,7 +116,7 @@ std::shared_ptr<mallitemcell> malldialog::takeCell() {
         mCellPool.erase(mCellPool.begin());
         return cell;
     }
-    ++cellsMade;
+    rt::trail::note(kCellTrail, "cell");
     return mallitemcell::make(getPanel(kCellTemplate));
 }
 

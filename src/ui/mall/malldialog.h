@@ -109,8 +109,8 @@ public:
     std::shared_ptr<component::K3ProgressBar> m_cAllBR;
     std::shared_ptr<component::K3Edit> m_cEdit;
     std::vector<std::shared_ptr<mallitemcell>> mCellPool;
-    // How many cells were made from the template since the window was built.
-    int cellsMade = 0;
+    // Each cell made from the template is noted on this trail channel (rt/Trail.h).
+    static constexpr const char* kCellTrail = "mall.cells";
 
     void onRefGolds(rt::Event& e);
     void onTabBtn(rt::Event& e);

@@ -19,6 +19,7 @@
 #include "rt/Convert.h"
 #include "rt/Function.h"
 #include "rt/Text.h"
+#include "rt/Trail.h"
 #include "starling/events/Event.h"
 #include "starling/text/TextField.h"
 #include "starling/utils/AssetManager.h"
@@ -280,7 +281,7 @@ std::shared_ptr<item::itembox> treasuredialog::takeCell() {
         itempool.pop_front();
         return cell;
     }
-    ++cellsMade;
+    rt::trail::note(kGridTrail, kCellMade);
     auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
     cell->addEventListener(Event::TRIGGERED, rt::fn(this, &treasuredialog::onCellTap));
     return cell;
@@ -292,7 +293,7 @@ std::shared_ptr<K3Panel> treasuredialog::takePanel() {
         itempanelpool.pop_front();
         return panel;
     }
-    ++panelsMade;
+    rt::trail::note(kGridTrail, kPanelMade);
     return std::make_shared<K3Panel>();
 }
 

@@ -107,9 +107,10 @@ public:
     int freshstep = 5000;
     int myfreshstep = 1;
     double rem_time = 0;
-    // How many item cells and empty panels the grid made since the window was built.
-    int cellsMade = 0;
-    int panelsMade = 0;
+    // Each item cell and empty panel the grid makes is noted on this trail channel (rt/Trail.h).
+    static constexpr const char* kGridTrail = "treasure.grid";
+    static constexpr const char* kCellMade = "cell";
+    static constexpr const char* kPanelMade = "panel";
 
     // The grid's cell count for n stored items.
     static int gridCells(int n);

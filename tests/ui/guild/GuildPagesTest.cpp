@@ -24,6 +24,7 @@
 #include "rt/Date.h"
 #include "rt/DynamicObject.h"
 #include "rt/FakeClock.h"
+#include "rt/Trail.h"
 #include "starling/text/HtmlText.h"
 #include "support/starling/Finger.h"
 #include "ui/bag.h"
@@ -81,6 +82,7 @@ protected:
         ui::bag::m_cAllItemMap->clearItems();
         GuildWindow::TearDown();
     }
+    rt::trail::Sink guildCalls{guildDialog::kTrail};
 
     std::shared_ptr<guildDialog> onTab(int index) {
         auto d = open();
@@ -389,11 +391,11 @@ TEST_F(GuildPages, TheStatusCountsTheOpenPacketsAndTakesTheLatestTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         myguildTemData::mycangetHBtime = 99;
-        d->m_calls.clear();
+        guildCalls.clear();
         d->OnMsgBefore({"opendialog", "guildDialog", c.reply});
         EXPECT_EQ(label(*d, 185), c.left);
         EXPECT_EQ(myguildTemData::mycangetHBtime, c.time);
-        EXPECT_EQ(d->m_calls, c.redrawn ? Names{"showinfohbInfos"} : Names{});
+        EXPECT_EQ(guildCalls.entries(), c.redrawn ? Names{"showinfohbInfos"} : Names{});
         EXPECT_EQ(myguildTemData::myguildHBinfos->length(), 0u);
     }
 }

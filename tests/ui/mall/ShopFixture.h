@@ -24,6 +24,7 @@
 #include "network/TcpSock.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "rt/Trail.h"
 #include "support/HudLayout.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -132,6 +133,8 @@ protected:
     }
 
     std::vector<devserver::Bytes> sent;
+    // The cells the shop makes from its template.
+    rt::trail::Sink cellsMade{malldialog::kCellTrail};
 };
 
 }  // namespace shoptest

@@ -59,7 +59,7 @@ TEST_F(Shop, TheCommandOpensTheShopOnceBehindTheCoverOnCategoryOneWithTheWallet)
     d->getTouchSheet(malldialog::kSheet)->getContents()->setY(-40);
     ui::lua::LuaScript::script("opendialog`malldialog");
     EXPECT_EQ(malldialog::instance(), d);
-    EXPECT_EQ(d->cellsMade, 4);
+    EXPECT_EQ(cellsMade.count(), 4u);
     EXPECT_EQ(d->getTouchSheet(malldialog::kSheet)->getContents()->y(), -40);
 
     // The tabs and their categories; a tab hides the buy panel.
@@ -129,10 +129,10 @@ TEST_F(Shop, CellsShowTheirEntryThreeToARow) {
 
 TEST_F(Shop, TabsReuseTheirCellsBlankAndMakeOnlyUpToTheLargestCategory) {
     auto d = open();
-    EXPECT_EQ(d->cellsMade, 4);
+    EXPECT_EQ(cellsMade.count(), 4u);
     const auto first = cells(*d);
     press(*d->getButton(56));  // category 3: three cells, taken from the pool's front
-    EXPECT_EQ(d->cellsMade, 4);
+    EXPECT_EQ(cellsMade.count(), 4u);
     const auto three = cells(*d);
     ASSERT_EQ(three.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(three[i], first[i]);
@@ -144,7 +144,7 @@ TEST_F(Shop, TabsReuseTheirCellsBlankAndMakeOnlyUpToTheLargestCategory) {
     EXPECT_EQ(itemCells(*spare->m_cItemPanel), 0);
     EXPECT_EQ(spare->m_cPrice->text(), d->getPanel(malldialog::kCellTemplate)->getLabel(mallitemcell::kPriceLabel)->text());
     press(*d->getButton(55));
-    EXPECT_EQ(d->cellsMade, 4);
+    EXPECT_EQ(cellsMade.count(), 4u);
     EXPECT_TRUE(d->mCellPool.empty());
     EXPECT_EQ(cellIds(*d), (std::vector<uint32_t>{7401, 7402, 7403, 7404}));
     // An empty list: every tab is empty, and the cells wait in the pool.

@@ -17,6 +17,7 @@
 #include "component/K3TouchSheet.h"
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
+#include "rt/Trail.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
@@ -111,6 +112,8 @@ protected:
         d.getTab(treasuredialog::kTab)->setSelectIndex(page);
         stage.frame();
     }
+    // The cells and empty panels the storage grid makes.
+    rt::trail::Sink gridMade{treasuredialog::kGridTrail};
 };
 
 }  // namespace treasuretest

@@ -283,8 +283,8 @@ TEST_F(Lottery, TheStorageGridsCellsAndEmptyCells) {
         made = std::max(made, c.stored);
     }
     // The pools: never more cells than the largest storage shown.
-    EXPECT_EQ(d->cellsMade, 300);
-    EXPECT_LE(d->panelsMade, 66);
+    EXPECT_EQ(gridMade.count(treasuredialog::kCellMade), 300u);
+    EXPECT_LE(gridMade.count(treasuredialog::kPanelMade), 66u);
 }
 
 TEST_F(Lottery, TakingOutTheSelectedOrEverything) {
