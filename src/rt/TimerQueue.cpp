@@ -104,6 +104,11 @@ void TimerQueue::clearAll() {
     }
 }
 
+void TimerQueue::startOver() {
+    clearAll();
+    nextId_ = 1;
+}
+
 void TimerQueue::rearm(Entry& entry, int64_t now) {
     int64_t next = entry.due + entry.period;
     entry.due = next <= now ? now + entry.period : next;

@@ -1,9 +1,44 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
+#include "rt/MainLoop.h"
+#include "rt/PlatformProfile.h"
+#include "rt/Settings.h"
 #include "rt/WorkerDomain.h"
+
+namespace {
+
+// What every case shares through the process and may change: after each case the settings it
+// replaced come back, the platform profile is built from them again, and the main loop's timers
+// it left are cancelled, their ids counted from 1 again. So a program passes run whole as it
+// does one case a process.
+class ProcessStateReset : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        generation_ = rt::Settings::generation();
+        settings_.emplace(rt::Settings::current());
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        rt::MainLoop::instance().timers().startOver();
+        rt::MainLoop::instance().clearExit();
+        if (settings_ && rt::Settings::generation() != generation_)
+            rt::Settings::setCurrent(std::move(*settings_));
+        settings_.reset();
+        rt::PlatformProfile::reset();
+    }
+
+private:
+    uint64_t generation_ = 0;
+    std::optional<rt::Settings> settings_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
     int result = RUN_ALL_TESTS();
     // As the program does at exit: no background worker outlives the statics it uses.
     rt::WorkerDomain::terminateAll(5000);
