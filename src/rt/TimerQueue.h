@@ -63,9 +63,6 @@ public:
     size_t size() const { return entries_.size(); }
     // Cancels everything scheduled.
     void clearAll();
-    // Cancels everything scheduled and numbers ids from 1 again, as a new queue would: for a
-    // loop that starts over, such as the test driver's between cases.
-    void startOver();
 
     // Milliseconds as the queue counts them: NaN and negatives give 0, fractions round up.
     static int64_t toDelayMs(double ms);

@@ -69,11 +69,7 @@ protected:
         rt::PlatformProfile::setCurrent(rt::PlatformProfile(rt::PlatformKind::IOS));
         rt::ExtensionHost::instance().registerSubstitute(substitute);
     }
-    void TearDown() override {
-        rt::ExtensionHost::instance().clearCalls(kId);
-        rt::ExtensionHost::instance().clearScripts(kId);
-        rt::PlatformProfile::reset();
-    }
+    void TearDown() override { rt::PlatformProfile::reset(); }
 
     std::shared_ptr<EchoSubstitute> substitute = std::make_shared<EchoSubstitute>();
     rt::FrameDriver driver;

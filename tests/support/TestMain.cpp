@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "rt/ExtensionHost.h"
 #include "rt/MainLoop.h"
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
@@ -11,9 +12,10 @@
 namespace {
 
 // What every case shares through the process and may change: after each case the settings it
-// replaced come back, the platform profile is built from them again, and the main loop's timers
-// it left are cancelled, their ids counted from 1 again. So a program passes run whole as it
-// does one case a process.
+// replaced come back, the platform profile is built from them again, the main loop's timers it
+// left are cancelled, their ids counted from 1 again, and the phone-service substitutes, their
+// scripts and call records are forgotten. So a program passes run whole as it does one case a
+// process.
 class ProcessStateReset : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override {
@@ -21,12 +23,13 @@ public:
         settings_.emplace(rt::Settings::current());
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
-        rt::MainLoop::instance().timers().startOver();
+        rt::MainLoop::instance().timers().clearAll();
         rt::MainLoop::instance().clearExit();
         if (settings_ && rt::Settings::generation() != generation_)
             rt::Settings::setCurrent(std::move(*settings_));
         settings_.reset();
         rt::PlatformProfile::reset();
+        rt::ExtensionHost::instance().startOver();
     }
 
 private:
