@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Kelb_Main.h"
+#include "component/SessionScope.h"
 #include "MsgDefines/AvaterLoginEncoder.h"
 #include "MsgDefines/HeartbeatCheckDecoder.h"
 #include "MsgDefines/HeartbeatCheckEncoder.h"
@@ -240,6 +241,20 @@ void MsgProc::reconnectFinished() {
     stopReconnectTimer();
     m_reconnectStartTime = kNoLoss;
 }
+
+namespace {
+
+// A session that ends (back to the server list, or another role chosen) ends a reconnect flow
+// that was still under way and forgets a kick: the next login is a login of its own, and its
+// next loss reconnects.
+[[maybe_unused]] const bool kReconnectJoined =
+    component::SessionScope::join(component::Lifetime::Session, "MsgProc::reconnect", [] {
+        MsgProc::reconnectFinished();
+        Kelb_Main::isReconnect = false;
+        Kelb_Main::isForceKick = false;
+    });
+
+}  // namespace
 
 void MsgProc::noteStage() { stageConnect_ = TcpSock::getMe()->connected() ? connects_ : 0; }
 
