@@ -242,17 +242,17 @@ void MsgProc::reconnectFinished() {
     m_reconnectStartTime = kNoLoss;
 }
 
+void MsgProc::endSession() {
+    reconnectFinished();
+    Kelb_Main::isReconnect = false;
+    Kelb_Main::isForceKick = false;
+    stageConnect_ = kNoStage;
+}
+
 namespace {
 
-// A session that ends (back to the server list, or another role chosen) ends a reconnect flow
-// that was still under way and forgets a kick: the next login is a login of its own, and its
-// next loss reconnects.
-[[maybe_unused]] const bool kReconnectJoined =
-    component::SessionScope::join(component::Lifetime::Session, "MsgProc::reconnect", [] {
-        MsgProc::reconnectFinished();
-        Kelb_Main::isReconnect = false;
-        Kelb_Main::isForceKick = false;
-    });
+[[maybe_unused]] const bool kSessionJoined =
+    component::SessionScope::join(component::Lifetime::Session, "MsgProc session", [] { MsgProc::endSession(); });
 
 }  // namespace
 

@@ -12,10 +12,11 @@
 namespace {
 
 // What every case shares through the process and may change: after each case the settings it
-// replaced come back, the platform profile is built from them again, the main loop's timers it
-// left are cancelled, their ids counted from 1 again, and the phone-service substitutes, their
-// scripts and call records are forgotten. So a program passes run whole as it does one case a
-// process.
+// replaced come back, the platform profile is built from them again, an exit it asked of the
+// main loop is forgotten, and the phone-service substitutes, their scripts and call records are
+// forgotten. So a program passes run whole as it does one case a process. (The main loop's
+// timers stay: the process's own pieces, such as the asset loader, keep theirs across cases;
+// a fixture that schedules its own cancels them.)
 class ProcessStateReset : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override {
@@ -23,7 +24,6 @@ public:
         settings_.emplace(rt::Settings::current());
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
-        rt::MainLoop::instance().timers().clearAll();
         rt::MainLoop::instance().clearExit();
         if (settings_ && rt::Settings::generation() != generation_)
             rt::Settings::setCurrent(std::move(*settings_));
