@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Kelb_Main.h"
+#include "component/SessionScope.h"
 #include "MsgDefines/AvaterLoginEncoder.h"
 #include "MsgDefines/HeartbeatCheckDecoder.h"
 #include "MsgDefines/HeartbeatCheckEncoder.h"
@@ -240,6 +241,20 @@ void MsgProc::reconnectFinished() {
     stopReconnectTimer();
     m_reconnectStartTime = kNoLoss;
 }
+
+void MsgProc::endSession() {
+    reconnectFinished();
+    Kelb_Main::isReconnect = false;
+    Kelb_Main::isForceKick = false;
+    stageConnect_ = kNoStage;
+}
+
+namespace {
+
+[[maybe_unused]] const bool kSessionJoined =
+    component::SessionScope::join(component::Lifetime::Session, "MsgProc session", [] { MsgProc::endSession(); });
+
+}  // namespace
 
 void MsgProc::noteStage() { stageConnect_ = TcpSock::getMe()->connected() ? connects_ : 0; }
 

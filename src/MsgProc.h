@@ -90,6 +90,10 @@ public:
     static void onDisconnect();
     // The session is back in the game: the reconnect flow ends, its timers and timing with it.
     static void reconnectFinished();
+    // The end of a session (back to the server list, or another role chosen): a reconnect flow
+    // still under way ends, a kick is forgotten, and no stage has come yet, so the next login
+    // is a login of its own and its next loss reconnects.
+    static void endSession();
     // A stage (the map to show) arrived: noted against the connection it came on.
     static void noteStage();
     // Whether the map the map view shows came on the connection that is open now (or no stage

@@ -270,6 +270,12 @@ void ExtensionHost::clearCalls(std::string_view extensionID) {
     if (it != calls_.end()) it->second.clear();
 }
 
+void ExtensionHost::startOver() {
+    substitutes_.clear();
+    scripts_.clear();
+    calls_.clear();
+}
+
 std::shared_ptr<Array> buildNativeArray(size_t count,
                                         const std::function<int(size_t, Value&)>& convert) {
     auto array = Array::make();

@@ -162,6 +162,9 @@ public:
     std::vector<ExtensionCallRecord> callsOf(std::string_view extensionID,
                                              std::string_view function) const;
     void clearCalls(std::string_view extensionID);
+    // Forgets every substitute, script and call record, as at start (a test program between
+    // its cases); contexts already open keep their substitute.
+    void startOver();
 
     ExtensionHost(const ExtensionHost&) = delete;
     ExtensionHost& operator=(const ExtensionHost&) = delete;

@@ -102,6 +102,9 @@ void TimerQueue::clearAll() {
         if (e->timer) e->timer->stop();
         else cancel(e);
     }
+    // Nothing scheduled is left, so ids count from 1 again, as in a new queue (a loop that
+    // starts over, such as the test driver's between cases).
+    if (entries_.empty()) nextId_ = 1;
 }
 
 void TimerQueue::rearm(Entry& entry, int64_t now) {

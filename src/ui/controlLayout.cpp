@@ -566,7 +566,9 @@ void control::setEffectiveID(int id) {
 namespace {
 
 // The main screen's statics outlive a rebuilt screen, not the role: its skill choice, the last
-// skills set off, the daily dungeon and the experience ball's pause.
+// skills set off, the daily dungeon and the experience ball's pause. Nor do the requests other
+// players sent the role (friend requests, guild and team invitations, team applications): the
+// screen, which another role chosen keeps, forgets them and hides their alert icons.
 [[maybe_unused]] const bool kJoined = component::SessionScope::join(
     component::Lifetime::Session, "ui::control role", [] {
         control::_nowSkillID = 0;
@@ -576,6 +578,15 @@ namespace {
         control::DailyCopyType = 0;
         control::m_boExpbloodpause = false;
         control::showBGPanel = false;
+        if (const auto screen = control::instance()) {
+            const bool pending = !screen->friendsinfos.empty() || !screen->guildinfos.empty() ||
+                                 !screen->teaminviteinfos.empty() || !screen->teamapplyinfos.empty();
+            screen->friendsinfos.clear();
+            screen->guildinfos.clear();
+            screen->teaminviteinfos.clear();
+            screen->teamapplyinfos.clear();
+            if (pending) screen->RefIconNums();
+        }
     });
 
 }  // namespace

@@ -53,10 +53,13 @@ protected:
         Shell::SetUp();
         startGameWithItems(kItems);
         stMapItem::resetManager();
+        gamemap::getme()->m_ItemList->clear();
         stage.frame(1000);
     }
     void TearDown() override {
         network::TcpSock::getMe()->m_MsgList.clear();
+        // The map is the process's: the items a case put on it go with the case.
+        gamemap::getme()->m_ItemList->clear();
         Shell::TearDown();
     }
 

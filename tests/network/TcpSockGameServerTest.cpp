@@ -93,7 +93,8 @@ TEST(TcpSockGameServer, MixedFramesInRandomPiecesArriveEachOnceAndInOrder) {
     devserver::GameServer server;
     server.onConnect([&](devserver::GameConnection& c) { c.sendChunked(stream, 11, 150); });
     server.start();
-    auto sock = network::TcpSock::getMe();
+    // A socket of its own: what it listens to and queues ends with the case.
+    auto sock = std::make_shared<network::TcpSock>();
     int events = 0;
     sock->addEventListener(network::TcpSock::SOCKET_ACTIVE, rt::fn([&] { ++events; }));
     sock->ConnectServer("127.0.0.1", server.port());
@@ -122,7 +123,7 @@ TEST(TcpSockGameServer, ConnectionLostInsideAFrameLeavesNothingForTheNextConnect
         }
     });
     server.start();
-    auto sock = network::TcpSock::getMe();
+    auto sock = std::make_shared<network::TcpSock>();
     int closes = 0;
     size_t bufferedAtClose = 999;
     sock->addEventListener(rt::Event::CLOSE, rt::fn([&] {

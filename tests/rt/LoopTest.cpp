@@ -29,6 +29,7 @@ protected:
         loop.setInputHook(nullptr);
         loop.setPresentHook(nullptr);
         for (int h : pollers) loop.removePoller(h);
+        loop.timers().clearAll();  // the cases' timeouts and intervals end with them
     }
     rt::Function record(std::string name) {
         return rt::fn([this, name](rt::Event& e) {

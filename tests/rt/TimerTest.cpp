@@ -18,6 +18,9 @@ using Calls = std::vector<std::string>;
 
 class TimerTest : public ::testing::Test {
 protected:
+    // Each case starts with a queue as new, its ids from 1, and leaves nothing scheduled.
+    void SetUp() override { rt::MainLoop::instance().timers().clearAll(); }
+    void TearDown() override { rt::MainLoop::instance().timers().clearAll(); }
     rt::FrameDriver driver;
     Calls calls;
 
