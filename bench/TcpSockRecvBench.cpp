@@ -11,9 +11,11 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <span>
@@ -127,5 +129,61 @@ void BM_ZlibInflateAlone(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFrames));
 }
 BENCHMARK(BM_ZlibInflateAlone);
+
+uint32_t getLE32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+// The plainest reader of the same chunks: each one copied behind the bytes kept, the whole
+// frames read from the front by their heads and inflated with one reused stream into a message
+// buffer taken from a small ring, the rest moved to the front once per chunk. What the socket
+// adds on top of this is its checks, its queue and its message event.
+void BM_MemcpyZlibReader(benchmark::State& state) {
+    const Workload& w = workload();
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) std::abort();
+    std::vector<uint8_t> buf(size_t{4} << 10);
+    std::vector<std::vector<uint8_t>> ring(8, std::vector<uint8_t>(256));
+    size_t len = 0;
+    size_t next = 0;
+    size_t messages = 0;
+    for (auto _ : state) {
+        size_t at = 0;
+        for (size_t n : w.chunks) {
+            if (len + n > buf.size()) buf.resize(std::max(len + n, buf.size() * 2));
+            std::memcpy(buf.data() + len, w.stream.data() + at, n);
+            len += n;
+            at += n;
+            size_t start = 0;
+            while (len - start >= 10) {
+                const uint8_t* h = buf.data() + start;
+                const size_t z = getLE32(h);
+                const size_t frame = (z + 10 + 7) & ~size_t{7};
+                if (len - start < frame) break;
+                const size_t u = getLE32(h + 6);
+                std::vector<uint8_t>& out = ring[next++ % ring.size()];
+                out.resize(6 + u);
+                std::memcpy(out.data(), h, 6);
+                inflateReset(&zs);
+                zs.next_in = const_cast<Bytef*>(h + 10);
+                zs.avail_in = static_cast<uInt>(z);
+                zs.next_out = out.data() + 6;
+                zs.avail_out = static_cast<uInt>(u);
+                if (inflate(&zs, Z_FINISH) != Z_STREAM_END) std::abort();
+                benchmark::DoNotOptimize(out.data());
+                ++messages;
+                start += frame;
+            }
+            if (start > 0) {
+                std::memmove(buf.data(), buf.data() + start, len - start);
+                len -= start;
+            }
+        }
+    }
+    inflateEnd(&zs);
+    if (messages != kFrames * state.iterations()) state.SkipWithError("messages lost");
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kFrames));
+}
+BENCHMARK(BM_MemcpyZlibReader);
 
 }  // namespace
