@@ -2,6 +2,11 @@
 // and text values (the int, dword and whole-number cases against the one plain int loop),
 // ToNumber of a text, and the shortest number text, each beside std::from_chars /
 // std::to_chars doing the bare job.
+//
+// Measured in a Release build on the shared machine, 15 interleaved pairs (scripts/bench-pairs),
+// the medians: ToInt32 of dwords 2.0x the plain int loop (5.4x while only ints answered
+// inline), of whole numbers held as numbers 3.0x (7.3x), of other numbers 3.3x their bare cast
+// (7.6x); ToUint32 of dwords 0.5x, as of ints.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
