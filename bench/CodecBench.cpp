@@ -14,6 +14,11 @@
 // figures of earlier rounds (GetValue by name 9.2x to 9.4x, GetInt by name 6.8x to 7.0x,
 // measured in a Release build against a reference the optimiser folded at -O3) are not ratios
 // against these references.
+//
+// Measured in a Release build on the shared machine, 21 interleaved pairs (scripts/bench-pairs),
+// the medians: eight mixed fields by literal names 4.3x to 4.5x the fixed-offset reads (6.5x
+// while toInt() of a dword left the inline path), by names held in strings 10.6x to 10.9x
+// (12.2x); a held name pays the hash and the comparison of its text on every read.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 

@@ -1,6 +1,12 @@
-// Value conversions against plain references in the same run: ToInt32 of int, number and text
-// values, ToNumber of a text, and the shortest number text, each beside std::from_chars /
+// Value conversions against plain references in the same run: ToInt32 of int, dword, number
+// and text values (the int, dword and whole-number cases against the one plain int loop),
+// ToNumber of a text, and the shortest number text, each beside std::from_chars /
 // std::to_chars doing the bare job.
+//
+// Measured in a Release build on the shared machine, 15 interleaved pairs (scripts/bench-pairs),
+// the medians: ToInt32 of dwords 2.0x the plain int loop (5.4x while only ints answered
+// inline), of whole numbers held as numbers 3.0x (7.3x), of other numbers 3.3x their bare cast
+// (7.6x); ToUint32 of dwords 0.5x, as of ints.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -43,6 +49,26 @@ void ToIntOfIntReference(benchmark::State& state) {
     for (int i = 0; i < 256; ++i) v.push_back(i * 7919 - 100000);
     for (auto _ : state)
         for (int x : v) benchmark::DoNotOptimize(x);
+}
+
+// Dwords, as the message records give their unsigned fields, and whole numbers held as numbers.
+void ToIntOfDword(benchmark::State& state) {
+    std::vector<rt::Value> v;
+    for (int i = 0; i < 256; ++i) v.emplace_back(static_cast<uint32_t>(i * 16777259u));
+    for (auto _ : state)
+        for (const auto& x : v) benchmark::DoNotOptimize(x.toInt());
+}
+void ToUintOfDword(benchmark::State& state) {
+    std::vector<rt::Value> v;
+    for (int i = 0; i < 256; ++i) v.emplace_back(static_cast<uint32_t>(i * 16777259u));
+    for (auto _ : state)
+        for (const auto& x : v) benchmark::DoNotOptimize(x.toUint());
+}
+void ToIntOfWholeNumber(benchmark::State& state) {
+    std::vector<rt::Value> v;
+    for (int i = 0; i < 256; ++i) v.emplace_back(static_cast<double>(i * 7919 - 100000));
+    for (auto _ : state)
+        for (const auto& x : v) benchmark::DoNotOptimize(x.toInt());
 }
 
 void ToIntOfNumber(benchmark::State& state) {
@@ -125,6 +151,9 @@ void IntToStringReference(benchmark::State& state) {
 
 BENCHMARK(ToIntOfInt);
 BENCHMARK(ToIntOfIntReference);
+BENCHMARK(ToIntOfDword);
+BENCHMARK(ToUintOfDword);
+BENCHMARK(ToIntOfWholeNumber);
 BENCHMARK(ToIntOfNumber);
 BENCHMARK(ToIntOfNumberReference);
 BENCHMARK(ToIntOfText);

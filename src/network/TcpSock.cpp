@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/ErrorEvent.h"
 #include "rt/Log.h"
@@ -119,13 +120,20 @@ void TcpSock::resetReceive() {
 }
 
 void TcpSock::watchPartialFrame(bool newFrame) {
-    if (stallMs_ <= 0 || (stallTimer_ != 0 && !newFrame)) return;
-    stopPartialWatch();
-    stallTimer_ = rt::setTimeout(rt::fn(this, &TcpSock::onPartialFrameStalled),
-                                 static_cast<double>(stallMs_));
+    if (stallMs_ <= 0 || (watchingPartial_ && !newFrame)) return;
+    watchingPartial_ = true;
+    partialSince_ = rt::nowMs64();
+    // A timeout still running from an earlier wait serves this one too (see
+    // onPartialFrameStalled): most arrivals end inside a frame, and scheduling a timeout for
+    // each would cost more than cutting their frames.
+    if (stallTimer_ == 0) {
+        stallTimer_ = rt::setTimeout(rt::fn(this, &TcpSock::onPartialFrameStalled),
+                                     static_cast<double>(stallMs_));
+    }
 }
 
 void TcpSock::stopPartialWatch() {
+    watchingPartial_ = false;
     if (stallTimer_ == 0) return;
     rt::clearTimeout(stallTimer_);
     stallTimer_ = 0;
@@ -133,7 +141,14 @@ void TcpSock::stopPartialWatch() {
 
 void TcpSock::onPartialFrameStalled() {
     stallTimer_ = 0;
-    if (recLen_ == 0) return;
+    if (!watchingPartial_ || recLen_ == 0) return;
+    const int64_t waited = rt::nowMs64() - partialSince_;
+    if (waited < stallMs_) {
+        // The wait began after this timeout was scheduled: it ends stallMs_ after its start.
+        stallTimer_ = rt::setTimeout(rt::fn(this, &TcpSock::onPartialFrameStalled),
+                                     static_cast<double>(stallMs_ - waited));
+        return;
+    }
     protocolError("a partial frame of " + std::to_string(recLen_) + " bytes waited " +
                   std::to_string(stallMs_) + " ms for the rest");
 }
@@ -225,7 +240,14 @@ std::string TcpSock::filterIp(std::string_view sIp) {
 
 // ---- socket events ----
 
+void TcpSock::listenerAdded(std::string_view type) {
+    if (type == SOCKET_ACTIVE) activeHeard_ = true;
+}
+
 void TcpSock::dispatchActive() {
+    // Only the socket's own listeners hear the event (it does not bubble and the socket has no
+    // parent), and every one of them is registered through listenerAdded.
+    if (!activeHeard_) return;
     // One event serves every message while no listener keeps it (the socket holds it twice:
     // itself and its value); one kept stays as it is. cutFrames holds the socket.
     if (activeEvent_ && activeEvent_.use_count() == 2) {
@@ -379,7 +401,7 @@ void TcpSock::cutFrames() {
     const size_t rest = recLen_ - start;
     if (rest == 0) {
         recLen_ = 0;
-        stopPartialWatch();
+        watchingPartial_ = false;
     } else {
         if (start > 0) {
             std::memmove(pRecBuff.data(), pRecBuff.data() + start, rest);
@@ -387,7 +409,7 @@ void TcpSock::cutFrames() {
         }
         if (queueFull()) {
             // The rest waits for room in the queue, not for the server.
-            stopPartialWatch();
+            watchingPartial_ = false;
         } else {
             // A frame was cut from the front: what is left is the start of the next one.
             watchPartialFrame(start > 0);

@@ -146,8 +146,9 @@ private:
     void onRecv(rt::Event& e);
     void onSecurityError(rt::Event& e);
     void onIOError(rt::Event& e);
-    // Dispatches SOCKET_ACTIVE for the message just queued.
+    // Dispatches SOCKET_ACTIVE for the message just queued (nothing while nobody ever listened).
     void dispatchActive();
+    void listenerAdded(std::string_view type) override;
 
     // Room for n more received bytes after the ones held, at the returned address; the caller
     // writes them and adds n to recLen_.
@@ -171,7 +172,8 @@ private:
     // The oldest array of the pool as it was put back, or a new one.
     std::shared_ptr<rt::ByteArray> takeBuff();
     // The wait for the rest of the incomplete frame in pRecBuff: started when one begins,
-    // stopped when none is left; its end is a protocol error.
+    // stopped when none is left; its end is a protocol error. Between arrivals the wait only
+    // ends (watchingPartial_); stopPartialWatch also cancels its timeout.
     void watchPartialFrame(bool newFrame);
     void stopPartialWatch();
     void onPartialFrameStalled();
@@ -193,6 +195,8 @@ private:
     size_t maxQueuedBytes_ = kDefaultMaxQueuedBytes;
     int64_t stallMs_ = 0;
     uint32_t stallTimer_ = 0;  // the timeout of the partial-frame wait, 0 when none runs
+    bool watchingPartial_ = false;  // a partial frame waits, since partialSince_ (nowMs64)
+    int64_t partialSince_ = 0;
     // The queue as last counted: its length and the bytes of its messages.
     size_t countedMessages_ = 0;
     size_t countedBytes_ = 0;
@@ -206,6 +210,7 @@ private:
     // listeners let go of it.
     std::shared_ptr<rt::Event> activeEvent_;
     rt::Value activeArg_;
+    bool activeHeard_ = false;  // a SOCKET_ACTIVE listener was ever added
 
     ZlibDeflater deflater_;
     ZlibInflater inflater_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include "rt/Error.h"
@@ -81,9 +83,22 @@ bool EventDispatcher::isErrorEventType(std::string_view type) {
 }
 
 // Type names of one object often share their length and first letters ("securityError",
-// "socket_active"): the last letter is compared before the rest.
+// "socket_active"): the last letter is compared before the rest. Most names are 8 to 16
+// letters long, which their first and last eight bytes compare whole, without a call.
 static bool sameType(const std::string& a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || (a.back() == b.back() && std::string_view(a) == b));
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n == 0) return true;
+    if (a.back() != b.back()) return false;
+    if (n >= 8 && n <= 16) {
+        uint64_t a0, b0, a1, b1;
+        std::memcpy(&a0, a.data(), 8);
+        std::memcpy(&b0, b.data(), 8);
+        std::memcpy(&a1, a.data() + n - 8, 8);
+        std::memcpy(&b1, b.data() + n - 8, 8);
+        return a0 == b0 && a1 == b1;
+    }
+    return std::string_view(a) == b;
 }
 
 EventDispatcher::Slot* EventDispatcher::findSlot(std::string_view type) {

@@ -108,12 +108,20 @@ public:
     }
 
     // The runtime's conversions.
+    // Both integer kinds, and numbers whose truncation fits the result, answer at once; the
+    // rest (NaN, the infinities, numbers out of range, texts, objects) take the full rule.
     int32_t toInt() const {       // ToInt32: NaN and infinities give 0, truncation, wrap mod 2^32
         if (const int32_t* i = std::get_if<int32_t>(&v_)) return *i;
+        if (const uint32_t* u = std::get_if<uint32_t>(&v_)) return static_cast<int32_t>(*u);
+        if (const double* d = std::get_if<double>(&v_); d && *d > -2147483649.0 && *d < 2147483648.0)
+            return static_cast<int32_t>(*d);  // NaN fails both tests
         return convertToInt();
     }
     uint32_t toUint() const {     // ToUint32
         if (const uint32_t* u = std::get_if<uint32_t>(&v_)) return *u;
+        if (const int32_t* i = std::get_if<int32_t>(&v_)) return static_cast<uint32_t>(*i);
+        if (const double* d = std::get_if<double>(&v_); d && *d >= 0 && *d < 4294967296.0)
+            return static_cast<uint32_t>(*d);
         return convertToUint();
     }
     double toNumber() const {     // ToNumber (a number answers at once)
