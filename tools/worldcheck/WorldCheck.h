@@ -1,5 +1,5 @@
-// The newcomer's check of the client against the test server's sample world (vomira --check
-// world): with the taps of --enter it logs in with the demo account and enters the sample map,
+// The newcomer's check of the client against the test server's sample world
+// (vomira-worldcheck): with the taps of --enter it logs in with the demo account and enters the sample map,
 // then watches the creatures and walks by a tap. Its steps, in order, each printed as "check: "
 // and its name once passed:
 //
@@ -370,9 +370,9 @@
 //                       every creature seen from the start cell is shown again ("check: log in
 //                       again finds <n> creatures after <ms> ms"), within five seconds
 //
-// A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
+// A run may name the steps it takes (setSteps, vomira-worldcheck --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile. names() gives every step's
-// name in the order the check takes them (vomira --check world --list prints them).
+// name in the order the check takes them (vomira-worldcheck --list prints them).
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out (the time given for the way in and the walks, and five seconds more for each window
