@@ -42,15 +42,17 @@ std::vector<std::string> WorldCheck::names() {
     return out;
 }
 
+std::string WorldCheck::unknownStep(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (indexOf(name.c_str()) == steps::order().size()) return name.empty() ? std::string("(an empty name)") : name;
+    return "";
+}
+
 std::string WorldCheck::setSteps(const std::vector<std::string>& names) {
-    const auto& order = steps::order();
-    std::vector<bool> chosen(order.size(), false);
-    for (const std::string& name : names) {
-        const size_t step = indexOf(name.c_str());
-        if (step == order.size()) return name.empty() ? std::string("(an empty name)") : name;
-        chosen[step] = true;
-    }
-    if (!names.empty()) chosen_ = std::move(chosen);
+    if (std::string unknown = unknownStep(names); !unknown.empty()) return unknown;
+    if (names.empty()) return "";
+    chosen_.assign(steps_.size(), false);
+    for (const std::string& name : names) chosen_[indexOf(name.c_str())] = true;
     return "";
 }
 

@@ -427,6 +427,8 @@ public:
     // Takes only the named steps, in their order above; "" when every name is a step's, else
     // the first name that is none.
     std::string setSteps(const std::vector<std::string>& names);
+    // The first of the names that is no step's ("(an empty name)" for ""), or "".
+    static std::string unknownStep(const std::vector<std::string>& names);
     // Every step's name, in the order taken.
     static std::vector<std::string> names();
 

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     };
     if (steps) {
         // The names are checked before the start-up.
-        if (const std::string unknown = WorldCheck(0, {}).setSteps(rt::split(*steps, ",")); !unknown.empty()) {
+        if (const std::string unknown = WorldCheck::unknownStep(rt::split(*steps, ",")); !unknown.empty()) {
             std::cerr << kProgram << ": no world check step is named " << unknown << "\n";
             return shell::usage(std::cerr, kProgram, kMoreUsage);
         }

@@ -326,6 +326,9 @@ void ActivitiesStep::poll(Context& ctx) {
     }
 }
 
+// The open-server window: the server's list gives its tabs; the second tab's page request is
+// answered by the server, whose answer asks for the dots that light that tab (boss kills, key 3);
+// closing asks for the main screen's dots, whose answer marks the online gift (cleared first).
 class OpenServerStep final : public Step {
 public:
     void poll(Context& ctx) override;

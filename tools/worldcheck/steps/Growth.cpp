@@ -435,9 +435,11 @@ void BodyTrainingStep::poll(Context& ctx) {
     }
 }
 
-// The open-server window: the server's list gives its tabs; the second tab's page request is
-// answered by the server, whose answer asks for the dots that light that tab (boss kills, key 3);
-// closing asks for the main screen's dots, whose answer marks the online gift (cleared first).
+// The demon ornament window again, on its identify page with the worn ornaments: the first goes
+// through the item detail panel into the slot, the server's identify data fill the materials and
+// both property lists (the picture), and after the identify button's delay its press is answered
+// with the success animation and the identified lines, which only the server's recorded
+// identification gives.
 class OrnamentIdentifyStep final : public Step {
 public:
     void poll(Context& ctx) override;

@@ -324,6 +324,8 @@ void BagStep::poll(Context& ctx) {
     }
 }
 
+// The settings window from the main screen's settings button, framed with its pages (the
+// picture), closed by the Escape key, opened again and closed by its close button.
 class SettingsStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -587,6 +589,8 @@ void HitStep::poll(Context& ctx) {
     }
 }
 
+// The town's creatures in sight, each drawn with its plates over its own head and the target
+// mark under the one tapped only (the picture, with the map).
 class CrowdedTownStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -629,6 +633,8 @@ void CrowdedTownStep::poll(Context& ctx) {
     ctx.pass();
 }
 
+// Auto-fight started by the main screen's auto-fight button, its indicator shown (the picture),
+// and stopped by the button again.
 class AutoFightStep final : public Step {
 public:
     void poll(Context& ctx) override;
