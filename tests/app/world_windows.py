@@ -292,6 +292,11 @@ def main():
                              capture_output=True, timeout=540, env=env)
         out = run.stdout.decode(errors="replace")
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
+        # The steps passed, in the order of the kept list (the payment needs a phone), then the end.
+        names = open(os.path.join(golden, os.pardir, "world_check_steps.txt"), encoding="utf-8").read().splitlines()
+        passed = [line[len("check: "):] for line in out.splitlines()
+                  if line.startswith("check: ") and line[len("check: "):] in names + ["passed"]]
+        assert passed == [n for n in names if n != "recharge"] + ["passed"], passed
         log = open(os.path.join(root, "run", "devserver.log"), encoding="utf-8", errors="replace").read()
         assert re.search(r"^ornament compose recipe=101 product=101 ", log, re.M), log[-3000:]
         # The identify page's pick of the first worn ornament, then its identification.

@@ -1,5 +1,5 @@
-// The newcomer's check of the client against the test server's sample world (vomira --check
-// world): with the taps of --enter it logs in with the demo account and enters the sample map,
+// The newcomer's check of the client against the test server's sample world
+// (vomira-worldcheck): with the taps of --enter it logs in with the demo account and enters the sample map,
 // then watches the creatures and walks by a tap. Its steps, in order, each printed as "check: "
 // and its name once passed:
 //
@@ -370,9 +370,9 @@
 //                       every creature seen from the start cell is shown again ("check: log in
 //                       again finds <n> creatures after <ms> ms"), within five seconds
 //
-// A run may name the steps it takes (setSteps, vomira --steps): the others are left out. By
+// A run may name the steps it takes (setSteps, vomira-worldcheck --steps): the others are left out. By
 // default every step is taken, "recharge" only on a phone profile. names() gives every step's
-// name in the order the check takes them (vomira --check world --list prints them).
+// name in the order the check takes them (vomira-worldcheck --list prints them).
 //
 // It ends the run with status 0 once all passed ("check: passed"), else with status 4 after the
 // time-out (the time given for the way in and the walks, and five seconds more for each window
@@ -390,29 +390,29 @@
 // tab, printing where its window lies; "online reward" with the online page, printing where its list,
 // first award, value labels and buttons lie, "check: online reward control <id> at x,y,w,h",
 // the time labels and the running animation left out).
+//
+// The runner (WorldCheck) takes the steps in the order of steps/Order.cpp, one a frame at a time.
+// Each step is an object with its own state (Step.h), in the file of its feature under steps/;
+// what the steps share, the player's actions, the pictures and what the check watches of the
+// world, is the Context (Context.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "Context.h"
+#include "Step.h"
 #include "rt/EventDispatcher.h"
-#include "starling/display/DisplayObject.h"
 
-namespace component {
-class K3Button;
-class K3Dialog;
-}
-
+// The runner: takes the steps of steps::order() one after another, a frame at a time, keeps the
+// run's time-out and ends the run.
 class WorldCheck : public rt::EventDispatcher {
 public:
-    static constexpr int kFailed = 4;
+    static constexpr int kFailed = Context::kFailed;
     // The time each window step after the way in and the walks adds to the run's time-out.
     static constexpr int64_t kStepMs = 5000;
     // pictureTaken(state): whether the picture of that progress state is written, or none is
@@ -427,250 +427,25 @@ public:
     // Takes only the named steps, in their order above; "" when every name is a step's, else
     // the first name that is none.
     std::string setSteps(const std::vector<std::string>& names);
+    // The first of the names that is no step's ("(an empty name)" for ""), or "".
+    static std::string unknownStep(const std::vector<std::string>& names);
     // Every step's name, in the order taken.
     static std::vector<std::string> names();
 
 private:
-    enum Step { LogIn, EnterMap, Hud, Wings, CreaturesMove, ComesBack, Tap, Walk, Bag, Settings, GuildNames, AwayAndBack, Hit, CrowdedTown, AutoFight, Furnace, HeroSummon, DemonOrnaments, Mail, Rankings, BodyTraining, Team, RewardHall, Shop, WonderfulDays, Activities, OpenServer, Treasure, OnlineReward, OpenServerContest, WonderfulGifts, SignIn, Exchange, OrnamentIdentify, BossChallenge, Vip, Recharge, WonderfulPurchase, MysteryShop, BattleHall, Wheel, Chat, ChatStrip, EventEntry, Honour, CharacterPanel, OpenServerWheel, Forging, Market, Festival, QuestTracker, Trade, Soul, Revive, Refining, DownloadGift, GuildWindow, GuildMembers, FestivalGifts, Friends, Refine, GuildList, Decompose, TeamBattle, SkyTower, FurnacePurchase, Guide, NewFunction, OpenServerGifts, ConsumeSnatch, Synthesis, BossPoints, Liveness, LuckyBox, GuildStorage, OfflineHangUp, Dungeon, BattleTeam, RingQuest, Celebration, BossTreasure, TravelQuest, Revelry, HundredServers, ActivityMap, MergedServers, Alliance, Feats, ActivityNpc, Merchant, BattleMap, SeaRealm, FlameDemonRealm, Gate, LogInAgain, Done };
-    static const char* nameOf(int step);
-    void pass(int step);
+    bool wanted(size_t step) const;
     void fail(const std::string& why);
-    void watchCreatures();
-    bool tapTarget();
-    // Empty when the main screen shows as the step asks, else what is wrong.
-    static std::string hudFault();
-    // The window point of a stage point.
-    std::pair<int, int> windowPoint(double stageX, double stageY) const;
-    // Starts a walk to a cell along the map view's path (false when there is none).
-    bool walkAlongPath(int x, int y);
-    bool standsOn(int x, int y) const;
-    void awayAndBack();
-    void gate();
-    void logInAgain();
-    void hit();
-    void furnace();
-    void furnacePurchase();
-    void demonOrnaments();
-    void wings();
-    // Empty when the wings window shows the sample server's stages and bar, else what is wrong.
-    static std::string wingsFault();
-    void guildNames();
-    void mail();
-    void rankings();
-    void bodyTraining();
-    void team();
-    void rewardHall();
-    void shop();
-    void wonderfulDays();
-    void bag();
-    // The settings window from the main screen's settings button, framed with its pages (the
-    // picture), closed by the Escape key, opened again and closed by its close button.
-    void settings();
-    // Auto-fight started by the main screen's auto-fight button, its indicator shown (the
-    // picture), and stopped by the button again.
-    void autoFight();
-    // The town's creatures in sight, each drawn with its plates over its own head and the target
-    // mark under the one tapped only (the picture, with the map).
-    void crowdedTown();
-    void activities();
-    void openServer();
-    void treasure();
-    void onlineReward();
-    void openServerContest();
-    void wonderfulGifts();
-    void signIn();
-    void exchange();
-    void ornamentIdentify();
-    void bossChallenge();
-    void bossPoints();
-    void liveness();
-    void offlineHangUp();
-    void battleTeam();
-    void ringQuest();
-    void celebration();
-    void bossTreasure();
-    void travelQuest();
-    void revelry();
-    void hundredServers();
-    void activityMap();
-    void mergedServers();
-    void alliance();
-    void feats();
-    void activityNpc();
-    void merchant();
-    void battleMap();
-    void seaRealm();
-    void flameDemonRealm();
-    void vip();
-    void recharge();
-    bool wanted(int step) const;
-    void wonderfulPurchase();
-    void mysteryShop();
-    void battleHall();
-    void wheel();
-    void characterPanel();
-    // A tap through the window's mouse events on a control, and its release two frames later
-    // (true while it is under way: the step waits).
-    void tapAt(const starling::display::DisplayObject& o);
-    void guide();
-    void newFunction();
-    bool releasing();
-    void chat();
-    void eventEntry();
-    void honour();
-    void openServerWheel();
-    void forging();
-    void chatStrip();
-    void market();
-    void festival();
-    void questTracker();
-    void trade();
-    void soul();
-    void revive();
-    void refining();
-    void downloadGift();
-    void guildWindow();
-    void guildMembers();
-    void guildList();
-    void guildStorage();
-    void festivalGifts();
-    void friends();
-    void refine();
-    void decompose();
-    void teamBattle();
-    void skyTower();
-    void dungeon();
-    void openServerGifts();
-    void consumeSnatch();
-    void synthesis();
-    void luckyBox();
-    // Writes the window step's picture and prints where the window lies, less inset pixels on
-    // each side when given: a window whose close button or edges let the stage behind show
-    // (where a map may or may not be drawn yet) compares only its inside.
-    // maxHeight, when above 0, is the frame's height for a window whose content runs past its
-    // frame (a list's cells under its clip).
-    // name: the picture's name when it is not the step's. maxWidth, when above 0, is the frame's
-    // width for a window whose bounds reach past its frame (its tip beside it).
-    bool windowShot(const starling::display::DisplayObject& window, int inset = 0, int maxHeight = 0,
-                    const char* name = nullptr, int maxWidth = 0);
-    // The same over the frame of a window whose cover, centred on it, reaches over the whole
-    // stage (the window's own bounds are the stage's).
-    bool coveredShot(const starling::display::DisplayObject& window, const starling::display::DisplayObject& cover,
-                     int inset);
-    // Prints where an event window's controls lie within its frame and writes the step's picture;
-    // false after a failure.
-    bool eventPageShot(const component::K3Dialog& d, std::initializer_list<int> ids);
-    template <class W>
-    void eventRowStep(const char* tab, std::shared_ptr<component::K3Button> (*button)(const W&), int page,
-                      const char* spent);
-    void heroSummon();
 
     int64_t timeoutMs_;
-    std::function<bool(int)> pictureTaken_;
-    std::function<bool(const std::string&)> windowPicture_;
-    std::function<bool(const std::string&)> worldPicture_;
-    // The crowded town: the monster tapped as the target.
-    std::string townTarget_;
     int64_t start_;
-    int next_ = LogIn;
-    bool moved_ = false;
-    bool cameBack_ = false;
-    // First cell of every creature seen, the creatures that changed cell, those present now and
-    // those that left sight.
-    std::map<std::string, std::pair<int, int>> firstCell_;
-    std::set<std::string> changed_;
-    std::set<std::string> present_;
-    std::set<std::string> left_;
-    // The tap: its cell, the frame of the button's release, when it was made, the path's steps,
-    // and the step answers before it.
-    int tx_ = 0;
-    int ty_ = 0;
-    int releaseIn_ = -1;
-    int64_t tappedAt_ = 0;
-    size_t pathSteps_ = 0;
-    int acceptedBefore_ = 0;
-    int refusedBefore_ = 0;
-    int wx_ = 0;
-    int wy_ = 0;
-    // Away and back: the phase (0 to leave, 1 going, 2 coming back, 3 looking for them), the
-    // creatures to find again, the cells, when the phase began.
-    int awayPhase_ = 0;
-    std::set<std::string> town_;
-    std::pair<int, int> home_;
-    std::pair<int, int> far_;
-    // The gate step: the gate's cell on each side and the cell beside it walked to.
-    std::pair<int, int> gateCell_;
-    std::pair<int, int> gateBack_;
-    std::pair<int, int> offGate_;
-    // The log-in again: when the back key went last.
-    int64_t backKeyAt_ = 0;
-    int64_t phaseAt_ = 0;
-    // The hit: the monster, the cell beside it, the phase (0 choose, 1 going, 2 tapped), the
-    // taps made.
-    std::string monster_;
-    std::pair<int, int> beside_;
-    int hitPhase_ = 0;
-    int taps_ = 0;
-    // The furnace: the phase (0 open, 1 wait for the track, 2 pressed), the received steps before
-    // the press.
-    int furnacePhase_ = 0;
-    int furnaceReceived_ = 0;
-    int purchasePhase_ = 0;
-    std::string furnaceMoney_;
-    // The demon ornaments: the phase (0 open, 1 grid shown, 2 detail shown, 3 composed) and
-    // when it began.
-    int moshiPhase_ = 0;
-    int64_t moshiAt_ = 0;
-    // The wings: the phase (0 to open, 1 waiting for the window and the answer, 2 for the
-    // upgrade's answer) and when the command ran.
-    int wingsPhase_ = 0;
-    int64_t wingsAt_ = 0;
-    // Guild names: when the server's table first held the sample guild, when the step began.
-    int64_t guildTableAt_ = 0;
-    int64_t guildStepAt_ = 0;
-    // The mailbox's and the rankings' phases and when each began.
-    int windowPhase_ = 0;
-    // The soul amount before the soul step's infusion.
-    int soulBefore_ = 0;
-    int wheelLines_ = 0;  // the wheel's win lines before the draw
-    int openSerWheelLines_ = 0;  // the open-server wheel's win lines before the draw
-    int luckyLines_ = 0;  // the lucky box's lines before the buy
-    int revelryTier_ = 0;  // the revelry's tier claimed
-    int marketBase_ = 0;  // the item of the market offer bought, and its count in the bag before
-    int marketHeld_ = 0;
-    std::string refiningGrade_;  // the grade of the refining offer bought
-    uint64_t tradeItem_ = 0;  // the bag item the trade step offered
-    int64_t windowAt_ = 0;
-    // The merchant step: the item id sent with the recast, the window's place a frame before.
-    std::string merchantItem_;
-    std::pair<double, double> merchantAt_{-1, -1};
-    // Friends: the name of the friend removed.
-    std::string friendsRemoved_;
-    // The key of the contest row the open-server contest step claimed.
-    std::string contestRow_;
-    // The identify page's first property list before the identification.
-    std::string identifyBefore_;
-    // The hero summon window: the phase (0 open, 1 wait for the data and the model, 2 summoned).
-    int heroPhase_ = 0;
-    // The shop: its gold label and the confirmed purchases before the buy.
-    std::string shopGold_;
-    int shopBought_ = 0;
-    // The wins cached before the lottery's draw.
-    size_t treasureWins_ = 0;
-    // The points before the exchange.
-    int exchangePoints_ = 0;
-    // The battle team step: the members to wait below after the dismissal, the applicant agreed to.
-    int battleMembers_ = 0;
-    std::string battleApplicant_;
-    // The boss point the boss points step lights.
-    int bossPoint_ = 0;
-    // The stored items the guild storage step saw before its take.
-    int storageListed_ = 0;
+    Context context_;
+    std::vector<std::unique_ptr<Step>> steps_;
+    // The step under way (steps_.size() once all passed), and the run over.
+    size_t next_ = 0;
+    bool over_ = false;
     // The steps of the run's list (empty: the default ones).
-    std::set<int> steps_;
-    // The recharge: the balance, the orders reported finished and the store's finished
-    // transactions before the tap.
-    uint32_t rechargeMoney_ = 0;
-    size_t rechargeFinished_ = 0;
-    size_t rechargeTransactions_ = 0;
+    std::vector<bool> chosen_;
+    // The first step after the way in and the walks, and the first that watches the creatures.
+    size_t afterWalks_ = 0;
+    size_t watchFrom_ = 0;
 };

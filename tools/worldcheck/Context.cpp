@@ -1,0 +1,172 @@
+#include "Context.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+#include <utility>
+
+#include "CreatureManager.h"
+#include "Game.h"
+#include "Kelb_Main.h"
+#include "MsgProc_Guild.h"
+#include "component/K3Dialog.h"
+#include "creatures/MainPlayer.h"
+#include "gamemap.h"
+#include "rt/Clock.h"
+#include "rt/MainLoop.h"
+#include "starling/core/Starling.h"
+#include "steps/Shared.h"
+
+namespace {
+
+constexpr int kMovedCreatures = 5;
+
+}  // namespace
+
+void pushButton(uint32_t type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+// Whether the object and every parent up to the stage are shown.
+bool shownToStage(const starling::display::DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (!o->visible()) return false;
+    return true;
+}
+
+void Context::begin(const char* step) {
+    step_ = step;
+    outcome_ = Outcome::Waiting;
+}
+
+void Context::pass() {
+    std::cout << "check: " << step_ << "\n" << std::flush;
+    outcome_ = Outcome::Passed;
+}
+
+void Context::fail(const std::string& why) {
+    std::cerr << "check failed: " << why << "\n" << std::flush;
+    outcome_ = Outcome::Failed;
+    rt::MainLoop::instance().exit(kFailed);
+}
+
+void Context::watchGuildTable() {
+    if (guildTableAt == 0 && MsgProc_Guild::m_allGuildhash()->containsKey(rt::Value(kSampleGuild)))
+        guildTableAt = rt::nowMs64();
+}
+
+// A tap through the window's mouse events at the centre of a control: down now, up two frames
+// later.
+void Context::tapAt(const starling::display::DisplayObject& o) {
+    const auto r = o.getBounds(o.stage());
+    const auto [x, y] = windowPoint(r.x + r.width / 2, r.y + r.height / 2);
+    wx = x;
+    wy = y;
+    pushButton(SDL_MOUSEBUTTONDOWN, x, y);
+    releaseIn = 2;
+}
+
+bool Context::releasing() {
+    if (releaseIn > 0 && --releaseIn == 0) {
+        pushButton(SDL_MOUSEBUTTONUP, wx, wy);
+        releaseIn = -1;
+        return true;
+    }
+    return releaseIn > 0;
+}
+
+bool Context::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight, const char* name,
+                            int maxWidth) {
+    auto r = window.getBounds(window.stage());
+    if (maxHeight > 0 && r.height > maxHeight) r.height = maxHeight;
+    if (maxWidth > 0 && r.width > maxWidth) r.width = maxWidth;
+    if (!name) name = stepName();
+    std::cout << "check: " << name << " window at " << static_cast<int>(r.x) + inset << ","
+              << static_cast<int>(r.y) + inset << "," << static_cast<int>(r.width) - 2 * inset << ","
+              << static_cast<int>(r.height) - 2 * inset << "\n";
+    return !windowPicture || windowPicture(name);
+}
+
+bool Context::coveredShot(const starling::display::DisplayObject& window,
+                             const starling::display::DisplayObject& cover, int inset) {
+    const double width = Kelb_Main::StageWidth + 2 * cover.x();
+    const double height = Kelb_Main::StageHeight + 2 * cover.y();
+    const auto at = window.localToGlobal({0, 0});
+    std::cout << "check: " << stepName() << " window at " << static_cast<int>(at.x) + inset << ","
+              << static_cast<int>(at.y) + inset << "," << static_cast<int>(width) - 2 * inset << ","
+              << static_cast<int>(height) - 2 * inset << "\n";
+    return !windowPicture || windowPicture(stepName());
+}
+
+// An event window's page and tabs, each within the window's frame (980 x 620 in its layout; its
+// children's bounds run past it, the tab list's content under its clip), and the step's picture.
+bool Context::eventPageShot(const component::K3Dialog& d, std::initializer_list<int> ids) {
+    const std::string step = stepName();
+    auto w = d.getBounds(d.stage());
+    w.width = std::min(w.width, 980.0);
+    w.height = std::min(w.height, 620.0);
+    for (int id : ids) {
+        const auto c = d.getComponent(id);
+        if (!c) {
+            fail(step + " (no control " + std::to_string(id) + ")");
+            return false;
+        }
+        const auto r = c->getBounds(d.stage());
+        const double x0 = std::max(r.x, w.x), y0 = std::max(r.y, w.y);
+        const double x1 = std::min(r.x + r.width, w.x + w.width), y1 = std::min(r.y + r.height, w.y + w.height);
+        std::cout << "check: " << step << " control " << id << " at " << static_cast<int>(x0) << ","
+                  << static_cast<int>(y0) << "," << static_cast<int>(std::max(0.0, x1 - x0)) << ","
+                  << static_cast<int>(std::max(0.0, y1 - y0)) << "\n";
+    }
+    if (windowPicture && !windowPicture(step)) {
+        fail(step + " (no picture written)");
+        return false;
+    }
+    return true;
+}
+
+std::pair<int, int> Context::windowPoint(double stageX, double stageY) const {
+    const starling::core::Starling* s = starling::core::Starling::current();
+    if (!s) return {0, 0};
+    const double sw = s->stage()->stageWidth(), sh = s->stage()->stageHeight();
+    const auto& vp = s->viewPort();
+    return {static_cast<int>(vp.x + stageX * vp.width / sw), static_cast<int>(vp.y + stageY * vp.height / sh)};
+}
+
+bool Context::walkAlongPath(int x, int y) {
+    const auto map = gamemap::ins();
+    if (!map || !map->selectmapdatapoint(x, y)) return false;
+    return map->findAPath(map->m_nMapID, map->m_nMapID, x, y, false, false);
+}
+
+bool Context::standsOn(int x, int y) const {
+    const auto& player = Game::_mainPlayer();
+    return player && player->m_nMapX == x && player->m_nMapY == y && !player->m_boLock &&
+           player->nState() == creatures::enumCreature::STATE_STAND;
+}
+
+void Context::watchCreatures() {
+    const auto& player = Game::_mainPlayer();
+    std::set<std::string> now;
+    for (const auto& c : CreatureManager::values()) {
+        if (!c || c == player) continue;
+        const std::string& id = c->szTmpID();
+        now.insert(id);
+        const auto cell = std::make_pair(c->m_nMapX, c->m_nMapY);
+        const auto [it, fresh] = firstCell.emplace(id, cell);
+        if (!fresh && it->second != cell) changed.insert(id);
+        if (left.count(id)) cameBack = true;
+    }
+    for (const auto& id : present)
+        if (!now.count(id)) left.insert(id);
+    present = std::move(now);
+    if (changed.size() >= kMovedCreatures) moved = true;
+}

@@ -1,0 +1,109 @@
+// What the world check's steps share: the step under way and its end (pass, fail), the player's
+// actions (a tap through the window's mouse events, a walk along the map view's path), the
+// pictures of the window steps, and what the check watches of the world on every frame (the
+// creatures in sight and where they were first seen, the server's guild table).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "starling/display/DisplayObject.h"
+
+namespace component {
+class K3Dialog;
+}
+
+class Context {
+public:
+    static constexpr int kFailed = 4;
+
+    // The step under way: its name, and whether it passed or failed in this frame.
+    const char* stepName() const { return step_; }
+    void begin(const char* step);
+    bool passed() const { return outcome_ == Outcome::Passed; }
+    bool failed() const { return outcome_ == Outcome::Failed; }
+    // Prints "check: <step>"; the runner goes on to the next step.
+    void pass();
+    // Prints "check failed: <why>" and ends the run with status 4.
+    void fail(const std::string& why);
+
+    // A tap through the window's mouse events on a control, and its release two frames later
+    // (true while it is under way: the step waits).
+    void tapAt(const starling::display::DisplayObject& o);
+    bool releasing();
+    // The window point of a stage point.
+    std::pair<int, int> windowPoint(double stageX, double stageY) const;
+    // Starts a walk to a cell along the map view's path (false when there is none).
+    bool walkAlongPath(int x, int y);
+    bool standsOn(int x, int y) const;
+
+    // Writes the window step's picture and prints where the window lies, less inset pixels on
+    // each side when given: a window whose close button or edges let the stage behind show
+    // (where a map may or may not be drawn yet) compares only its inside.
+    // maxHeight, when above 0, is the frame's height for a window whose content runs past its
+    // frame (a list's cells under its clip).
+    // name: the picture's name when it is not the step's. maxWidth, when above 0, is the frame's
+    // width for a window whose bounds reach past its frame (its tip beside it).
+    bool windowShot(const starling::display::DisplayObject& window, int inset = 0, int maxHeight = 0,
+                    const char* name = nullptr, int maxWidth = 0);
+    // The same over the frame of a window whose cover, centred on it, reaches over the whole
+    // stage (the window's own bounds are the stage's).
+    bool coveredShot(const starling::display::DisplayObject& window, const starling::display::DisplayObject& cover,
+                     int inset);
+    // Prints where an event window's controls lie within its frame and writes the step's picture;
+    // false after a failure.
+    bool eventPageShot(const component::K3Dialog& d, std::initializer_list<int> ids);
+
+    // Notes the creatures in sight: those that changed cell, those that left and came back.
+    void watchCreatures();
+    // Notes when the server's guild table first held the sample guild.
+    void watchGuildTable();
+
+    // pictureTaken(state): whether the picture of that progress state is written, or none is
+    // asked for.
+    // windowPicture(step): writes the picture of a window step, the map view hidden for it;
+    // false when it could not be written (true when no pictures are asked for).
+    // worldPicture(step): writes a step's picture with the map view shown.
+    std::function<bool(int)> pictureTaken;
+    std::function<bool(const std::string&)> windowPicture;
+    std::function<bool(const std::string&)> worldPicture;
+
+    bool moved = false;
+    bool cameBack = false;
+    // First cell of every creature seen, the creatures that changed cell, those present now and
+    // those that left sight.
+    std::map<std::string, std::pair<int, int>> firstCell;
+    std::set<std::string> changed;
+    std::set<std::string> present;
+    std::set<std::string> left;
+    // The creatures in sight from the start cell and that cell, to be found there again.
+    std::set<std::string> town;
+    std::pair<int, int> home;
+    // When the server's table first held the sample guild.
+    int64_t guildTableAt = 0;
+    // The tap's cell, the path's steps and the step answers before it, which the walk checks.
+    int tx = 0;
+    int ty = 0;
+    size_t pathSteps = 0;
+    int acceptedBefore = 0;
+    int refusedBefore = 0;
+    // The window point of the last tap and the frames to its release.
+    int releaseIn = -1;
+    int wx = 0;
+    int wy = 0;
+
+private:
+    enum class Outcome { Waiting, Passed, Failed };
+    const char* step_ = "";
+    Outcome outcome_ = Outcome::Waiting;
+};
+
+// A mouse button event into SDL's queue, as the window sends it.
+void pushButton(uint32_t type, int x, int y);
+// Whether the object and every parent up to the stage are shown.
+bool shownToStage(const starling::display::DisplayObject* o);
