@@ -62,8 +62,8 @@ bool canLoadPictures() {
     return display && display->context();
 }
 
-// The server lists and the server chosen belong to the run, as the screen does: a run that
-// starts over finds them as at its start.
+// The server lists, the server chosen and whether the player entered through the list belong to
+// the run, as the screen does: a run that starts over finds them as at its start.
 [[maybe_unused]] const bool kListsJoined = component::SessionScope::join(
     component::Lifetime::Process, "ui.login::NewselectserverDialog lists", [] {
         NewselectserverDialog::yybPlatForm = -1;
@@ -74,6 +74,7 @@ bool canLoadPictures() {
         NewselectserverDialog::serverListVersion.clear();
         NewselectserverDialog::serverList = rt::Value::null();
         NewselectserverDialog::lastServer = rt::Value::null();
+        Kelb_Main::isISP = false;
     });
 
 }  // namespace
