@@ -26,6 +26,13 @@ Registry& registry() {
     return r;
 }
 
+// Marks the registry as ending for the length of a scope.
+struct Ending {
+    Registry& r;
+    explicit Ending(Registry& reg) : r(reg) { r.ending = true; }
+    ~Ending() { r.ending = false; }
+};
+
 void runResets(Lifetime lifetime) {
     std::vector<Member> due;
     for (const Member& m : registry().members)
@@ -54,13 +61,16 @@ void SessionScope::end(Lifetime lifetime) {
     if (lifetime == Lifetime::Process) return;
     Registry& r = registry();
     if (r.ending) return;
-    struct Ending {
-        Registry& r;
-        explicit Ending(Registry& reg) : r(reg) { r.ending = true; }
-        ~Ending() { r.ending = false; }
-    } ending(r);
+    Ending ending(r);
     runResets(Lifetime::Map);
     if (lifetime == Lifetime::Session) runResets(Lifetime::Session);
+}
+
+void SessionScope::startOver() {
+    if (registry().ending) return;
+    end(Lifetime::Session);
+    Ending ending(registry());
+    runResets(Lifetime::Process);
 }
 
 std::vector<std::string> SessionScope::members(Lifetime lifetime) {

@@ -31,11 +31,15 @@ public:
     SessionScope() = delete;
 
     // Adds the piece to the lifetime (a name joined again replaces its reset and its place).
-    // Answers true, so that a static can hold the join. A Process piece is listed, never reset.
+    // Answers true, so that a static can hold the join. A Process piece is listed, reset only
+    // by startOver().
     static bool join(Lifetime lifetime, const char* name, std::function<void()> reset);
     // Runs the resets of the lifetime, the newest first; Session ends Map first. An end asked
     // for during the resets does nothing more; a piece joined during them is reset next time.
     static void end(Lifetime lifetime);
+    // Runs every reset, the run's pieces last: the state of a run that starts over, as a new
+    // process would find it (test programs, between their cases).
+    static void startOver();
     // The names of the pieces of the lifetime, in the order they joined.
     static std::vector<std::string> members(Lifetime lifetime);
     // The lifetime a name joined, or none.

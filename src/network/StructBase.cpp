@@ -28,7 +28,12 @@ rt::ByteArray& bytesOf(const rt::Value& v) {
     return *v.asBytes();
 }
 
-using Pool = std::deque<std::shared_ptr<StructBase>>;
+// A class's pool. Its entry in the map is never erased (classes and instances keep its address),
+// so a pool forgotten is emptied and marked as not made.
+struct Pool {
+    std::deque<std::shared_ptr<StructBase>> items;
+    bool made = false;
+};
 
 std::unordered_map<std::type_index, Pool>& pools() {
     // Never destroyed: pooled messages may be handed out during static destruction.
@@ -535,13 +540,14 @@ std::shared_ptr<StructBase> StructBase::getMsg(const StructClass& c,
                                                const std::shared_ptr<rt::ByteArray>& data) {
     if (!c.pool_) c.pool_ = &pools()[c.type()];
     Pool& pool = *static_cast<Pool*>(c.pool_);
-    if (pool.empty()) {
+    pool.made = true;
+    if (pool.items.empty()) {
         std::shared_ptr<StructBase> m = c.create(data);
         if (m) m->pool_ = &pool;
         return m;
     }
-    std::shared_ptr<StructBase> m = std::move(pool.front());
-    pool.pop_front();
+    std::shared_ptr<StructBase> m = std::move(pool.items.front());
+    pool.items.pop_front();
     m->pooled_ = false;
     m->read(data);
     return m;
@@ -556,18 +562,28 @@ void StructBase::putMsg(const std::shared_ptr<StructBase>& object) {
     if (object->pooled_) return;
     object->pooled_ = true;
     if (!object->pool_) object->pool_ = &pools()[std::type_index(typeid(*object))];
-    static_cast<Pool*>(object->pool_)->push_back(object);
+    Pool& pool = *static_cast<Pool*>(object->pool_);
+    pool.made = true;
+    pool.items.push_back(object);
 }
 
 void StructBase::traclen(const StructClass& c) {
     auto it = pools().find(c.type());
-    if (it == pools().end()) return;
-    rt::trace(c.name() + "类， 长度：" + std::to_string(it->second.size()));
+    if (it == pools().end() || !it->second.made) return;
+    rt::trace(c.name() + "类， 长度：" + std::to_string(it->second.items.size()));
 }
 
 size_t StructBase::poolLength(const StructClass& c) {
     auto it = pools().find(c.type());
-    return it == pools().end() ? 0 : it->second.size();
+    return it == pools().end() ? 0 : it->second.items.size();
+}
+
+void StructBase::forgetPools() {
+    for (auto& [type, pool] : pools()) {
+        for (const auto& m : pool.items) m->pooled_ = false;
+        pool.items.clear();
+        pool.made = false;
+    }
 }
 
 }  // namespace network

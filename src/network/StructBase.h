@@ -245,6 +245,8 @@ public:
     static void traclen(const StructClass& c);
     // The number of instances in the pool of class c.
     static size_t poolLength(const StructClass& c);
+    // Empties every pool, as a new process starts with none (test programs, between cases).
+    static void forgetPools();
 
     // ---- for the codec's own classes ----
     // Links this record into a field of `parent` at `position`, `width` bytes wide.

@@ -223,6 +223,20 @@ void TcpSock::ClearBuff() {
     }
 }
 
+void TcpSock::startOver() {
+    close();
+    ClearBuff();
+    MessageBuff.clear();
+    countedMessages_ = 0;
+    countedBytes_ = 0;
+    m_stHost.clear();
+    m_nPort = 0;
+    m_nReconnectCount = 0;
+    boprocess = true;
+    capture_ = {};
+    connectCapture_ = {};
+}
+
 std::string TcpSock::filterIp(std::string_view sIp) {
     const size_t firstDot = sIp.find('.');
     for (size_t from = 0;;) {

@@ -94,6 +94,9 @@ public:
     void putBuff(std::shared_ptr<rt::ByteArray> bytearray);
     // Takes every message out of m_MsgList, oldest first, and empties it; they are not pooled.
     void ClearBuff();
+    // As a new process finds the socket: closed, nothing queued or pooled, no server chosen,
+    // no reconnect counted and nothing captured (test programs, between cases).
+    void startOver();
 
     // sIp when every "."-separated part is a whole number in canonical decimal form, otherwise
     // its first part.

@@ -117,6 +117,17 @@ TEST_F(Lifetimes, ResetsRunNewestFirstMapBeforeSessionAndAFailureStopsNoOther) {
     EXPECT_LT(older, std::find(session.begin(), session.end(), "test nested")) << "in the order they joined";
 }
 
+TEST_F(Lifetimes, StartingOverEndsTheSessionThenTheRunsOwnPieces) {
+    const auto shell = shellPanel::getme();
+    const auto role = rolePanel::getme();
+    SessionScope::startOver();
+    EXPECT_EQ(trail(), (Names{"map", "nested", "older", "process"}));
+    EXPECT_FALSE(rolePanel::instance());
+    EXPECT_FALSE(shellPanel::instance()) << "the run's windows close too";
+    EXPECT_TRUE(shell->isDisposed());
+    EXPECT_TRUE(role->isDisposed());
+}
+
 TEST_F(Lifetimes, AJoinUnderATakenNameReplacesTheEarlierOne) {
     SessionScope::join(Lifetime::Map, "test again", [] { trail().push_back("first"); });
     SessionScope::join(Lifetime::Session, "test again", [] { trail().push_back("second"); });

@@ -91,6 +91,16 @@ TEST(MessagePool, TracesTheLengthOfAPool) {
     StructBase::traclen(cls);
     ASSERT_EQ(log.traces().size(), 1u);
     EXPECT_EQ(log.traces()[0], "MsgDefines::HeartbeatCheckEncoder类， 长度：1");
+
+    // Forgotten, the pools are as a new run finds them; an instance handed out before goes back.
+    auto out = StructBase::getMsg<HeartbeatCheckEncoder>();
+    StructBase::putMsg(std::make_shared<HeartbeatCheckEncoder>());
+    StructBase::forgetPools();
+    EXPECT_EQ(StructBase::poolLength(cls), 0u);
+    StructBase::traclen(cls);
+    EXPECT_EQ(log.traces().size(), 1u);
+    StructBase::putMsg(out);
+    EXPECT_EQ(StructBase::getMsg<HeartbeatCheckEncoder>(), out);
 }
 
 }  // namespace

@@ -456,6 +456,10 @@ void AssetManager::purge() {
     mXmls.clear();
     mObjects.clear();
     mByteArrays.clear();
+    usingTextureAtlas_.clear();
+    usingTextures_.clear();
+    lastChecktime = 0;
+    nRecyleType_ = 0;
 }
 
 }  // namespace starling::utils

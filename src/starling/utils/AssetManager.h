@@ -158,7 +158,7 @@ public:
     // Empties the queue (its names may be enqueued again) and cancels the running queues:
     // they start no further element and make no final report.
     void purgeQueue();
-    // purgeQueue, dispose, then empty stores.
+    // purgeQueue, dispose, then empty stores, the usage records and the recycler's turn.
     void purge();
     // Disposes every texture and atlas and empties those stores; releases XML and byte arrays
     // (their entries stay, emptied).

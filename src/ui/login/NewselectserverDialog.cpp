@@ -12,6 +12,7 @@
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "network/TcpSock.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
@@ -60,6 +61,21 @@ bool canLoadPictures() {
     const starling::core::Starling* display = starling::core::Starling::current();
     return display && display->context();
 }
+
+// The server lists, the server chosen and whether the player entered through the list belong to
+// the run, as the screen does: a run that starts over finds them as at its start.
+[[maybe_unused]] const bool kListsJoined = component::SessionScope::join(
+    component::Lifetime::Process, "ui.login::NewselectserverDialog lists", [] {
+        NewselectserverDialog::yybPlatForm = -1;
+        NewselectserverDialog::mInterSvrList = rt::Value::newArray();
+        NewselectserverDialog::Internal = 1;
+        NewselectserverDialog::SvrConfig.clear();
+        NewselectserverDialog::noticeVersion.clear();
+        NewselectserverDialog::serverListVersion.clear();
+        NewselectserverDialog::serverList = rt::Value::null();
+        NewselectserverDialog::lastServer = rt::Value::null();
+        Kelb_Main::isISP = false;
+    });
 
 }  // namespace
 

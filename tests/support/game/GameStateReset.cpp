@@ -1,10 +1,11 @@
-// Linked into every test program of the game: after each case the session ends, as on the way
-// back to the server list (every window and piece of the role's data that joined it); the
-// classes that stand for the device and its services (device information, the channel and
-// voice services, the login kit, the system answers) are forgotten, as a new process would;
-// and the texts the game works out once and keeps come back to what the program started with.
-// So a case that switched the platform profile, scripted a service or logged in leaves nothing
-// to the next one.
+// Linked into every test program of the game: after each case the run starts over, as a new
+// process would: the session ends (every window and piece of the role's data that joined it) and
+// so do the run's own windows (the main screen, the chat, the login screens); the asset
+// manager, the message pools and the socket hold nothing; the classes that stand for the device
+// and its services (device information, the channel and voice services, the login kit, the
+// system answers) are forgotten; and the texts the game works out once and keeps come back to
+// what the program started with. So a case that switched the platform profile, scripted a
+// service or logged in leaves nothing to the next one.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -16,7 +17,11 @@
 #include "component/SessionScope.h"
 #include "anes/yaya/YaYaVoiceSDK.h"
 #include "sdk/ljSdk.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "network/StructBase.h"
+#include "network/TcpSock.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -26,7 +31,11 @@ public:
         if (!channelText_) channelText_ = MsgDefines::stTradeInfoexCmd::_szadchannelsid;
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
-        component::SessionScope::end(component::Lifetime::Session);
+        component::SessionScope::startOver();
+        starling::utils::AssetManager::getme()->purge();
+        network::StructBase::forgetPools();
+        network::TcpSock::getMe()->startOver();
+        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
         anes::deviceInfo::deviceInfo::reset();
         anes::sdk::GameProxy::reset();
         anes::yaya::YaYaVoiceSDK::reset();
