@@ -33,9 +33,7 @@
 #include "gamemap.h"
 #include "mydb_gamecfg.h"
 #include "rt/Function.h"
-#include "support/Wait.h"
 #include "support/creatures/OwnCharacterSession.h"
-#include "support/game/SentArrived.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
@@ -78,12 +76,6 @@ protected:
         for (const auto& r : autoPlay->records())
             if (r.rfind(prefix, 0) == 0) out.push_back(r);
         return out;
-    }
-    // Everything the client sent so far has reached the server (see SentArrived.h).
-    ::testing::AssertionResult sentArrived() { return testsupport::sentArrived(game, stage->driver()); }
-    // Frames until done, for at most the wait budget of real time.
-    bool within(const std::function<bool()>& done) {
-        return testsupport::waitWithin(testsupport::kWaitBudget, done, [&] { tick(); });
     }
     // The fake clock at each new record of the kind, over the frames.
     std::vector<int> timesOf(const std::string& kind, int frames) {

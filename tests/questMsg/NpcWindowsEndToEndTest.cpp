@@ -27,7 +27,6 @@
 #include "support/KitTexts.h"
 #include "support/questMsg/TeleporterGrid.h"
 #include "support/creatures/OwnCharacterSession.h"
-#include "support/game/SentArrived.h"
 #include "support/starling/Tap.h"
 #include "ui/character/lymg_npcDialog.h"
 #include "ui/control.h"
@@ -116,7 +115,7 @@ TEST_F(NpcWindowsEndToEnd, TheTeleporterNpcOpensTheGridCentredAndItsChoicesReach
     ASSERT_TRUE(testsupport::tap(*stage, *gridButton(*t, "远郊")));
     settle(5);
     EXPECT_EQ(transfermanDialog::instance(), t) << "a destination without a command keeps the window";
-    ASSERT_TRUE(testsupport::sentArrived(game, stage->driver()));
+    ASSERT_TRUE(sentArrived());
     EXPECT_TRUE(calls("xfxmove").empty()) << "nor sends a travel call";
     ASSERT_TRUE(testsupport::tap(*stage, *gridButton(*t, "集市")));
     ASSERT_TRUE(run([&] { return calls("xfxmove").size() == 1; }, 300));
@@ -148,7 +147,7 @@ TEST_F(NpcWindowsEndToEnd, TheExchangeWindowShowsTheServersViewsAndClosesSixCell
     ASSERT_TRUE(d);
     settle(20);
     EXPECT_EQ(d->x(), 0) << "slid in";
-    ASSERT_TRUE(testsupport::sentArrived(game, stage->driver()));
+    ASSERT_TRUE(sentArrived());
     EXPECT_TRUE(calls("LianYuMoGong").empty()) << "opening sends nothing";
     ASSERT_TRUE(d->npcCell());
     EXPECT_EQ(d->npcCell()->x, 47) << "anchored at its NPC";

@@ -25,7 +25,6 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
-#include "support/game/SentArrived.h"
 #include "support/starling/Tap.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/alliance/allianceDialog.h"
@@ -123,7 +122,7 @@ TEST_F(AllianceEndToEnd, TheGuildsTheAllyAndTheApplicationsOfTheSampleServer) {
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(),
               Strings{starling::utils::BdfManager::globalText("system", 240)});
     settle(20);
-    ASSERT_TRUE(testsupport::sentArrived(game, stage->driver()));
+    ASSERT_TRUE(sentArrived());
     EXPECT_EQ(callsOf("KuaFuBoss_apply_jiemeng").size(), 1u);
     stage->frame(1000);
     ASSERT_TRUE(testsupport::tap(*stage, *d->m_allGuilds[1]->m_cAllbtn));
@@ -160,7 +159,7 @@ TEST_F(AllianceEndToEnd, TheGuildsTheAllyAndTheApplicationsOfTheSampleServer) {
     // The entry whose guild name holds a comma is not answered.
     ASSERT_TRUE(testsupport::tap(*stage, *d->m_applyGuilds[1]->m_cAgreeBtn));
     settle(20);
-    ASSERT_TRUE(testsupport::sentArrived(game, stage->driver()));
+    ASSERT_TRUE(sentArrived());
     EXPECT_TRUE(callsOf("KuaFuBoss_Response_jiemeng").empty());
     // A refusal: the applications are asked for again.
     ASSERT_TRUE(testsupport::tap(*stage, *d->m_applyGuilds[0]->m_cRefuseBtn));

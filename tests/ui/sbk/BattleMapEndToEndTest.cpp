@@ -30,9 +30,7 @@
 #include "support/HudLayout.h"
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
-#include "support/Wait.h"
 #include "support/creatures/OwnCharacterSession.h"
-#include "support/game/SentArrived.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/control.h"
 #include "ui/sbk/KfyzFighting.h"
@@ -86,10 +84,6 @@ protected:
         scripts.reset();
         OwnCharacterSession::TearDown();
     }
-    // Frames until done, for at most the wait budget of real time (the server's answers).
-    bool within(const std::function<bool()>& done) {
-        return testsupport::waitWithin(testsupport::kWaitBudget, done, [&] { tick(); });
-    }
     // Taps the ground of the cell and runs frames until the character stands on it (each step
     // waits for the server's answer).
     bool walkTo(int x, int y) {
@@ -99,8 +93,6 @@ protected:
                    mp()->nState() == creatures::enumCreature::STATE_STAND;
         });
     }
-    ::testing::AssertionResult sentArrived() { return testsupport::sentArrived(game, stage->driver()); }
-    ::testing::AssertionResult handledAll() { return testsupport::handledAll(game, [&] { tick(); }); }
     Strings calls(const std::string& head) const {
         Strings out;
         for (const auto& r : records("script"))

@@ -26,7 +26,6 @@
 #include "devserver/TreasureService.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
-#include "support/game/SentArrived.h"
 #include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/control.h"
@@ -174,7 +173,7 @@ TEST_F(TreasureEndToEnd, ADrawTheStorageAndTheCache) {
     // The two records and ten wins: the newest eleven.
     EXPECT_EQ(again->getListBox(treasuredialog::kServerList)->comCount(), 11);
     settle(30);
-    ASSERT_TRUE(testsupport::sentArrived(game, stage->driver()));
+    ASSERT_TRUE(sentArrived());
     const auto later = served();
     EXPECT_EQ(std::count(later.begin(), later.end(), "record"), 1);
 
