@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
-#include <functional>
+#include <thread>
 #include <vector>
 
 #include "assetkit/MapWriter.h"
@@ -30,6 +31,7 @@
 #include "support/HudLayout.h"
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
+#include "support/Wait.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/control.h"
@@ -83,6 +85,17 @@ protected:
         talks.reset();
         scripts.reset();
         OwnCharacterSession::TearDown();
+    }
+    // Frames until done, for at most kFeedBudget of real time. The battle's replies follow the
+    // server's real clock from the stage-ready report on, so each frame also gives it a
+    // millisecond: the client's fake clock (the board counts ten minutes down on it) then runs
+    // at most 16 times as fast as the server's.
+    static constexpr std::chrono::seconds kFeedBudget{30};
+    bool within(const std::function<bool()>& done) {
+        return testsupport::waitWithin(kFeedBudget, done, [&] {
+            tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
     }
     // Taps the ground of the cell and runs frames until the character stands on it (each step
     // waits for the server's answer).
