@@ -11,12 +11,14 @@
 #include "Game/ShellFixture.h"
 #include "component/K3Edit.h"
 #include "support/HudLayout.h"
+#include "support/game/SentArrived.h"
 #include "Kelb_Main/StartWorld.h"
 #include "component/K3Button.h"
 #include "component/K3Component.h"
 #include "component/K3Dialog.h"
 #include "component/K3UIManager.h"
 #include "MsgDefines/AvatarMsgs/InitGameStageDecoder.h"
+#include "MsgDefines/stCretPing.h"
 #include "devserver/GameServer.h"
 #include "devserver/WorldService.h"
 #include "gamemap.h"
@@ -235,14 +237,15 @@ TEST_F(Screens, EnteringTheGameAsksForTheMallThenReportsTheStageReady) {
     EXPECT_TRUE(ui::control::getme()->visible());
     ASSERT_TRUE(server.waitForMessage(0x043F, std::chrono::seconds(5)));
     stage.frames(20, 16);  // 320 ms: not yet
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(testsupport::sentArrived(server, stage.driver()));
     for (const auto& m : server.received()) EXPECT_NE(m.id, 0x0209);
     stage.frames(20, 16);
     ASSERT_TRUE(server.waitForMessage(0x0209, std::chrono::seconds(5)));
     EXPECT_TRUE(Kelb_Main::ClientMapchangeComplete);
     const auto got = server.received();
     std::vector<uint16_t> ids;
-    for (const auto& m : got) ids.push_back(m.id);
+    for (const auto& m : got)
+        if (m.id != MsgDefines::stCretPing::value) ids.push_back(m.id);  // the test's own probe
     EXPECT_EQ(ids, (std::vector<uint16_t>{0x043F, 0x0209}));
 }
 

@@ -211,9 +211,8 @@ def run_client(vomira, app, env, drive):
 
 def log_in(server, window, client, notices):
     # The login screen is built once it has asked for the notice; it then takes a few frames to
-    # stand, and a click that comes too early is repeated below.
+    # stand, and a click that comes too early is repeated below until the server sees the login.
     wait("the login screen", lambda: server.count("request GET /getNotice.php") > notices, 30, client)
-    time.sleep(1.0)
     logins = server.count("step login %s@%s" % (ACCOUNT, ZONE))
 
     def act():
@@ -266,12 +265,14 @@ def inner(devserver, vomira, world, content):
             def new_player(window, client):
                 log_in(server, window, client, 0)
 
-                # Role creation is built from its layout and slides in over 250 ms.
+                # Role creation is built from its layout and slides in over 250 ms. Nothing the
+                # server sees tells that it stands, and a Start that lands before the typed name
+                # would create a role of the drawn name, so the creation gets a moment first. The
+                # keys and the click reach the client in the order they were sent.
                 time.sleep(1.5)
 
                 def create():
                     type_into(window, "createhero", 14, ROLE)
-                    time.sleep(0.3)
                     click(window, "createhero", 17)
                 until("role creation", create, lambda: server.count_prefix("step create") > 0, 45, client)
                 assert server.count("received login 0x012C 206") == 1, server.lines()

@@ -161,6 +161,7 @@ TEST_F(AutoPlayEndToEnd, ATravelCommandJustBeforeSuppressesTheHuntingRequest) {
     const int command = rt::getTimer();  // handled by now
     mp()->set_m_boAutoHoot(true);
     settle(200);  // about 3 s on the fake clock
+    ASSERT_TRUE(sentArrived());
     EXPECT_TRUE(served("zhaoguai").empty());
     EXPECT_FALSE(mp()->m_boAutoHoot()) << "nothing asked before: the search turned auto-hunt off";
     // Turned on again 5 s after the command, it asks.
@@ -303,11 +304,13 @@ TEST_F(AutoPlayEndToEnd, ASelfBuffIsRecastOnlyWhileItsBuffIsAbsent) {
         const auto skill = ui::character::characterDialog::magicOf(c.skill);
         ASSERT_TRUE(run([&] { return !skill->isColdIng(); }, 300)) << "the cool-down released the cast lock";
         settle(200);  // about 3 s with the buff on
+        ASSERT_TRUE(sentArrived());
         EXPECT_EQ(casts(), 1u) << "not again while the buff is on";
         ASSERT_TRUE(worldService->fight()->endBuff(c.skill));
         ASSERT_TRUE(run([&] { return casts() >= 2; }, 300)) << "recast once the buff is gone";
         ASSERT_TRUE(run(buffOn, 300));
         settle(100);
+        ASSERT_TRUE(sentArrived());
         EXPECT_EQ(casts(), 2u);
         // Continuous casting off for the next row.
         worldService->send(devserver::makeSkillSetting(static_cast<std::uint32_t>(c.skill), false, false));
@@ -340,6 +343,7 @@ TEST_F(AutoPlayEndToEnd, TheTownReturnItemIsUsedAtMostOncePer10sOfHits) {
         tick();
     }
     settle(10);
+    ASSERT_TRUE(sentArrived());
     const auto uses = served("use");
     ASSERT_GE(uses.size(), 2u) << hits << " hits";
     EXPECT_LE(uses.size(), 3u);
@@ -364,6 +368,7 @@ TEST_F(AutoPlayEndToEnd, WithHpBelowTheLimitAndNoPotionAtHandTheBuyPotionMarkerI
     autoPlay->drain(60, 0);
     EXPECT_TRUE(run([&] { return hud->getBuyDrug(); }, 300));
     settle(100);
+    ASSERT_TRUE(sentArrived());
     EXPECT_TRUE(served("potion").empty());
     EXPECT_TRUE(served("use").empty()) << "nothing is asked of the server";
 }
@@ -377,6 +382,7 @@ TEST_F(AutoPlayEndToEnd, AnNpcOnThisMapIsWalkedToWithoutATravelCall) {
     ASSERT_TRUE(run([&] { return mp()->m_nFindNpc == 503; }, 300));
     EXPECT_TRUE(run([&] { return near(35, 42, 3); }, 3000)) << "walked to the NPC";
     settle(100);
+    ASSERT_TRUE(sentArrived());
     EXPECT_TRUE(served("travel").empty());
     EXPECT_TRUE(LuaScript::sentCalls().empty() || LuaScript::sentCalls().back().text.rfind("xfxmove", 0) != 0);
 }
@@ -386,6 +392,7 @@ TEST_F(AutoPlayEndToEnd, AnUnreachableNpcIsOneTeleportAndTheCarriedCommandIsWatc
     scripts->push({"findnpc`89"});
     ASSERT_TRUE(run([&] { return !served("travel").empty(); }, 600));
     settle(30);
+    ASSERT_TRUE(sentArrived());
     ASSERT_EQ(served("travel").size(), 1u);
     EXPECT_EQ(served("travel")[0], "travel map=1009 x=20 y=20 command=findnpc`89");
     // The stage onto map 1009 and the xfxreturn: the flag goes up and drops near the NPC.
@@ -425,7 +432,7 @@ TEST_F(AutoPlayEndToEnd, TheArrivalFlagDropsOnAMapChange) {
     EXPECT_LT(static_cast<int>(rt::getTimer()) - up, 5000) << "not by the wait";
 }
 
-// The travel call the client sent next, read by the server (none within the frames).
+// The travel call the client sent next, read by the server (none when it has not come).
 std::optional<devserver::TravelRequest> nextTravel(devserver::ScriptService& scripts) {
     const auto call = scripts.waitForCall("xfxmove", std::chrono::milliseconds(0));
     if (!call) return std::nullopt;
@@ -446,13 +453,14 @@ TEST_F(AutoPlayEndToEnd, APointIsLookedForOnTheJobsMapAndElseAskedForOnTheFirst)
         SCOPED_TRACE(c.job);
         mp()->m_nJob = c.job;
         scripts->push({"findpoint`9001,102,9003`20`20"});
-        std::optional<devserver::TravelRequest> sent;
-        run([&] { return (sent = nextTravel(*scripts)).has_value(); }, 120);
         // A destination without a path is dropped by the auto-play once the travel call is out;
-        // a reachable one is walked.
-        if (!c.travel) {
-            EXPECT_EQ(mp()->m_nDestMap, c.destMap);
-        }
+        // a reachable one is walked, and nothing is asked of the server.
+        std::optional<devserver::TravelRequest> sent;
+        ASSERT_TRUE(within([&] {
+            return (sent = nextTravel(*scripts)).has_value() || (!c.travel && mp()->m_nDestMap == c.destMap);
+        })) << "the command was not handled";
+        ASSERT_TRUE(sentArrived());
+        if (!sent) sent = nextTravel(*scripts);
         ASSERT_EQ(sent.has_value(), c.travel);
         if (sent) {
             EXPECT_EQ(sent->map + "~" + sent->x + "~" + sent->y, "9001~20~20");
@@ -479,7 +487,13 @@ TEST_F(AutoPlayEndToEnd, TheTeleportButtonAsksTheServerWithTheChosenTarget) {
         SCOPED_TRACE(c.command);
         LuaScript::excuteScript(c.command);
         std::optional<devserver::TravelRequest> sent;
-        run([&] { return (sent = nextTravel(*scripts)).has_value(); }, 60);
+        if (*c.cell) {
+            ASSERT_TRUE(within([&] { return (sent = nextTravel(*scripts)).has_value(); })) << "no travel call";
+        } else {
+            settle(60);
+            ASSERT_TRUE(sentArrived());
+            sent = nextTravel(*scripts);
+        }
         ASSERT_EQ(sent.has_value(), *c.cell != 0);
         if (!sent) continue;
         EXPECT_EQ(sent->map + "~" + sent->x + "~" + sent->y, c.cell);
@@ -504,6 +518,7 @@ TEST_F(AutoPlayEndToEnd, TheHookAnswerOnTheHuntingMapKeepsAutoHuntOn) {
     ASSERT_TRUE(mp()->m_boAutoHoot());
     ASSERT_TRUE(run([&] { return !served("zhaoguai").empty(); }, 600));
     settle(100);
+    ASSERT_TRUE(sentArrived());
     EXPECT_TRUE(mp()->m_boAutoHoot());
     EXPECT_EQ(served("guaji"), std::vector<std::string>{"guaji 1"}) << "never switched off";
     EXPECT_EQ(mp()->m_nFindNpc, 0) << "hunts where it stands, no walk to NPC 88";

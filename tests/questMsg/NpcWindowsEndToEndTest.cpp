@@ -27,6 +27,7 @@
 #include "support/KitTexts.h"
 #include "support/questMsg/TeleporterGrid.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/character/lymg_npcDialog.h"
 #include "ui/control.h"
 
@@ -111,10 +112,12 @@ TEST_F(NpcWindowsEndToEnd, TheTeleporterNpcOpensTheGridCentredAndItsChoicesReach
     EXPECT_EQ(gridButton(*t, "集市")->x(), 514);
     EXPECT_EQ(gridButton(*t, "远郊")->y(), 96);
 
-    gridButton(*t, "远郊")->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *gridButton(*t, "远郊")));
     settle(5);
     EXPECT_EQ(transfermanDialog::instance(), t) << "a destination without a command keeps the window";
-    gridButton(*t, "集市")->onClick();
+    ASSERT_TRUE(sentArrived());
+    EXPECT_TRUE(calls("xfxmove").empty()) << "nor sends a travel call";
+    ASSERT_TRUE(testsupport::tap(*stage, *gridButton(*t, "集市")));
     ASSERT_TRUE(run([&] { return calls("xfxmove").size() == 1; }, 300));
     const std::string travel = calls("xfxmove").front();
     EXPECT_NE(travel.find("findnpc`1001`0`0`"), std::string::npos) << travel;
@@ -132,7 +135,7 @@ TEST_F(NpcWindowsEndToEnd, TheTeleporterNpcOpensTheGridCentredAndItsChoicesReach
         const size_t before = calls(c.head).size();
         t = talkTo<transfermanDialog>("2147483650");
         ASSERT_TRUE(t) << c.button;
-        t->getButton(c.button)->onClick();
+        ASSERT_TRUE(testsupport::tap(*stage, *t->getButton(c.button)));
         ASSERT_TRUE(run([&] { return calls(c.head).size() == before + 1; }, 300)) << c.button;
         EXPECT_NE(calls(c.head).back().find(c.call), std::string::npos) << calls(c.head).back();
         EXPECT_FALSE(transfermanDialog::instance()) << c.button;
@@ -144,12 +147,13 @@ TEST_F(NpcWindowsEndToEnd, TheExchangeWindowShowsTheServersViewsAndClosesSixCell
     ASSERT_TRUE(d);
     settle(20);
     EXPECT_EQ(d->x(), 0) << "slid in";
+    ASSERT_TRUE(sentArrived());
     EXPECT_TRUE(calls("LianYuMoGong").empty()) << "opening sends nothing";
     ASSERT_TRUE(d->npcCell());
     EXPECT_EQ(d->npcCell()->x, 47) << "anchored at its NPC";
     EXPECT_EQ(d->npcCell()->y, 38);
 
-    d->getButton(8)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(8)));
     ASSERT_TRUE(run([&] { return d->getLabel(24)->text() == "当前令牌：12"; }, 300)) << d->getLabel(24)->text();
     EXPECT_EQ(calls("LianYuMoGong"), std::vector<std::string>{"LianYuMoGongDuihuan_openView(lymg_npcDialog`2,2,0)"});
     EXPECT_EQ(d->getLabel(23)->text(), "小红药x5");
@@ -159,10 +163,16 @@ TEST_F(NpcWindowsEndToEnd, TheExchangeWindowShowsTheServersViewsAndClosesSixCell
     EXPECT_TRUE(d->getPanel(2)->visible());
     EXPECT_FALSE(d->getPanel(3)->visible());
 
-    d->getButton(9)->onClick();
+    // The other view from the first page again: closed and talked to anew.
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(1)));
+    ASSERT_TRUE(run([&] { return !lymg_npcDialog::instance(); }, 100));
+    d = talkTo<lymg_npcDialog>("2147483651");
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->x() == 0; }, 100)) << "slid in";
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(9)));
     ASSERT_TRUE(run([&] { return d->getLabel(23)->text() == "未知材料x1"; }, 300)) << d->getLabel(23)->text();
     EXPECT_EQ(d->getLabel(25)->text(), "未知物品x2");
-    d->getButton(15)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(15)));
     ASSERT_TRUE(run([&] { return calls("LianYuMoGong").size() == 3; }, 300));
     EXPECT_EQ(calls("LianYuMoGong").back(), "LianYuMoGongDuihuan_openView(lymg_npcDialog`1,1,3)");
 
@@ -179,7 +189,8 @@ TEST_F(NpcWindowsEndToEnd, TheExchangeWindowShowsTheServersViewsAndClosesSixCell
     d = talkTo<lymg_npcDialog>("2147483651");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->cur_type, 1) << "a new window";
-    d->getButton(7)->onClick();
+    ASSERT_TRUE(run([&] { return d->x() == 0; }, 100)) << "slid in";
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(7)));
     ASSERT_TRUE(run([&] { return calls("LianYuMoGongDuihuan_Enter").size() == 1; }, 300));
     EXPECT_TRUE(run([&] { return !lymg_npcDialog::instance(); }, 100));
 }

@@ -4,13 +4,20 @@
 // three guild invitations of the server's guild service, the middle one agreed.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "SessionFixture.h"
 #include "devserver/GameServer.h"
 #include "devserver/GuildService.h"
 #include "devserver/RequestAlerts.h"
 #include "devserver/TeamService.h"
 #include "network/TcpSock.h"
+#include "starling/utils/StageTimer.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
+#include "support/UiLayers.h"
+#include "support/starling/HeadlessStage.h"
+#include "support/starling/Tap.h"
 #include "ui/control.h"
 #include "ui/mainiconalertcell.h"
 #include "ui/mainiconalertdialog.h"
@@ -22,24 +29,39 @@ class RequestAlerts : public sessiontest::Session {
 protected:
     void SetUp() override {
         Session::SetUp();
+        // The main screen on the UI layers of a stage, with its atlases, where a player taps it.
+        stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
+        starling::utils::StageTimer::install(stage->starling());
+        testsupport::installUiLayers(*stage->root(), Kelb_Main::StageWidth, Kelb_Main::StageHeight);
         testsupport::installHudLayout(dir);
         testsupport::installKitLayout(dir, "ui_mainalerticon");
         testsupport::installKitLayout(dir, "newTipDialog");
+        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
         network::TcpSock::getMe()->captureSends({});
         server.start();
         connectInGame(server.port());
         ASSERT_TRUE(waitUntil([] { return network::TcpSock::getMe()->connected(); }));
         ASSERT_TRUE(waitUntil([&] { return !server.connections().empty(); }));
         hud = ui::control::getme();
+        hud->setVisible(true);
+        ASSERT_TRUE(waitUntil([&] { return hud->nComplete && hud->stage(); }));
     }
     void TearDown() override {
         network::TcpSock::getMe()->close();
         server.stop();
+        hud.reset();
+        stage.reset();
         Session::TearDown();
     }
     void push(const devserver::Bytes& m) { server.connections().at(0).sendMessage(m); }
-    void tap(int button) { hud->getButton(button)->dispatchEventWith("triggered", true); }
+    // A player's tap on a button of the main screen.
+    void tap(int button) {
+        const auto b = hud->getButton(button);
+        ASSERT_TRUE(b) << button;
+        ASSERT_TRUE(testsupport::tap(*stage, *b)) << button;
+    }
 
+    std::unique_ptr<testsupport::HeadlessStage> stage;
     devserver::GameServer server;
     devserver::GuildService guilds{server};
     std::shared_ptr<ui::control> hud;
@@ -57,7 +79,7 @@ TEST_F(RequestAlerts, FriendAndTeamRequestsFromTheServer) {
     EXPECT_EQ(d->msp->getChildAt(1)->y(), 85);
     const auto first = std::dynamic_pointer_cast<ui::mainiconalertcell>(d->msp->getChildAt(0));
     ASSERT_TRUE(first);
-    first->getButton(ui::mainiconalertcell::kAgree)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(testsupport::tap(*stage, *first->getButton(ui::mainiconalertcell::kAgree)));
     const auto answer = server.waitForMessage(devserver::kFriendAnswerId, std::chrono::seconds(5));
     ASSERT_TRUE(answer);
     EXPECT_EQ(devserver::nameField(answer->body(), 0), "B");
@@ -74,6 +96,8 @@ TEST_F(RequestAlerts, FriendAndTeamRequestsFromTheServer) {
     push(devserver::makeTeamApply("A1", 2, 40));
     ASSERT_TRUE(waitUntil([&] { return !hud->teamapplyinfos.empty(); }));
     EXPECT_TRUE(hud->teaminviteinfos.empty());
+    // The alerts' list closed, the team application's icon under it is tapped.
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));
     tap(197);
     EXPECT_EQ(ui::team::asktointvGroup::getme()->s_name, "A1");
     EXPECT_FALSE(hud->getPanel(373)->visible());
@@ -87,13 +111,14 @@ TEST_F(RequestAlerts, GuildInvitationsFromTheServer) {
     ASSERT_EQ(d->msp->numChildren(), 3);
     const auto middle = std::dynamic_pointer_cast<ui::mainiconalertcell>(d->msp->getChildAt(1));
     ASSERT_TRUE(middle);
-    middle->getButton(ui::mainiconalertcell::kAgree)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(testsupport::tap(*stage, *middle->getButton(ui::mainiconalertcell::kAgree)));
     ASSERT_TRUE(waitUntil([&] { return !guilds.requests().empty(); }));
     EXPECT_EQ(guilds.requests(), std::vector<std::string>{"0x2A41 agree 1 G2 盟G2"});
     ASSERT_EQ(d->msp->numChildren(), 2);
     EXPECT_EQ(d->msp->getChildAt(0)->y(), 0);
     EXPECT_EQ(d->msp->getChildAt(1)->y(), 85);
-    d->onClose();
+    ASSERT_TRUE(d->getCloseBtn());
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));
     EXPECT_TRUE(hud->guildinfos.empty());
     EXPECT_FALSE(hud->getPanel(372)->visible());
 }

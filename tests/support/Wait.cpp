@@ -15,4 +15,13 @@ bool waitFor(rt::FrameDriver& driver, const std::function<bool()>& done, int max
         maxTurns, ms);
 }
 
+bool waitWithin(std::chrono::milliseconds budget, const std::function<bool()>& done, const std::function<void()>& turn) {
+    const auto end = std::chrono::steady_clock::now() + budget;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return done();
+        turn();
+    }
+    return true;
+}
+
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 // Waiting in a test for what other threads do (the test servers, workers, the network): turns of
-// the main loop on the fake clock, with a little real time before each check.
+// the main loop on the fake clock, with a little real time before each check, bounded by a
+// number of turns (waitFor) or by real time (waitWithin).
 #pragma once
 
 #include <chrono>
@@ -15,5 +16,14 @@ namespace testsupport {
 // Answers done() at the end.
 bool waitFor(rt::FrameDriver& driver, const std::function<bool()>& done, int maxTurns = 5000,
              std::chrono::microseconds pause = std::chrono::milliseconds(1), int64_t ms = 16);
+
+// What a wait on another thread or process may take on a loaded machine before it counts as
+// never.
+inline constexpr std::chrono::milliseconds kWaitBudget{10000};
+
+// Checks done() and, while it is false, runs turn(), for at most `budget` of real time; done()
+// is checked once more at the end, and answered. The turn decides how the fake clock moves and
+// how much real time it gives the other side.
+bool waitWithin(std::chrono::milliseconds budget, const std::function<bool()>& done, const std::function<void()>& turn);
 
 }  // namespace testsupport

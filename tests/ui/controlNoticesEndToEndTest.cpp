@@ -23,6 +23,7 @@
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
 #include "StructDefines/stItemBase.h"
+#include "support/Wait.h"
 #include "support/HudLayout.h"
 #include "support/game/ServerItemTags.h"
 #include "support/creatures/OwnCharacterSession.h"
@@ -179,16 +180,18 @@ TEST_F(NoticesEndToEnd, TheLatencyReadOutFollowsTheAnswersDelay) {
         SCOPED_TRACE(r.delay);
         Game::getme()->startping();
         // No frame runs while the server holds the probe: the fake clock moves by the delay alone.
-        for (int i = 0; i < 400 && probes.waiting() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
+        ASSERT_TRUE(testsupport::waitWithin(testsupport::kWaitBudget, [&] { return probes.waiting() > 0; }, pause));
         ASSERT_EQ(probes.waiting(), 1u);
         stage->driver().clock().advance(r.delay);
-        probes.release();
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
         hud->m_nPingShown = -1;
-        ASSERT_TRUE(run([&] { return hud->m_nPingShown >= 0; }, 100));
-        // Read in the first frame after it came, at most a frame or two later on a slow machine.
-        EXPECT_GE(hud->m_nPingShown, r.delay);
-        EXPECT_LE(hud->m_nPingShown, r.delay + 32);
+        probes.release();
+        // Turns of the loop with the clock standing until the answer is read.
+        ASSERT_TRUE(testsupport::waitWithin(testsupport::kWaitBudget, [&] { return hud->m_nPingShown >= 0; }, [&] {
+            pause();
+            stage->driver().turn(0);
+        }));
+        EXPECT_EQ(hud->m_nPingShown, r.delay);
         EXPECT_EQ(hud->m_strPingIcon, r.icon);
         EXPECT_EQ(hud->getLabel(362)->text(), std::to_string(hud->m_nPingShown));
     }

@@ -17,6 +17,7 @@
 #include "rt/WorkerDomain.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "worker/LoadWorker.h"
 #include "worker/LoadWorkerEvent.h"
 #include "worker/MessageVO.h"
@@ -170,10 +171,9 @@ TEST_F(LoadWorkerTest, AReplyAfterItsTimeOutIsNotTakenForALaterRequestOfThePath)
     const std::string file = dir.write("storage/f.txt", "file bytes");
     auto early = record(file), later = record(file);
     lw->extractsound(early);  // answered at once, with null: the bytes are no sound
-    const auto since = std::chrono::steady_clock::now();
-    while (!lw->resultChannel->messageAvailable() && std::chrono::steady_clock::now() - since < std::chrono::seconds(5))
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(lw->resultChannel->messageAvailable());
+    // The reply in the channel, with no turn of the loop to read it.
+    ASSERT_TRUE(testsupport::waitWithin(testsupport::kWaitBudget, [&] { return lw->resultChannel->messageAvailable(); },
+                                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }));
     // The reply is in, but the time-out runs before the loop reads it: a turn's timer phase.
     driver.clock().advance(1100);
     rt::TimerQueue::current().beginTurn();

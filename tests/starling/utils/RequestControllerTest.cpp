@@ -16,6 +16,7 @@
 #include "rt/ErrorEvent.h"
 #include "rt/Event.h"
 #include "rt/FrameDriver.h"
+#include "rt/HttpTransport.h"
 #include "rt/Retain.h"
 #include "rt/Settings.h"
 #include "rt/URLVariables.h"
@@ -291,9 +292,13 @@ TEST_F(RequestControllerTest, DisposeOrANewRequestSilencesTheRunningOne) {
     replaced->requestdata("GET", server.url("/slow"), rt::Value());
     replaced->requestdata("GET", server.url("/fast"), rt::Value());
     ASSERT_TRUE(pump([&] { return !heard.events.empty(); }));
-    // Past the stalled answers.
-    std::this_thread::sleep_for(400ms);
-    driver.turns(20, 1);
+    // No transfer of the client is left that could bring a stalled answer: one still running
+    // would end with its answer and its event first.
+    ASSERT_TRUE(pump([&] {
+        const auto& transport = rt::HttpTransport::current();
+        return transport.runningCount() == 0 && transport.queuedCount() == 0;
+    }));
+    driver.turns(3, 1);
     EXPECT_EQ(heard.events, std::vector<std::string>{"complete"});
     EXPECT_EQ(heard.data.toString(), "fast");
     EXPECT_TRUE(quiet.events.empty());

@@ -22,6 +22,8 @@
 #include "devserver/WorldService.h"
 #include "gamecfg/SyntheticTables.h"
 #include "mydb_gamecfg.h"
+#include "support/Wait.h"
+#include "support/game/SentArrived.h"
 #include "support/map/TownSessionFixture.h"
 
 namespace creaturetest {
@@ -88,6 +90,14 @@ protected:
         }
         return done();
     }
+    // Frames until done, for at most the wait budget of real time: for what the server answers.
+    bool within(const std::function<bool()>& done) {
+        return testsupport::waitWithin(testsupport::kWaitBudget, done, [&] { tick(); });
+    }
+    // Everything the client sent so far has reached the server; everything the server sent so
+    // far has been handled (support/game/SentArrived.h).
+    ::testing::AssertionResult sentArrived() { return testsupport::sentArrived(game, stage->driver()); }
+    ::testing::AssertionResult handledAll() { return testsupport::handledAll(game, [&] { tick(); }); }
     void settle(int n) {
         for (int i = 0; i < n; ++i) tick();
     }

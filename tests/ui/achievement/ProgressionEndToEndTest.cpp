@@ -21,6 +21,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/achievement/achievementParamCell.h"
 #include "ui/achievement/achievementdialog.h"
 #include "ui/character/characterDialog.h"
@@ -48,6 +49,7 @@ protected:
             state.categories[1].tasks[0].status = 1;
             achievements = std::make_unique<devserver::AchievementService>(*scripts, state);
         });
+        installUiLayers({});
         const std::string plat = "assets/" + starling::utils::SystemUtil::platDir();
         for (const char* a : {"ui_base", "ui_hero"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
         app(plat + "/uishow/neigongmgc.vmpk", maptest::atlasPackage("neigongmgc"));
@@ -69,11 +71,13 @@ protected:
         if (auto d = characterDialog::instance()) d->Close();
         OwnCharacterSession::TearDown();
     }
-    // The script calls the server recorded after the first `from`, waiting for at least n.
+    // The first n script calls the server recorded after the first `from`, waiting for them
+    // (a failure when fewer come within the wait budget).
     Strings awaitCalls(size_t from, size_t n) {
-        run([&] { return records("script").size() >= from + n; });
+        EXPECT_TRUE(within([&] { return records("script").size() >= from + n; })) << "fewer than " << n << " calls came";
         auto all = records("script");
         all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())));
+        if (all.size() > n) all.resize(n);
         for (auto& c : all) c = c.substr(c.find(' ') + 1);
         return all;
     }
@@ -183,7 +187,9 @@ TEST_F(ProgressionEndToEnd, TheAchievementsWindowListsClaimsAndRaisesItsTitle) {
     ASSERT_TRUE(run([&] { return d->getPanel(achievementdialog::kClaimDot)->visible(); }));
 
     // The claim: task 5 reached, nothing left to claim in category 1.
-    std::dynamic_pointer_cast<ui::achievement::achievementParamCell>(list->getAllChild().at(0))->m_cGetBtn->onClick();
+    const auto first = std::dynamic_pointer_cast<ui::achievement::achievementParamCell>(list->getAllChild().at(0));
+    ASSERT_TRUE(run([&] { return first->stage() != nullptr; }, 200)) << "the row shown";
+    ASSERT_TRUE(testsupport::tap(*stage, *first->m_cGetBtn));
     ASSERT_TRUE(run([&] { return tasks() == Strings{"9:not", "10:not", "5:reached", "7:reached"}; }));
 
     // The title page: 130 of 300 points at title 2.
@@ -194,7 +200,7 @@ TEST_F(ProgressionEndToEnd, TheAchievementsWindowListsClaimsAndRaisesItsTitle) {
 
     // Not enough points: the upgrade is refused and the page stays.
     stage->frame(2000);
-    d->getButton(achievementdialog::kUpgradeBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(achievementdialog::kUpgradeBtn)));
     ASSERT_TRUE(run([&] {
         const auto r = achievements->records();
         return !r.empty() && r.back() == "shuxingxitong_shengji refused";

@@ -25,6 +25,7 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/alliance/allianceDialog.h"
 #include "ui/alliance/alliancecell.h"
@@ -37,6 +38,8 @@ namespace {
 using ui::alliance::allianceDialog;
 using ui::control;
 using Strings = std::vector<std::string>;
+
+constexpr int kStrengthenMenuBtn = 15;
 
 class AllianceEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
@@ -93,7 +96,9 @@ protected:
 TEST_F(AllianceEndToEnd, TheGuildsTheAllyAndTheApplicationsOfTheSampleServer) {
     const std::string list = "KuaFuBoss_getGuildtab(allianceDialog`1,1)";
     const std::string allyCall = "KuaFuBoss_getGuildtab(allianceDialog`2,2)";
-    hud->getButton(control::kAllianceBtn)->onClick();
+    // The alliance button in the strengthening menu.
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(kStrengthenMenuBtn)));
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(control::kAllianceBtn)));
     const auto d = allianceDialog::instance();
     ASSERT_TRUE(d);
     ASSERT_TRUE(received("KuaFuBoss_getGuildtab", 1));
@@ -103,34 +108,35 @@ TEST_F(AllianceEndToEnd, TheGuildsTheAllyAndTheApplicationsOfTheSampleServer) {
               starling::utils::sprintf(starling::utils::BdfManager::globalText("alliance_str", 1), rt::Value("3")));
     EXPECT_EQ(row(*d->m_allGuilds[0]), "一区|青龙会|张无忌|25");
     EXPECT_EQ(row(*d->m_allGuilds[4]), "四区|古墓派|杨过|12");
-    d->getButton(allianceDialog::kNextBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(allianceDialog::kNextBtn)));
     EXPECT_EQ(d->getLabel(allianceDialog::kPage)->text(), "2");
     EXPECT_EQ(row(*d->m_allGuilds[0]), "二区|桃花岛|郭靖|40");
     for (int i = 1; i < 5; ++i) EXPECT_FALSE(d->m_allGuilds[i]->visible()) << i;
 
     // Requests: one a second, by the fake clock.
-    d->m_allGuilds[0]->m_cAllbtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_allGuilds[0]->m_cAllbtn));
     ASSERT_TRUE(received("KuaFuBoss_apply_jiemeng", 1));
     EXPECT_EQ(callsOf("KuaFuBoss_apply_jiemeng"), Strings{"KuaFuBoss_apply_jiemeng(71006)"});
-    d->getButton(allianceDialog::kPrevBtn)->onClick();
-    d->m_allGuilds[1]->m_cAllbtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(allianceDialog::kPrevBtn)));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_allGuilds[1]->m_cAllbtn));
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(),
               Strings{starling::utils::BdfManager::globalText("system", 240)});
     settle(20);
+    ASSERT_TRUE(sentArrived());
     EXPECT_EQ(callsOf("KuaFuBoss_apply_jiemeng").size(), 1u);
     stage->frame(1000);
-    d->m_allGuilds[1]->m_cAllbtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_allGuilds[1]->m_cAllbtn));
     ASSERT_TRUE(received("KuaFuBoss_apply_jiemeng", 2));
     EXPECT_EQ(callsOf("KuaFuBoss_apply_jiemeng")[1], "KuaFuBoss_apply_jiemeng(71002)");
 
     // The ally, dissolved after the confirmation; reply 4 asks for the ally again.
-    d->getTabButton(allianceDialog::kTabAlly)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTabButton(allianceDialog::kTabAlly)));
     ASSERT_TRUE(received("KuaFuBoss_getGuildtab", 2));
     EXPECT_EQ(callsOf("KuaFuBoss_getGuildtab")[1], allyCall);
     ASSERT_TRUE(run([&] { return d->m_ally && d->m_ally->visible(); }));
     EXPECT_EQ(row(*d->m_ally), "五区|丐帮|黄蓉|36");
-    d->m_ally->m_cRelieveBtn->onClick();
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_ally->m_cRelieveBtn));
+    ASSERT_TRUE(testsupport::tap(*stage, *ui::alertdialogmanager::button(1)));
     ASSERT_TRUE(received("KuaFuBoss_release_jiemeng", 1));
     EXPECT_EQ(callsOf("KuaFuBoss_release_jiemeng"), Strings{"KuaFuBoss_release_jiemeng(allianceDialog`4)"});
     ASSERT_TRUE(received("KuaFuBoss_getGuildtab", 3));
@@ -141,7 +147,7 @@ TEST_F(AllianceEndToEnd, TheGuildsTheAllyAndTheApplicationsOfTheSampleServer) {
     const auto red = d->getPanel(allianceDialog::kRedDot);
     ASSERT_TRUE(run([&] { return red->visible(); }));
     EXPECT_TRUE(hud->getPanel(control::kAlliancePanel)->visible());
-    d->getTabButton(allianceDialog::kTabApply)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTabButton(allianceDialog::kTabApply)));
     EXPECT_FALSE(red->visible());
     EXPECT_FALSE(hud->getPanel(control::kAlliancePanel)->visible());
     ASSERT_TRUE(received("KuaFuBoss_applyList", 1));
@@ -151,16 +157,17 @@ TEST_F(AllianceEndToEnd, TheGuildsTheAllyAndTheApplicationsOfTheSampleServer) {
     EXPECT_EQ(row(*d->m_applyGuilds[1]), "七区|白驼,山庄|欧阳锋|15");
 
     // The entry whose guild name holds a comma is not answered.
-    d->m_applyGuilds[1]->m_cAgreeBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_applyGuilds[1]->m_cAgreeBtn));
     settle(20);
+    ASSERT_TRUE(sentArrived());
     EXPECT_TRUE(callsOf("KuaFuBoss_Response_jiemeng").empty());
     // A refusal: the applications are asked for again.
-    d->m_applyGuilds[0]->m_cRefuseBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_applyGuilds[0]->m_cRefuseBtn));
     ASSERT_TRUE(received("KuaFuBoss_applyList", 2));
     EXPECT_EQ(callsOf("KuaFuBoss_Response_jiemeng"),
               Strings{"KuaFuBoss_Response_jiemeng(allianceDialog`5,73001,全真教,2)"});
     // An agreement: the ally's tab through its button, and its request.
-    d->m_applyGuilds[0]->m_cAgreeBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_applyGuilds[0]->m_cAgreeBtn));
     ASSERT_TRUE(received("KuaFuBoss_getGuildtab", 4));
     EXPECT_EQ(callsOf("KuaFuBoss_Response_jiemeng")[1], "KuaFuBoss_Response_jiemeng(allianceDialog`5,73001,全真教,1)");
     EXPECT_EQ(callsOf("KuaFuBoss_getGuildtab")[3], allyCall);

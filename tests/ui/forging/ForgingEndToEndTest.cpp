@@ -231,6 +231,7 @@ TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
     press(*w);
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "操作过于频繁,请稍后再试");
     settle(30);
+    ASSERT_TRUE(sentArrived());
     EXPECT_EQ(forgeCalls().size(), 1u);
     // The second roll fails.
     w->m_pressGap.m_iBtnClickTime = rt::nowMs64() - 700000;
@@ -322,6 +323,7 @@ TEST_F(ForgingEndToEnd, TransferAndSoulFollowTheServer) {
     EXPECT_EQ(label(*w, forgingDialog::kSoulBarText), "12/12");
     EXPECT_TRUE(w->getComponent(forgingDialog::kSoulFull)->visible());
     EXPECT_EQ(label(*w, forgingDialog::kNeedSoul), "0");
+    ASSERT_TRUE(sentArrived());
     const auto records = forge->records();
     EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const std::string& r) { return r.rfind("infuse", 0) == 0; }), 1)
         << "two presses within the gap send one";

@@ -20,6 +20,7 @@
 #include "devserver/ScriptService.h"
 #include "support/HudLayout.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/control.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/godfurnace/debrispanel.h"
@@ -50,8 +51,7 @@ protected:
             mall = std::make_unique<devserver::MallService>(
                 game, devserver::parseMall(maptest::kitSource("assets/mall/mall.txt")), worldService->items());
         });
-        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const char* a : {"ui_base", "ui_godfurnace"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        installUiLayers({"ui_base", "ui_godfurnace"});
         const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/godfurnace.json"),
                                                           assetkit::LayoutWriter::Encoding::Json, false);
         app("assets/ui/godfurnace.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
@@ -83,14 +83,15 @@ protected:
     }
     // Whether the server recorded the call, waiting for it.
     bool recorded(const std::string& call) {
-        return run([&] {
+        return within([&] {
             const auto all = records("script");
             return std::find(all.begin(), all.end(), "script " + call) != all.end();
         });
     }
-    // Runs until at least n script calls follow the first `from`; answers the first n of them.
+    // Runs until at least n script calls follow the first `from`; answers the first n of them
+    // (a failure when fewer come within the wait budget).
     std::vector<std::string> awaitCalls(size_t from, size_t n) {
-        run([&] { return scriptCalls(from).size() >= n; });
+        EXPECT_TRUE(within([&] { return scriptCalls(from).size() >= n; })) << "fewer than " << n << " calls came";
         auto calls = scriptCalls(from);
         if (calls.size() > n) calls.resize(n);
         return calls;
@@ -150,7 +151,7 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
     // A press upgrades system 4; its reply asks for the markers and the main screen's dots.
     stage->frame(1500);
     const size_t pressed = records("script").size();
-    d->m_cUpBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_cUpBtn));
     EXPECT_EQ(awaitCalls(pressed, 3), (std::vector<std::string>{"script shuxingxitong_shengji(godfurnaceDialog`4,4)",
                                                "script shuxingxitong_huoqukeshengji(godfurnaceDialog`5)",
                                                "script shifouyoujianglingqu(control`21,1)"}));
@@ -161,7 +162,7 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
     // Closing.
     auto detail = ui::item::itemshowpanel::getme();
     detail->setVisible(true);
-    d->getCloseBtn()->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));
     ASSERT_TRUE(recorded("shuxingxitong_huoqukeshengji(control`13)"));
     EXPECT_FALSE(detail->isVisible());
     EXPECT_FALSE(ui::control::showBGPanel);
@@ -240,7 +241,7 @@ TEST_F(FurnaceEndToEnd, ThePurchasePanelBuysTheMaterialsTheServerPricesAndShowsT
     EXPECT_EQ(d->getLabel(43)->text(), "30");
     d->getTab(godfurnaceDialog::kTab)->setSelectIndex(2);
     ASSERT_TRUE(run([&] { return d->_curnty7p == 12; }));
-    d->m_cMoveBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_cMoveBtn));
     ASSERT_TRUE(run([&] { return d->m_cBuyPanel->y() == 63; }));
     // Row 2 sells for bound money (variant 2), row 4 for money (variant 1), row 3 shows nothing.
     EXPECT_EQ(d->getPanel(81)->getImageURL(), "godfun_rmblockicon");
@@ -249,15 +250,15 @@ TEST_F(FurnaceEndToEnd, ThePurchasePanelBuysTheMaterialsTheServerPricesAndShowsT
     EXPECT_EQ(d->getLabel(79)->text(), "30");
     EXPECT_EQ(d->getLabel(62)->text(), "灵玉");
     const int before = ui::bag::getItemCount(54);
-    d->getButton(54)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(54)));
     ASSERT_TRUE(recorded("goumai_sys,542()"));
     ASSERT_TRUE(run([&] { return d->getLabel(43)->text() == "5"; }));
     EXPECT_EQ(d->getLabel(91)->text(), "120");
     ASSERT_TRUE(run([&] { return ui::bag::getItemCount(54) == before + 1; }));
-    d->getButton(64)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(64)));
     ASSERT_TRUE(recorded("goumai_sys,561()"));
     ASSERT_TRUE(run([&] { return d->getLabel(91)->text() == "80"; }));
-    d->getButton(59)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(59)));
     ASSERT_TRUE(recorded("goumai_sys,551()"));
     EXPECT_EQ(growth->records(), (std::vector<std::string>{"buy goumai_sys,542 paid=25 bindcoins=5",
                                                           "buy goumai_sys,561 paid=40 coins=80",
@@ -270,7 +271,7 @@ TEST_F(FurnaceEndToEnd, ThePurchasePanelBuysTheMaterialsTheServerPricesAndShowsT
     const auto chong = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/ui_chong.json"),
                                                      assetkit::LayoutWriter::Encoding::Json, false);
     app("assets/ui/ui_chong.Xml", std::vector<uint8_t>(chong.begin(), chong.end()));
-    d->getButton(godfurnaceDialog::kRechargeBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(godfurnaceDialog::kRechargeBtn)));
     EXPECT_FALSE(godfurnaceDialog::instance());
     EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
     if (auto c = ui::mall::ChongZhiDialog::instance()) c->Close();

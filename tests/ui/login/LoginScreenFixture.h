@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Game/ShellFixture.h"
@@ -21,6 +22,7 @@
 #include "devserver/LoginListService.h"
 #include "rt/ByteArray.h"
 #include "rt/Charset.h"
+#include "rt/HttpTransport.h"
 #include "rt/PlatformProfile.h"
 #include "rt/Settings.h"
 #include "starling/utils/AssetManager.h"
@@ -126,10 +128,18 @@ protected:
     bool waitFor(const std::function<bool()>& done) {
         return testsupport::waitFor(stage.driver(), done, 3000, std::chrono::milliseconds(1), 0);
     }
-    // Real time for an answer that changes nothing visible.
-    void settle() {
-        int turns = 0;
-        waitFor([&] { return ++turns > 150; });
+    // Until the screen has taken the answers to its requests (ones that may change nothing
+    // visible): no transfer is left, for at most the wait budget of real time. A transfer's end
+    // and its terminal event come in the same turn.
+    bool answered() {
+        const auto idle = [] {
+            const auto& transport = rt::HttpTransport::current();
+            return transport.runningCount() == 0 && transport.queuedCount() == 0;
+        };
+        return testsupport::waitWithin(testsupport::kWaitBudget, idle, [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stage.driver().turn(0);
+        });
     }
 
     std::string labelText(int id) {

@@ -125,7 +125,7 @@ TEST_F(ServerList, NochangeKeepsTheCacheNodataAndBrokenAnswersClearTheGrid) {
         service.answerServerList(answer);
         d->requestServerList();
         ASSERT_TRUE(listed(n));
-        settle();
+        ASSERT_TRUE(answered());
     };
     ask("nochange", 2);
     EXPECT_EQ(grid().size(), 3u);

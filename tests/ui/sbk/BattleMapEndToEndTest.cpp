@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,6 +31,7 @@
 #include "support/HudLayout.h"
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
+#include "support/Wait.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/control.h"
@@ -71,7 +73,7 @@ protected:
         testsupport::installKitTexts({"battle.json", "npctalk.json"});
         hud = ui::control::getme();
         hud->setVisible(true);
-        ASSERT_TRUE(run([&] { return hud->nComplete && hud->stage(); }));
+        ASSERT_TRUE(within([&] { return hud->nComplete && hud->stage(); }));
         mp()->set_m_nLevel(20);  // the flag's function row asks for level 1
     }
     void TearDown() override {
@@ -84,9 +86,25 @@ protected:
         scripts.reset();
         OwnCharacterSession::TearDown();
     }
-    void tick() override {
-        OwnCharacterSession::tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the answers arrive
+    // Frames until done, for at most kFeedBudget of real time. The battle's replies follow the
+    // server's real clock from the stage-ready report on, so each frame also gives it a
+    // millisecond: the client's fake clock (the board counts ten minutes down on it) then runs
+    // at most 16 times as fast as the server's.
+    static constexpr std::chrono::seconds kFeedBudget{30};
+    bool within(const std::function<bool()>& done) {
+        return testsupport::waitWithin(kFeedBudget, done, [&] {
+            tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    // Taps the ground of the cell and runs frames until the character stands on it (each step
+    // waits for the server's answer).
+    bool walkTo(int x, int y) {
+        tapGround(x, y);
+        return within([&] {
+            return mp()->m_nMapX == x && mp()->m_nMapY == y && !mp()->m_boLock &&
+                   mp()->nState() == creatures::enumCreature::STATE_STAND;
+        });
     }
     Strings calls(const std::string& head) const {
         Strings out;
@@ -99,12 +117,12 @@ protected:
         return static_cast<size_t>(std::count(r.begin(), r.end(), record));
     }
     bool onMap(int map) {
-        return run([&] { return gm->m_nMapID == map && !gamemap::boIsChangeMap && mp()->m_nMapX > 0; }, 6000);
+        return within([&] { return gm->m_nMapID == map && !gamemap::boIsChangeMap && mp()->m_nMapX > 0; });
     }
     // The board once shown and laid out.
     std::shared_ptr<KfyzFighting> board() {
         std::shared_ptr<KfyzFighting> d;
-        EXPECT_TRUE(run([&] { return (d = KfyzFighting::instance()) && d->visible() && d->nComplete; }, 600));
+        EXPECT_TRUE(within([&] { return (d = KfyzFighting::instance()) && d->visible() && d->nComplete; }));
         return d;
     }
     static std::string label(const KfyzFighting& d, int id) { return d.getLabel(id)->text(); }
@@ -130,7 +148,7 @@ TEST_F(BattleMapEndToEnd, TheBoardFollowsTheServerTheFlagIsTakenAndTheTownCloses
     const int64_t shown = rt::getTimer();
 
     // The scores for camp 1.
-    ASSERT_TRUE(run([&] { return label(*d, 14) == "35"; }, 3000)) << label(*d, 14);
+    ASSERT_TRUE(within([&] { return label(*d, 14) == "35"; })) << label(*d, 14);
     EXPECT_EQ(label(*d, 12), kfsbk(24));
     EXPECT_EQ(label(*d, 16), kfsbk(25));
     EXPECT_EQ(label(*d, 18), "20");
@@ -141,32 +159,33 @@ TEST_F(BattleMapEndToEnd, TheBoardFollowsTheServerTheFlagIsTakenAndTheTownCloses
 
     // The kill count "12": two digits at 0 and 34, the panel 68 wide right-aligned at 46.
     const auto kills = d->getPanel(7);
-    ASSERT_TRUE(run([&] { return kills->numChildren() == 2; }, 3000));
+    ASSERT_TRUE(within([&] { return kills->numChildren() == 2; }));
     EXPECT_EQ(kills->getChildAt(0)->x(), 0);
     EXPECT_EQ(kills->getChildAt(1)->x(), 34);
     EXPECT_EQ(kills->width(), 68);
     EXPECT_EQ(kills->x(), 46);
 
     // Two achievements in one push: the second only after the first's time.
-    ASSERT_TRUE(run([&] { return label(*d, 9) == "三连杀"; }, 3000));
+    ASSERT_TRUE(within([&] { return label(*d, 9) == "三连杀"; }));
     const int64_t first = rt::getTimer();
-    ASSERT_TRUE(run([&] { return label(*d, 9) == "四连杀"; }, 3000));
+    ASSERT_TRUE(within([&] { return label(*d, 9) == "四连杀"; }));
     EXPECT_GE(rt::getTimer() - first, KfyzFighting::kStayMs);
 
     // The victory, once; the board stays.
-    ASSERT_TRUE(run([&] { return d->m_cSuccessAni->visible(); }, 6000));
+    ASSERT_TRUE(within([&] { return d->m_cSuccessAni->visible(); }));
     EXPECT_FALSE(d->m_cFailAni->visible());
     EXPECT_TRUE(KfyzFighting::instance());
     // The count-down on the client's clock.
-    ASSERT_TRUE(run([&] { return rt::getTimer() - shown >= 2000; }, 3000));
+    ASSERT_TRUE(within([&] { return rt::getTimer() - shown >= 2000; }));
     EXPECT_NE(label(*d, 21), "00:10:00");
 
     // The flag from four cells: a notice, nothing asked.
-    ASSERT_TRUE(run([&] { return creature(kFlagId) != nullptr; }, 300));
+    ASSERT_TRUE(within([&] { return creature(kFlagId) != nullptr; }));
     ASSERT_EQ(mp()->m_nMapY - creature(kFlagId)->m_nMapY, 3) << "the hero arrives three cells away";
     ASSERT_TRUE(walkTo(15, 19));
     tapFlag();
     settle(60);
+    ASSERT_TRUE(sentArrived());
     EXPECT_TRUE(records("talk").empty());
     EXPECT_FALSE(kfyzFlag::instance());
 
@@ -175,16 +194,16 @@ TEST_F(BattleMapEndToEnd, TheBoardFollowsTheServerTheFlagIsTakenAndTheTownCloses
     ASSERT_TRUE(walkTo(15, 18));
     tapFlag();
     std::shared_ptr<kfyzFlag> flag;
-    ASSERT_TRUE(run([&] { return (flag = kfyzFlag::instance()) && flag->running(); }, 600))
+    ASSERT_TRUE(within([&] { return (flag = kfyzFlag::instance()) && flag->running(); }))
         << ::testing::PrintToString(records("talk")) << ::testing::PrintToString(calls("KuaFuFIVE"));
     EXPECT_EQ(calls("KuaFuFIVE_ZHANLING"), Strings{"KuaFuFIVE_ZHANLING(kfyzFlag`1,718,0)"});
-    ASSERT_TRUE(run([&] { return recorded("flag taken 718") == 1; }, 600));
-    ASSERT_TRUE(run([&] { return !kfyzFlag::instance(); }, 60));
+    ASSERT_TRUE(within([&] { return recorded("flag taken 718") == 1; }));
+    ASSERT_TRUE(within([&] { return !kfyzFlag::instance(); }));
     flag.reset();
 
     // A step off the cell abandons it: nothing reported.
     tapFlag();
-    ASSERT_TRUE(run([&] { return (flag = kfyzFlag::instance()) && flag->running(); }, 600));
+    ASSERT_TRUE(within([&] { return (flag = kfyzFlag::instance()) && flag->running(); }));
     ASSERT_TRUE(walkTo(16, 18));
     EXPECT_FALSE(kfyzFlag::instance());
     flag.reset();
@@ -192,19 +211,20 @@ TEST_F(BattleMapEndToEnd, TheBoardFollowsTheServerTheFlagIsTakenAndTheTownCloses
     // Refused: the hidden window closes unseen.
     battle->refuseFlag(true);
     tapFlag();
-    ASSERT_TRUE(run([&] { return recorded("flag refuse") == 1; }, 600));
-    settle(30);
+    ASSERT_TRUE(within([&] { return recorded("flag refuse") == 1; }));
+    ASSERT_TRUE(handledAll());
     EXPECT_FALSE(kfyzFlag::instance());
     settle(60);
+    ASSERT_TRUE(sentArrived());
     EXPECT_EQ(recorded("flag taken 718"), 1u);
     EXPECT_EQ(calls("KuaFuFIVE_ZHANLING").size(), 4u);
 
     // Back in town: the board closes, and a later reply builds none.
     battle->leaveMap();
     ASSERT_TRUE(onMap(101));
-    ASSERT_TRUE(run([&] { return !KfyzFighting::instance(); }, 60));
+    ASSERT_TRUE(within([&] { return !KfyzFighting::instance(); }));
     scripts->push({"opendialog`control`64+1=50+2=20+200", "opendialog`control`65+3"});
-    settle(60);
+    ASSERT_TRUE(handledAll());
     EXPECT_FALSE(KfyzFighting::instance());
 
     // Again in camp 2: the captions swap on a new board.
@@ -213,7 +233,7 @@ TEST_F(BattleMapEndToEnd, TheBoardFollowsTheServerTheFlagIsTakenAndTheTownCloses
     const auto again = board();
     ASSERT_TRUE(again);
     EXPECT_NE(again, d);
-    ASSERT_TRUE(run([&] { return label(*again, 14) == "35"; }, 3000));
+    ASSERT_TRUE(within([&] { return label(*again, 14) == "35"; }));
     EXPECT_EQ(label(*again, 12), kfsbk(25));
     EXPECT_EQ(label(*again, 16), kfsbk(24));
 }

@@ -24,9 +24,9 @@
 #include "devserver/PlayerValues.h"
 #include "devserver/ScriptService.h"
 #include "devserver/TreasureService.h"
-#include "starling/utils/SystemUtil.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -39,7 +39,6 @@
 
 namespace {
 
-using starling::events::Event;
 using ui::treasure::treasureData;
 using ui::treasure::treasuredialog;
 
@@ -63,8 +62,7 @@ protected:
                 lines.push_back(l);
             });
         });
-        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const char* a : {"ui_base", "ui_treasure"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        installUiLayers({"ui_base", "ui_treasure"});
         for (const char* name : {"treasuredialog", "treasure2dialog"}) {
             const auto layout = assetkit::LayoutWriter::write(maptest::kitSource(std::string("assets/ui/") + name + ".json"),
                                                               assetkit::LayoutWriter::Encoding::Json, false);
@@ -102,11 +100,13 @@ protected:
         EXPECT_TRUE(treasuredialog::checkOpen());
         auto d = treasuredialog::instance();
         EXPECT_TRUE(d);
-        run([&] { return d && d->stage(); }, 200);
+        EXPECT_TRUE(run([&] { return d && d->stage(); }, 200));
         return d;
     }
     void press(const std::shared_ptr<treasuredialog>& d, int id) {
-        d->getButton(id)->dispatchEventWith(Event::TRIGGERED, true);
+        const auto button = d->getButton(id);
+        ASSERT_TRUE(button) << id;
+        ASSERT_TRUE(testsupport::tap(*stage, *button)) << id;
     }
     std::vector<std::shared_ptr<ui::item::itembox>> gridCells(const treasuredialog& d) {
         std::vector<std::shared_ptr<ui::item::itembox>> out;
@@ -149,8 +149,8 @@ TEST_F(TreasureEndToEnd, ADrawTheStorageAndTheCache) {
     ASSERT_TRUE(run([&] { return gridCells(*d).size() == 10; }));
     const int before2 = ui::bag::getItemCount(7402, false), before7 = ui::bag::getItemCount(7407, false);
     auto cells = gridCells(*d);
-    cells[1]->dispatchEventWith(Event::TRIGGERED, true);
-    cells[6]->dispatchEventWith(Event::TRIGGERED, true);
+    ASSERT_TRUE(testsupport::tap(*stage, *cells[1]));
+    ASSERT_TRUE(testsupport::tap(*stage, *cells[6]));
     ui::tipmsg::stagenoticelabel::getMe()->clearShown();
     press(d, treasuredialog::kTakeSelectedBtn);
     ASSERT_TRUE(served("take 2+7"));
@@ -172,7 +172,8 @@ TEST_F(TreasureEndToEnd, ADrawTheStorageAndTheCache) {
     EXPECT_EQ(again->getLabel(treasuredialog::kPointsLabel)->text(), "100");
     // The two records and ten wins: the newest eleven.
     EXPECT_EQ(again->getListBox(treasuredialog::kServerList)->comCount(), 11);
-    run([] { return false; }, 30);
+    settle(30);
+    ASSERT_TRUE(sentArrived());
     const auto later = served();
     EXPECT_EQ(std::count(later.begin(), later.end(), "record"), 1);
 
@@ -219,7 +220,9 @@ TEST_F(ExchangeEndToEnd, TheCatalogueAnExchangeAndTheNewPoints) {
     ASSERT_TRUE(run([&] { return d->getListBox(treasure2dialog::kRecords)->comCount() == 1; }));
 
     const int before = ui::bag::getItemCount(8360, false);
-    r[0]->getButton(29)->dispatchEventWith(Event::TRIGGERED, true);
+    // The list lays its rows out a little after the last change.
+    ASSERT_TRUE(run([&] { return rows()[0]->stage() != nullptr; }, 200)) << "the row shown";
+    ASSERT_TRUE(testsupport::tap(*stage, *rows()[0]->getButton(29)));
     ASSERT_TRUE(served("exchange 1007 points=0"));
     ASSERT_TRUE(run([&] { return d->getLabel(treasure2dialog::kPointsLabel)->text() == "0"; }));
     ASSERT_TRUE(run([&] { return !rows().empty() && !rows()[0]->getButton(29)->visible(); }));
