@@ -79,6 +79,14 @@ struct ActWindowSession {
     }
     void reply(const std::string& text) const { replyTo(name, text); }
     std::shared_ptr<W> shown() { return shownWithActList<W>(driver); }
+    // The window as a new one is before its list answer: the one kept from the input before with
+    // its tab selection forgotten (the list answer then selects its first act, as in a new
+    // window), or a new one.
+    std::shared_ptr<W> opened() {
+        auto d = shown();
+        d->resetCurCell();
+        return d;
+    }
 
     std::string name;
     rt::FrameDriver driver;
