@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +19,9 @@
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
-#include "rt/Json.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "rt/Value.h"
-#include "starling/utils/AssetManager.h"
 #include "starling/utils/HashMap.h"
 
 namespace fuzzsupport {
@@ -44,17 +41,12 @@ inline void installLoginLayouts(const std::string& app) {
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
-// One layout of the sample world's sources into the application folder, its document also kept
-// parsed in the asset manager under its name, as a loaded package's layouts are: a window made
-// again reads and parses no file.
+// One layout of the sample world's sources into the application folder.
 inline void installLayout(const std::string& name) {
     const std::string ui = rt::FileRoots::application() + "/assets/ui";
-    const std::string source = std::string(VOMIRA_LAYOUT_DIR) + "/" + name + ".json";
     std::filesystem::create_directories(ui);
-    std::filesystem::copy_file(source, ui + "/" + name + ".Xml", std::filesystem::copy_options::overwrite_existing);
-    std::ifstream in(source, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    starling::utils::AssetManager::getme()->addObject(name, rt::JSON::parse(text));
+    std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + name + ".json", ui + "/" + name + ".Xml",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 // The rows of a kit table source (assets/tables/<name>.csv beside the layouts) as the game's
