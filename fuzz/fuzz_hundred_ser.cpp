@@ -75,6 +75,17 @@ struct HundredSerSession {
         fuzzsupport::check(d->m_cActiveOp != nullptr);
         return d;
     }
+    // The window as a new one is before its list answer: the one kept from the input before with
+    // its tab selection forgotten, the revelry's tier cells gone and the siege's items and first
+    // text cleared (an empty text marks a window opened anew), or a new one.
+    std::shared_ptr<H> opened() {
+        auto d = shown();
+        d->resetCurCell();
+        d->clearRevelry();
+        d->clearSbk();
+        if (const auto l = d->getLabel(168)) l->setText("");
+        return d;
+    }
     rt::FrameDriver driver;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
 };
@@ -138,11 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!d->isDisposed()) checkPages(*d);
     setup.driver.turns(2, 16);
 
-    // The next answers, in a window of its own (a tap may have closed this one: the recharge jump).
-    if (auto w = H::instance()) w->Close();
+    // The next answers, in the window as opened (a tap may have closed this one: the recharge jump).
     H::s_actDatas.clear();
     H::s_shopData.clear();
-    d = setup.shown();
+    d = setup.opened();
     setup.reply("0+1+2+3+4+5+6+7+8+9");
     fuzzsupport::check(d->m_cells.size() == 9 && d->m_cCurCell == d->m_cells.at("1"));
     setup.reply("1+300+0+1+1-7001=1=0-7002=1=0+2-7003=1=0+100+500");
