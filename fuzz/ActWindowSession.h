@@ -14,6 +14,7 @@
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
 #include "MsgProc.h"
+#include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3UIManager.h"
 #include "rt/Error.h"
@@ -63,6 +64,18 @@ std::shared_ptr<W> shownWithActList(rt::FrameDriver& driver) {
     driver.runUntil([&] { return d->getListBox(W::kActList) != nullptr; }, 50);
     check(d->getListBox(W::kActList) != nullptr);
     return d;
+}
+
+// A kept act window with the revelry and siege pages put back as a new one is before its list
+// answer: its tab selection forgotten (the list answer then selects its first act), the revelry's
+// tier cells gone (made again, and given their rewards again, when the activity is selected) and
+// the siege's items and first text cleared (an empty text marks a window opened anew).
+template <class W>
+void reopenedWithRevelry(W& d) {
+    d.resetCurCell();
+    d.clearRevelry();
+    d.clearSbk();
+    if (const auto l = d.getLabel(168)) l->setText("");
 }
 
 // A quiet session for an event window with an act list: the kit's layout, the window's act rows

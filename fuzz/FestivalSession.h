@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ActWindowSession.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
@@ -67,16 +68,11 @@ struct FestivalSession {
         return d;
     }
 
-    // The window as a new one is before its list answer: the one kept from the input before with
-    // its tab selection forgotten, the revelry's tier cells gone (made again, and given their
-    // rewards again, when the activity is selected) and the siege's items and first text cleared
-    // (an empty text marks a window opened anew), or a new one.
+    // The window as a new one is before its list answer: the one kept from the input before, put
+    // back as reopenedWithRevelry says, or a new one.
     std::shared_ptr<ui::active::YunFestivalDialog> opened() {
         auto d = shown();
-        d->resetCurCell();
-        d->clearRevelry();
-        d->clearSbk();
-        if (const auto l = d->getLabel(168)) l->setText("");
+        reopenedWithRevelry(*d);
         return d;
     }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ActWindowSession.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
@@ -75,15 +76,11 @@ struct HundredSerSession {
         fuzzsupport::check(d->m_cActiveOp != nullptr);
         return d;
     }
-    // The window as a new one is before its list answer: the one kept from the input before with
-    // its tab selection forgotten, the revelry's tier cells gone and the siege's items and first
-    // text cleared (an empty text marks a window opened anew), or a new one.
+    // The window as a new one is before its list answer: the one kept from the input before, put
+    // back as reopenedWithRevelry says, or a new one.
     std::shared_ptr<H> opened() {
         auto d = shown();
-        d->resetCurCell();
-        d->clearRevelry();
-        d->clearSbk();
-        if (const auto l = d->getLabel(168)) l->setText("");
+        fuzzsupport::reopenedWithRevelry(*d);
         return d;
     }
     rt::FrameDriver driver;
