@@ -14,6 +14,7 @@
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
 #include "MsgProc.h"
+#include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3UIManager.h"
 #include "rt/Error.h"
@@ -65,6 +66,18 @@ std::shared_ptr<W> shownWithActList(rt::FrameDriver& driver) {
     return d;
 }
 
+// A kept act window with the revelry and siege pages put back as a new one is before its list
+// answer: its tab selection forgotten (the list answer then selects its first act), the revelry's
+// tier cells gone (made again, and given their rewards again, when the activity is selected) and
+// the siege's items and first text cleared (an empty text marks a window opened anew).
+template <class W>
+void reopenedWithRevelry(W& d) {
+    d.resetCurCell();
+    d.clearRevelry();
+    d.clearSbk();
+    if (const auto l = d.getLabel(168)) l->setText("");
+}
+
 // A quiet session for an event window with an act list: the kit's layout, the window's act rows
 // read from the kit's table source (count of them checked) into rows, and the game started.
 template <class W>
@@ -79,6 +92,14 @@ struct ActWindowSession {
     }
     void reply(const std::string& text) const { replyTo(name, text); }
     std::shared_ptr<W> shown() { return shownWithActList<W>(driver); }
+    // The window as a new one is before its list answer: the one kept from the input before with
+    // its tab selection forgotten (the list answer then selects its first act, as in a new
+    // window), or a new one.
+    std::shared_ptr<W> opened() {
+        auto d = shown();
+        d->resetCurCell();
+        return d;
+    }
 
     std::string name;
     rt::FrameDriver driver;

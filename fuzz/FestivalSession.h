@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ActWindowSession.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
@@ -64,6 +65,14 @@ struct FestivalSession {
         d->setVisible(true);
         driver.runUntil([&] { return d->m_cActiveOp != nullptr; }, 50);
         check(d->m_cActiveOp != nullptr);
+        return d;
+    }
+
+    // The window as a new one is before its list answer: the one kept from the input before, put
+    // back as reopenedWithRevelry says, or a new one.
+    std::shared_ptr<ui::active::YunFestivalDialog> opened() {
+        auto d = shown();
+        reopenedWithRevelry(*d);
         return d;
     }
 

@@ -104,10 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto rank = ActRankInfoDialog::instance()) fuzzsupport::check(rows() <= int(fields(text)));
     setup.driver.turns(2, 16);
 
-    // The next texts, in new windows.
+    // The next texts, in a new rank window and the side panels kept (made anew only when one was
+    // left sliding out: a show does not stop that).
+    if (const auto d = ActRankInfoDialog::instance()) d->Close();
     for (const auto& d : std::vector<std::shared_ptr<component::K3Dialog>>{
-             ActRankInfoDialog::instance(), active_zhengfenginfo::instance(), active_duobaoinfo::instance(), active_jianianhuainfo::instance()})
-        if (d) d->Close();
+             active_zhengfenginfo::instance(), active_duobaoinfo::instance(), active_jianianhuainfo::instance()})
+        if (d && d->isclosing) d->Close();
     Session::script("guildwar`15+h:A+1:B+2");
     fuzzsupport::check(rows() == 2 && ActRankInfoDialog::getme()->m_iType == ActRankInfoDialog::TYPE_YZBQ);
     Session::script("guildwar`16+3+4+C,5");
@@ -121,8 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto k = Session::shown<active_jianianhuainfo>();
     Session::script("opendialog`active_jianianhuainfo`1+90");
     fuzzsupport::check(k->m_residueTime == 5400);
-    for (const auto& d : std::vector<std::shared_ptr<component::K3Dialog>>{ActRankInfoDialog::instance(), c, t, k})
-        if (d) d->Close();
+    if (const auto d = ActRankInfoDialog::instance()) d->Close();
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
     return 0;

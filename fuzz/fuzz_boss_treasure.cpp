@@ -122,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         default: {
             weizhibossinfoDialog::getme()->setVisible(true);
+            // The kept list emptied, as a new window's is.
+            setup.script("opendialog`weizhibossinfoDialog`1");
             setup.script("opendialog`weizhibossinfoDialog`" + text);
             checkList(rt::split(text, "+").size());
             break;
@@ -131,11 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.seconds(seconds);
     checkTreasure();
     for (auto d : {std::shared_ptr<component::K3Dialog>(BossTreasureDialog::instance()),
-                   std::shared_ptr<component::K3Dialog>(BossTGotDialog::instance()),
-                   std::shared_ptr<component::K3Dialog>(weizhibossinfoDialog::instance())})
+                   std::shared_ptr<component::K3Dialog>(BossTGotDialog::instance())})
         if (d) d->Close();
+    // The boss list is kept, unless left sliding out (a show does not stop that).
+    if (const auto l = weizhibossinfoDialog::instance(); l && l->isclosing) l->Close();
 
-    // The next answers, in new windows.
+    // The next answers, in new windows and the kept list.
     gamemap::getme()->m_nMapID = 102;
     setup.script("opendialog`control`35+7950+102+30=1-31=2");
     fuzzsupport::check(BossTreasureDialog::getBossMId() == "7950_102");
@@ -158,7 +161,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.seconds(1);
     fuzzsupport::check(rows[1]->cur_time == 4 && rows[1]->l_2->text() == "00:00:04");
     fuzzsupport::check(rows[1]->gotos == "findpoint`102`20`12");
-    list->Close();
     BossTreasureDialog::s_bossInfo.clear();
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);

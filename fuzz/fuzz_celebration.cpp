@@ -7,7 +7,7 @@
 // answer meets no window); a byte 0 of 0x80 or more gives the selected act's first row a press
 // first, so the answer follows a claim. The rest is the answer's text after its "+".
 // Checks: only the runtime's errors come out; no act holds more than 256 rows and the reward view
-// holds only the selected act's rows; then the next answers are handled as ever in a new window (a list of two
+// holds only the selected act's rows; then the next answers are handled as ever in the window as opened (a list of two
 // acts with 2 selected, its two rewards with the second claimable, the claim's states-only
 // answer stamping it, and act 1's count-down).
 //
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzzsupport::answerOf(kAnswers, data, size);
     const int act = (data[0] / std::size(kAnswers)) % 8 + 1;
     YunCelebrationDialog::m_generalData.clear();
-    auto d = setup.shown();
+    auto d = setup.opened();
     setup.reply("0+2+1+3+4+5+6");
     setup.reply("2+1+0+a=0+b=0+t&b+a-lq-1-x-7001=1=0+b-gm-2-y-7002=1=0");
     if (act <= 6) {
@@ -72,10 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!d->isDisposed()) checkRows(*d);
     setup.driver.turns(2, 16);
 
-    // The next answers, in a new window.
-    if (auto w = YunCelebrationDialog::instance()) w->Close();
+    // The next answers, in the window kept open or a new one.
     YunCelebrationDialog::m_generalData.clear();
-    d = setup.shown();
+    d = setup.opened();
     setup.reply("0+2+1");
     fuzzsupport::check(d->m_cells.size() == 2 && d->m_cCurCell && d->m_cCurCell->getId() == "2");
     setup.reply("2+1+0+a=1+b=0+t&b+a-lq-1-x-7001=1=0+b-gm-2-y-7002=1=0");
@@ -88,7 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.reply("1+100");
     fuzzsupport::check(d->m_residueTime == 100);
     checkRows(*d);
-    d->Close();
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
     return 0;

@@ -84,10 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!d->isDisposed()) checkPages(*d);
     setup.driver.turns(2, 16);
 
-    // The next answers, in a window of its own (the cells take their rewards once per window).
-    if (auto w = YunFestivalDialog::instance()) w->Close();
+    // The next answers, in the window as opened (the cells take their rewards once per opening).
     YunFestivalDialog::s_actDatas.clear();
-    d = setup.shown();
+    d = setup.opened();
     setup.reply("0+11+12");
     fuzzsupport::check(d->m_cells.size() == 2);
     d->m_cells.at("11")->m_cBtn->onClick();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ActWindowSession.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
@@ -73,6 +74,13 @@ struct HundredSerSession {
         d->setVisible(true);
         driver.runUntil([&] { return d->m_cActiveOp != nullptr; }, 50);
         fuzzsupport::check(d->m_cActiveOp != nullptr);
+        return d;
+    }
+    // The window as a new one is before its list answer: the one kept from the input before, put
+    // back as reopenedWithRevelry says, or a new one.
+    std::shared_ptr<H> opened() {
+        auto d = shown();
+        fuzzsupport::reopenedWithRevelry(*d);
         return d;
     }
     rt::FrameDriver driver;
@@ -138,11 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!d->isDisposed()) checkPages(*d);
     setup.driver.turns(2, 16);
 
-    // The next answers, in a window of its own (a tap may have closed this one: the recharge jump).
-    if (auto w = H::instance()) w->Close();
+    // The next answers, in the window as opened (a tap may have closed this one: the recharge jump).
     H::s_actDatas.clear();
     H::s_shopData.clear();
-    d = setup.shown();
+    d = setup.opened();
     setup.reply("0+1+2+3+4+5+6+7+8+9");
     fuzzsupport::check(d->m_cells.size() == 9 && d->m_cCurCell == d->m_cells.at("1"));
     setup.reply("1+300+0+1+1-7001=1=0-7002=1=0+2-7003=1=0+100+500");

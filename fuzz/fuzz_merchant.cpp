@@ -8,7 +8,7 @@
 // then a bag change (a third ornament added to the bag, the touched one taken out), or the window
 // closed (the answer meets no window). The rest is the answer's text after its "+".
 // Checks: only the runtime's errors come out; the records stay within the cap; the recast slot
-// holds nothing or an item of the bag; then the next answers are handled as ever in a new window
+// holds nothing or an item of the bag; then the next answers are handled as ever in the window as opened
 // (the grid of the two ornaments, a touch, its answer filling the slot and the price, the
 // recast's result shown and its own record added).
 //
@@ -66,10 +66,24 @@ struct Session {
         layers = fuzzsupport::startGameOnLayers();
     }
     static void reply(const std::string& text) { fuzzsupport::replyTo("YunMerchantDialog", text); }
-    std::shared_ptr<YunMerchantDialog> shown() {
+    // The window as opened: kept from the input before when it is still open (its records, slot,
+    // result and description put back as a new window has them, the grid refreshed from the bag),
+    // else made and laid out.
+    std::shared_ptr<YunMerchantDialog> opened() {
         ui::bag::m_cAllItemMap->clearItems();
         ui::bag::addItem(ornament(1, 10650));
         ui::bag::addItem(ornament(2, 10651));
+        if (auto d = YunMerchantDialog::instance(); d && !d->isDisposed() && !d->isclosing) {
+            d->hideGot();
+            d->resetRecastItem();
+            d->m_sTempId.reset();
+            d->m_recast.end();
+            d->getComponent(YunMerchantDialog::kDesPanel)->setVisible(false);
+            d->refreshBag();
+            reply("0");
+            fuzzsupport::check(d->getListBox(YunMerchantDialog::kRecordList)->comCount() == 0 && !d->gotShown());
+            return d;
+        }
         auto d = YunMerchantDialog::getme();
         d->setVisible(true);
         driver.runUntil([&] { return !d->m_items.empty(); }, 50);
@@ -101,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const std::string text = fuzzsupport::answerOf(kAnswers, data, size);
     const int before = (data[0] / 4) % 4;
-    auto d = setup.shown();
+    auto d = setup.opened();
     if (before == 1 || before == 2) d->m_items[0]->callclick();
     if (before == 2) {
         ui::bag::addItem(ornament(3, 10655));
@@ -112,9 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!d->isDisposed()) checkWindow(*d);
     setup.driver.turns(2, 16);
 
-    // The next answers, in a new window.
-    if (auto w = YunMerchantDialog::instance()) w->Close();
-    d = setup.shown();
+    // The next answers, in the window as opened.
+    d = setup.opened();
     fuzzsupport::check(d->m_items[0]->hasItem() && d->m_items[1]->hasItem() && !d->m_items[2]->hasItem());
     d->m_items[1]->callclick();
     setup.reply("1+0+10655=1=0");
@@ -123,8 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.reply("2+10655=1=0");
     fuzzsupport::check(d->gotShown() && d->getListBox(YunMerchantDialog::kRecordList)->comCount() == 1);
     checkWindow(*d);
-    d->Close();
-    ui::bag::m_cAllItemMap->clearItems();
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
     return 0;

@@ -7,8 +7,8 @@
 // its value / 10 modulo 9 (2 to 9; 1 closes the window first, so the answer meets no window). The
 // rest is the answer's text after its "+".
 // Checks: only the runtime's errors come out; the act list, the charge gift's items, the shop's
-// cells and the siege's rewards stay within 256; then the next answers are handled as ever in a
-// new window (a list of three acts with 5 selected, the purchase's states, the charge gift's three
+// cells and the siege's rewards stay within 256; then the next answers are handled as ever in the
+// window as opened (a list of three acts with 5 selected, the purchase's states, the charge gift's three
 // items centred, the shop's two cells and the siege's two rewards).
 //
 // Seeds (fuzz/seeds/fuzz_mergeser/) are readable: the byte, then the text.
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzzsupport::answerOf(kAnswers, data, size);
     const int act = (data[0] / std::size(kAnswers)) % 9 + 1;
     YunMergeSerDialog::clearCaches();
-    auto d = setup.shown();
+    auto d = setup.opened();
     setup.reply("0+2+3+4+5+6+7+8+9");
     if (act >= 2)
         d->m_cells.at(std::to_string(act))->m_cBtn->onClick();
@@ -59,10 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!d->isDisposed()) checkSizes(*d);
     setup.driver.turns(2, 16);
 
-    // The next answers, in a new window.
-    if (auto w = YunMergeSerDialog::instance()) w->Close();
+    // The next answers, in the window kept open or a new one.
     YunMergeSerDialog::clearCaches();
-    d = setup.shown();
+    d = setup.opened();
     setup.reply("0+5+6+4");
     fuzzsupport::check(d->m_cells.size() == 3 && d->m_cCurCell && d->m_cCurCell->getId() == "5");
     setup.reply("5+1=0+2=2");
@@ -74,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.reply("3+2+7001=1=0-7002=1=0+a+b");
     fuzzsupport::check(d->m_sbkAwards.size() == 2 && !d->getButton(29)->touchable());
     checkSizes(*d);
-    d->Close();
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
     return 0;

@@ -93,6 +93,9 @@ void reply(const char* window, const std::string& text) {
     ui::lua::LuaScript::script(std::string("opendialog`") + window + "`" + text);
 }
 
+// Whether the input set the statuses: the windows it built since read them.
+bool statusesSet = false;
+
 void step(int kind, const uint8_t* b, size_t n) {
     const std::string text(reinterpret_cast<const char*>(b), n);
     try {
@@ -143,6 +146,7 @@ void step(int kind, const uint8_t* b, size_t n) {
                 weektaskdialog::getme()->Close();
                 youlitaskdialog::getme()->Close();
                 miningDialog::getme()->Close();
+                statusesSet = true;
                 const auto bar = miningExpDialog::getme();
                 bar->startColl();
                 for (int i = 0, ticks = n > 3 ? b[3] : 0; i < ticks; ++i) bar->onTimeColl();
@@ -166,8 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto hud = ui::control::getme();
     hud->cur_YLTaskStatus = 1;
     hud->cur_wakuangTaskStatus = 0;
-    for (const auto& d : std::initializer_list<std::shared_ptr<component::K3Dialog>>{
-             weektaskdialog::instance(), youlitaskdialog::instance(), miningDialog::instance(), miningExpDialog::instance()})
+    // The weekly and mining windows are kept from the input before unless it set the statuses
+    // (windows built under other statuses are built anew) or they are sliding out (a show does not
+    // stop that); the travel window closes on its reply.
+    for (const auto& d : std::initializer_list<std::shared_ptr<component::K3Dialog>>{weektaskdialog::instance(), miningDialog::instance()})
+        if (d && (statusesSet || d->isclosing)) d->Close();
+    statusesSet = false;
+    for (const auto& d : std::initializer_list<std::shared_ptr<component::K3Dialog>>{youlitaskdialog::instance(), miningExpDialog::instance()})
         if (d) d->Close();
     const auto m = miningDialog::getme();
     m->setVisible(true);  // (the dispatcher closes a window it answers unseen)
@@ -183,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w->setVisible(true);
     reply("weektaskdialog", "1");
     check(!w->isclosing);
-    for (const auto& d : std::initializer_list<std::shared_ptr<component::K3Dialog>>{w, t, m}) d->Close();
+    t->Close();
     if (const auto f = kfyzFlag::instance()) f->Close();
     kfyzFlag::m_nNpcType = 718;
     const auto f = kfyzFlag::getme();

@@ -13,6 +13,7 @@
 //   odd:     step(1, b",x#a#b,findpoint#c,sendluapack`f") + step(0, b"+++")
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (t->m_cBtnGropPanel->numChildren() > 0) t->m_cBtnGropPanel->removeChildAt(0, true);
     t->initAllBtns();
     check(t->m_cBtnGropPanel->numChildren() == 2 && t->m_cBtnGropPanel->getChildAt(1)->x() == 257);
-    t->Close();
-    d->Close();
+    // Both windows are kept for the next input, unless left sliding out (a show does not stop that).
+    for (const auto& w : std::initializer_list<std::shared_ptr<component::K3Dialog>>{t, d})
+        if (w->isclosing) w->Close();
     return 0;
 }

@@ -52,7 +52,12 @@ struct Session {
         starling::utils::BdfManager::setGlobalString("string");
         layers = fuzzsupport::startGameOnLayers();
     }
+    // The window as opened: kept from the input before (its first page selected again), or made.
     std::shared_ptr<sbkdialog> window() {
+        if (const auto kept = sbkdialog::instance(); kept && !kept->isDisposed() && !kept->isclosing) {
+            kept->getTab(sbkdialog::kTab)->setSelectIndex(0);
+            return kept;
+        }
         auto d = sbkdialog::getme();
         d->setVisible(true);
         driver.runUntil([&] { return d->nComplete; }, 50);
@@ -97,7 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(d->getLabel(sbkdialog::kGuildName)->text() == "沙城帮" && d->getPanel(sbkdialog::kHolderSign)->getImageURL() == "sbk_guildBg");
     reply("1+无");
     check(d->getLabel(sbkdialog::kGuildName)->text().empty() && d->getPanel(sbkdialog::kHolderSign)->getImageURL() == "sbk_word2");
-    d->Close();
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
     return 0;

@@ -138,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     case 1: {
+        closeAll();
         const auto cut = rt::split(rest, "\n");
         const std::string stages = cut.size() > 0 ? cut[0] : "", shop = cut.size() > 1 ? cut[1] : "", delay = cut.size() > 2 ? cut[2] : "";
         texts(stages, shop, delay);
@@ -149,6 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     default: {
+        // The panel made on the map of the case.
+        if (const auto d = CanghaiDialog::instance()) d->Close();
         gamemap::getme()->m_nMapID = pick == 2 ? 201 : 203;
         setup.shown<CanghaiDialog>(1);
         const char* numbers[] = {"52+", "53+", "54+"};
@@ -158,9 +161,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     }
     setup.driver.turns(2, 16);
-    closeAll();
+    // The windows kept unless made from the input's texts, on the dungeon map, or left sliding out
+    // (a show does not stop that).
+    if (pick == 1) closeAll();
+    if (const auto d = CanghaiDialog::instance(); d && pick == 3) d->Close();
+    for (const auto& d : std::vector<std::shared_ptr<component::K3Dialog>>{SeafantasyDialog::instance(), CanghaiShopDialog::instance(),
+                                                                         CanghaiDialog::instance()})
+        if (d && d->isclosing) d->Close();
 
-    // The next answers, in new windows.
+    // The next answers, in the windows kept or new ones.
     texts(kStages, kShop, "1000");
     gamemap::getme()->m_nMapID = 201;
     const auto d = setup.shown<SeafantasyDialog>(SeafantasyDialog::kStageList);
@@ -177,7 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui::control::getme()->OnScriptMsg({"52+3+10+60+0+12=2=1"});
     fuzzsupport::check(p->m_iType == CanghaiDialog::TYPE_CANGHAI && p->m_cItem && p->m_cItem->m_nItemId == 12);
     fuzzsupport::check(p->getLabel(8)->text() == "(3/10)");
-    closeAll();
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
     return 0;

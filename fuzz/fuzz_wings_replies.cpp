@@ -119,7 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d->OnScriptMsg({"1+0+2001+2002+15+100+5000-3"});
     check(d->m_nNowwingID == 100001 && d->m_nNextwingID == 100002, "the stages after the well-formed reply");
     check(d->getLabel(shenyiDialog::kGold) && d->getLabel(shenyiDialog::kGold)->text() == "5000", "the gold after the well-formed reply");
-    d->Close();
-    check(!shenyiDialog::instance(), "the window after closing");
+    // The window is kept for the next input, unless left sliding out (a show does not stop that).
+    if (d->isclosing) {
+        d->Close();
+        check(!shenyiDialog::instance(), "the window after closing");
+    }
     return 0;
 }
