@@ -774,9 +774,7 @@ void YunRewardHallDialog::clearItems(Cells& cells, bool dispose) {
 }
 
 int YunRewardHallDialog::getAwardBegin(const std::vector<std::string>& fields) {
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].find('-') != std::string::npos && fields[i].find('=') != std::string::npos) return static_cast<int>(i);
-    return static_cast<int>(fields.size());
+    return static_cast<int>(starling::utils::ReplyFields::awardBegin(fields));
 }
 
 void YunRewardHallDialog::setTexNumber(const std::string& digits, const std::shared_ptr<K3Component>& container,

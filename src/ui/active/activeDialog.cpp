@@ -401,9 +401,7 @@ activeDialog::AwardFamily activeDialog::recAwards() {
 }
 
 int activeDialog::getAwardBegin(const std::vector<std::string>& lst) {
-    for (size_t i = 0; i < lst.size(); ++i)
-        if (lst[i].find('-') != std::string::npos && lst[i].find('=') != std::string::npos) return static_cast<int>(i);
-    return static_cast<int>(lst.size());
+    return static_cast<int>(starling::utils::ReplyFields::awardBegin(lst));
 }
 
 void activeDialog::showAwards(AwardFamily f, const std::vector<std::string>& res) {

@@ -395,9 +395,7 @@ void yunOpenserDialog::scrollTo(const std::shared_ptr<component::K3ListBox>& lis
 }
 
 int yunOpenserDialog::getAwardBegin(const std::vector<std::string>& parts) {
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].find('-') != std::string::npos && parts[i].find('=') != std::string::npos) return int(i);
-    return int(parts.size());
+    return static_cast<int>(starling::utils::ReplyFields::awardBegin(parts));
 }
 
 std::string yunOpenserDialog::getRealName(const std::string& name) {
