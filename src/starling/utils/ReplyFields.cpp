@@ -33,12 +33,6 @@ const std::string& ReplyFields::at(const std::vector<std::string>& fields, size_
     return i < fields.size() ? fields[i] : emptyText();
 }
 
-size_t ReplyFields::awardBegin(const std::vector<std::string>& fields) {
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].find('-') != std::string::npos && fields[i].find('=') != std::string::npos) return i;
-    return fields.size();
-}
-
 std::optional<std::string> ReplyFields::text(size_t i) const {
     if (i >= fields_.size()) return std::nullopt;
     return fields_[i];

@@ -55,9 +55,6 @@ public:
 
     // Field i of fields split already; "" past the end.
     static const std::string& at(const std::vector<std::string>& fields, size_t i);
-    // The index of the first field holding both "-" and "=" (where an award list of two or more
-    // entries "id=count=binding-..." begins); the number of fields when none does.
-    static size_t awardBegin(const std::vector<std::string>& fields);
     // The same reading of any text.
     static std::optional<int64_t> read(std::string_view text, Rule rule = Rule::Number);
     static int32_t read32(std::string_view text, Rule rule = Rule::Number);

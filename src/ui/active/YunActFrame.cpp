@@ -17,6 +17,7 @@
 #include "starling/display/Image.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/utils/AwardFields.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/PictureLoad.h"
 #include "starling/utils/ReplyFields.h"
@@ -24,6 +25,7 @@
 #include "starling/utils/StringProcess.h"
 #include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
+#include "ui/active/YunActRowCell.h"
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunHundredSerDialog.h"
@@ -155,7 +157,7 @@ void YunActFrame<T, Tab, P>::initCells(const Parts& parts) {
     resetCurCell();
     clearCells();
     const auto& table = T::table();
-    const auto list = this->getListBox(kTabList);
+    const auto list = this->getListBox(T::kTabList);
     size_t made = 0;
     for (size_t i = 1; i < parts.size() && list; ++i) {
         const rt::Value row = table.row ? table.row(parts[i]) : rt::Value();
@@ -499,7 +501,7 @@ void YunActFrame<T, Tab, P>::showDes(const std::string& title, const std::string
 
 template <class T, class Tab, TabPicture P>
 size_t YunActFrame<T, Tab, P>::getAwardBegin(const Parts& parts) {
-    return starling::utils::ReplyFields::awardBegin(parts);
+    return starling::utils::awardBegin(parts);
 }
 
 template <class T, class Tab, TabPicture P>

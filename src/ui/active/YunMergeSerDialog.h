@@ -53,7 +53,6 @@ using YunMergeSerBase = YunActFrame<YunMergeSerDialog, YunMergeSerCell, TabPictu
 
 class YunMergeSerDialog : public YunMergeSerBase {
 public:
-
     static constexpr uint32_t COLOR_ENABLE = 0xFFFFCC;
     static constexpr uint32_t COLOR_UNENABLE = 0x999999;
     static constexpr int ITEM_WIDTH = 82;

@@ -19,6 +19,7 @@
 #include "rt/Text.h"
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
+#include "starling/utils/AwardFields.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"
 #include "starling/utils/ReplyFields.h"
@@ -401,7 +402,7 @@ activeDialog::AwardFamily activeDialog::recAwards() {
 }
 
 int activeDialog::getAwardBegin(const std::vector<std::string>& lst) {
-    return static_cast<int>(starling::utils::ReplyFields::awardBegin(lst));
+    return static_cast<int>(starling::utils::awardBegin(lst));
 }
 
 void activeDialog::showAwards(AwardFamily f, const std::vector<std::string>& res) {
