@@ -1,6 +1,8 @@
 #include "ui/active/YunActFrame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
@@ -15,12 +17,15 @@
 #include "starling/display/Image.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/utils/AwardFields.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/PictureLoad.h"
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/SharedPictures.h"
 #include "starling/utils/StringProcess.h"
 #include "starling/utils/TimeText.h"
 #include "starling/utils/sprintf.h"
+#include "ui/active/YunActRowCell.h"
 #include "ui/active/YunCelebrationDialog.h"
 #include "ui/active/YunFestivalDialog.h"
 #include "ui/active/YunHundredSerDialog.h"
@@ -35,6 +40,7 @@
 namespace ui::active {
 
 using starling::utils::AssetManager;
+using starling::utils::PictureLoad;
 using starling::utils::SharedPictures;
 
 namespace {
@@ -43,8 +49,6 @@ std::string unitWord(int n) {
     const auto t = starling::utils::BdfManager::getGlobalString("system", n);
     return t ? *t : std::string();
 }
-
-starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
 
 }  // namespace
 
@@ -59,53 +63,57 @@ void clearEventCaches() {
     YunMergeSerDialog::clearCaches();
 }
 
-template <class T>
-YunActFrame<T>::YunActFrame(std::string layout) : Base(std::move(layout), Base::kFromLayout) {
+template <class T, class Tab, TabPicture P>
+YunActFrame<T, Tab, P>::YunActFrame(std::string layout) : Base(std::move(layout), Base::kFromLayout) {
     m_sHour = unitWord(27);
     m_sMinute = unitWord(26);
     m_sSecond = unitWord(25);
 }
 
-template <class T>
-std::string YunActFrame<T>::route() {
+template <class T, class Tab, TabPicture P>
+std::string YunActFrame<T, Tab, P>::route() {
     return Base::shortName() + "`";
 }
 
-template <class T>
-std::string YunActFrame<T>::rowText(const rt::Value& row, const char* key) {
+template <class T, class Tab, TabPicture P>
+std::string YunActFrame<T, Tab, P>::rowText(const rt::Value& row, const char* key) {
     if (row.isNullish()) return {};
     const rt::Value v = row.get(key);
     return v.isNullish() ? std::string() : v.toString();
 }
 
-template <class T>
-void YunActFrame<T>::send(const std::string& fn, const std::string& args) const {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::send(const std::string& fn, const std::string& args) const {
     lua::LuaScript::sendLuaPack(fn, args, 1, false, false);
 }
 
-template <class T>
-void YunActFrame<T>::show(int id, bool visible) const {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::show(int id, bool visible) const {
     if (const auto c = this->getComponent(id)) c->setVisible(visible);
 }
 
 // ---- building ----
 
-template <class T>
-void YunActFrame<T>::LoadokInit() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::LoadokInit() {
     Base::LoadokInit();
-    this->needSpaceClose = true;
-    if (const auto list = this->getListBox(kTabList)) {
-        list->template setTemplateClass<YunActTabCell>(this->getComponent(kTabTemplate));
+    const auto& table = T::table();
+    if (table.spaceCloses) this->needSpaceClose = true;
+    if (const auto list = this->getListBox(T::kTabList)) {
+        list->template setTemplateClass<Tab>(this->getComponent(T::kTabTemplate));
         list->setRowHeight(kRowHeight);
         list->setMaxComCount(static_cast<int>(kMaxRows));
     }
-    m_cActiveOp = std::make_shared<starling::display::Image>();
-    if (const auto p = this->getPanel(kOpPanel)) p->addChild(m_cActiveOp);
-    if (const auto l = this->getLabel(kTimeCaption)) l->setHVAlign("left");
-    if (const auto l = this->getLabel(kTimeLabel)) {
+    if constexpr (P != TabPicture::None) {
+        m_cActiveOp = std::make_shared<starling::display::Image>();
+        if (const auto p = this->getPanel(T::kOpPanel)) p->addChild(m_cActiveOp);
+    }
+    if (const auto l = this->getLabel(T::kTimeCaption)) l->setHVAlign("left");
+    if (const auto l = this->getLabel(T::kTimeLabel)) {
         l->setHVAlign("left");
         l->setAutoSize("horizontal");
     }
+    if (!table.describes) return;
     if (const auto l = this->getLabel(kDesText)) {
         l->setHVAlign("topleft");
         l->setWordWrap(true);
@@ -114,8 +122,8 @@ void YunActFrame<T>::LoadokInit() {
     this->initNativeLabels({22, 23, 61, 62, 63, 64});
 }
 
-template <class T>
-void YunActFrame<T>::OnScriptMsg(const std::vector<std::string>& args) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::OnScriptMsg(const std::vector<std::string>& args) {
     if (args.empty() || this->isDisposed()) return;
     const Parts parts = rt::split(args[0], "+");
     const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(parts, 0), starling::utils::ReplyFields::Rule::Leading);
@@ -123,28 +131,24 @@ void YunActFrame<T>::OnScriptMsg(const std::vector<std::string>& args) {
         rt::trace("[" + Base::shortName() + "] answer without a number dropped");
         return;
     }
-    switch (*n) {
-    case 0:
+    const auto& table = T::table();
+    if (*n == 0) {
         initCells(parts);
-        return;
-    case 98:
+    } else if (*n == table.timeAnswer) {
         showCountDown(parts);
-        return;
-    case 99:
+    } else if (*n == 99) {
         showRedTip(parts);
-        return;
-    default:
-        break;
+    } else if (const auto h = table.answers.find(*n); h != table.answers.end()) {
+        if (h->second) (static_cast<T*>(this)->*(h->second))(parts);
+    } else if (table.otherAnswers) {
+        (static_cast<T*>(this)->*(table.otherAnswers))(parts);
     }
-    const auto& answers = T::table().answers;
-    if (const auto h = answers.find(*n); h != answers.end() && h->second)
-        (static_cast<T*>(this)->*(h->second))(parts);
 }
 
 // ---- tabs ----
 
-template <class T>
-void YunActFrame<T>::initCells(const Parts& parts) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::initCells(const Parts& parts) {
     if (parts.size() < 2) {
         onClose();
         return;
@@ -153,7 +157,7 @@ void YunActFrame<T>::initCells(const Parts& parts) {
     resetCurCell();
     clearCells();
     const auto& table = T::table();
-    const auto list = this->getListBox(kTabList);
+    const auto list = this->getListBox(T::kTabList);
     size_t made = 0;
     for (size_t i = 1; i < parts.size() && list; ++i) {
         const rt::Value row = table.row ? table.row(parts[i]) : rt::Value();
@@ -163,15 +167,19 @@ void YunActFrame<T>::initCells(const Parts& parts) {
                       int(parts.size() - i));
             break;
         }
-        const auto cell = std::dynamic_pointer_cast<YunActTabCell>(list->Addcom());
+        const auto cell = std::dynamic_pointer_cast<Tab>(list->Addcom());
         if (!cell) continue;
-        cell->setComTbl(TAB_TBL);
-        cell->setInfo(row, rt::fn(this, &YunActFrame::onCell), table.tabImage);
+        if constexpr (std::is_same_v<Tab, YunActTabCell>) {
+            cell->setComTbl(TAB_TBL);
+            cell->setInfo(row, rt::fn(this, &YunActFrame::onCell), table.tabImage);
+        } else {
+            cell->setInfo(row, rt::fn(this, &YunActFrame::onCell));
+        }
         cell->setX(0);
         m_cells[parts[i]] = cell;
         ++made;
     }
-    std::shared_ptr<YunActTabCell> selected;
+    std::shared_ptr<Tab> selected;
     if (const auto kept = m_cells.find(remembered); !remembered.empty() && kept != m_cells.end())
         selected = kept->second;
     else if (const auto first = m_cells.find(parts[1]); first != m_cells.end())
@@ -181,72 +189,84 @@ void YunActFrame<T>::initCells(const Parts& parts) {
     send(table.redFn, route() + "99");
 }
 
-template <class T>
-void YunActFrame<T>::onCell(const std::shared_ptr<YunActTabCell>& cell) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::onCell(const std::shared_ptr<Tab>& cell) {
     if (!cell || this->isDisposed()) return;
     cell->setSelected(true);
     if (cell == m_cCurCell) return;
+    leavePage();
     resetCurCell();
     m_cCurCell = cell;
     show(cell->getPanelId(), true);
-    const std::string op = rowText(cell->getData(), "op");
-    show(kOpPanel, !op.empty());
-    if (!op.empty()) loadOp(op, cell->getId());
-    show(kDesPanel, rowText(cell->getData(), "hasDes") == "1");
+    if constexpr (kAtlas) {
+        const std::string op = rowText(cell->getData(), "op");
+        show(T::kOpPanel, !op.empty());
+        if (!op.empty()) loadOp(op, cell->getId());
+    }
+    if (T::table().describes) show(kDesPanel, rowText(cell->getData(), "hasDes") == "1");
     initCurCell();
 }
 
-template <class T>
-void YunActFrame<T>::initCurCell() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::initCurCell() {
     if (!m_cCurCell) return;
     const std::string id = m_cCurCell->getId();
     const auto& table = T::table();
-    if (const auto page = table.pages.find(rt::parseIntLenient(id, 10)); page != table.pages.end() && page->second.open)
-        (static_cast<T*>(this)->*(page->second.open))();
-    send(table.timeFn, route() + "98," + id);
+    const auto page = table.pages.find(rt::parseIntLenient(id, 10));
+    const Action open = page != table.pages.end() ? page->second.open : table.openOther;
+    if (open) (static_cast<T*>(this)->*open)();
+    if (!table.timeFn.empty()) send(table.timeFn, route() + "98," + id);
+    if constexpr (P == TabPicture::Jpg) {
+        // A page's opener may have closed the window.
+        if (!m_cCurCell || this->isDisposed()) return;
+        loadJpgOp(rowText(m_cCurCell->getData(), "op"), id);
+    }
 }
 
-template <class T>
-void YunActFrame<T>::resetCurCell() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::resetCurCell() {
     if (!m_cCurCell) return;
     m_cCurCell->setSelected(false);
     show(m_cCurCell->getPanelId(), false);
     m_cCurCell = nullptr;
 }
 
-template <class T>
-void YunActFrame<T>::clearCells() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::clearCells() {
     if (m_cells.empty()) return;
-    const auto list = this->getListBox(kTabList);
+    const auto list = this->getListBox(T::kTabList);
     if (T::table().disposeTabsOneByOne)
-        for (const auto& [id, cell] : m_cells) {
-            if (list) list->Removecom(cell);
-            cell->removeFromParent(true);
-        }
+        clearActRows(m_cells, list);
     m_cells.clear();
     if (list) list->Clear(true);
 }
 
-template <class T>
-void YunActFrame<T>::removeUnusedActs() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::removeUnusedActs() {
     const auto* rows = T::table().rows;
-    if (!rows || !*rows) return;
-    for (const rt::Value& row : (*rows)->values()) removeUnusedActByKey(rowText(row, "id"));
+    if (!rows) return;
+    removeUnusedActRows(m_cells, *rows, [this](const std::string& key) { removeUnusedActByKey(key); });
 }
 
-template <class T>
-void YunActFrame<T>::removeUnusedActByKey(const std::string& key) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::removeUnusedActByKey(const std::string& key) {
     if (m_cells.contains(key)) return;
-    const auto& clears = T::table().clears;
-    if (const auto c = clears.find(rt::parseIntLenient(key, 10)); c != clears.end() && c->second)
-        (static_cast<T*>(this)->*(c->second))();
-    removeOpByKey(key);
+    const auto& table = T::table();
+    if (const auto c = table.clears.find(rt::parseIntLenient(key, 10)); c != table.clears.end()) {
+        if (c->second) (static_cast<T*>(this)->*(c->second))();
+    } else if (table.clearOther) {
+        (static_cast<T*>(this)->*(table.clearOther))(key);
+    }
+    if constexpr (kAtlas)
+        removeOpByKey(key);
+    else
+        removeJpgOpsByKey(key);
 }
 
 // ---- red dots ----
 
-template <class T>
-void YunActFrame<T>::showRedTip(const Parts& parts) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::showRedTip(const Parts& parts) {
     if (m_cells.empty()) return;
     hideRedTip();
     for (size_t i = 1; i < parts.size(); ++i) {
@@ -256,74 +276,77 @@ void YunActFrame<T>::showRedTip(const Parts& parts) {
     }
 }
 
-template <class T>
-void YunActFrame<T>::hideRedTip() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::hideRedTip() {
     for (const auto& [id, cell] : m_cells) cell->showTip(false);
 }
 
 // ---- count-down ----
 
-template <class T>
-void YunActFrame<T>::showCountDown(const Parts& parts) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::showCountDown(const Parts& parts) {
+    using starling::utils::ReplyFields;
     const bool running = countingDown();
     removeCountDown();
     // No number (a missing or garbled value) shows no count-down, as a negative one.
-    const auto left = parts.size() >= 2 ? starling::utils::ReplyFields::read(parts[1], starling::utils::ReplyFields::Rule::Leading)
-                                        : std::nullopt;
-    const bool shown = left && *left >= 0;
-    show(kTimePanel, shown);
-    if (!shown) return;
+    const auto left = ReplyFields::read(ReplyFields::at(parts, 1), ReplyFields::Rule::Leading);
+    if (T::kTimePanel >= 0) {
+        const bool shown = left && *left >= 0;
+        show(T::kTimePanel, shown);
+        if (!shown) return;
+    }
     // A time that is over already ends a running count-down as its running out would; with none
     // running it asks nothing, or the list's answer would ask the time again, round after round.
-    if (*left == 0) {
+    if (!left || *left <= 0) {
         if (running) timeOver();
         return;
     }
     m_residueTime = static_cast<double>(*left);
     m_countDown.start(*left);
-    if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunActFrame::onEnterFrame), 0, -1);
+    m_countDown.tickEachFrame(rt::fn(this, &YunActFrame::onEnterFrame));
 }
 
-template <class T>
-void YunActFrame<T>::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
     if (this->isDisposed()) return;
     const int64_t left = m_countDown.left();
     if (left > 0) {
-        if (const auto l = this->getLabel(kTimeLabel)) l->setText(formatTime(static_cast<double>(left)));
+        if (const auto l = this->getLabel(T::kTimeLabel))
+            l->setText(static_cast<const T*>(this)->formatTime(static_cast<double>(left)));
     } else {
         timeOver();
     }
 }
 
-template <class T>
-std::string YunActFrame<T>::formatTime(double seconds) const {
+template <class T, class Tab, TabPicture P>
+std::string YunActFrame<T, Tab, P>::formatTime(double seconds) const {
     using starling::utils::TimeText;
     return TimeText::units(TimeText::wholeSeconds(seconds), {m_sHour, m_sMinute, m_sSecond});
 }
 
-template <class T>
-void YunActFrame<T>::timeOver() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::timeOver() {
     removeCountDown();
     send(T::table().listFn, route() + "0");
 }
 
-template <class T>
-void YunActFrame<T>::removeCountDown() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::removeCountDown() {
     m_residueTime = 0;
     m_countDown.stop();
-    if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunActFrame::onEnterFrame));
 }
 
-template <class T>
-bool YunActFrame<T>::countingDown() const {
-    const auto* s = stageTimers();
-    return s && s->hasStageEnterFrameListener(rt::fn(const_cast<YunActFrame*>(this), &YunActFrame::onEnterFrame));
+template <class T, class Tab, TabPicture P>
+bool YunActFrame<T, Tab, P>::countingDown() const {
+    return m_countDown.ticking();
 }
 
 // ---- activity picture ----
 
-template <class T>
-void YunActFrame<T>::loadOp(const std::string& op, const std::string& id) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::loadOp(const std::string& op, const std::string& id)
+    requires kAtlas
+{
     const std::weak_ptr<YunActFrame> self = this->template sharedAs<YunActFrame>();
     // Booked for this activity whether it is loaded now or was already there (another activity
     // or window may show the same package): it stays while any of them books it.
@@ -341,8 +364,10 @@ void YunActFrame<T>::loadOp(const std::string& op, const std::string& id) {
     });
 }
 
-template <class T>
-void YunActFrame<T>::removeOpByKey(const std::string& keyRef) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::removeOpByKey(const std::string& keyRef)
+    requires kAtlas
+{
     // A copy: the key may be the map's own, erased here.
     const std::string key = keyRef;
     if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end()) {
@@ -360,16 +385,79 @@ void YunActFrame<T>::removeOpByKey(const std::string& keyRef) {
     SharedPictures::release(*this, key);
 }
 
-template <class T>
-void YunActFrame<T>::removeAllOps() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::removeAllOps()
+    requires kAtlas
+{
     while (!m_loadedOps.empty()) removeOpByKey(m_loadedOps.begin()->first);
     SharedPictures::releaseAll(*this);
 }
 
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::loadJpgOp(const std::string& name, const std::string& key)
+    requires(!kAtlas)
+{
+    if (!m_cActiveOp) return;
+    // A tab without a picture shows none.
+    if (name.empty()) {
+        m_cActiveOp->setTexture(nullptr);
+        return;
+    }
+    if (!AssetManager::getme()->getTexture(name)) m_cActiveOp->setTexture(nullptr);
+    // Booked for the tab, whether loaded now or already there for another window or tab. Only
+    // the tab that asked shows it, while it is selected (asked on arrival, while the window lives).
+    PictureLoad::load(*this, m_loadedOps, key, name, PICTURE_PATH,
+                      {[this, key]() -> std::shared_ptr<starling::display::Image> {
+                           if (!m_cCurCell || m_cCurCell->getId() != key) return nullptr;
+                           return m_cActiveOp;
+                       },
+                       PictureLoad::Fit::Picture});
+}
+
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
+                                       const std::string& key, const std::string& path)
+    requires(!kAtlas)
+{
+    if (!image) return;
+    // Booked for the key, whether loaded now or already there for another window.
+    PictureLoad::load(*this, m_loadedOps, key, name, path, {PictureLoad::into(image), PictureLoad::Fit::Picture});
+}
+
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::removeJpgOpsByKey(const std::string& keyRef)
+    requires(!kAtlas)
+{
+    // A copy: the key may be the map's own, erased here.
+    const std::string key = keyRef;
+    if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end() && m_cActiveOp) {
+        const std::vector<std::string> names = it->second;
+        // The selected tab may show the same picture: it stays.
+        const auto shownBy = m_cCurCell && m_cCurCell->getId() != key ? m_loadedOps.find(m_cCurCell->getId())
+                                                                      : m_loadedOps.end();
+        const auto assets = AssetManager::getme();
+        for (const std::string& name : names) {
+            const bool stillShown = shownBy != m_loadedOps.end() &&
+                                    std::find(shownBy->second.begin(), shownBy->second.end(), name) != shownBy->second.end();
+            if (const auto t = assets->getTexture(name); t && m_cActiveOp->texture() == t && !stillShown)
+                m_cActiveOp->setTexture(nullptr);
+        }
+    }
+    PictureLoad::release(*this, m_loadedOps, key);
+}
+
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::removeAllJpgOps()
+    requires(!kAtlas)
+{
+    while (!m_loadedOps.empty()) removeJpgOpsByKey(m_loadedOps.begin()->first);
+    PictureLoad::releaseAll(*this, m_loadedOps);
+}
+
 // ---- page helpers ----
 
-template <class T>
-bool YunActFrame<T>::isCurPageAnswer(const Parts& parts) const {
+template <class T, class Tab, TabPicture P>
+bool YunActFrame<T, Tab, P>::isCurPageAnswer(const Parts& parts) const {
     if (!m_cCurCell) return false;
     const std::string id = m_cCurCell->getId();
     const auto& pages = T::table().pages;
@@ -382,8 +470,8 @@ bool YunActFrame<T>::isCurPageAnswer(const Parts& parts) const {
     return true;
 }
 
-template <class T>
-bool YunActFrame<T>::setActData(const Parts& parts) {
+template <class T, class Tab, TabPicture P>
+bool YunActFrame<T, Tab, P>::setActData(const Parts& parts) {
     if (!isCurPageAnswer(parts)) return false;
     const std::string id = m_cCurCell->getId();
     const size_t begin = getAwardBegin(parts);
@@ -397,44 +485,42 @@ bool YunActFrame<T>::setActData(const Parts& parts) {
     return true;
 }
 
-template <class T>
-void YunActFrame<T>::setActDataByKey(const std::string& key, const Parts& parts, size_t begin) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::setActDataByKey(const std::string& key, const Parts& parts, size_t begin) {
     Parts& data = s_actDatas[key];
     data.assign(parts.begin() + static_cast<std::ptrdiff_t>(std::min(begin, parts.size())), parts.end());
 }
 
-template <class T>
-void YunActFrame<T>::showDes(const std::string& title, const std::string& text) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::showDes(const std::string& title, const std::string& text) {
     const auto panel = this->getComponent(kDesPanel);
     if (!panel || !panel->visible()) return;
     if (const auto l = this->getLabel(kDesTitle)) l->setText(title);
     if (const auto l = this->getLabel(kDesText)) l->setText(text);
 }
 
-template <class T>
-size_t YunActFrame<T>::getAwardBegin(const Parts& parts) {
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].find('-') != std::string::npos && parts[i].find('=') != std::string::npos) return i;
-    return parts.size();
+template <class T, class Tab, TabPicture P>
+size_t YunActFrame<T, Tab, P>::getAwardBegin(const Parts& parts) {
+    return starling::utils::awardBegin(parts);
 }
 
-template <class T>
-std::shared_ptr<item::itembox> YunActFrame<T>::awardCell(const std::string& entry) {
-    const auto f = rt::split(entry, "=");
+template <class T, class Tab, TabPicture P>
+std::shared_ptr<item::itembox> YunActFrame<T, Tab, P>::awardCell(const std::string& entry) {
+    using starling::utils::ReplyFields;
+    const ReplyFields f(entry, '=');
     auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
     cell->isShowOpera = false;
-    cell->setItemIdandCount(rt::parseIntLenient(starling::utils::ReplyFields::at(f, 0), 10), rt::parseIntLenient(starling::utils::ReplyFields::at(f, 1), 10), 0, 0,
-                            rt::parseIntLenient(starling::utils::ReplyFields::at(f, 2), 10));
+    cell->setItemIdandCount(f.int32(0), f.int32(1), 0, 0, f.int32(2));
     return cell;
 }
 
-template <class T>
-std::string YunActFrame<T>::getRealName(const std::string& name) {
+template <class T, class Tab, TabPicture P>
+std::string YunActFrame<T, Tab, P>::getRealName(const std::string& name) {
     return starling::utils::StringProcess::getRealName(name);
 }
 
-template <class T>
-void YunActFrame<T>::scrollToListBoxEnd(const std::shared_ptr<component::K3ListBox>& list) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::scrollToListBoxEnd(const std::shared_ptr<component::K3ListBox>& list) {
     if (!list) return;
     const int offset = static_cast<int>(list->height() - list->comCount() * list->rowHeight());
     if (offset > 0) return;
@@ -442,12 +528,13 @@ void YunActFrame<T>::scrollToListBoxEnd(const std::shared_ptr<component::K3ListB
     list->getContents()->moveto(0, offset, 250, rt::fn(l, [l](rt::Value) { l->refreshview(); }));
 }
 
-template <class T>
-void YunActFrame<T>::onCharge(rt::Event&) {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::onCharge(rt::Event&) {
     try {
         onClose();
         lua::LuaScript::script("opendialog`ChongZhiDialog");
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        rt::trace("[" + Base::shortName() + "] recharge failed:", e.what());
         alertdialogmanager::setAlertDialog(nullptr, unitWord(213), "", {}, "", {}, 1, 0, "", true);
         ui::control::getme()->setBGpanelVisible(false, 1);
     }
@@ -455,15 +542,15 @@ void YunActFrame<T>::onCharge(rt::Event&) {
 
 // ---- closing ----
 
-template <class T>
-void YunActFrame<T>::onClose() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::onClose() {
     const auto hold = this->template sharedAs<YunActFrame>();
     ui::control::getme()->ClosethisDialog(hold);
     send(T::table().redFn, "");
 }
 
-template <class T>
-void YunActFrame<T>::dispose() {
+template <class T, class Tab, TabPicture P>
+void YunActFrame<T, Tab, P>::dispose() {
     if (this->isDisposed()) return;
     if (m_cActiveOp) {
         m_cActiveOp->dispose();
@@ -472,7 +559,10 @@ void YunActFrame<T>::dispose() {
     m_shownOp.clear();
     m_cCurCell = nullptr;
     clearCells();
-    removeAllOps();
+    if constexpr (kAtlas)
+        removeAllOps();
+    else
+        removeAllJpgOps();
     removeCountDown();
     clearPages();
     m_cells.clear();
@@ -482,6 +572,8 @@ void YunActFrame<T>::dispose() {
 template class YunActFrame<YunWonderfulDailog>;
 template class YunActFrame<YunFestivalDialog>;
 template class YunActFrame<YunHundredSerDialog>;
+template class YunActFrame<YunMergeSerDialog, YunMergeSerCell, TabPicture::Jpg>;
+template class YunActFrame<YunCelebrationDialog, YunCelebrationCell, TabPicture::None>;
 
 namespace {
 

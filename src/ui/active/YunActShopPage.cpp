@@ -11,7 +11,6 @@
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "starling/core/StageTimerData.h"
-#include "starling/core/Starling.h"
 #include "starling/events/Event.h"
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/TimeText.h"
@@ -168,8 +167,7 @@ void YunActShopPage<W, Base>::showShopCountDown(const std::vector<std::string>* 
     m_shopResidueTime = res->size() > 2 ? rt::stringToNumber((*res)[2]) : 0;
     if (std::isnan(m_shopResidueTime)) m_shopResidueTime = 0;
     m_shopCountDown.start(starling::utils::TimeText::wholeSeconds(m_shopResidueTime));
-    if (auto* s = starling::core::Starling::current())
-        s->addStageEnterFrameListener(rt::fn(&self(), &YunActShopPage::onShopEnterFrame), 0, -1);
+    m_shopCountDown.tickEachFrame(rt::fn(&self(), &YunActShopPage::onShopEnterFrame));
 }
 
 template <class W, class Base>
@@ -192,15 +190,11 @@ template <class W, class Base>
 void YunActShopPage<W, Base>::removeShopCountDown() {
     m_shopResidueTime = 0;
     m_shopCountDown.stop();
-    if (auto* s = starling::core::Starling::current())
-        s->removeStageEnterFrameListener(rt::fn(&self(), &YunActShopPage::onShopEnterFrame));
 }
 
 template <class W, class Base>
 bool YunActShopPage<W, Base>::shopCountingDown() const {
-    const auto* s = starling::core::Starling::current();
-    auto& w = const_cast<W&>(self());
-    return s && s->hasStageEnterFrameListener(rt::fn(&w, &YunActShopPage::onShopEnterFrame));
+    return m_shopCountDown.ticking();
 }
 
 template <class W, class Base>

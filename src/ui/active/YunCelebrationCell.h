@@ -17,6 +17,11 @@ public:
     explicit YunCelebrationCell(const std::shared_ptr<component::K3Component>& tpl) : YunActRowCell(tpl, kBtn, kRed) {}
     YunCelebrationCell() : YunCelebrationCell(nullptr) {}
 
+    // The act row and the selection function; the button shows the row's name on its background.
+    void setInfo(const rt::Value& data, const rt::Function& onTouch) {
+        YunActRowCell::setInfo(data, onTouch);
+        TempBtnimage();
+    }
     // The button's background.
     void TempBtnimage();
     std::string getLua() const { return text("lua"); }

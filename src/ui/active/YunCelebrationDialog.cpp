@@ -10,16 +10,12 @@
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
 #include "mydb_gamecfg.h"
-#include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
-#include "starling/core/StageTimerData.h"
-#include "starling/core/Starling.h"
 #include "starling/display/Image.h"
 #include "starling/display/Sprite.h"
 #include "starling/utils/BdfManager.h"
-#include "starling/utils/PictureLoad.h"
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/TimeText.h"
 #include "ui/alertdialogmanager.h"
@@ -28,34 +24,33 @@
 
 namespace ui::active {
 
-using starling::utils::PictureLoad;
-
-namespace {
-
-constexpr auto rowText = &YunActRowCell::rowText;
-
-starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
-
-}  // namespace
-
-void YunCelebrationDialog::send(const std::string& fn, const std::string& args) const {
-    lua::LuaScript::sendLuaPack(fn, args, 1, false, false);
-}
-
-void YunCelebrationDialog::show(int id, bool visible) const {
-    if (const auto c = getComponent(id)) c->setVisible(visible);
+const YunCelebrationDialog::Table& YunCelebrationDialog::table() {
+    using C = YunCelebrationDialog;
+    static const Table t = [] {
+        Table t;
+        t.listFn = LIST_FN;
+        t.redFn = RED_FN;
+        t.row = &mydb_gamecfg::mydb_yunCelebration_get;
+        t.rows = &mydb_gamecfg::mydb_yunCelebration_map;
+        t.disposeTabsOneByOne = true;
+        t.describes = false;
+        // Act 1 is the charge (its answer is the time left); every other act a general page,
+        // whose answer number is the act's.
+        t.timeAnswer = 1;
+        t.put({1}, 1, &C::initCharge);
+        t.openOther = &C::initGeneral;
+        t.otherAnswers = &C::showGeneral;
+        t.clears[1] = &C::clearCharge;
+        t.clearOther = &C::removeUnusedGeneral;
+        return t;
+    }();
+    return t;
 }
 
 // ---- building ----
 
 void YunCelebrationDialog::LoadokInit() {
-    SingletonDialog::LoadokInit();
-    needSpaceClose = true;
-    if (const auto list = getListBox(kActList)) {
-        list->setTemplateClass<YunCelebrationCell>(getComponent(kCellTemplate));
-        list->setRowHeight(kRowHeight);
-        list->setMaxComCount(static_cast<int>(kMaxRows));
-    }
+    YunActFrame::LoadokInit();
     if (const auto l = getLabel(kDesTitle)) {
         l->setHVAlign("topleft");
         l->setAutoSize("horizontal");
@@ -75,128 +70,10 @@ void YunCelebrationDialog::LoadokInit() {
         }
 }
 
-void YunCelebrationDialog::OnScriptMsg(const std::vector<std::string>& args) {
-    if (args.empty() || isDisposed()) return;
-    const Parts res = rt::split(args[0], "+");
-    const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 0), starling::utils::ReplyFields::Rule::Leading);
-    if (!n) {
-        rt::trace("[YunCelebrationDialog] answer without a number dropped");
-        return;
-    }
-    switch (*n) {
-    case 0:
-        initCells(res);
-        return;
-    case 1:
-        showCharge(res);
-        return;
-    case 99:
-        showRedTip(res);
-        return;
-    default:
-        showGeneral(res);
-    }
-}
-
-// ---- acts ----
-
-void YunCelebrationDialog::initCells(const Parts& res) {
-    if (res.size() < 2) {
-        onClose();
-        return;
-    }
-    const std::string remembered = m_cCurCell ? m_cCurCell->getId() : std::string();
-    resetCurCell();
-    clearCells();
-    const auto list = getListBox(kActList);
-    size_t made = 0;
-    for (size_t i = 1; i < res.size() && list; ++i) {
-        const rt::Value row = mydb_gamecfg::mydb_yunCelebration_get(res[i]);
-        if (row.isNullish() || !row.isObject()) continue;
-        if (made == kMaxRows) {
-            rt::trace("[YunCelebrationDialog] acts past " + std::to_string(kMaxRows) + " dropped:", int(res.size() - i));
-            break;
-        }
-        const auto cell = std::dynamic_pointer_cast<YunCelebrationCell>(list->Addcom());
-        if (!cell) continue;
-        cell->setX(0);
-        cell->setInfo(row, rt::fn(this, &YunCelebrationDialog::onCell));
-        cell->TempBtnimage();
-        m_cells[res[i]] = cell;
-        ++made;
-    }
-    std::shared_ptr<YunCelebrationCell> selected;
-    if (const auto kept = m_cells.find(remembered); !remembered.empty() && kept != m_cells.end())
-        selected = kept->second;
-    else if (const auto first = m_cells.find(res[1]); first != m_cells.end())
-        selected = first->second;
-    onCell(selected);
-    removeUnusedActs();
-    send(RED_FN, route() + "99");
-}
-
-void YunCelebrationDialog::onCell(const std::shared_ptr<YunCelebrationCell>& cell) {
-    if (!cell || isDisposed()) return;
-    cell->setSelected(true);
-    if (cell == m_cCurCell) return;
-    m_cCurGetCell.reset();
-    resetCurCell();
-    // The reward view is shared by the general acts: the last act's rows leave it (kept in their
-    // pool) until the new act's answer draws its own.
-    if (const auto sheet = getTouchSheet(kRewardSheet)) sheet->Clear(false);
-    m_cCurCell = cell;
-    show(cell->getPanelId(), true);
-    initCurCell();
-}
-
-void YunCelebrationDialog::initCurCell() {
-    if (!m_cCurCell) return;
-    if (m_cCurCell->getId() == "1")
-        initCharge(m_cCurCell);
-    else
-        initGeneral(m_cCurCell);
-}
-
-void YunCelebrationDialog::refreshCurAct() { initCurCell(); }
-
-void YunCelebrationDialog::resetCurCell() {
-    resetCurActRow(m_cCurCell, [this](int panel) { show(panel, false); });
-}
-
-void YunCelebrationDialog::clearCells() { clearActRows(m_cells, getListBox(kActList)); }
-
-void YunCelebrationDialog::removeUnusedActs() {
-    removeUnusedActRows(m_cells, mydb_gamecfg::mydb_yunCelebration_map, [this](const std::string& key) { removeUnusedActByKey(key); });
-}
-
-void YunCelebrationDialog::removeUnusedActByKey(const std::string& key) {
-    if (m_cells.contains(key)) return;
-    if (key == "1")
-        clearCharge();
-    else
-        removeUnusedGeneral(key);
-    removeJpgOpsByKey(key);
-}
-
-// ---- red dots ----
-
-void YunCelebrationDialog::showRedTip(const Parts& res) {
-    if (m_cells.empty()) return;
-    hideRedTip();
-    for (size_t i = 1; i < res.size(); ++i) {
-        const auto kv = rt::split(res[i], "=");
-        if (kv.size() > 1 && kv[1] == "0") continue;
-        if (const auto c = m_cells.find(kv.empty() ? std::string() : kv[0]); c != m_cells.end()) c->second->showTip(true);
-    }
-}
-
-void YunCelebrationDialog::hideRedTip() {
-    for (const auto& [id, cell] : m_cells) cell->showTip(false);
-}
-
 // ---- the charge page ----
 
-void YunCelebrationDialog::initCharge(const std::shared_ptr<YunCelebrationCell>& cell) {
+void YunCelebrationDialog::initCharge() {
+    const auto cell = m_cCurCell;
     if (!cell) return;
     if (!m_chargeImage) {
         m_chargeImage = std::make_shared<starling::display::Image>();
@@ -208,50 +85,8 @@ void YunCelebrationDialog::initCharge(const std::shared_ptr<YunCelebrationCell>&
     send(cell->getLua(), route() + cell->getId());
 }
 
-void YunCelebrationDialog::showCharge(const Parts& res) {
-    const bool running = countingDown();
-    removeCountDown();
-    const auto left = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 1), starling::utils::ReplyFields::Rule::Leading);
-    // A charge time that is over ends a running count-down as its running out would; with none
-    // running it asks nothing, or the list's answer would ask the time again, round after round.
-    if (!left || *left < 1) {
-        if (running) chargeOver();
-        return;
-    }
-    m_residueTime = static_cast<double>(*left);
-    m_countDown.start(*left);
-    if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunCelebrationDialog::onEnterFrame), 0, -1);
-}
-
-void YunCelebrationDialog::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
-    if (isDisposed()) return;
-    const int64_t left = m_countDown.left();
-    if (left > 0) {
-        if (const auto l = getLabel(kChargeTime)) l->setText(formatTime(static_cast<double>(left)));
-    } else {
-        chargeOver();
-    }
-}
-
 std::string YunCelebrationDialog::formatTime(double t) {
     return starling::utils::TimeText::clock(starling::utils::TimeText::wholeSeconds(t));
-}
-
-void YunCelebrationDialog::chargeOver() {
-    removeCountDown();
-    send(LIST_FN, route() + "0");
-}
-
-void YunCelebrationDialog::removeCountDown() {
-    m_residueTime = 0;
-    m_countDown.stop();
-    if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunCelebrationDialog::onEnterFrame));
-}
-
-bool YunCelebrationDialog::countingDown() const {
-    const auto* s = stageTimers();
-    return s && s->hasStageEnterFrameListener(
-                    rt::fn(const_cast<YunCelebrationDialog*>(this), &YunCelebrationDialog::onEnterFrame));
 }
 
 void YunCelebrationDialog::onChargeBtn(rt::Event&) {
@@ -276,15 +111,10 @@ void YunCelebrationDialog::clearCharge() {
 
 // ---- the general pages ----
 
-void YunCelebrationDialog::initGeneral(const std::shared_ptr<YunCelebrationCell>& cell) {
+void YunCelebrationDialog::initGeneral() {
+    const auto cell = m_cCurCell;
     if (!cell) return;
     send(cell->getLua(), route() + cell->getId() + ",0");
-}
-
-size_t YunCelebrationDialog::getAwardBegin(const Parts& res) {
-    for (size_t i = 0; i < res.size(); ++i)
-        if (res[i].find('-') != std::string::npos && res[i].find('=') != std::string::npos) return i;
-    return res.size();
 }
 
 void YunCelebrationDialog::showGeneral(const Parts& res) {
@@ -468,35 +298,19 @@ void YunCelebrationDialog::clearGeneral() {
     m_cCurGetCell.reset();
 }
 
-// ---- pictures ----
-
-void YunCelebrationDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
-                                     const std::string& key, const std::string& path) {
-    if (!image) return;
-    // Booked for the key, whether loaded now or already there for another window.
-    PictureLoad::load(*this, m_loadedOps, key, name, path, {PictureLoad::into(image), PictureLoad::Fit::Picture});
-}
-
-void YunCelebrationDialog::removeJpgOpsByKey(const std::string& key) { PictureLoad::release(*this, m_loadedOps, key); }
-
-void YunCelebrationDialog::removeAllJpgOps() { PictureLoad::releaseAll(*this, m_loadedOps); }
-
 // ---- closing ----
 
-void YunCelebrationDialog::onClose() {
-    const auto hold = sharedAs<YunCelebrationDialog>();
-    control::getme()->ClosethisDialog(hold);
-    send(RED_FN, "");
+// The reward view is shared by the general acts: the last act's rows leave it (kept in their
+// pool) until the new act's answer draws its own.
+void YunCelebrationDialog::leavePage() {
+    m_cCurGetCell.reset();
+    if (const auto sheet = getTouchSheet(kRewardSheet)) sheet->Clear(false);
 }
 
-void YunCelebrationDialog::dispose() {
-    if (isDisposed()) return;
-    m_cCurCell = nullptr;
-    clearCells();
+// The pages' state in the order it goes: the charge, the general pages.
+void YunCelebrationDialog::clearPages() {
     clearCharge();
     clearGeneral();
-    removeAllJpgOps();
-    SingletonDialog::dispose();
 }
 
 }  // namespace ui::active

@@ -19,10 +19,11 @@
 // the last list received. Rows are pooled per act (at most kMaxRows) and only the difference is
 // made or disposed.
 //
-// The count-down is a stage timer function bound weakly, removed when it ends, at the next
-// charge answer, when act 1 leaves the list and on dispose. The picture is loaded with
-// PictureLoad (booked with SharedPictures), binding the window weakly; a load that ends after
-// the window went releases its texture unless another window books it.
+// The event frame (YunActFrame) keeps the acts, the red dots, the charge's count-down (answer 1,
+// label 22, no time panel: a missing, garbled or negative time is over) and the pictures. The
+// count-down ticks, bound weakly, until it ends, the next charge answer, act 1 leaving the list or
+// dispose. The charge picture is booked under act 1 (PictureLoad over SharedPictures); a load
+// that ends after the window went releases its texture unless another window books it.
 #pragma once
 
 #include <cstddef>
@@ -31,24 +32,22 @@
 #include <string>
 #include <vector>
 
-#include "component/SingletonDialog.h"
 #include "rt/Event.h"
-#include "starling/utils/Countdown.h"
+#include "ui/active/YunActFrame.h"
 #include "ui/active/YunCbGeneralCell.h"
 #include "ui/active/YunCelebrationCell.h"
 
-namespace starling::core {
-class StageTimerData;
-}
 namespace starling::display {
 class Image;
 }
 
 namespace ui::active {
 
-class YunCelebrationDialog : public component::SingletonDialog<YunCelebrationDialog> {
+class YunCelebrationDialog;
+using YunCelebrationBase = YunActFrame<YunCelebrationDialog, YunCelebrationCell, TabPicture::None>;
+
+class YunCelebrationDialog : public YunCelebrationBase {
 public:
-    using Parts = std::vector<std::string>;
     // One act's cached rewards: the description ("<title>&<body>") and each reward's fields.
     struct GeneralData {
         std::string des;
@@ -60,59 +59,33 @@ public:
     static constexpr int kActList = 4, kCellTemplate = 16, kChargePanel = 19, kChargeTime = 22, kChargeBtn = 23,
                          kRowTemplate = 24, kRewardSheet = 33, kDesTitle = 10, kDesText = 11, kDesMore = 38,
                          kSpecialPanel = 39, kSpecialLabel = 35;
-    // The act list under the name the event windows' shared steps use.
-    static constexpr int kTabList = kActList;
-    static constexpr double kRowHeight = 78;
+    // The frame's parts in this layout: the act list, its template and the charge's count-down.
+    static constexpr int kTabList = kActList, kTabTemplate = kCellTemplate, kTimeLabel = kChargeTime,
+                         kTimePanel = -1, kTimeCaption = -1, kOpPanel = -1;
     static constexpr double kDesMoreHeight = 38;
-    // Acts of one list and rewards of one answer, at most.
-    static constexpr size_t kMaxRows = 256;
     static constexpr int kScrollMs = 250;
     static constexpr const char* LIST_FN = "kaifuqingdian_tubiao";
     static constexpr const char* RED_FN = "kaifuqingdian_kelingqujiangli";
     static constexpr const char* CHARGE_OP = "celebration_op1";
-    static constexpr const char* PICTURE_PATH = "assets/icon/picture/";
 
     // act id -> its cached rewards; outlives the window.
     static inline std::map<std::string, GeneralData> m_generalData;
 
-    YunCelebrationDialog() : SingletonDialog("celebration", kFromLayout) {}
+    YunCelebrationDialog() : YunCelebrationBase("celebration") {}
 
-    static std::string route() { return "YunCelebrationDialog`"; }
-
+    static const Table& table();
     void LoadokInit() override;
-    void OnScriptMsg(const std::vector<std::string>& args) override;
 
-    // ---- acts ----
-    void initCells(const Parts& res);
-    void onCell(const std::shared_ptr<YunCelebrationCell>& cell);
-    void initCurCell();
-    // The selected act's page request again.
-    void refreshCurAct();
-    void resetCurCell();
-    void clearCells();
-    void removeUnusedActs();
-    void removeUnusedActByKey(const std::string& key);
-
-    // ---- red dots (also the main screen's summary) ----
-    void showRedTip(const Parts& res);
-    void hideRedTip();
-
-    // ---- the charge page ----
-    void initCharge(const std::shared_ptr<YunCelebrationCell>& cell);
-    void showCharge(const Parts& res);
-    void onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>& data);
+    // ---- the charge page (act 1; its count-down is the frame's) ----
+    void initCharge();
     // "hh:mm:ss", each at least two digits (hours not capped).
     static std::string formatTime(double t);
-    void chargeOver();
-    void removeCountDown();
-    bool countingDown() const;
     void onChargeBtn(rt::Event& e);
     void clearCharge();
 
     // ---- the general pages ----
-    void initGeneral(const std::shared_ptr<YunCelebrationCell>& cell);
+    void initGeneral();
     void showGeneral(const Parts& res);
-    static size_t getAwardBegin(const Parts& res);
     void setGeneralData(const std::string& key, const Parts& res, size_t begin);
     void initGeneralCells(const std::string& key);
     void setGCellsData(const std::string& key);
@@ -128,30 +101,15 @@ public:
     void clearGeneralCells(const std::string& key);
     void clearGeneral();
 
-    // ---- pictures ----
-    void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
-                   const std::string& key, const std::string& path = PICTURE_PATH);
-    void removeJpgOpsByKey(const std::string& key);
-    void removeAllJpgOps();
-
-    // ---- closing ----
-    void onClose() override;
-    void dispose() override;
-
-    std::map<std::string, std::shared_ptr<YunCelebrationCell>> m_cells;
-    std::shared_ptr<YunCelebrationCell> m_cCurCell;
-    double m_residueTime = 0;
-    starling::utils::Countdown m_countDown;
     std::shared_ptr<starling::display::Image> m_chargeImage;
     std::map<std::string, std::vector<std::shared_ptr<YunCbGeneralCell>>> m_generalArrayCells;
     std::map<std::string, std::map<std::string, std::weak_ptr<YunCbGeneralCell>>> m_generalHashCells;
     std::string m_curOpenDay;
     std::weak_ptr<YunCbGeneralCell> m_cCurGetCell;
-    std::map<std::string, std::vector<std::string>> m_loadedOps;
 
-private:
-    void send(const std::string& fn, const std::string& args) const;
-    void show(int id, bool visible) const;
+protected:
+    void clearPages() override;
+    void leavePage() override;
 };
 
 }  // namespace ui::active

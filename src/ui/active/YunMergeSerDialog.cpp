@@ -9,37 +9,22 @@
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
 #include "mydb_gamecfg.h"
-#include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "starling/core/StageTimerData.h"
-#include "starling/core/Starling.h"
-#include "starling/display/Image.h"
 #include "starling/events/Event.h"
-#include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
-#include "starling/utils/PictureLoad.h"
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/TimeText.h"
-#include "ui/alertdialogmanager.h"
-#include "ui/control.h"
 #include "ui/item/itembox.h"
-#include "ui/item/itemboxContainerPanel.h"
-#include "ui/lua/LuaScript.h"
 
 namespace ui::active {
 
-using starling::utils::AssetManager;
-using starling::utils::PictureLoad;
 using starling::utils::BdfManager;
 
 namespace {
-
-constexpr auto rowText = &YunActRowCell::rowText;
-
-starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
 
 int toInt(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
@@ -56,25 +41,47 @@ void centre(const std::shared_ptr<component::K3Panel>& panel, double width) {
 
 }  // namespace
 
-YunMergeSerDialog::YunMergeSerDialog() : SingletonDialog("mergeSer", kFromLayout) {
-    m_sHour = BdfManager::globalText("system", 27);
-    m_sMinute = BdfManager::globalText("system", 26);
-    m_sSecond = BdfManager::globalText("system", 25);
+YunMergeSerDialog::YunMergeSerDialog() : YunMergeSerBase("mergeSer") {
     m_entryPage = std::make_shared<YunEntryPage<YunMergeSerDialog>>(*this, YunEntryRow::mergeSer());
+}
+
+const YunMergeSerDialog::Table& YunMergeSerDialog::table() {
+    using M = YunMergeSerDialog;
+    static const Table t = [] {
+        Table t;
+        t.listFn = LIST_FN;
+        t.timeFn = TIME_FN;
+        t.redFn = RED_FN;
+        t.row = &mydb_gamecfg::mydb_yunMergeSer_get;
+        t.rows = &mydb_gamecfg::mydb_yunMergeSer_map;
+        t.disposeTabsOneByOne = true;
+        t.spaceCloses = false;
+        t.describes = false;
+        // act ids -> the answer number of their page and its opener (the enter pages: none)
+        t.put({2}, -1, &M::initSuperTortoise);
+        t.put({3}, 3, &M::initSbk);
+        t.put({4}, 4, &M::initShop);
+        t.put({5}, 5, &M::initTimeLimit);
+        t.put({6}, 6, &M::initChargeGift);
+        t.put({7}, -1, &M::initGodWing);
+        t.put({8}, -1, &M::initGem);
+        t.put({9}, -1, &M::initSoulBead);
+        t.answers[3] = &M::showSbk;
+        t.answers[4] = &M::showShop;
+        t.answers[5] = &M::showTimeLimit;
+        t.answers[6] = &M::showChargeGift;
+        t.clears[3] = &M::clearSbk;
+        t.clears[4] = &M::clearShop;
+        t.clears[6] = &M::clearChargeGift;
+        return t;
+    }();
+    return t;
 }
 
 void YunMergeSerDialog::clearCaches() {
     m_chargeGiftData.clear();
     s_shopData.clear();
     s_sbkData.clear();
-}
-
-void YunMergeSerDialog::send(const std::string& fn, const std::string& args) const {
-    lua::LuaScript::sendLuaPack(fn, args, 1, false, false);
-}
-
-void YunMergeSerDialog::show(int id, bool visible) const {
-    if (const auto c = getComponent(id)) c->setVisible(visible);
 }
 
 void YunMergeSerDialog::setButtonLook(int id, const char* image, bool can, const std::string& text) const {
@@ -84,231 +91,6 @@ void YunMergeSerDialog::setButtonLook(int id, const char* image, bool can, const
     b->setTouchable(can);
     b->setTextColor(can ? COLOR_ENABLE : COLOR_UNENABLE);
     b->setText(text);
-}
-
-// ---- building ----
-
-void YunMergeSerDialog::LoadokInit() {
-    SingletonDialog::LoadokInit();
-    if (const auto list = getListBox(kActList)) {
-        list->setTemplateClass<YunMergeSerCell>(getComponent(kCellTemplate));
-        list->setRowHeight(kRowHeight);
-        list->setMaxComCount(static_cast<int>(kMaxRows));
-    }
-    m_cActiveOp = std::make_shared<starling::display::Image>();
-    if (const auto p = getPanel(kOpPanel)) p->addChild(m_cActiveOp);
-    if (const auto l = getLabel(kTimeCaption)) l->setHVAlign("left");
-    if (const auto l = getLabel(kTimeLabel)) {
-        l->setHVAlign("left");
-        l->setAutoSize("horizontal");
-    }
-}
-
-void YunMergeSerDialog::OnScriptMsg(const std::vector<std::string>& args) {
-    if (args.empty() || isDisposed()) return;
-    const Parts res = rt::split(args[0], "+");
-    const auto n = starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(res, 0), starling::utils::ReplyFields::Rule::Leading);
-    if (!n) {
-        rt::trace("[YunMergeSerDialog] answer without a number dropped");
-        return;
-    }
-    switch (*n) {
-    case 0:
-        initCells(res);
-        return;
-    case 3:
-        showSbk(res);
-        return;
-    case 4:
-        showShop(res);
-        return;
-    case 5:
-        showTimeLimit(res);
-        return;
-    case 6:
-        showChargeGift(res);
-        return;
-    case 98:
-        showCountDown(res);
-        return;
-    case 99:
-        showRedTip(res);
-        return;
-    default:
-        return;
-    }
-}
-
-// ---- acts ----
-
-void YunMergeSerDialog::initCells(const Parts& res) {
-    if (res.size() < 2) {
-        onClose();
-        return;
-    }
-    const std::string remembered = curId();
-    resetCurCell();
-    clearCells();
-    const auto list = getListBox(kActList);
-    size_t made = 0;
-    for (size_t i = 1; i < res.size() && list; ++i) {
-        const rt::Value row = mydb_gamecfg::mydb_yunMergeSer_get(res[i]);
-        if (row.isNullish() || !row.isObject()) continue;
-        if (made == kMaxRows) {
-            rt::trace("[YunMergeSerDialog] acts past " + std::to_string(kMaxRows) + " dropped:", int(res.size() - i));
-            break;
-        }
-        const auto cell = std::dynamic_pointer_cast<YunMergeSerCell>(list->Addcom());
-        if (!cell) continue;
-        cell->setX(0);
-        cell->setInfo(row, rt::fn(this, &YunMergeSerDialog::onCell));
-        m_cells[res[i]] = cell;
-        ++made;
-    }
-    std::shared_ptr<YunMergeSerCell> selected;
-    if (const auto kept = m_cells.find(remembered); !remembered.empty() && kept != m_cells.end())
-        selected = kept->second;
-    else if (const auto first = m_cells.find(res[1]); first != m_cells.end())
-        selected = first->second;
-    onCell(selected);
-    removeUnusedActs();
-    sendDots();
-}
-
-void YunMergeSerDialog::onCell(const std::shared_ptr<YunMergeSerCell>& cell) {
-    if (!cell || isDisposed()) return;
-    cell->setSelected(true);
-    if (cell == m_cCurCell) return;
-    resetCurCell();
-    m_cCurCell = cell;
-    show(cell->getPanelId(), true);
-    initCurCell();
-}
-
-void YunMergeSerDialog::initCurCell() {
-    if (!m_cCurCell) return;
-    const std::string id = m_cCurCell->getId();
-    switch (rt::parseIntLenient(id, 10)) {
-    case 2:
-        initSuperTortoise();
-        break;
-    case 3:
-        initSbk();
-        break;
-    case 4:
-        initShop();
-        break;
-    case 5:
-        initTimeLimit();
-        break;
-    case 6:
-        initChargeGift();
-        break;
-    case 7:
-        initGodWing();
-        break;
-    case 8:
-        initGem();
-        break;
-    case 9:
-        initSoulBead();
-        break;
-    default:
-        break;
-    }
-    send(TIME_FN, route() + "98," + id);
-    // A page's opener may have closed the window.
-    if (!m_cCurCell || isDisposed()) return;
-    loadJpgOp(m_cCurCell->getOpImage(), id);
-}
-
-void YunMergeSerDialog::resetCurCell() {
-    resetCurActRow(m_cCurCell, [this](int panel) { show(panel, false); });
-}
-
-void YunMergeSerDialog::clearCells() { clearActRows(m_cells, getListBox(kActList)); }
-
-void YunMergeSerDialog::removeUnusedActs() {
-    removeUnusedActRows(m_cells, mydb_gamecfg::mydb_yunMergeSer_map, [this](const std::string& key) { removeUnusedActByKey(key); });
-}
-
-void YunMergeSerDialog::removeUnusedActByKey(const std::string& key) {
-    if (m_cells.contains(key)) return;
-    if (key == "3")
-        clearSbk();
-    else if (key == "4")
-        clearShop();
-    else if (key == "6")
-        clearChargeGift();
-    removeJpgOpsByKey(key);
-}
-
-// ---- red dots ----
-
-void YunMergeSerDialog::showRedTip(const Parts& res) {
-    if (m_cells.empty()) return;
-    hideRedTip();
-    for (size_t i = 1; i < res.size(); ++i) {
-        const auto kv = rt::split(res[i], "=");
-        if (kv.size() > 1 && kv[1] == "0") continue;
-        if (const auto c = m_cells.find(kv.empty() ? std::string() : kv[0]); c != m_cells.end()) c->second->showTip(true);
-    }
-}
-
-void YunMergeSerDialog::hideRedTip() {
-    for (const auto& [id, cell] : m_cells) cell->showTip(false);
-}
-
-// ---- the count-down ----
-
-void YunMergeSerDialog::showCountDown(const Parts& res) {
-    const bool running = countingDown();
-    removeCountDown();
-    // No number (a missing or garbled value) shows no count-down, as a negative one.
-    const auto left = res.size() >= 2 ? starling::utils::ReplyFields::read(res[1], starling::utils::ReplyFields::Rule::Leading)
-                                      : std::nullopt;
-    const bool shown = left && *left >= 0;
-    show(kTimePanel, shown);
-    if (!shown) return;
-    // As the event frame's: a time over already asks the list only to end a running count-down.
-    if (*left == 0) {
-        if (running) timeOver();
-        return;
-    }
-    m_residueTime = static_cast<double>(*left);
-    m_countDown.start(*left);
-    if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onEnterFrame), 0, -1);
-}
-
-void YunMergeSerDialog::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
-    if (isDisposed()) return;
-    const int64_t left = m_countDown.left();
-    if (left > 0) {
-        if (const auto l = getLabel(kTimeLabel)) l->setText(formatTime(static_cast<double>(left)));
-    } else {
-        timeOver();
-    }
-}
-
-std::string YunMergeSerDialog::formatTime(double seconds) const {
-    using starling::utils::TimeText;
-    return TimeText::units(TimeText::wholeSeconds(seconds), {m_sHour, m_sMinute, m_sSecond});
-}
-
-void YunMergeSerDialog::timeOver() {
-    removeCountDown();
-    send(LIST_FN, route() + "0");
-}
-
-void YunMergeSerDialog::removeCountDown() {
-    m_residueTime = 0;
-    m_countDown.stop();
-    if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onEnterFrame));
-}
-
-bool YunMergeSerDialog::countingDown() const {
-    const auto* s = stageTimers();
-    return s && s->hasStageEnterFrameListener(rt::fn(const_cast<YunMergeSerDialog*>(this), &YunMergeSerDialog::onEnterFrame));
 }
 
 // ---- the time-limited purchase ----
@@ -381,10 +163,7 @@ void YunMergeSerDialog::showChagrgeGiftItems() {
     const auto panel = getPanel(kGiftPanel);
     const size_t n = m_chargeGiftData.size();
     for (size_t i = 0; i < n; ++i) {
-        const auto f = rt::split(m_chargeGiftData[i], "=");
-        auto cell = std::make_shared<item::itembox>(item::itemboxContainerPanel::TYPE_RAPE);
-        cell->isShowOpera = false;
-        cell->setItemIdandCount(toInt(starling::utils::ReplyFields::at(f, 0)), toInt(starling::utils::ReplyFields::at(f, 1)), 0, 0, toInt(starling::utils::ReplyFields::at(f, 2)));
+        auto cell = awardCell(m_chargeGiftData[i]);
         cell->setX(double(i) * (ITEM_WIDTH + GIFT_ITEM_GAP));
         if (panel) panel->addChild(cell);
         m_chargeGiftItems.push_back(std::move(cell));
@@ -411,20 +190,13 @@ void YunMergeSerDialog::setChargeGiftState(const Parts& res) {
     }
 }
 
-void YunMergeSerDialog::onCharegGiftBtn(rt::Event&) {
+void YunMergeSerDialog::onCharegGiftBtn(rt::Event& e) {
     const auto hold = sharedAs<YunMergeSerDialog>();
-    try {
-        if (m_chargeGiftState == GIFT_CONT) {
-            onClose();
-            lua::LuaScript::script("opendialog`ChongZhiDialog");
-        } else if (m_chargeGiftState == GIFT_CAN) {
-            send(GIFT_FN, route() + "6,1");
-            sendDots();
-        }
-    } catch (const std::exception& e) {
-        rt::trace("[YunMergeSerDialog] charge gift failed:", e.what());
-        alertdialogmanager::setAlertDialog(nullptr, BdfManager::globalText("system", 213), "", {}, "", {}, 1, 0, "", true);
-        control::getme()->setBGpanelVisible(false, 1);
+    if (m_chargeGiftState == GIFT_CONT) {
+        onCharge(e);
+    } else if (m_chargeGiftState == GIFT_CAN) {
+        send(GIFT_FN, route() + "6,1");
+        sendDots();
     }
 }
 
@@ -541,7 +313,7 @@ void YunMergeSerDialog::showShopCountDown(const Parts& res) {
     m_shopResidueTime = res.size() > 2 ? rt::stringToNumber(res[2]) : 0;
     if (std::isnan(m_shopResidueTime)) m_shopResidueTime = 0;
     m_shopCountDown.start(starling::utils::TimeText::wholeSeconds(m_shopResidueTime));
-    if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onShopEnterFrame), 0, -1);
+    m_shopCountDown.tickEachFrame(rt::fn(this, &YunMergeSerDialog::onShopEnterFrame));
 }
 
 void YunMergeSerDialog::onShopEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
@@ -560,14 +332,9 @@ void YunMergeSerDialog::onShopEnterFrame(const std::shared_ptr<starling::core::S
 void YunMergeSerDialog::removeShopCountDown() {
     m_shopResidueTime = 0;
     m_shopCountDown.stop();
-    if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &YunMergeSerDialog::onShopEnterFrame));
 }
 
-bool YunMergeSerDialog::shopCountingDown() const {
-    const auto* s = stageTimers();
-    return s && s->hasStageEnterFrameListener(
-                    rt::fn(const_cast<YunMergeSerDialog*>(this), &YunMergeSerDialog::onShopEnterFrame));
-}
+bool YunMergeSerDialog::shopCountingDown() const { return m_shopCountDown.ticking(); }
 
 void YunMergeSerDialog::clearShop() {
     clearShopCells();
@@ -656,78 +423,13 @@ void YunMergeSerDialog::onSbkGet(rt::Event&) {
     sendDots();
 }
 
-// ---- pictures ----
-
-void YunMergeSerDialog::loadJpgOp(const std::string& name, const std::string& key) {
-    if (!m_cActiveOp) return;
-    // An act without a picture shows none.
-    if (name.empty()) {
-        m_cActiveOp->setTexture(nullptr);
-        return;
-    }
-    if (!AssetManager::getme()->getTexture(name)) m_cActiveOp->setTexture(nullptr);
-    // Booked for the act, whether loaded now or already there for another window or act. Only
-    // the act that asked shows it, while it is selected (asked on arrival, while the window lives).
-    PictureLoad::load(*this, m_loadedOps, key, name, PICTURE_PATH,
-                      {[this, key]() -> std::shared_ptr<starling::display::Image> {
-                           if (!m_cCurCell || m_cCurCell->getId() != key) return nullptr;
-                           return m_cActiveOp;
-                       },
-                       PictureLoad::Fit::Picture});
-}
-
-void YunMergeSerDialog::removeJpgOpsByKey(const std::string& keyRef) {
-    // A copy: the key may be the map's own, erased here.
-    const std::string key = keyRef;
-    if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end()) {
-        const std::vector<std::string> names = std::move(it->second);
-        m_loadedOps.erase(it);
-        // The selected act may show the same picture: it stays.
-        const auto shownBy = m_cCurCell ? m_loadedOps.find(m_cCurCell->getId()) : m_loadedOps.end();
-        const auto assets = AssetManager::getme();
-        for (const std::string& name : names) {
-            const bool stillShown = shownBy != m_loadedOps.end() &&
-                                    std::find(shownBy->second.begin(), shownBy->second.end(), name) != shownBy->second.end();
-            if (const auto t = assets->getTexture(name); t && m_cActiveOp && m_cActiveOp->texture() == t && !stillShown)
-                m_cActiveOp->setTexture(nullptr);
-        }
-    }
-    PictureLoad::release(*this, m_loadedOps, key);
-}
-
-void YunMergeSerDialog::removeAllJpgOps() {
-    while (!m_loadedOps.empty()) removeJpgOpsByKey(m_loadedOps.begin()->first);
-    PictureLoad::releaseAll(*this, m_loadedOps);
-}
-
-size_t YunMergeSerDialog::getAwardBegin(const Parts& res) {
-    for (size_t i = 0; i < res.size(); ++i)
-        if (res[i].find('-') != std::string::npos && res[i].find('=') != std::string::npos) return i;
-    return res.size();
-}
-
 // ---- closing ----
 
-void YunMergeSerDialog::onClose() {
-    const auto hold = sharedAs<YunMergeSerDialog>();
-    control::getme()->ClosethisDialog(hold);
-    send(RED_FN, "");
-}
-
-void YunMergeSerDialog::dispose() {
-    if (isDisposed()) return;
-    if (m_cActiveOp) {
-        m_cActiveOp->dispose();
-        m_cActiveOp = nullptr;
-    }
-    m_cCurCell = nullptr;
-    clearCells();
-    removeAllJpgOps();
-    removeCountDown();
+// The pages' state in the order it goes: the siege, the shop, the charge gift.
+void YunMergeSerDialog::clearPages() {
     clearSbk();
     clearShop();
     clearChargeGift();
-    SingletonDialog::dispose();
 }
 
 }  // namespace ui::active

@@ -18,12 +18,9 @@
 // the last one that carried the data. Acts, items, goods and rewards of one answer are capped at
 // kMaxRows, the rest dropped with a log line.
 //
-// Every callback binds the window weakly: the two count-downs (stage timer functions) go on
-// dispose. Pictures are booked per act (PictureLoad over SharedPictures), also one found loaded
-// already: a picture leaves memory when its last booking goes (its act stops or the window goes,
-// here and in every other window showing it); one that finishes loading after dispose is released
-// at once unless booked elsewhere, and one that finishes after its act lost the selection is only
-// recorded. An act without a picture name loads nothing and shows no picture.
+// The event frame (YunActFrame) keeps the acts, the red dots, the act's count-down and the
+// pictures (the act row's "op" as a picture, booked per act). Every callback binds the window
+// weakly: the shop's count-down ticks until its end, the next shop answer or dispose.
 #pragma once
 
 #include <cstddef>
@@ -33,9 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "component/SingletonDialog.h"
 #include "rt/Event.h"
 #include "starling/utils/Countdown.h"
+#include "ui/active/YunActFrame.h"
 #include "ui/active/YunActShopPage.h"
 #include "ui/active/YunEntryPage.h"
 #include "ui/active/YunMergeSerCell.h"
@@ -45,19 +42,17 @@
 namespace starling::core {
 class StageTimerData;
 }
-namespace starling::display {
-class Image;
-}
 namespace ui::item {
 class itembox;
 }
 
 namespace ui::active {
 
-class YunMergeSerDialog : public component::SingletonDialog<YunMergeSerDialog> {
-public:
-    using Parts = std::vector<std::string>;
+class YunMergeSerDialog;
+using YunMergeSerBase = YunActFrame<YunMergeSerDialog, YunMergeSerCell, TabPicture::Jpg>;
 
+class YunMergeSerDialog : public YunMergeSerBase {
+public:
     static constexpr uint32_t COLOR_ENABLE = 0xFFFFCC;
     static constexpr uint32_t COLOR_UNENABLE = 0x999999;
     static constexpr int ITEM_WIDTH = 82;
@@ -76,16 +71,11 @@ public:
     // The shop's label after the count-down sits this far after its text.
     static constexpr double kAfterGap = 6;
 
-    // Layout ids.
-    static constexpr int kActList = 5, kCellTemplate = 7, kOpPanel = 11, kTimePanel = 21, kTimeCaption = 22,
-                         kTimeLabel = 23, kGiftPanel = 53, kGiftBtn = 54;
+    // Layout ids (the act list, its template, the picture and the count-down: the frame's).
+    static constexpr int kActList = kTabList, kCellTemplate = kTabTemplate, kGiftPanel = 53, kGiftBtn = 54;
     static constexpr int kShopRefresh = 36, kShopSheet = 32, kShopCount = 45, kShopAfter = 44, kShopDes = 46,
                          kShopTemplate = 37;
     static constexpr int kSbkPanel = 26, kSbkTemplate = 27, kSbkBtn = 29, kSbkText1 = 30, kSbkText2 = 31;
-    // The act list under the name the event windows' shared steps use.
-    static constexpr int kTabList = kActList;
-    static constexpr double kRowHeight = 78;
-    static constexpr size_t kMaxRows = 256;
     static constexpr const char* LIST_FN = "hefuhuodong_tubiao";
     static constexpr const char* TIME_FN = "hefuhuodong_shijian";
     static constexpr const char* RED_FN = "hefuqingdian_kelingqujiangli";
@@ -94,7 +84,6 @@ public:
     static constexpr const char* SHOP_FN = "hefuhuodong_shengmishangdian";
     static constexpr const char* SHOP_REFRESH_FN = "shenmishangdian_shuaxin";
     static constexpr const char* SBK_FN = "hefuhuodong_gongchengzhan";
-    static constexpr const char* PICTURE_PATH = "assets/icon/picture/";
 
     // The charge gift's item entries "id=count=binding"; outlives the window.
     static inline std::vector<std::string> m_chargeGiftData;
@@ -105,35 +94,9 @@ public:
 
     YunMergeSerDialog();
 
-    static std::string route() { return "YunMergeSerDialog`"; }
+    static const Table& table();
     // Empties the caches that outlive the window.
     static void clearCaches();
-
-    void LoadokInit() override;
-    void OnScriptMsg(const std::vector<std::string>& args) override;
-
-    // ---- acts ----
-    void initCells(const Parts& res);
-    void onCell(const std::shared_ptr<YunMergeSerCell>& cell);
-    void initCurCell();
-    void refreshCurAct() { initCurCell(); }
-    void resetCurCell();
-    void clearCells();
-    void removeUnusedActs();
-    void removeUnusedActByKey(const std::string& key);
-
-    // ---- red dots (also the main screen's summary) ----
-    void showRedTip(const Parts& res);
-    void hideRedTip();
-
-    // ---- the count-down ----
-    void showCountDown(const Parts& res);
-    void onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>& data);
-    // h, m and s with the unit words; leading zero units left out ("" for 0).
-    std::string formatTime(double seconds) const;
-    void timeOver();
-    void removeCountDown();
-    bool countingDown() const;
 
     // ---- the enter pages (acts 2, 7, 8, 9) ----
     void initSuperTortoise() { m_entryPage->initEntry(curId()); }
@@ -182,38 +145,19 @@ public:
     void clearSbk();
     void onSbkGet(rt::Event& e);
 
-    // ---- pictures ----
-    void loadJpgOp(const std::string& name, const std::string& key);
-    void removeJpgOpsByKey(const std::string& key);
-    void removeAllJpgOps();
-
-    // The index of the first field holding both "-" and "="; the number of fields when none does.
-    static size_t getAwardBegin(const Parts& res);
-
-    // ---- closing ----
-    void onClose() override;
-    void dispose() override;
-
     bool m_bTLHaveInited = false;
     int m_chargeGiftState = GIFT_CONT;
-    std::shared_ptr<starling::display::Image> m_cActiveOp;
-    std::string m_sHour, m_sMinute, m_sSecond;
-    std::map<std::string, std::shared_ptr<YunMergeSerCell>> m_cells;
-    std::shared_ptr<YunMergeSerCell> m_cCurCell;
     std::vector<std::shared_ptr<item::itembox>> m_chargeGiftItems;
-    // act id -> the pictures this window loaded for it.
-    std::map<std::string, std::vector<std::string>> m_loadedOps;
-    double m_residueTime = 0;
-    starling::utils::Countdown m_countDown;
     std::vector<std::shared_ptr<YunMergeSerShopCell>> m_shopCells;
     double m_shopResidueTime = 0;
     starling::utils::Countdown m_shopCountDown;
     std::vector<std::shared_ptr<YunMergeSerSbkAward>> m_sbkAwards;
 
+protected:
+    void clearPages() override;
+
 private:
     std::string curId() const { return m_cCurCell ? m_cCurCell->getId() : std::string(); }
-    void send(const std::string& fn, const std::string& args) const;
-    void show(int id, bool visible) const;
     void sendDots() const { send(RED_FN, route() + "99"); }
     // A button's usable or spent look.
     void setButtonLook(int id, const char* image, bool can, const std::string& text) const;

@@ -14,8 +14,10 @@
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "starling/display/Image.h"
+#include "starling/utils/AwardFields.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/ReplyFields.h"
+#include "starling/utils/TimeText.h"
 #include "starling/utils/PictureLoad.h"
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
@@ -774,9 +776,7 @@ void YunRewardHallDialog::clearItems(Cells& cells, bool dispose) {
 }
 
 int YunRewardHallDialog::getAwardBegin(const std::vector<std::string>& fields) {
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].find('-') != std::string::npos && fields[i].find('=') != std::string::npos) return static_cast<int>(i);
-    return static_cast<int>(fields.size());
+    return static_cast<int>(starling::utils::awardBegin(fields));
 }
 
 void YunRewardHallDialog::setTexNumber(const std::string& digits, const std::shared_ptr<K3Component>& container,
@@ -803,15 +803,12 @@ void YunRewardHallDialog::setTexNumber(const std::string& digits, const std::sha
 }
 
 std::string YunRewardHallDialog::formatTime(double seconds) {
+    using starling::utils::TimeText;
     if (!(seconds > 0)) return {};
     // Server text may carry any number: past about 285 million years the hours stop growing.
-    const auto total = static_cast<long long>(std::floor(std::fmin(seconds, 9.0e15)));
-    std::string out;
-    const long long h = total / 3600, rest = total % 3600, m = rest / 60, s = rest % 60;
-    if (h > 0) out += std::to_string(h) + BdfManager::globalText("system", 27);
-    if (m > 0) out += std::to_string(m) + BdfManager::globalText("system", 26);
-    if (s > 0) out += std::to_string(s) + BdfManager::globalText("system", 25);
-    return out;
+    const std::string h = BdfManager::globalText("system", 27), m = BdfManager::globalText("system", 26),
+                      s = BdfManager::globalText("system", 25);
+    return TimeText::units(TimeText::wholeSeconds(std::fmin(seconds, 9.0e15)), {h, m, s}, TimeText::Drop::Zeros);
 }
 
 void YunRewardHallDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,

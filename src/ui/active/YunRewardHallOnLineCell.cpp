@@ -26,12 +26,6 @@ constexpr const char* kDataCall = "zaixiangjiangli_minbandakai,0";
 constexpr const char* kRedTipCall = "shifouyoujianglingqu";
 constexpr const char* kRedTipRoute = "YunRewardHallDialog`12,1";
 
-// The stage timer, when the game installed one.
-starling::core::Starling* timers() {
-    auto* s = starling::core::Starling::current();
-    return s && s->stageTimerService() ? s : nullptr;
-}
-
 }  // namespace
 
 YunRewardHallOnLineCell::YunRewardHallOnLineCell(const std::shared_ptr<component::K3Component>& tpl) {
@@ -101,7 +95,7 @@ void YunRewardHallOnLineCell::shwoCountDown(double residue, int64_t begin) {
     m_residueTime = residue > 0 ? residue : 0;
     m_countDown.startAt(starling::utils::TimeText::wholeSeconds(m_residueTime), begin);
     shownLeft_ = -1;
-    if (auto* s = timers()) s->addStageEnterFrameListener(tick(), 0, -1);
+    m_countDown.tickEachFrame(tick());
 }
 
 void YunRewardHallOnLineCell::onEnterFrame(const std::shared_ptr<starling::core::StageTimerData>&) {
@@ -119,13 +113,9 @@ void YunRewardHallOnLineCell::onEnterFrame(const std::shared_ptr<starling::core:
 void YunRewardHallOnLineCell::removeEvent() {
     m_residueTime = 0;
     m_countDown.stop();
-    if (auto* s = timers()) s->removeStageEnterFrameListener(tick());
 }
 
-bool YunRewardHallOnLineCell::countingDown() const {
-    auto* s = timers();
-    return s && s->hasStageEnterFrameListener(const_cast<YunRewardHallOnLineCell*>(this)->tick());
-}
+bool YunRewardHallOnLineCell::countingDown() const { return m_countDown.ticking(); }
 
 std::string YunRewardHallOnLineCell::formatTime(double seconds) {
     return starling::utils::TimeText::clock(starling::utils::TimeText::wholeSeconds(seconds));

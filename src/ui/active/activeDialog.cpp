@@ -19,6 +19,7 @@
 #include "rt/Text.h"
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
+#include "starling/utils/AwardFields.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"
 #include "starling/utils/ReplyFields.h"
@@ -401,9 +402,7 @@ activeDialog::AwardFamily activeDialog::recAwards() {
 }
 
 int activeDialog::getAwardBegin(const std::vector<std::string>& lst) {
-    for (size_t i = 0; i < lst.size(); ++i)
-        if (lst[i].find('-') != std::string::npos && lst[i].find('=') != std::string::npos) return static_cast<int>(i);
-    return static_cast<int>(lst.size());
+    return static_cast<int>(starling::utils::awardBegin(lst));
 }
 
 void activeDialog::showAwards(AwardFamily f, const std::vector<std::string>& res) {

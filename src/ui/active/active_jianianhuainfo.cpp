@@ -15,11 +15,6 @@ namespace ui::active {
 
 namespace {
 
-starling::core::Starling* timers() {
-    auto* s = starling::core::Starling::current();
-    return s && s->stageTimerService() ? s : nullptr;
-}
-
 // A field read as a number: a missing one is not a number.
 double number(const std::vector<std::string>& f, size_t i) {
     return i < f.size() ? rt::stringToNumber(f[i]) : std::nan("");
@@ -49,7 +44,7 @@ void active_jianianhuainfo::OnScriptMsg(const std::vector<std::string>& args) {
 void active_jianianhuainfo::shwoCountDown(double minutes) {
     m_residueTime = minutes * 60;
     m_countDown.start(starling::utils::TimeText::wholeSeconds(m_residueTime));
-    if (auto* s = timers()) s->addStageEnterFrameListener(rt::fn(this, &active_jianianhuainfo::onEnterFrame), 0, -1);
+    m_countDown.tickEachFrame(rt::fn(this, &active_jianianhuainfo::onEnterFrame));
 }
 
 void active_jianianhuainfo::onEnterFrame() {
@@ -65,7 +60,6 @@ void active_jianianhuainfo::onEnterFrame() {
 }
 
 void active_jianianhuainfo::removeEvent() {
-    if (auto* s = timers()) s->removeStageEnterFrameListener(rt::fn(this, &active_jianianhuainfo::onEnterFrame));
     m_countDown.stop();
     m_residueTime = 0;
 }

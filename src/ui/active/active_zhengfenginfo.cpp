@@ -11,22 +11,13 @@
 
 namespace ui::active {
 
-namespace {
-
-starling::core::Starling* timers() {
-    auto* s = starling::core::Starling::current();
-    return s && s->stageTimerService() ? s : nullptr;
-}
-
-}  // namespace
-
 const ActivityMapLook active_zhengfenginfo::kLook{"ui_zhengfengDialog", 4, 5, 8, 216, "tarinfo_rBtn", "tarinfo_lBtn", "syzfinfo", 250, 250};
 
 void active_zhengfenginfo::LoadokInit() {
     ActivityMapPanel::LoadokInit();
     (void)requireControl<component::K3Panel>(kRewardPanel, "panel");
     for (int id : {kTimeLabel, 20, 21, 23, kCountLabel}) (void)requireControl<component::K3Label>(id, "label");
-    if (auto* s = timers()) s->addStageEnterFrameListener(rt::fn(this, &active_zhengfenginfo::Update), 1000, -1);
+    countdown.tickEachSecond(rt::fn(this, &active_zhengfenginfo::Update));
     showinfo();
     setStyle(1);
 }
@@ -91,7 +82,7 @@ void active_zhengfenginfo::dispose() {
     if (isDisposed()) return;
     if (const auto panel = getPanel(kRewardPanel))
         while (panel->numChildren() > 0) panel->removeChildAt(0, true);
-    if (auto* s = timers()) s->removeStageEnterFrameListener(rt::fn(this, &active_zhengfenginfo::Update));
+    countdown.stop();
     ActivityMapPanel::dispose();
 }
 

@@ -18,6 +18,7 @@
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
 #include "starling/text/TextField.h"
+#include "starling/utils/AwardFields.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/PictureLoad.h"
 #include "starling/utils/K3Filter.h"
@@ -395,9 +396,7 @@ void yunOpenserDialog::scrollTo(const std::shared_ptr<component::K3ListBox>& lis
 }
 
 int yunOpenserDialog::getAwardBegin(const std::vector<std::string>& parts) {
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].find('-') != std::string::npos && parts[i].find('=') != std::string::npos) return int(i);
-    return int(parts.size());
+    return static_cast<int>(starling::utils::awardBegin(parts));
 }
 
 std::string yunOpenserDialog::getRealName(const std::string& name) {

@@ -23,8 +23,6 @@ namespace ui::active {
 
 namespace {
 
-starling::core::Starling* stageTimers() { return starling::core::Starling::current(); }
-
 int intOf(const std::string& s) { return starling::utils::ReplyFields::read32(s); }
 
 // A number text as a Number: exact to 2^53, 0 when it is no number.
@@ -50,8 +48,7 @@ void yunexplvlDialog::LoadokInit() {
         l->setAutoSize("horizontal");
     }
     lua::LuaScript::sendLuaPack(kFunction, kAsk, 1, false, false);
-    stopFrames();
-    if (auto* s = stageTimers()) s->addStageEnterFrameListener(rt::fn(this, &yunexplvlDialog::onFrames), 0, -1);
+    m_countDown.tickEachFrame(rt::fn(this, &yunexplvlDialog::onFrames));
 }
 
 void yunexplvlDialog::OnScriptMsg(const std::vector<std::string>& args) {
@@ -126,7 +123,7 @@ std::string yunexplvlDialog::getlvl(double e) {
 void yunexplvlDialog::_onclickgetexp(rt::Event&) { lua::LuaScript::sendLuaPack(kFunction, kBuy, 1, false, false); }
 
 void yunexplvlDialog::stopFrames() {
-    if (auto* s = stageTimers()) s->removeStageEnterFrameListener(rt::fn(this, &yunexplvlDialog::onFrames));
+    m_countDown.stop();
 }
 
 void yunexplvlDialog::onClose() {
