@@ -6,8 +6,9 @@
 //
 // A sliding dialog (Slide::FromLeft) comes in from x = -width to (0, 0) in kNpcDialogSlideMs and
 // goes out the same way: while it slides out it stays displayed with isclosing set, and at the
-// end the main screen closes it (ClosethisDialog), so the next getme() builds a new one. Such a
-// dialog slides only on a change of its visibility (a show still takes the anchor anew).
+// end the main screen closes it (ClosethisDialog), so the next getme() builds a new one; a show
+// while it slides out turns it back in. Such a dialog slides only on a change of its visibility
+// (a show still takes the anchor anew).
 #pragma once
 
 #include <optional>
@@ -53,7 +54,15 @@ public:
             SingletonDialog<T>::setVisible(value);
             return;
         }
-        if (this->isDisposed() || value == this->visible() || (!value && this->isclosing)) return;
+        if (this->isDisposed()) return;
+        if (value && this->isclosing) {
+            // Shown again while it slides out (the player talked to the NPC again): it turns back
+            // from where it is, and the slide out's closing is dropped.
+            this->isclosing = false;
+            this->moveto(0, 0, kNpcDialogSlideMs);
+            return;
+        }
+        if (value == this->visible() || (!value && this->isclosing)) return;
         if (value) {
             SingletonDialog<T>::setVisible(true);
             this->setX(-this->width());

@@ -181,6 +181,28 @@ TEST_F(ActivityNpc, ShortScriptsAndUnknownWordsSendNothingAndAnOpenUiAlwaysSlide
     EXPECT_FALSE(ui::copy::expFbDialog::instance());
 }
 
+// A show while the window slides out (the NPC talked to again at once) turns it back in, where
+// the show used to be lost and the window closed at the end of its slide.
+TEST_F(ActivityNpc, AShowWhileItSlidesOutTurnsTheWindowBackIn) {
+    const auto d = open("t_short");
+    tap(d->buttons()[2]);
+    ASSERT_TRUE(d->isclosing);
+    stage.frames(5, 20);  // part of the way out
+    const double partWay = d->x();
+    EXPECT_LT(partWay, 0);
+    d->setUIinfo("t_short");
+    d->setVisible(true);
+    EXPECT_FALSE(d->isclosing);
+    slide();
+    EXPECT_EQ(activenpcNormalDialog::instance(), d);
+    EXPECT_TRUE(d->visible());
+    EXPECT_EQ(d->x(), 0);
+    // It still goes out on the next close.
+    tap(d->buttons()[2]);
+    slide();
+    EXPECT_FALSE(activenpcNormalDialog::instance());
+}
+
 TEST_F(ActivityNpc, TheDungeonsWordOpensTheDungeonsBehindTheCoverAndClosesAtOnce) {
     testsupport::installKitLayout(dir, "fbexpdialog");
     const auto d = open("90");
