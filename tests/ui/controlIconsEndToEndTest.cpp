@@ -11,7 +11,9 @@
 #include "Game.h"
 #include "devserver/ScriptService.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/active/activeDialog.h"
 #include "ui/control.h"
 
@@ -23,6 +25,8 @@ class ControlIconsEndToEnd : public maptest::TownSessionFixture {
 protected:
     void SetUp() override {
         startSession({sampleTown()}, devserver::WorldOptions{});
+        // The main screen's layers on the stage, its atlases in the application folder.
+        installUiLayers({"ui_base", "ui_control"});
         testsupport::installHudLayout(dir);
         // The icons' command opens the activity window.
         testsupport::installKitLayout(dir, "activeDialog");
@@ -96,8 +100,14 @@ TEST_F(ControlIconsEndToEnd, TheServersIconRepliesBuildTheRowsAndTheirMarks) {
         EXPECT_EQ(ani->x(), icon->x() + (icon->width() - ani->width()) * 0.5);
     }
 
+    // The main screen shows once its atlas is in (the UI layers go over the scene the login put
+    // on the stage); the icons the replies built before take their pictures' size.
+    for (const auto& l : layers) stage->root()->addChild(l);
+    testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
+    hud->setVisible(true);
+    ASSERT_TRUE(frames([&] { return hud->nComplete && hud->stage(); }));
     // A tap runs the icon's command: the activity window opens.
-    hud->getIcon(5)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getIcon(5)));
     ASSERT_TRUE(frames([] { return bool(ui::active::activeDialog::instance()); }));
 
     // A list without 23 removes it; its button carries the next new icon (the icons the lists
