@@ -11,7 +11,6 @@
 #include "Game.h"
 #include "devserver/ScriptService.h"
 #include "support/HudLayout.h"
-#include "support/KitAssets.h"
 #include "support/map/TownSessionFixture.h"
 #include "support/starling/Tap.h"
 #include "ui/active/activeDialog.h"
@@ -100,12 +99,9 @@ TEST_F(ControlIconsEndToEnd, TheServersIconRepliesBuildTheRowsAndTheirMarks) {
         EXPECT_EQ(ani->x(), icon->x() + (icon->width() - ani->width()) * 0.5);
     }
 
-    // The main screen shows once its atlas is in (the UI layers go over the scene the login put
-    // on the stage); the icons the replies built before take their pictures' size.
-    for (const auto& l : layers) stage->root()->addChild(l);
-    testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
-    hud->setVisible(true);
-    ASSERT_TRUE(frames([&] { return hud->nComplete && hud->stage(); }));
+    // The main screen shows once its atlas is in; the icons the replies built before take their
+    // pictures' size.
+    showHud();
     // A tap runs the icon's command: the activity window opens.
     ASSERT_TRUE(testsupport::tap(*stage, *hud->getIcon(5)));
     ASSERT_TRUE(frames([] { return bool(ui::active::activeDialog::instance()); }));

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "component/K3TabButton.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -22,7 +23,9 @@
 #include "devserver/VipService.h"
 #include "starling/events/Event.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/control.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/vip/privilegepanel.h"
@@ -54,7 +57,9 @@ protected:
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             vip = std::make_unique<devserver::VipService>(*scripts, options);
         });
-        installUiLayers({"ui_base", "ui_vip"});
+        installUiLayers({"ui_base", "ui_vip", "ui_control"});
+        // The main screen, built at the login, takes its atlas now.
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
         testsupport::installKitLayout(dir, "vip");
         furnacetest::installTexts(testsupport::hudKitSource("assets/texts/vip.json"));
     }
@@ -126,7 +131,8 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     EXPECT_EQ(w->getPanel(vipDialog::kMissingGroup)->x(), 308);
 
     // The privilege page: columns 5, 6 and 7, the marker on the first.
-    w->getTab(vipDialog::kTab)->setSelectIndex(1);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTabButton(3)));
+    ASSERT_EQ(w->getTab(vipDialog::kTab)->getTabIndex(), 1);
     std::vector<std::string> columns;
     const auto box = w->getPanel(vipDialog::kColumns);
     for (int i = 0; i < box->numChildren(); ++i)
@@ -139,20 +145,22 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     const auto right = w->getButton(vipDialog::kRightBtn);
     std::vector<int> walked;
     while (left->touchable()) {
-        left->onClick();
+        ASSERT_TRUE(testsupport::tap(*stage, *left));
         walked.push_back(w->m_nShowVipLevel);
     }
     while (right->touchable()) {
-        right->onClick();
+        ASSERT_TRUE(testsupport::tap(*stage, *right));
         walked.push_back(w->m_nShowVipLevel);
     }
     EXPECT_EQ(walked, (std::vector<int>{4, 3, 2, 1, 2, 3, 4, 5, 6}));
 
     // Level 3 is claimable: the claim, the server's command 2 and the state asked again.
-    while (w->m_nShowVipLevel > 3) left->onClick();
+    while (w->m_nShowVipLevel > 3) {
+        ASSERT_TRUE(testsupport::tap(*stage, *left));
+    }
     const auto claim = w->getButton(vipDialog::kClaimBtn);
     ASSERT_TRUE(claim->touchable());
-    claim->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *claim));
     ASSERT_TRUE(recorded(3));
     EXPECT_EQ(vip->records()[1], "vip_dengjijianglilingqu(vipDialog`2,3)");
     EXPECT_EQ(vip->records()[2], "vip_dengjijianglilingqu(vipDialog`1,0)");
@@ -162,8 +170,10 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     EXPECT_FALSE(claim->touchable());
 
     // The buff link, on the player's own level.
-    while (w->m_nShowVipLevel < 5) right->onClick();
-    w->getLabel(vipDialog::kBuffLink)->dispatchEventWith(starling::events::Event::TRIGGERED);
+    while (w->m_nShowVipLevel < 5) {
+        ASSERT_TRUE(testsupport::tap(*stage, *right));
+    }
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getLabel(vipDialog::kBuffLink)));
     ASSERT_TRUE(recorded(4));
     EXPECT_EQ(vip->records()[3], "vip_shuangbeilingqu()");
 }
@@ -183,7 +193,7 @@ TEST_F(GiftsEndToEnd, TheFirstRechargePackageIsClaimedOnceAtTheServer) {
     EXPECT_EQ(itemIds(w->m_items), (std::vector<int>{8300, 8301, 8302}));
     EXPECT_EQ(w->m_items[1]->getStitem()->btStrengCount, 3);
 
-    w->getButton(FirstTopUpDialog::kGetBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(FirstTopUpDialog::kGetBtn)));
     ASSERT_TRUE(run([] { return !FirstTopUpDialog::instance(); }, 1000));
     ASSERT_TRUE(recorded(4));
     EXPECT_EQ(vip->records(), (std::vector<std::string>{"shouchong_sys(control`25,0)", "shouchong_sys(FirstTopUpDialog`1,0)",
@@ -208,7 +218,7 @@ TEST_F(GiftsEndToEnd, TheDaysTierIsClaimedAndTheNextOneShowsWhatIsMissing) {
     EXPECT_TRUE(w->getButton(DailyTopUpDialog::kGetBtn)->visible());
     EXPECT_EQ(itemIds(w->m_items), (std::vector<int>{8301}));
 
-    w->getButton(DailyTopUpDialog::kGetBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(DailyTopUpDialog::kGetBtn)));
     ASSERT_TRUE(run([&] { return w->m_nIndex == 3; }, 1000));
     EXPECT_EQ(vip->records(), (std::vector<std::string>{"meirichongzhi_sys(DailyTopUpDialog`1,0)",
                                                          "meirichongzhi_sys(DailyTopUpDialog`2,2)"}));
@@ -217,7 +227,7 @@ TEST_F(GiftsEndToEnd, TheDaysTierIsClaimedAndTheNextOneShowsWhatIsMissing) {
     EXPECT_NE(w->getLabel(DailyTopUpDialog::kNeedLabel)->text().find("200元宝"), std::string::npos);
     EXPECT_EQ(itemIds(w->m_items), (std::vector<int>{8302, 8300}));
 
-    w->getButton(DailyTopUpDialog::kTopUpBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(DailyTopUpDialog::kTopUpBtn)));
     EXPECT_FALSE(DailyTopUpDialog::instance());
     EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
     ui::mall::ChongZhiDialog::instance()->Close();
