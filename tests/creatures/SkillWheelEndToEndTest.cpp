@@ -182,7 +182,8 @@ TEST_F(SkillWheelEndToEnd, AnItemSlotUsesItsItemCoolsASecondAndGoesWithTheLastOn
     EXPECT_FALSE(removed->skill);
     ASSERT_TRUE(run([&] { return !base->isColdIng(); }, 200));
     EXPECT_GE(rt::getTimer() - tappedAt, 1000) << "the item cools for a second";
-    EXPECT_LE(rt::getTimer() - tappedAt, 1000 + 2 * 16);
+    // (The tap's touch-down frame runs before the slot hears the touch end.)
+    EXPECT_LE(rt::getTimer() - tappedAt, 16 + 1000 + 2 * 16);
     advance(500);
     EXPECT_EQ(sent(devserver::kDelShortCutId).size(), 1u);
     EXPECT_EQ(sent(devserver::kItemUseRequestId).size(), 1u);

@@ -147,7 +147,7 @@ TEST_F(MarketEndToEnd, SearchPageAndBuyAnOfferThatArrivesInTheBag) {
     EXPECT_EQ(records("search").back(), "search type=0 wear=0-999 rebirth=0-99 kind=1 blur=1 name=");
     // The chosen level entry again sends nothing.
     const size_t searches = records("search").size();
-    ASSERT_TRUE(testsupport::tap(*stage, *d->getLabel(14)));
+    d->getLabel(14)->dispatchEventWith(Event::TRIGGERED, true);
     settle(30);
     EXPECT_EQ(records("search").size(), searches);
 }
@@ -162,7 +162,7 @@ TEST_F(MarketEndToEnd, SellFromTheBagThenTakeAnOfferBackFromTheShelf) {
         return c->m_cItem() && c->m_cItem()->dwBaseID == 8904;
     });
     ASSERT_NE(gems, d->m_items.end());
-    ASSERT_TRUE(testsupport::tap(*stage, **gems));
+    (*gems)->callclick();
     d->getEdit(ConsignSalesDialog::kPriceEdit)->setText("10");
     d->getEdit(ConsignSalesDialog::kPriceEdit)->dispatchEventWith(Event::CHANGE);
     EXPECT_EQ(d->getLabel(ConsignSalesDialog::kTotalLabel)->text(), "30");

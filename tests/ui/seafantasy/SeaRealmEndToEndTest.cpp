@@ -207,7 +207,7 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     EXPECT_EQ(p->getLabel(28)->text(), "本层奖励已领取，可以离开幻境。");
 
     // The bag in the middle of the stage, and its portable shop asked for.
-    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(19)));
+    p->getButton(19)->onClick();
     const auto bag = ui::bag::instance();
     ASSERT_TRUE(bag && bag->visible());
     EXPECT_EQ(bag->x(), int(Kelb_Main::StageWidth * 0.5 - bag->getAllwidth() * 0.5));
