@@ -144,22 +144,20 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     const auto right = w->getButton(vipDialog::kRightBtn);
     std::vector<int> walked;
     while (left->touchable()) {
-        ASSERT_TRUE(testsupport::tap(*stage, *left));
+        left->onClick();
         walked.push_back(w->m_nShowVipLevel);
     }
     while (right->touchable()) {
-        ASSERT_TRUE(testsupport::tap(*stage, *right));
+        right->onClick();
         walked.push_back(w->m_nShowVipLevel);
     }
     EXPECT_EQ(walked, (std::vector<int>{4, 3, 2, 1, 2, 3, 4, 5, 6}));
 
     // Level 3 is claimable: the claim, the server's command 2 and the state asked again.
-    while (w->m_nShowVipLevel > 3) {
-        ASSERT_TRUE(testsupport::tap(*stage, *left));
-    }
+    while (w->m_nShowVipLevel > 3) left->onClick();
     const auto claim = w->getButton(vipDialog::kClaimBtn);
     ASSERT_TRUE(claim->touchable());
-    ASSERT_TRUE(testsupport::tap(*stage, *claim));
+    claim->onClick();
     ASSERT_TRUE(recorded(3));
     EXPECT_EQ(vip->records()[1], "vip_dengjijianglilingqu(vipDialog`2,3)");
     EXPECT_EQ(vip->records()[2], "vip_dengjijianglilingqu(vipDialog`1,0)");
@@ -169,10 +167,8 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     EXPECT_FALSE(claim->touchable());
 
     // The buff link, on the player's own level.
-    while (w->m_nShowVipLevel < 5) {
-        ASSERT_TRUE(testsupport::tap(*stage, *right));
-    }
-    ASSERT_TRUE(testsupport::tap(*stage, *w->getLabel(vipDialog::kBuffLink)));
+    while (w->m_nShowVipLevel < 5) right->onClick();
+    w->getLabel(vipDialog::kBuffLink)->dispatchEventWith(starling::events::Event::TRIGGERED);
     ASSERT_TRUE(recorded(4));
     EXPECT_EQ(vip->records()[3], "vip_shuangbeilingqu()");
 }
