@@ -10,6 +10,7 @@
 #include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
 
@@ -23,6 +24,8 @@ protected:
         world.afterReady = devserver::demoPlayerValues(1000);
         world.afterReady.push_back(devserver::makeGold(16000, 200));
         startSession({sampleTown()}, world);
+        // The main screen's layers on the stage, its atlases in the application folder.
+        installUiLayers({"ui_base", "ui_control"});
         Game::create();
     }
     // Numbers still running end with their creatures; fading ones end on the stage timer.
@@ -77,8 +80,10 @@ TEST_F(PlayerValuesEndToEnd, PkModeRequestsAndTheMapLock) {
     ASSERT_TRUE(frames([&] { return inGame(); }));
     const auto& mp = Game::mainPlayer();
     auto hud = ui::control::getme();
+    showHud();
     // The menu's mode 6: asked, granted, shown.
-    hud->getButton(168)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->m_cPkModeBtn));
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(168)));
     ASSERT_TRUE(frames([&] { return mp->m_nPKModel == 6; }, 300));
     EXPECT_EQ(hud->m_nPkModelShown, 6);
     EXPECT_EQ(hud->m_cPkModeBtn->getImageURL(), "main_pkmode6");

@@ -21,7 +21,9 @@
 #include "devserver/ScriptService.h"
 #include "devserver/WorldService.h"
 #include "rt/Clock.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -58,10 +60,20 @@ protected:
             if (r.find("magic=1002") != std::string::npos) out.push_back(r);
         return out;
     }
-    void tap(size_t row) {
-        rt::Event e("triggered");
-        ui::control::getme()->magicContainer[row]->onMagic(e);
+    // The main screen on the stage with its atlas (once).
+    void screenUp() {
+        if (!layers.empty()) return;
+        installUiLayers({"ui_base", "ui_control"});
+        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
+        ASSERT_TRUE(hudShown());
     }
+    // A player's tap on a control of the main screen.
+    void tapOnScreen(const starling::display::DisplayObject& c) {
+        screenUp();
+        ASSERT_TRUE(testsupport::tap(*stage, c));
+    }
+    // A tap on the wheel's slot of that row.
+    void tap(size_t row) { tapOnScreen(*ui::control::getme()->magicContainer.at(row)->button()); }
     // The messages of the id the client sent the game server.
     std::vector<devserver::ReceivedMessage> sent(std::uint16_t id) const {
         std::vector<devserver::ReceivedMessage> out;
@@ -128,8 +140,7 @@ TEST_F(SkillWheelEndToEnd, TheEquipmentSpellReplyBuildsItsSlotAndItsTapAsksTheSe
     ASSERT_TRUE(hud->EQmagicBtn);
     EXPECT_EQ(hud->EQmagicBtn->x(), -95);
     EXPECT_EQ(hud->EQmagicBtn->y(), 175);
-    rt::Event e("triggered");
-    hud->EQmagicContainer->onMagic(e);
+    tapOnScreen(*hud->EQmagicContainer->button());
     EXPECT_TRUE(run(
         [&] {
             for (const auto& r : records("script"))
@@ -155,6 +166,7 @@ TEST_F(SkillWheelEndToEnd, AnItemSlotUsesItsItemCoolsASecondAndGoesWithTheLastOn
     ASSERT_TRUE(sent(devserver::kDelShortCutId).empty()) << "the bag holds the item";
 
     const auto base = slotItem();
+    screenUp();
     const int tappedAt = rt::getTimer();
     tap(2);
     ASSERT_TRUE(run([&] { return !sent(devserver::kItemUseRequestId).empty(); }, 200));
@@ -170,7 +182,8 @@ TEST_F(SkillWheelEndToEnd, AnItemSlotUsesItsItemCoolsASecondAndGoesWithTheLastOn
     EXPECT_FALSE(removed->skill);
     ASSERT_TRUE(run([&] { return !base->isColdIng(); }, 200));
     EXPECT_GE(rt::getTimer() - tappedAt, 1000) << "the item cools for a second";
-    EXPECT_LE(rt::getTimer() - tappedAt, 1000 + 2 * 16);
+    // (The tap's touch-down frame runs before the slot hears the touch end.)
+    EXPECT_LE(rt::getTimer() - tappedAt, 16 + 1000 + 2 * 16);
     advance(500);
     EXPECT_EQ(sent(devserver::kDelShortCutId).size(), 1u);
     EXPECT_EQ(sent(devserver::kItemUseRequestId).size(), 1u);
@@ -199,8 +212,7 @@ TEST_F(SkillWheelEndToEnd, TheEquipmentSpellComesAsksCastsOnTheAnswerAndGoes) {
     EXPECT_FALSE(alert->visible()) << "the alert hides 3 s after the slot came";
 
     mp()->m_boLock = false;
-    rt::Event e("triggered");
-    hud->EQmagicContainer->onMagic(e);
+    tapOnScreen(*hud->EQmagicContainer->button());
     ASSERT_TRUE(run([&] { return !scriptCalls("ZhuZaiSkillcontrol(control`57)").empty(); }, 200));
     EXPECT_TRUE(run(
         [&] {
@@ -220,7 +232,7 @@ TEST_F(SkillWheelEndToEnd, TheEquipmentSpellComesAsksCastsOnTheAnswerAndGoes) {
     EXPECT_EQ(hud->EQmagicContainer->skillLvl()->m_nColdTime, 150000);
     ui::tipmsg::stagenoticelabel::getMe()->clearShown();
     const auto asked = scriptCalls("ZhuZaiSkillcontrol(control`57)").size();
-    hud->EQmagicContainer->onMagic(e);
+    tapOnScreen(*hud->EQmagicContainer->button());
     settle(30);
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), (std::vector<std::string>{"技能CD中！"}));
     EXPECT_EQ(scriptCalls("ZhuZaiSkillcontrol(control`57)").size(), asked);
@@ -261,8 +273,7 @@ TEST_F(SkillWheelEndToEnd, TheFlyButtonRunsOnlyTheLinksItKnowsAndThePlayerWalks)
     hud->StartautoRoad(0, "<a href='event:findnpc`503'>药店</a><a href=\"event:openurl`http://x.invalid/\">网页</a>", 0);
     const auto fly = hud->getButton(132);
     ASSERT_TRUE(fly->visible());
-    rt::Event e("triggered");
-    hud->onXFXClent(e);
+    tapOnScreen(*fly);
     EXPECT_FALSE(fly->visible());
     EXPECT_EQ(mp()->m_nFindNpc, 503);
     EXPECT_TRUE(run(

@@ -12,6 +12,7 @@
 #include "devserver/ScriptService.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/active/activeDialog.h"
 #include "ui/control.h"
 
@@ -23,6 +24,8 @@ class ControlIconsEndToEnd : public maptest::TownSessionFixture {
 protected:
     void SetUp() override {
         startSession({sampleTown()}, devserver::WorldOptions{});
+        // The main screen's layers on the stage, its atlases in the application folder.
+        installUiLayers({"ui_base", "ui_control"});
         testsupport::installHudLayout(dir);
         // The icons' command opens the activity window.
         testsupport::installKitLayout(dir, "activeDialog");
@@ -96,8 +99,11 @@ TEST_F(ControlIconsEndToEnd, TheServersIconRepliesBuildTheRowsAndTheirMarks) {
         EXPECT_EQ(ani->x(), icon->x() + (icon->width() - ani->width()) * 0.5);
     }
 
+    // The main screen shows once its atlas is in; the icons the replies built before take their
+    // pictures' size.
+    showHud();
     // A tap runs the icon's command: the activity window opens.
-    hud->getIcon(5)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getIcon(5)));
     ASSERT_TRUE(frames([] { return bool(ui::active::activeDialog::instance()); }));
 
     // A list without 23 removes it; its button carries the next new icon (the icons the lists

@@ -22,6 +22,7 @@
 #include "StructDefines/stHealthChange.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "mydb_gamecfg.h"
 #include "ui/BuffListCell.h"
 #include "ui/item/itembox.h"
@@ -100,8 +101,9 @@ TEST_F(StatusEndToEnd, EnteringShowsThePortraitAndTheFightNumber) {
 }
 
 TEST_F(StatusEndToEnd, MapsLockThePkModeAndLeavingRestoresThePlayersOwn) {
-    // The team mode from the menu.
-    hud->getButton(165)->dispatchEventWith("triggered", true);
+    // The team mode from the PK button's menu.
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->m_cPkModeBtn));
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(165)));
     ASSERT_TRUE(run([&] { return mp()->m_nPKModel == 1 && hud->m_nPkModelShown == 1; }));
     ASSERT_TRUE(enter(3031, 31, 3));
     EXPECT_FALSE(hud->m_cPkModeBtn->touchable()) << "locked";

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,8 +24,11 @@
 #include "network/TcpSock.h"
 #include "rt/Xml.h"
 #include "support/map/MapViewFixture.h"
+#include "support/KitAssets.h"
 #include "support/LoginScreen.h"
+#include "support/starling/Tap.h"
 #include "ui/login/NewselectserverDialog.h"
+#include "ui/control.h"
 #include "ui/login/selectrole.h"
 
 namespace maptest {
@@ -109,6 +113,25 @@ protected:
         ASSERT_TRUE(frames([&] { return login->waitForStep("gamelogin alice@7", std::chrono::milliseconds(0)); }));
     }
     bool inGame() const { return Kelb_Main::g_gameProc == Kelb_Main::PROG_GAME; }
+    // The main screen shown once its atlas is in (the test loads it).
+    bool hudShown() {
+        const auto hud = ui::control::getme();
+        hud->setVisible(true);
+        return frames([&] { return hud->nComplete && hud->stage(); });
+    }
+    // The main screen as the player sees it once in the game: the UI layers that installUiLayers
+    // made over the scene the login put on the stage, the atlases loaded, the screen shown.
+    void showHud(const std::vector<std::string>& atlases = {"ui_base", "ui_control"}) {
+        for (const auto& l : layers) stage->root()->addChild(l);
+        testsupport::loadKitAssets(*stage, dir, atlases);
+        ASSERT_TRUE(hudShown());
+    }
+    // A player's taps on the main screen's buttons in turn (a menu's button, then one of the
+    // menu's), the screen shown first.
+    void tapHud(std::initializer_list<int> buttons) {
+        ASSERT_TRUE(hudShown());
+        for (int id : buttons) ASSERT_TRUE(testsupport::tap(*stage, *ui::control::getme()->getButton(id))) << id;
+    }
 
     devserver::GameServer loginServer;
     devserver::GameServer game;

@@ -27,6 +27,7 @@
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/map/MapViewFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/active/ActRankInfoCell.h"
 #include "ui/active/ActRankInfoDialog.h"
 #include "ui/active/active_duobaoinfo.h"
@@ -131,8 +132,13 @@ TEST_F(ActivityMapsEndToEnd, TheArenasPanelsFeedsAndTheWayBackToTown) {
     EXPECT_EQ(ActRankInfoDialog::getme()->getLabel(14)->text(), "2500");
     EXPECT_EQ(rankRows(), (std::vector<std::string>{"A 100", "B 90"}));
 
-    // The contest's back button: the travel call with the contest's target, the panel closed.
-    contest->getButton(4)->onClick();
+    // The contest's back button lies under the carnival's panel, shown after it: the player folds
+    // the carnival away by its button beside the rank window. Then the travel call with the
+    // contest's target, the panel closed.
+    const auto carnival = active_jianianhuainfo::getme();
+    ASSERT_TRUE(testsupport::tap(*stage, *carnival->getButton(active_jianianhuainfo::kLook.foldButton)));
+    ASSERT_TRUE(run([&] { return carnival->getPanel(1)->x() == ui::active::activitymap::kFoldedX; }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *contest->getButton(4)));
     EXPECT_TRUE(contest->closed());
     ASSERT_TRUE(run([&] { return !calls("xfxmove").empty(); }, 600));
     const auto travel = calls("xfxmove").front();

@@ -30,6 +30,7 @@
 #include "starling/utils/AssetManager.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/bossChallenge/BossFixture.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
 #include "ui/bossChallenge/bossChallengeBuyitemcell.h"
@@ -61,7 +62,9 @@ protected:
         bosses = std::make_unique<devserver::BossService>(*scripts, devserver::parseBosses(kitText("assets/activities/bosses.txt")));
         mall = std::make_unique<devserver::MallService>(game, devserver::parseMall(kitText("assets/mall/mall.txt")));
         testsupport::installKitLayout(dir, "ui_bossChallengedialog");
-        testsupport::installKitAtlasPackage(dir, "ui_bossChallenge");
+        // The main screen's and the window's layers and atlases.
+        installUiLayers({"ui_base", "ui_control", "ui_bossChallenge"});
+        testsupport::installHudLayout(dir);
         bosstest::installFigurePackage(dir);
         shelltest::loadItemTable(dir, kitText("assets/tables/mydb_item_base_tbl.csv"));
         for (const char* t : {"mydb_monster_tbl", "clientdb_boss_tbl", "clientdb_boss_score_tbl"})
@@ -87,12 +90,12 @@ protected:
     static std::vector<std::shared_ptr<bossChallengeCell>> rows(const bossChallengeDialog& d) { return d.bossRows(); }
     // The window the server's command opened, drawn with its figures.
     std::shared_ptr<bossChallengeDialog> openByServer() {
+        if (!ui::control::getme()->stage()) showHud();
         bosses->openWindow();
         std::shared_ptr<bossChallengeDialog> d;
-        // Without the main screen in this session the window is not put on the stage.
         EXPECT_TRUE(frames([&] {
             d = bossChallengeDialog::instance();
-            return d && d->visible() && !ui::bossChallenge::BossStandAtlas::loading() && !rows(*d).empty();
+            return d && d->visible() && d->stage() && !ui::bossChallenge::BossStandAtlas::loading() && !rows(*d).empty();
         }));
         return d;
     }
@@ -127,7 +130,7 @@ TEST_F(BossEndToEnd, TheServerOpensTheLiveBossesWhosePlaceLeadsToTheMine) {
     EXPECT_TRUE(where[0]->m_isCanTrans);
 
     // The mine's place: the window closes and the travel to map 102 goes to the server.
-    where[0]->m_cBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *where[0]->m_cBtn));
     EXPECT_FALSE(bossChallengeDialog::instance());
     EXPECT_EQ(ui::lua::LuaScript::flynpc, "findpoint`102`20`12");
     ASSERT_TRUE(frames([&] { return !callsOf("xfxmove").empty(); }));
@@ -140,7 +143,7 @@ TEST_F(BossEndToEnd, ThePrivatePageShowsTheServersAttemptsAndTheChallengeUsesOne
     Game::mainPlayer()->set_m_nLevel(35);
     auto d = openByServer();
     ASSERT_TRUE(d);
-    d->getTabButton(8)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTabButton(8)));
     EXPECT_EQ(rows(*d).size(), 7u);
     ASSERT_TRUE(frames([&] { return d->getLabel(115)->text() == "剩余次数：2"; }));
     EXPECT_EQ(callsOf("ruchangfuben_shuju"), Strings{"ruchangfuben_shuju(bossChallengeDialog`2,1,1)"});
@@ -148,7 +151,7 @@ TEST_F(BossEndToEnd, ThePrivatePageShowsTheServersAttemptsAndTheChallengeUsesOne
               "挑战条件：<font color='#eadf9d'>30</font>、消耗挑战令：<font color='#ff3300'>1</font>");
     EXPECT_EQ(d->getLabel(115)->textColor(), 0x74E60Eu);
 
-    d->getButton(48)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(48)));
     ASSERT_TRUE(frames([&] { return !callsOf("richangfuben_jinru").empty(); }));
     EXPECT_EQ(callsOf("richangfuben_jinru"), Strings{"richangfuben_jinru(1,1)"});
     EXPECT_EQ(ui::control::getme()->Cur_CopyType, 1);
@@ -157,7 +160,7 @@ TEST_F(BossEndToEnd, ThePrivatePageShowsTheServersAttemptsAndTheChallengeUsesOne
     // The server used one: the boss asked again shows one left.
     if (!bossChallengeDialog::instance()) d = openByServer();
     ASSERT_TRUE(d);
-    d->getTabButton(8)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTabButton(8)));
     ASSERT_TRUE(frames([&] { return d->getLabel(115)->text() == "剩余次数：1"; }));
 
     // The shop strip: the catalogue's 18 (cost type 2), bought.
@@ -167,7 +170,7 @@ TEST_F(BossEndToEnd, ThePrivatePageShowsTheServersAttemptsAndTheChallengeUsesOne
     ASSERT_EQ(strip->numChildren(), 3);
     const auto first = std::dynamic_pointer_cast<ui::bossChallenge::bossChallengeBuyitemcell>(strip->getChildAt(0));
     EXPECT_EQ(first->data.get("dwItemid").toInt(), 18);
-    first->getButton(102)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *first->getButton(102)));
     ASSERT_TRUE(frames([&] { return !callsOf("goumai_sys,181").empty(); }));
     EXPECT_EQ(callsOf("goumai_sys,181"), Strings{"goumai_sys,181()"});
     const Strings records = bosses->records();
@@ -185,7 +188,7 @@ TEST_F(BossEndToEnd, ThePointsTabLightsTheServersNextPointAndExchanges) {
     auto d = openByServer();
     ASSERT_TRUE(d);
     ASSERT_TRUE(d->getTabButton(9)->visible());
-    d->getTabButton(9)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTabButton(9)));
     EXPECT_FALSE(d->getPanel(154)->visible());
     // Points level 24 of 60: the third page, point 25 next.
     ASSERT_TRUE(frames([&] { return d->cur_page == 2 && d->getLabel(144)->text() == "2"; }));
@@ -231,7 +234,7 @@ TEST_F(BossEndToEnd, ThePointsTabLightsTheServersNextPointAndExchanges) {
     EXPECT_EQ(d->getLabel(96)->text(), "2500");
 
     // The exchange: reply 7 asks again, the view first; the server's points grow.
-    d->getButton(152)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(152)));
     ASSERT_TRUE(frames([&] { return d->getLabel(144)->text() == "1"; }));
     const Strings after = order();
     ASSERT_GE(after.size(), 6u);

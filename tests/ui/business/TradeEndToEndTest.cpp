@@ -24,6 +24,7 @@
 #include "support/ItemTexts.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "support/starling/Keyboard.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
@@ -85,20 +86,25 @@ protected:
     void pressTradeOnTarget() {
         const auto passerBy = creature("3001");
         ASSERT_TRUE(passerBy);
-        control::setTarget(passerBy);
-        hud->setCheckname(passerBy, "");
-        hud->getPanel(180)->setVisible(true);
-        hud->getButton(293)->onClick();
+        // The passer-by tapped, the target menu opened from its portrait, then its trade button.
+        tapOn(passerBy);
+        ASSERT_EQ(control::Target(), passerBy);
+        const auto menu = hud->getPanel(180);
+        if (!menu->visible()) {
+            ASSERT_TRUE(testsupport::tap(*stage, *hud->getPanel(149)));
+        }
+        ASSERT_TRUE(menu->visible()) << "the target menu";
+        ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(293)));
         settle(5);
     }
     void enterAmount(businessDialog& w, int label, const std::string& typed) {
-        w.getLabel(label)->callclick();
+        ASSERT_TRUE(testsupport::tap(*stage, *w.getLabel(label)));
         auto edit = w.getEdit(47);
         edit->setText("");
         edit->makeFocus();
         testsupport::Keyboard(*stage).commit(typed);
         edit->loseFocus();
-        w.onInputOk();
+        ASSERT_TRUE(testsupport::tap(*stage, *w.getButton(45)));
         settle(5);
     }
 
@@ -131,14 +137,14 @@ TEST_F(TradeEndToEnd, ATradeWithThePasserByFromRequestToTheServersMoves) {
     const uint32_t first = uint32_t(cells[0]->m_cItem()->itemIdKey());
     const uint32_t second = uint32_t(cells[1]->m_cItem()->itemIdKey());
     const int secondBase = cells[1]->m_cItem()->dwBaseID;
-    cells[0]->callclick();
-    cells[1]->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *cells[0]));
+    ASSERT_TRUE(testsupport::tap(*stage, *cells[1]));
     ASSERT_TRUE(run([&] { return receivedOf(0x0404).size() == 2 && w->m_cOherItem[0]->hasItem(); }));
     const auto offered = devserver::readTradeOffer(receivedOf(0x0404)[1].message);
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->gold, 0xFFFFFFFFu);
     EXPECT_EQ(offered->itemId, second);
-    cells[0]->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *cells[0]));
     ASSERT_TRUE(run([&] { return receivedOf(0x0409).size() == 1; }));
     EXPECT_EQ(devserver::readLE32(receivedOf(0x0409)[0].message, 12), first);
 
@@ -154,10 +160,10 @@ TEST_F(TradeEndToEnd, ATradeWithThePasserByFromRequestToTheServersMoves) {
     EXPECT_EQ(w->getLabel(35)->text(), "10");
 
     // Lock, the partner's lock, confirm: the server completes.
-    w->__onLock();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(18)));
     ASSERT_TRUE(run([&] { return w->m_cMyLock->visible() && w->m_cOtherLock->visible(); }));
     notices();
-    w->__onArgee();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(19)));
     ASSERT_TRUE(run([] { return !businessDialog::instance(); }));
     settle(10);
     EXPECT_EQ(receivedOf(0x0405).size(), 1u);
@@ -179,7 +185,8 @@ TEST_F(TradeEndToEnd, ATradeWithThePasserByFromRequestToTheServersMoves) {
 TEST_F(TradeEndToEnd, ThePasserBysRequestIsAnsweredThroughTheTradeIcon) {
     trade->ask(creatures::BaseCreature::tmpIdOf(Game::mainPlayer()->szTmpID()));
     ASSERT_TRUE(run([&] { return hud->m_boShowDeal; }));
-    hud->getButton(389)->onClick();
+    // The trade icon lit in the tip row.
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(389)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     EXPECT_EQ(ui::alertdialogmanager::current()->title, starling::utils::sprintf(text("trade", 101), "路人"));
     ui::alertdialogmanager::pressButton(1);
@@ -188,7 +195,7 @@ TEST_F(TradeEndToEnd, ThePasserBysRequestIsAnsweredThroughTheTradeIcon) {
     const auto answers = receivedOf(0x0402);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].message.at(8), 1);
-    businessDialog::instance()->onClose();
+    ASSERT_TRUE(testsupport::tap(*stage, *businessDialog::instance()->getCloseBtn()));
     ASSERT_TRUE(run([&] { return receivedOf(0x0406).size() == 1; }));
 }
 

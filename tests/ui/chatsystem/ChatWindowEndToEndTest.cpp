@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "assetkit/GlobalTextWriter.h"
+#include "component/K3TabButton.h"
 #include "component/K3Button.h"
 #include "component/K3Edit.h"
 #include "component/K3ListBox.h"
@@ -18,6 +19,7 @@
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/chatsystem/chatMessage.h"
 #include "ui/tipmsg/stagenoticelabel.h"
@@ -33,8 +35,8 @@ protected:
         Game::create();
         chat = std::make_unique<devserver::ChatWindowService>(game);
         testsupport::installKitLayout(dir, "chat");
-        testsupport::installKitAtlasPackage(dir, "ui_base");
-        testsupport::installKitAtlasPackage(dir, "ui_chat");
+        // The window layers and the window's atlases in the application folder.
+        installUiLayers({"ui_base", "ui_chat"});
         const auto texts = assetkit::GlobalTextWriter::encode(
             assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/social.json")));
         starling::utils::AssetManager::getme()->addByteArray("string_chat", std::make_shared<rt::ByteArray>(texts));
@@ -71,14 +73,18 @@ protected:
 TEST_F(ChatWindowEndToEnd, AWorldLineTypedAndSentComesBackIntoTheWorldList) {
     logIn();
     ASSERT_TRUE(frames([&] { return inGame() && worldService->waitForStep("ready", std::chrono::milliseconds(0)); }));
+    // The window layers over the scene the login put on the stage.
+    for (const auto& l : layers) stage->root()->addChild(l);
     enter();
-    // The session's stage has no window layers here: the window is built and shown, off the stage.
     std::shared_ptr<chatDialog> d;
     ASSERT_TRUE(frames([&] {
         d = chatDialog::instance();
-        return d && d->visible() && !d->isloading();
+        return d && d->visible() && !d->isloading() && d->stage();
     }, 600));
-    d->getTab(4)->setSelectIndex(2, true);
+    // The world channel's tab, once the window has slid in.
+    ASSERT_TRUE(frames([&] { return bool(testsupport::reachable(*stage, *d->getTabButton(7))); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTabButton(7)));
+    ASSERT_EQ(d->getTab(4)->selectindex(), 2);
     d->getEdit(30)->setText("世界你好");
     enter();
     ASSERT_TRUE(frames([&] { return !receivedWith(devserver::kChatId).empty(); }));
@@ -101,20 +107,20 @@ TEST_F(ChatWindowEndToEnd, AWorldLineTypedAndSentComesBackIntoTheWorldList) {
     auto notices = ui::tipmsg::stagenoticelabel::getMe();
     notices->clearShown();
     d->getEdit(30)->setText(std::string(61, 'a'));
-    d->getButton(3)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(3)));
     d->getEdit(30)->setText("");
-    d->getButton(3)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(3)));
     EXPECT_EQ(notices->shown(), (std::vector<std::string>{"发送内容不能超过60个字", "发送内容不能为空"}));
 
     // The name menu's friend request and private chat.
     d->Opencheck("路人");
-    d->getButton(40)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(40)));
     ASSERT_TRUE(frames([&] { return !receivedWith(0x0A03).empty(); }));
     d->Opencheck("路人");
-    d->getButton(36)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(36)));
     EXPECT_EQ(d->getTab(4)->selectindex(), 5);
     d->getEdit(30)->setText("在吗");
-    d->getButton(3)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(3)));
     ASSERT_TRUE(frames([&] { return receivedWith(devserver::kChatId).size() == 2; }));
     const auto whisper = devserver::readChatLine(receivedWith(devserver::kChatId)[1]);
     ASSERT_TRUE(whisper);

@@ -10,6 +10,7 @@
 
 #include "assetkit/GlobalTextWriter.h"
 #include "assetkit/LayoutWriter.h"
+#include "component/K3TabButton.h"
 #include "component/K3Button.h"
 #include "component/K3Edit.h"
 #include "component/K3Label.h"
@@ -22,9 +23,10 @@
 #include "starling/events/Event.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
-#include "starling/utils/SystemUtil.h"
 #include "starling/utils/sprintf.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/consignSales/ConsignSalesBuyCell.h"
@@ -37,8 +39,6 @@ namespace {
 
 using starling::events::Event;
 using ui::consignSales::ConsignSalesDialog;
-
-void trigger(component::K3Component& c) { c.dispatchEventWith(Event::TRIGGERED, true); }
 
 class MarketEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
@@ -56,8 +56,9 @@ protected:
             market = std::make_unique<devserver::MarketService>(
                 game, devserver::parseMarket(maptest::kitSource("assets/market/market.txt") + extra), worldService->items());
         });
-        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const char* a : {"ui_base", "ui_consign"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        // The main screen takes its atlas now (it was built at the login); the market loads its own.
+        installUiLayers({"ui_base", "ui_consign", "ui_control"});
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
         const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/consignSales.json"),
                                                           assetkit::LayoutWriter::Encoding::Json, false);
         app("assets/ui/consignSales.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
@@ -79,11 +80,12 @@ protected:
         OwnCharacterSession::TearDown();
     }
     std::shared_ptr<ConsignSalesDialog> openMarket() {
+        // The market's icon in the main screen's top row.
         rt::Event e(std::string("triggered"));
         ui::control::getme()->onConsign(e);
         auto d = ConsignSalesDialog::instance();
         EXPECT_TRUE(d);
-        run([&] { return d && d->parent(); }, 200);
+        EXPECT_TRUE(run([&] { return d && d->nComplete && d->stage(); }, 600));
         return d;
     }
     std::vector<std::string> records(const std::string& kind) const {
@@ -116,7 +118,7 @@ TEST_F(MarketEndToEnd, SearchPageAndBuyAnOfferThatArrivesInTheBag) {
     EXPECT_EQ(d->m_buyCells[1]->m_cTimeLabel->text(), "1小时0分钟");
 
     // The next page: asked, then moved to when the answer comes.
-    trigger(*d->getButton(ConsignSalesDialog::kNextBtn));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(ConsignSalesDialog::kNextBtn)));
     ASSERT_TRUE(run([&] { return d->m_iBuyPage == 2; }));
     EXPECT_EQ(records("page"), std::vector<std::string>{"page 1 type=0"});
     EXPECT_EQ(shownIndexes(*d), (std::vector<std::string>{"106", "107", "108", "109", "110"}));
@@ -124,8 +126,8 @@ TEST_F(MarketEndToEnd, SearchPageAndBuyAnOfferThatArrivesInTheBag) {
     // Buying 106 (20 potions for 30 + 2): the question with the cell's texts, the index sent.
     const int before = ui::bag::getItemCount(8905);
     const auto cell = d->m_buyCells[0];
-    trigger(*cell);
-    trigger(*d->getButton(ConsignSalesDialog::kBuyBtn));
+    ASSERT_TRUE(testsupport::tap(*stage, *cell));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(ConsignSalesDialog::kBuyBtn)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     EXPECT_EQ(ui::alertdialogmanager::current()->title,
               starling::utils::sprintf(text("consign", 12), "32", "20", rt::toStringRadix(cell->nameColor(), 16), "寄售药水"));
@@ -137,15 +139,15 @@ TEST_F(MarketEndToEnd, SearchPageAndBuyAnOfferThatArrivesInTheBag) {
 
     // A name search and its end.
     d->getEdit(ConsignSalesDialog::kSearchEdit)->setText("头盔");
-    trigger(*d->getButton(ConsignSalesDialog::kSearchBtn));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(ConsignSalesDialog::kSearchBtn)));
     ASSERT_TRUE(run([&] { return shownIndexes(*d) == std::vector<std::string>{"102", "109"}; }));
     EXPECT_EQ(d->m_iBuyPage, 1);
-    trigger(*d->getButton(ConsignSalesDialog::kCloseSearchBtn));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(ConsignSalesDialog::kCloseSearchBtn)));
     ASSERT_TRUE(run([&] { return shownIndexes(*d).size() == 5; }));
     EXPECT_EQ(records("search").back(), "search type=0 wear=0-999 rebirth=0-99 kind=1 blur=1 name=");
     // The chosen level entry again sends nothing.
     const size_t searches = records("search").size();
-    trigger(*d->getLabel(14));
+    d->getLabel(14)->dispatchEventWith(Event::TRIGGERED, true);
     settle(30);
     EXPECT_EQ(records("search").size(), searches);
 }
@@ -154,8 +156,7 @@ TEST_F(MarketEndToEnd, SellFromTheBagThenTakeAnOfferBackFromTheShelf) {
     enter();
     auto d = openMarket();
     ASSERT_TRUE(d);
-    d->getTab(ConsignSalesDialog::kTab)->setSelectIndex(1);
-    settle(2);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTabButton(3)));
     ASSERT_FALSE(d->m_items.empty());
     const auto gems = std::find_if(d->m_items.begin(), d->m_items.end(), [](const auto& c) {
         return c->m_cItem() && c->m_cItem()->dwBaseID == 8904;
@@ -165,8 +166,8 @@ TEST_F(MarketEndToEnd, SellFromTheBagThenTakeAnOfferBackFromTheShelf) {
     d->getEdit(ConsignSalesDialog::kPriceEdit)->setText("10");
     d->getEdit(ConsignSalesDialog::kPriceEdit)->dispatchEventWith(Event::CHANGE);
     EXPECT_EQ(d->getLabel(ConsignSalesDialog::kTotalLabel)->text(), "30");
-    trigger(*d->getButton(83));  // 24 hours for 500
-    trigger(*d->getButton(ConsignSalesDialog::kSellBtn));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(83)));  // 24 hours for 500
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(ConsignSalesDialog::kSellBtn)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     ui::alertdialogmanager::pressButton(1);
     // The server takes the gems out of the bag: the grid and the panel empty.
@@ -178,13 +179,13 @@ TEST_F(MarketEndToEnd, SellFromTheBagThenTakeAnOfferBackFromTheShelf) {
     EXPECT_EQ(d->getLabel(ConsignSalesDialog::kGoldLabel)->text(), "15300");
 
     // The shelf: the sample's two own offers and the new one.
-    d->getTab(ConsignSalesDialog::kTab)->setSelectIndex(2);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTabButton(4)));
     ASSERT_TRUE(run([&] { return d->m_shelfCells.size() == 5 && d->m_shelfCells[2]->isVisible(); }));
     EXPECT_EQ(records("page").back(), "page 0 type=1");
     EXPECT_EQ(d->m_shelfCells[0]->m_iDwIndex, "112");
     EXPECT_EQ(d->m_shelfCells[2]->m_cPriceLabel->text(), "10");
     const int necklaces = ui::bag::getItemCount(8902);
-    trigger(*d->m_shelfCells[0]->m_cOutBtn);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_shelfCells[0]->m_cOutBtn));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     ui::alertdialogmanager::pressButton(1);
     ASSERT_TRUE(run([&] { return ui::bag::getItemCount(8902) == necklaces + 1; }));
@@ -205,9 +206,9 @@ TEST_F(MarketEndToEnd, TheConfirmedOfferIsTheOneSentWhenTheNextPageArrivesBefore
 
     // The next page is asked, then offer 101 chosen and bought before the answer comes.
     const int boots = ui::bag::getItemCount(8900);
-    trigger(*d->getButton(ConsignSalesDialog::kNextBtn));
-    trigger(*d->m_buyCells[0]);
-    trigger(*d->getButton(ConsignSalesDialog::kBuyBtn));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(ConsignSalesDialog::kNextBtn)));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_buyCells[0]));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(ConsignSalesDialog::kBuyBtn)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     EXPECT_NE(ui::alertdialogmanager::current()->title.find("1260"), std::string::npos);
     ASSERT_TRUE(run([&] { return d->m_iBuyPage == 2; }));
@@ -218,12 +219,12 @@ TEST_F(MarketEndToEnd, TheConfirmedOfferIsTheOneSentWhenTheNextPageArrivesBefore
     ASSERT_TRUE(run([&] { return Game::mainPlayer()->m_dwGold() == 15800 - 1260; }));
 
     // The shelf's six own offers on two pages: 112 is asked about, page 2 arrives, OK takes 112.
-    d->getTab(ConsignSalesDialog::kTab)->setSelectIndex(2);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTabButton(4)));
     ASSERT_TRUE(run([&] { return d->m_shelfCells.size() == 5 && d->m_shelfCells[4]->isVisible(); }));
     ASSERT_EQ(d->m_shelfCells[0]->m_iDwIndex, "112");
     const int necklaces = ui::bag::getItemCount(8902);
-    trigger(*d->getButton(ConsignSalesDialog::kShelfNextBtn));
-    trigger(*d->m_shelfCells[0]->m_cOutBtn);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(ConsignSalesDialog::kShelfNextBtn)));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_shelfCells[0]->m_cOutBtn));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     ASSERT_TRUE(run([&] { return d->m_iShelfPage == 2; }));
     ASSERT_EQ(d->m_shelfCells[0]->m_iDwIndex, "117");

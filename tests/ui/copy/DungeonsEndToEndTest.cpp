@@ -26,6 +26,7 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -120,17 +121,17 @@ TEST_F(DungeonsEndToEnd, FromTheDungeonButtonThroughAWonRunBackToTown) {
     EXPECT_EQ(d->getPanel(94)->numChildren(), 3);
 
     // The second experience tab: its reply 1 keeps the tab, Enter enters it.
-    d->getButton(91)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(91)));
     ASSERT_TRUE(run([&] { return calls("jingyanfuben_mianbandakai").size() == 3; }, 300));
     EXPECT_EQ(calls("jingyanfuben_mianbandakai").back(), "jingyanfuben_mianbandakai(expFbDialog`1,2)");
     ASSERT_TRUE(run([&] { return dungeons->records().size() >= 3; }, 300));
     settle(10);
     EXPECT_EQ(d->uitype, 5);
-    d->enterBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->enterBtn));
     EXPECT_EQ(hud->Cur_CopyType, 35);
     ASSERT_TRUE(run([&] { return !calls("jingyanfuben_jinru").empty(); }, 300));
     EXPECT_EQ(calls("jingyanfuben_jinru"), Strings{"jingyanfuben_jinru(2)"});
-    d->onClose();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));
     d.reset();
 
     // On the instance map the panel runs with the server's progress.
@@ -157,12 +158,12 @@ TEST_F(DungeonsEndToEnd, FromTheDungeonButtonThroughAWonRunBackToTown) {
     EXPECT_TRUE(p->pulsing());
     EXPECT_EQ(p->getLabel(24)->text(), "30元宝");
     // The double claim, then a tap on the normal one before the answer: one claim goes out.
-    p->getButton(22)->onClick();
-    p->getButton(21)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(22)));
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(21)));
     ASSERT_TRUE(run([&] { return p->getPanel(26)->visible(); }, 300));
 
     // Leaving: the leave call, the panel closed, back in town.
-    p->getButton(23)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(23)));
     EXPECT_FALSE(FBInfoDialog::instance());
     EXPECT_FALSE(hud->isCopy);
     ASSERT_TRUE(run([&] { return !calls("jingyanfuben_likaifuben").empty(); }, 300));
@@ -180,7 +181,7 @@ TEST_F(DungeonsEndToEnd, LeavingARunningDungeonAsksFirstAndALostRunLeavesAtOnce)
     auto p = runningPanel();
     ASSERT_TRUE(p);
     ASSERT_TRUE(run([&] { return hud->Cur_CopyType == 32 && p->getLabel(8)->text() == "(0/20)"; }, 300));
-    p->getButton(16)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(16)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     EXPECT_EQ(ui::alertdialogmanager::current()->title, "副本尚未完成，确定要离开吗？");
     ui::alertdialogmanager::pressButton(1);
@@ -208,10 +209,10 @@ TEST_F(DungeonsEndToEnd, TheServersScriptFillsTheDailyWindowWhoseChallengeEnters
     ASSERT_TRUE(run([&] { return (d = Dailydecision::instance()) && d->nComplete && d->visible(); }, 600));
     ASSERT_TRUE(run([&] { return d->m_cName->text() == "熔岩地窟"; }, 300));
     EXPECT_EQ(d->m_cLeve->text(), "开放等级:40");
-    d->m_csdBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_csdBtn));
     ASSERT_TRUE(run([&] { return !calls("richangfuben_daodang").empty(); }, 300));
     EXPECT_EQ(calls("richangfuben_daodang"), Strings{"richangfuben_daodang(3,1)"});
-    d->m_ctzBtn->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_ctzBtn));
     EXPECT_EQ(hud->Cur_CopyType, 1);
     EXPECT_EQ(ui::control::DailyCopyID, 3);
     EXPECT_EQ(ui::control::DailyCopyType, 1);
@@ -220,10 +221,10 @@ TEST_F(DungeonsEndToEnd, TheServersScriptFillsTheDailyWindowWhoseChallengeEnters
     EXPECT_EQ(calls("richangfuben_jinru"), Strings{"richangfuben_jinru(3,1)"});
     dungeons->kill(20);
     ASSERT_TRUE(run([&] { return p->getPanel(17)->visible(); }, 300));
-    p->getButton(21)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(21)));
     ASSERT_TRUE(run([&] { return p->getPanel(26)->visible(); }, 300));
     EXPECT_EQ(calls("richangfuben_tongguanjianglilingqu"), Strings{"richangfuben_tongguanjianglilingqu(3,1,FBInfoDialog`1)"});
-    p->getButton(23)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(23)));
     ASSERT_TRUE(onMap(101));
     EXPECT_EQ(calls("richangfuben_likaifuben"), Strings{"richangfuben_likaifuben()"});
 }

@@ -20,8 +20,10 @@
 #include "starling/events/Event.h"
 #include "starling/utils/AssetManager.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/equipSyn/equipSynDialog.h"
@@ -52,7 +54,10 @@ protected:
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             synthesis = std::make_unique<devserver::SynthesisService>(*scripts, *worldService->items());
         });
-        installUiLayers({"ui_base", "ui_equipSyn", "itemicons"});
+        installUiLayers({"ui_base", "ui_control", "ui_equipSyn", "itemicons"});
+        // The main screen, built at the login, takes its atlas now; the item cells show their
+        // pictures.
+        testsupport::loadKitAssets(*stage, dir, {"ui_control", "itemicons"});
         testsupport::installKitLayout(dir, "ui_equipSyndialog");
         testsupport::installKitTexts({"equipsyn.json", "menus.json", "itemcell.json"});
         ASSERT_TRUE(run([&] { return ui::bag::m_cAllItemMap->size() == 3; }, 600));
@@ -92,8 +97,8 @@ protected:
 
 TEST_F(SynthesisEndToEnd, TheBladeTakesTheTwoStonesAndTheNeedsFollowTheBag) {
     ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->setBoEfMusic(true);
-    rt::Event tap("triggered");
-    ui::control::getme()->onequipsyn(tap);
+    // The synthesis button in the main screen's forging menu.
+    tapHud({15, 299});
     auto w = equipSynDialog::instance();
     ASSERT_TRUE(w);
     ASSERT_TRUE(run([&] { return w->stage() && w->s_ftype.has_value(); }, 600));
@@ -103,10 +108,10 @@ TEST_F(SynthesisEndToEnd, TheBladeTakesTheTwoStonesAndTheNeedsFollowTheBag) {
     EXPECT_EQ(cells[6]->x(), 59);
     EXPECT_EQ(cells[6]->y(), 434);
 
-    cells[0]->dispatchEvent(std::make_shared<starling::events::Event>(starling::events::Event::TRIGGERED, true));
+    ASSERT_TRUE(testsupport::tap(*stage, *cells[0]));
     ASSERT_TRUE(w->getPanel(equipSynDialog::kDetail)->visible());
     ASSERT_EQ(firstNeed(*w)->ibo->countText(), "2/2");
-    w->onSYNSure(tap);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(equipSynDialog::kSynBtn)));
     const std::string sent =
         "zhuangbeihecheng_sys(equipSynDialog`1,10100,2," + id2(101201) + "+" + id2(101202) + ")";
     ASSERT_TRUE(run([&] { return !synthesisCalls().empty(); }, 600));
@@ -121,7 +126,7 @@ TEST_F(SynthesisEndToEnd, TheBladeTakesTheTwoStonesAndTheNeedsFollowTheBag) {
     EXPECT_TRUE(w->wantitmid.empty());
 
     // Nothing to send now.
-    w->onSYNSure(tap);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(equipSynDialog::kSynBtn)));
     settle(60);
     EXPECT_EQ(synthesisCalls().size(), 1u);
 }

@@ -25,7 +25,9 @@
 #include "starling/display/Image.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/godwing/WingsFixture.h"
@@ -78,6 +80,9 @@ protected:
                        growth = std::make_unique<devserver::WingService>(*scripts, devserver::WingStage{},
                                                                          worldService->items());
                    });
+        // The windows' layers on the stage; the main screen, built at the login, takes its atlas.
+        installUiLayers({"ui_control"});
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
         const auto texts = assetkit::GlobalTextWriter::encode(
             assetkit::GlobalTextWriter::fromSource(maptest::kitSource("assets/texts/growth.json")));
         assets->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
@@ -170,11 +175,11 @@ TEST_F(WingsEndToEnd, UpgradesByHandAndAutomatically) {
 
     // By hand: one step, the bag's new count; a second tap within the gap is refused.
     const auto up = d->getButton(shenyiDialog::kUpgradeBtn);
-    up->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *up));
     ASSERT_TRUE(scripts->waitForCall("shuxingxitong_shengji", std::chrono::milliseconds(5000)));
     EXPECT_EQ(upgradeCalls(*scripts), std::vector<std::string>{"shuxingxitong_shengji(shenyiDialog`2,9,0,0)"});
     ASSERT_TRUE(run([&] { return d->m_cExpbar->value() == 25 && ui::bag::getItemCount(51, true) == 4; }));
-    up->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *up));
     settle(10);
     EXPECT_EQ(upgradeCalls(*scripts).size(), 1u);
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(),
@@ -182,8 +187,8 @@ TEST_F(WingsEndToEnd, UpgradesByHandAndAutomatically) {
 
     // Automatically: the four pieces left take the bar to 65; the last answer says to stop.
     std::vector<int64_t> at;
-    rt::Event tap("triggered");
-    d->__autojingjie(tap);
+    const auto automatic = d->getButton(shenyiDialog::kAutoBtn);
+    ASSERT_TRUE(testsupport::tap(*stage, *automatic));
     EXPECT_TRUE(wingstest::autoLookOf(*d));
     // The request shows the bag's count after the manual step.
     EXPECT_EQ(d->getLabel(shenyiDialog::kMaterial)->text(), "<font color='#ffcc00'>4/3</font>");
@@ -208,14 +213,15 @@ TEST_F(WingsEndToEnd, UpgradesByHandAndAutomatically) {
     ASSERT_TRUE(run([] { return ui::bag::getItemCount(51, true) == 0; }));
 
     // Nothing left: 77 stops the automatic upgrade.
-    d->__autojingjie(tap);
+    ASSERT_TRUE(testsupport::tap(*stage, *automatic));
     ASSERT_TRUE(run([&] { return !d->m_bAutoG; }));
     EXPECT_EQ(growth->records().back(), "upgrade buy=0 auto=1 answer=77");
 
     // Bought with gold: the stage changes at 100, the window shows the next stage, the reward
     // marks are asked for, and the automatic upgrade stops.
-    d->getCheckbox(shenyiDialog::kAutoBuyBox)->setSelected(true);
-    d->__autojingjie(tap);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getCheckbox(shenyiDialog::kAutoBuyBox)));
+    ASSERT_TRUE(d->getCheckbox(shenyiDialog::kAutoBuyBox)->selected());
+    ASSERT_TRUE(testsupport::tap(*stage, *automatic));
     ASSERT_TRUE(run([&] { return d->m_nNowwingID == 100002; }, 20000));
     EXPECT_FALSE(d->m_bAutoG);
     EXPECT_TRUE(d->getAnimation(shenyiDialog::kStageUpAni)->visible());

@@ -29,7 +29,9 @@
 #include "sdk/ljSdk.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/mall/ChongZhiDialog.h"
@@ -113,8 +115,9 @@ protected:
 
         // The window's layout, pictures and texts from the kit.
         testsupport::installKitLayout(dir, "ui_chong");
-        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const char* a : {"ui_base", "ui_chong"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        installUiLayers({"ui_base", "ui_chong", "ui_control"});
+        // The main screen, built at the login, takes its atlas now.
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
         furnacetest::installTexts(testsupport::hudKitSource("assets/texts/recharge.json"));
     }
     // The orders reported finished.
@@ -142,7 +145,7 @@ TEST_F(RechargeEndToEnd, ThirtyYuanAreOrderedPaidCreditedAndMatched) {
     auto d = ChongZhiDialog::instance();
     ASSERT_TRUE(d);
     // The offers by index, four to a row, with the badge; the limit leaves out 198 and dearer.
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 4; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 4 && d->visible() && d->stage(); }));
     EXPECT_EQ(d->amountLimit, 98);
     EXPECT_EQ(d->getLabel(ChongZhiDialog::kMoneyLabel)->text(), "120");
     std::vector<std::string> prices;
@@ -153,7 +156,7 @@ TEST_F(RechargeEndToEnd, ThirtyYuanAreOrderedPaidCreditedAndMatched) {
     }
     EXPECT_EQ(prices, (std::vector<std::string>{"¥6 0", "¥30 245", "¥50 490", "¥98+ 735"}));
 
-    d->m_cells.at(1)->getButton(ChongZhiDialog::kPriceBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_cells.at(1)->getButton(ChongZhiDialog::kPriceBtn)));
     EXPECT_TRUE(d->isNoTouch);
     ASSERT_TRUE(run([&] {
         rt::ExtensionHost::instance().drainBackground();
@@ -198,12 +201,12 @@ TEST_F(RechargeEndToEnd, ATapAfterTheWindowsLockRanOutWithTheOrderInFlightSendsN
     ui::lua::LuaScript::script("opendialog`ChongZhiDialog");
     auto d = ChongZhiDialog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 4; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 4 && d->visible() && d->stage(); }));
     const auto price = d->m_cells.at(0)->getButton(ChongZhiDialog::kPriceBtn);
-    price->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *price));
     ASSERT_TRUE(run([&] { return !d->isNoTouch; }));
     EXPECT_TRUE(ChongZhiDialog::lock) << "the order is still in flight";
-    price->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *price));
     EXPECT_TRUE(d->isNoTouch);
     // The stalled order completes: one order, paid and credited once.
     pay->holdStalls(false);
@@ -224,14 +227,14 @@ TEST_F(RechargeEndToEnd, NinetyEightYuanFromTheStoreAreProvenCreditedAndFinished
     ui::lua::LuaScript::script("opendialog`ChongZhiDialog");
     auto d = ChongZhiDialog::instance();
     ASSERT_TRUE(d);
-    ASSERT_TRUE(run([&] { return d->m_cells.size() == 8; }));
+    ASSERT_TRUE(run([&] { return d->m_cells.size() == 8 && d->visible() && d->stage(); }));
     auto& host = rt::ExtensionHost::instance();
     EXPECT_EQ(host.callsOf("com.vomira.deviceInfo", "IAP_init").size(), 1u);
     const auto asked = host.callsOf("com.vomira.deviceInfo", "IAP_getProductInformation");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].args.at(0).get(3).toString(), "com.vomira.kelb.yb9800");
 
-    d->m_cells.at(3)->getButton(ChongZhiDialog::kPriceBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_cells.at(3)->getButton(ChongZhiDialog::kPriceBtn)));
     const auto handler = anes::deviceInfo::native::DeviceInfoExtension::install()->purchaseHandler();
     ASSERT_TRUE(run([&] {
         host.drainBackground();

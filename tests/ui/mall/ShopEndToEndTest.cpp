@@ -21,8 +21,8 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Sound.h"
 #include "support/ShortTone.h"
-#include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -49,8 +49,7 @@ protected:
             mall = std::make_unique<devserver::MallService>(
                 game, devserver::parseMall(maptest::kitSource("assets/mall/mall.txt")), worldService->items());
         });
-        const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const char* a : {"ui_base", "ui_shop"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        installUiLayers({"ui_base", "ui_shop"});
         const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/shopdialog.json"),
                                                           assetkit::LayoutWriter::Encoding::Json, false);
         app("assets/ui/shopdialog.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
@@ -71,7 +70,7 @@ protected:
         ui::lua::LuaScript::script("opendialog`malldialog");
         auto d = malldialog::instance();
         EXPECT_TRUE(d);
-        run([&] { return d && d->parent(); }, 200);
+        EXPECT_TRUE(run([&] { return d && d->nComplete && d->stage(); }, 600));
         return d;
     }
     std::vector<std::string> mallRecords(const std::string& kind) const {
@@ -123,12 +122,12 @@ TEST_F(ShopEndToEnd, TheListArrivesOnEntryAndAPurchaseIsPricedByTheServer) {
     stUserSettingsEndecoder::settinginfo()->setBoEfMusic(true);
     stage->frame(1000);
     const int before = ui::bag::getItemCount(7402);
-    cellOf(*d, 7402)->getButton(mallitemcell::kBuyBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *cellOf(*d, 7402)->getButton(mallitemcell::kBuyBtn)));
     EXPECT_EQ(d->getLabel(malldialog::kTotalLabel)->text(), "250");
     EXPECT_EQ(d->m_cAllBtn->x(), static_cast<int>(d->knobLower()));
-    d->getButton(malldialog::kPlusBtn)->onClick();
-    d->getButton(malldialog::kPlusBtn)->onClick();
-    d->getButton(malldialog::kBuyBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(malldialog::kPlusBtn)));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(malldialog::kPlusBtn)));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(malldialog::kBuyBtn)));
     ASSERT_TRUE(run([&] { return d->getLabel(malldialog::kGoldLabel)->text() == "15050"; }));
     const auto bought = purchases();
     ASSERT_EQ(bought.size(), 1u);
@@ -145,8 +144,8 @@ TEST_F(ShopEndToEnd, TheListArrivesOnEntryAndAPurchaseIsPricedByTheServer) {
     stage->frame(1000);
     auto quiet = testsupport::shortTone();
     starling::utils::AssetManager::getme()->addSound("sound_sys_buy", quiet);
-    cellOf(*d, 7401)->getButton(mallitemcell::kBuyBtn)->onClick();
-    d->getButton(malldialog::kBuyBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *cellOf(*d, 7401)->getButton(mallitemcell::kBuyBtn)));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(malldialog::kBuyBtn)));
     ASSERT_TRUE(run([&] { return d->getLabel(malldialog::kGoldLabel)->text() == "14950"; }));
     settle(10);
     EXPECT_FALSE(quiet->sampledata);
@@ -154,9 +153,9 @@ TEST_F(ShopEndToEnd, TheListArrivesOnEntryAndAPurchaseIsPricedByTheServer) {
     // Too little money: 200 money of 120. The refusal's text, and the wallet stays.
     auto notices = ui::tipmsg::stagenoticelabel::getMe();
     notices->clearShown();
-    d->getButton(58)->onClick();
-    cellOf(*d, 7410)->getButton(mallitemcell::kBuyBtn)->onClick();
-    d->getButton(malldialog::kBuyBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(58)));
+    ASSERT_TRUE(testsupport::tap(*stage, *cellOf(*d, 7410)->getButton(mallitemcell::kBuyBtn)));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(malldialog::kBuyBtn)));
     ASSERT_TRUE(run([&] { return !notices->shown().empty(); }));
     EXPECT_EQ(notices->shown(), std::vector<std::string>{starling::utils::BdfManager::globalText("npctrade", 3)});
     EXPECT_EQ(d->getLabel(malldialog::kMoneyLabel)->text(), "120");
@@ -165,7 +164,7 @@ TEST_F(ShopEndToEnd, TheListArrivesOnEntryAndAPurchaseIsPricedByTheServer) {
     // A second list pushed replaces the first; the open shop shows it at its next tab.
     mall->setEntries({{7405, false, 1, 1, 2, 1}});
     ASSERT_TRUE(run([&] { return ui::mall::MallAllDatas::data.asArray()->length() == 1; }));
-    d->getButton(55)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(55)));
     ASSERT_TRUE(cellOf(*d, 7405));
     EXPECT_EQ(d->getTouchSheet(malldialog::kSheet)->getContentNumChild(), 1);
 }

@@ -29,7 +29,9 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
 #include "support/ItemTexts.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/character/characterDialog.h"
@@ -55,7 +57,8 @@ protected:
         // The recipes of the main player's job, as the started game reads them.
         mydb_gamecfg::mainPlayerJob = [] { return Game::mainPlayer()->m_nJob; };
         // The window's layout, atlas and texts where the client reads them; the UI layers.
-        installUiLayers({"ui_base", "ui_moshi"});
+        installUiLayers({"ui_base", "ui_moshi", "ui_control"});
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
         installMoshiLayout(dir);
         installMoshiTexts(dir);
         for (const auto& m : growth->bagMessages()) worldService->send(m);
@@ -94,7 +97,7 @@ protected:
         auto cell = std::dynamic_pointer_cast<MoshiCell2>(grid->getChildAt(1));
         ASSERT_TRUE(cell);
         ASSERT_EQ(cell->ClickID, "101");
-        cell->callclick();
+        ASSERT_TRUE(testsupport::tap(*stage, *cell));
     }
     std::vector<std::string> counts(const Moshi& w) const {
         std::vector<std::string> out;
@@ -123,8 +126,8 @@ protected:
 TEST_F(MoshiEndToEnd, TheHudOpensTheWindowAndComposingFollowsTheServersBag) {
     auto hud = ui::control::getme();
     hud->openBtnindexLst = {"40"};
-    ASSERT_TRUE(hud->getButton(439));
-    hud->getButton(439)->callclick();
+    // The ornament button in the main screen's forging menu.
+    tapHud({15, 439});
     ASSERT_TRUE(Moshi::instance());
     auto w = Moshi::instance();
     EXPECT_TRUE(ui::control::showBGPanel);
@@ -140,7 +143,7 @@ TEST_F(MoshiEndToEnd, TheHudOpensTheWindowAndComposingFollowsTheServersBag) {
     EXPECT_EQ(w->m_Prelab->text(), "80%");
     EXPECT_EQ(w->m_productBox->m_cItem()->dwBaseID, 101);
     EXPECT_EQ(counts(*w), (std::vector<std::string>{"3/2", "0/1", "1/1"}));
-    w->getButton(Moshi::kComposeBtn)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(Moshi::kComposeBtn)));
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"材料不足"});
     settle(5);
     for (const auto& c : scripts->calls()) EXPECT_NE(c.function, "MoShiZhuangBeiHeCheng");
@@ -150,7 +153,7 @@ TEST_F(MoshiEndToEnd, TheHudOpensTheWindowAndComposingFollowsTheServersBag) {
     pickRecipe101(*w);
     EXPECT_EQ(counts(*w), (std::vector<std::string>{"3/2", "1/1", "1/1"}));
     settle(70);
-    w->getButton(Moshi::kComposeBtn)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(Moshi::kComposeBtn)));
     const auto call = scripts->waitForCall("MoShiZhuangBeiHeCheng", std::chrono::milliseconds(3000));
     ASSERT_TRUE(call);
     EXPECT_EQ(call->text, "MoShiZhuangBeiHeCheng(Moshi`1,101,101,21_0)");
@@ -172,7 +175,7 @@ TEST_F(MoshiEndToEnd, TheHudOpensTheWindowAndComposingFollowsTheServersBag) {
     pickRecipe101(*w);
     EXPECT_EQ(counts(*w), (std::vector<std::string>{"2/2", "1/1", "1/1"}));
     settle(70);
-    w->getButton(Moshi::kComposeBtn)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(Moshi::kComposeBtn)));
     ASSERT_TRUE(composed(2, *anim));
     EXPECT_EQ(growth->records().back(), "compose recipe=101 product=101 ids=22_0 result=0");
     frames = played(*anim);
@@ -186,6 +189,16 @@ TEST_F(MoshiEndToEnd, TheHudOpensTheWindowAndComposingFollowsTheServersBag) {
 namespace {
 
 using namespace moshitest;
+
+// The player opens the window from the main screen: the forging button, then the ornament
+// button of its menu.
+#define openFromTheForgingMenu(hud)                                                          \
+    do {                                                                                     \
+        (hud).setVisible(true);                                                              \
+        ASSERT_TRUE(run([&] { return (hud).nComplete && (hud).stage(); }, 300));             \
+        ASSERT_TRUE(testsupport::tap(*stage, *(hud).getButton(15)));                         \
+        ASSERT_TRUE(testsupport::tap(*stage, *(hud).getButton(439)));                        \
+    } while (0)
 
 // The sample world's ornament lines (the hero's worn and carried ornaments and the identify
 // materials; another player's worn ones are left out).
@@ -208,7 +221,8 @@ protected:
         });
         ASSERT_TRUE(worldService->items());
         ornaments->useItems(worldService->items());
-        installUiLayers({"ui_base", "ui_moshi", "itemicons"});
+        installUiLayers({"ui_base", "ui_moshi", "itemicons", "ui_control"});
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
         installMoshiLayout(dir);
         installMoshiTexts(dir);
         testsupport::installItemTexts(testsupport::hudKitSource("assets/texts/itemcell.json"), false);
@@ -265,7 +279,8 @@ protected:
 TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshesBothLists) {
     auto hud = ui::control::getme();
     hud->openBtnindexLst = {"40"};
-    hud->getButton(439)->callclick();
+    // The ornament button in the main screen's forging menu.
+    tapHud({15, 439});
     auto w = Moshi::instance();
     ASSERT_TRUE(w);
     ASSERT_TRUE(run([&] { return w->isVisible() && w->stage() && w->getTab(Moshi::kTab); }, 300));
@@ -276,7 +291,7 @@ TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshes
     EXPECT_EQ(shown(*w), std::vector<int>{7900});
     // The carried list: all 60 cells back and visible, the 7901 (no equipment) and the 7902
     // (subtype 19) left out.
-    w->getTabButton(Moshi::kCarriedTab)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTabButton(Moshi::kCarriedTab)));
     ASSERT_EQ(w->gridCount(), 60);
     for (int i = 0; i < 60; ++i) EXPECT_TRUE(w->m_cTouchSheet->getContentChild(i)->visible()) << i;
     EXPECT_EQ(shown(*w), std::vector<int>{7900});
@@ -308,7 +323,7 @@ TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshes
     const auto anim = w->getAnimation(Moshi::kIdentifyAnim);
     settle(70);
     stale(*w);
-    w->getButton(Moshi::kIdentifyBtn)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(Moshi::kIdentifyBtn)));
     ASSERT_TRUE(run([&] { return identifyCalls().size() == 2; }, 600));
     EXPECT_EQ(identifyCalls().back(), "MoShiZhuangBeiJianDing(Moshi`2,1349a_0,1)");
     ASSERT_TRUE(run([&] { return anim->visible(); }, 600));
@@ -321,7 +336,7 @@ TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshes
                                                               "identify id=1349a_0 option=1 result=1"}));
 
     // The worn piece: its change comes as worn equipment and refreshes its cell too.
-    w->getTabButton(Moshi::kWornTab)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTabButton(Moshi::kWornTab)));
     EXPECT_EQ(pick(*w, 0, 3), "MoShiZhuangBeiJianDing(Moshi`2,13499_0,0)");
     settle(70);
     stale(*w);

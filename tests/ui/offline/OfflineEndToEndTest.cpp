@@ -29,6 +29,7 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/StrongEqManager.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
@@ -128,7 +129,7 @@ TEST_F(OfflineEndToEnd, AHangUpStartedLeavesForTheServerListAndItsRewardsAreClai
     // The second map: its seven drops three to a row, its description.
     const auto list = rows(*d);
     ASSERT_EQ(list.size(), 3u);
-    list[1]->dispatchEventWith(starling::events::Event::TRIGGERED, false);
+    ASSERT_TRUE(testsupport::tap(*stage, *list[1]));
     const auto drops = d->getPanel(offlinedialog::kDrops);
     ASSERT_EQ(drops->numChildren(), 7);
     EXPECT_EQ(drops->getChildAt(3)->x(), 0);
@@ -137,7 +138,7 @@ TEST_F(OfflineEndToEnd, AHangUpStartedLeavesForTheServerListAndItsRewardsAreClai
 
     // Started: stop and leave, then the server's first result fills two reward cells.
     size_t mark = offline->records().size();
-    d->getButton(offlinedialog::kStartButton)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(offlinedialog::kStartButton)));
     ASSERT_TRUE(run([&] { return shown(*d, offlinedialog::kStopButton) && !d->cur_monName.empty(); }, 300));
     EXPECT_EQ(since(mark), Strings{"StartGuaJi(offlinedialog`2,2)"});
     EXPECT_TRUE(shown(*d, offlinedialog::kLeaveButton));
@@ -178,7 +179,7 @@ TEST_F(OfflineEndToEnd, AHangUpStartedLeavesForTheServerListAndItsRewardsAreClai
     EXPECT_TRUE(shown(*d, offlinedialog::kClaimButton));
     EXPECT_TRUE(shown(*d, offlinedialog::kRewardsLabel));
     mark = offline->records().size();
-    d->getButton(offlinedialog::kClaimButton)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(offlinedialog::kClaimButton)));
     ASSERT_TRUE(run([&] { return d->Gj_param_type == 0 && shown(*d, offlinedialog::kStartPanel); }, 300));
     EXPECT_EQ(since(mark), (Strings{"GetOfflineExpItem(offlinedialog`4)", "OpenOfflineGuaJiView(offlinedialog`1)"}));
     EXPECT_EQ(offline->state(), 0);
@@ -187,10 +188,10 @@ TEST_F(OfflineEndToEnd, AHangUpStartedLeavesForTheServerListAndItsRewardsAreClai
 TEST_F(OfflineEndToEnd, ClosingWhileRunningAsksThenStopsTheHangUp) {
     const auto d = open();
     ASSERT_TRUE(d);
-    d->getButton(offlinedialog::kStartButton)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(offlinedialog::kStartButton)));
     ASSERT_TRUE(run([&] { return d->cur_status; }, 300));
     const size_t mark = offline->records().size();
-    d->onClose();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     EXPECT_EQ(ui::alertdialogmanager::current()->title, "正在离线挂机，关闭窗口将停止挂机，确定关闭吗？");
     ui::alertdialogmanager::pressButton(1);
@@ -216,7 +217,7 @@ TEST_F(OfflineEndToEnd, ALevelUpToThirtyBringsTheGiftAndThePreviewShowsItsFeatur
     EXPECT_EQ(cells->getChildAt(1)->x(), 75);
     EXPECT_EQ(cells->width(), 158);
     ui::StrongEqManager::Instance()->isChangeEq = false;
-    g->getButton(levelUpDialog::kClaimButton)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *g->getButton(levelUpDialog::kClaimButton)));
     EXPECT_FALSE(levelUpDialog::instance());
     EXPECT_TRUE(ui::StrongEqManager::Instance()->isChangeEq);
     ASSERT_TRUE(run([&] { return !offline->records().empty() && offline->records().back() == "quest_plvgetitem(30)"; }, 300));

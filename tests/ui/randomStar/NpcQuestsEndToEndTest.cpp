@@ -27,6 +27,7 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -127,7 +128,7 @@ protected:
     void closeTravelWindow() {
         if (const auto w = youlitaskdialog::instance(); w && !w->isclosing) {
             EXPECT_EQ(visibleOf(*w, {6, 9}), "6") << "the buttons of the status at the build";
-            w->getButton(10)->onClick();
+            ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(10)));
         }
         ASSERT_TRUE(gone<youlitaskdialog>());
         mp()->m_boAutoQuest = false;
@@ -162,7 +163,7 @@ TEST_F(NpcQuestsEndToEnd, TheWeeklyQuestIsHandedInAtItsNpc) {
     EXPECT_EQ(cellXs(*d), (std::vector<int>{0, 100, 200}));
     EXPECT_EQ(visibleOf(*d, {8, 11, 16}), "11,16");
     const size_t at = mark();
-    d->getButton(11)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(11)));
     ASSERT_TRUE(gone<weektaskdialog>()) << "the answer 2 closes it";
     EXPECT_EQ(callsSince(at).front(), "weekquest_wanchengrenwu(1,weektaskdialog`2)");
     EXPECT_EQ(service->chain("weekquest").circle, 1);
@@ -174,7 +175,7 @@ TEST_F(NpcQuestsEndToEnd, TheTravelQuestIsAcceptedHandedInAndFollowedToItsTarget
     ASSERT_TRUE(d);
     EXPECT_EQ(visibleOf(*d, {6, 7, 8, 9, 11, 16}), "6");
     size_t at = mark();
-    d->getButton(6)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(6)));
     EXPECT_FALSE(d->isclosing) << "accepting leaves the window open";
     ASSERT_TRUE(run([&] { return hud->cur_YLTaskStatus == 1; }, 600));
     EXPECT_EQ(callsSince(at).front(), "youliquest_jieshourenwu()");
@@ -187,7 +188,7 @@ TEST_F(NpcQuestsEndToEnd, TheTravelQuestIsAcceptedHandedInAndFollowedToItsTarget
     ASSERT_TRUE(d);
     EXPECT_EQ(visibleOf(*d, {6, 7, 8, 9, 11, 16}), "9");
     EXPECT_EQ(cellXs(*d), (std::vector<int>{0, 100, 200}));
-    d->getButton(10)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(10)));
     ASSERT_TRUE(gone<youlitaskdialog>());
 
     // Completed: the premium hand-in is refused (answer 1, the window stays), the other taken.
@@ -197,14 +198,14 @@ TEST_F(NpcQuestsEndToEnd, TheTravelQuestIsAcceptedHandedInAndFollowedToItsTarget
     ASSERT_TRUE(d);
     EXPECT_EQ(visibleOf(*d, {6, 7, 8, 9, 11, 16}), "7,8,11,16");
     at = mark();
-    d->getButton(7)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(7)));
     ASSERT_TRUE(run([&] { return service->records().back() == "youliquest finish refused"; }, 600));
     settle(30);
     EXPECT_EQ(callsSince(at).front(), "youliquest_wanchengrenwu(0,youlitaskdialog`2)");
     EXPECT_EQ(youlitaskdialog::instance(), d);
     EXPECT_FALSE(d->isclosing);
     at = mark();
-    d->getButton(11)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(11)));
     ASSERT_TRUE(gone<youlitaskdialog>());
     EXPECT_EQ(callsSince(at).front(), "youliquest_wanchengrenwu(1,youlitaskdialog`2)");
     ASSERT_TRUE(run([&] { return hud->cur_YLTaskStatus == 0 && service->chain("youliquest").circle == 1; }, 600));
@@ -212,13 +213,13 @@ TEST_F(NpcQuestsEndToEnd, TheTravelQuestIsAcceptedHandedInAndFollowedToItsTarget
     // The next ring accepted and followed to NPC 88 on the hunting map 1008.
     d = talkTo<youlitaskdialog>(kTravelNpc);
     ASSERT_TRUE(d);
-    d->getButton(6)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(6)));
     ASSERT_TRUE(run([&] { return hud->cur_YLTaskStatus == 1; }, 600));
     closeTravelWindow();
     d = talkTo<youlitaskdialog>(kTravelNpc);
     ASSERT_TRUE(d);
     at = mark();
-    d->getButton(9)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(9)));
     ASSERT_TRUE(gone<youlitaskdialog>());
     ASSERT_TRUE(run([&] { return sent(at, "findnpc`88`0`0`"); }, 300)) << (callsSince(at).empty() ? "" : callsSince(at).front());
 }
@@ -244,11 +245,11 @@ TEST_F(NpcQuestsEndToEnd, TheMiningQuestShowsItsLineAndRewardsAndLeadsToTheMine)
 
     // Accepted: the tracker's update shows go, which leads to cell (22, 17) of the mine 1202.
     at = mark();
-    d->getButton(13)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(13)));
     ASSERT_TRUE(run([&] { return hud->cur_wakuangTaskStatus == 1 && visibleOf(*d, {6, 7, 13, 18}) == "6"; }, 600));
     EXPECT_EQ(callsSince(at).front(), "jieshouwakuangrenwu()");
     at = mark();
-    d->getButton(6)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(6)));
     ASSERT_TRUE(run([&] { return sent(at, "findpoint`1202`22`17"); }, 300));
 }
 

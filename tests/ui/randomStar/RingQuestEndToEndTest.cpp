@@ -27,6 +27,7 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/control.h"
 #include "ui/randomStar/randomStarDialog.h"
@@ -138,7 +139,7 @@ TEST_F(RingQuestEndToEnd, OfferedRefreshedAcceptedCompletedHandedInAndOnToTheTar
     settle(70);  // past the gap between two effect sounds
     assets->removeSound(randomStarDialog::kRefreshSound);
     at = mark();
-    d->getButton(29)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(29)));
     ASSERT_TRUE(gone());
     EXPECT_EQ(callsSince(at).front(), "huanrenwu_shuaxingxingji()");
     // (Whether the sound of the pushed 4 plays here depends on the town's fight sounds, which the
@@ -149,7 +150,7 @@ TEST_F(RingQuestEndToEnd, OfferedRefreshedAcceptedCompletedHandedInAndOnToTheTar
     d = talkFor<randomStarDialog>();
     ASSERT_TRUE(d);
     at = mark();
-    d->getButton(27)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(27)));
     ASSERT_TRUE(gone());
     EXPECT_EQ(callsSince(at).front(), "huanrenwu_jieshourenwu()");
     EXPECT_EQ(hud->cur_HuanTaskStatus, 1);
@@ -179,7 +180,7 @@ TEST_F(RingQuestEndToEnd, OfferedRefreshedAcceptedCompletedHandedInAndOnToTheTar
     EXPECT_EQ(o->getLabel(7)->text(), "300");
     EXPECT_EQ(o->getLabel(10)->text(), "15");
     at = mark();
-    o->getButton(16)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *o->getButton(16)));
     ASSERT_TRUE(gone(true));
     const Strings after = callsSince(at);
     ASSERT_GE(after.size(), 1u);
@@ -190,13 +191,13 @@ TEST_F(RingQuestEndToEnd, OfferedRefreshedAcceptedCompletedHandedInAndOnToTheTar
 
     // The next ring accepted and followed to its target on the mine 102.
     ASSERT_TRUE(run([&] { return d->nComplete && d->x() == 0; }, 300));
-    d->getButton(27)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(27)));
     ASSERT_TRUE(gone());
     d = talkFor<randomStarDialog>();
     ASSERT_TRUE(d);
     EXPECT_EQ(gm->m_nMapID, 101);
     at = mark();
-    d->getButton(33)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(33)));
     EXPECT_FALSE(randomStarDialog::instance()) << "closed";
     ASSERT_TRUE(run([&] { return !callsSince(at).empty(); }, 300));
     EXPECT_NE(callsSince(at).front().find("findpoint`102`20`15"), std::string::npos) << callsSince(at).front();

@@ -30,6 +30,7 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
@@ -164,7 +165,7 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     detail->setVisible(false);
 
     // The shop beside the window; a purchase reaches the server.
-    d->getButton(SeafantasyDialog::kShopButton)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(SeafantasyDialog::kShopButton)));
     std::shared_ptr<CanghaiShopDialog> shop;
     ASSERT_TRUE(run([&] { return (shop = CanghaiShopDialog::instance()) && shop->nComplete && shop->visible() &&
                                  shop->getListBox(CanghaiShopDialog::kList)->comCount() > 0; }, 300));
@@ -176,9 +177,9 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     shop.reset();
 
     // The first stage, then a second press within the delay: the notice, nothing sent.
-    d->getButton(4)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(4)));
     ui::tipmsg::tipmsgStaticClass::m_nLastStr.clear();
-    d->getButton(10)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(10)));
     EXPECT_EQ(ui::tipmsg::tipmsgStaticClass::m_nLastStr, starling::utils::BdfManager::globalText("system", 240));
     ASSERT_TRUE(run([&] { return calls("CangHaiHuanJingEnter").size() >= 2; }, 300));
     settle(20);
@@ -200,8 +201,8 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
         << p->getLabel(10)->text();
 
     // Claimed by a double tap: the mark and the "over" text.
-    p->getButton(23)->onClick();
-    p->getButton(23)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(23)));
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(23)));
     ASSERT_TRUE(run([&] { return p->getPanel(22)->visible(); }, 300));
     EXPECT_EQ(p->getLabel(28)->text(), "本层奖励已领取，可以离开幻境。");
 
@@ -217,7 +218,7 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     EXPECT_EQ(std::ranges::count(sea->records(), std::string("claim")), 1);
 
     // Leaving after the question: back in town, the panel gone.
-    p->getButton(20)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(20)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     ui::alertdialogmanager::pressButton(1);
     p.reset();
@@ -229,7 +230,7 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
 TEST_F(SeaRealmEndToEnd, TheDungeonMapShowsItsGroupAndLeavesByItsOwnCall) {
     auto d = talkToTheNpc();
     ASSERT_TRUE(d);
-    d->getButton(8)->onClick();  // the fourth stage: the dungeon map
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(8)));  // the fourth stage: the dungeon map
     ASSERT_TRUE(run([&] { return calls("CangHaiHuanJingEnter").size() == 2; }, 300));
     EXPECT_EQ(calls("CangHaiHuanJingEnter").back(), "CangHaiHuanJingEnter(SeafantasyDialog`4,4)");
     d->onClose();
@@ -242,7 +243,7 @@ TEST_F(SeaRealmEndToEnd, TheDungeonMapShowsItsGroupAndLeavesByItsOwnCall) {
     EXPECT_TRUE(p->getComponent(31)->visible() && !p->getComponent(30)->visible()) << "the dungeon group";
     EXPECT_FALSE(p->getComponent(50)->visible()) << "running";
 
-    p->getButton(34)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(34)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     ui::alertdialogmanager::pressButton(1);
     p.reset();

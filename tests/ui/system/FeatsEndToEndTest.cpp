@@ -78,8 +78,8 @@ protected:
 };
 
 TEST_F(FeatsEndToEnd, TheServersRankAndARankUp) {
-    rt::Event tap("triggered");
-    hud->onGongxun(tap);
+    // The feats button in the main screen's forging menu.
+    tapHud({15, 223});
     const auto d = exploitDialog::instance();
     ASSERT_TRUE(d);
     ASSERT_TRUE(run([&] { return d->stage() && points(*d) == "120/500"; }));
@@ -88,7 +88,7 @@ TEST_F(FeatsEndToEnd, TheServersRankAndARankUp) {
     EXPECT_EQ(d->getLabel(exploitDialog::kNextName)->text(), starling::utils::BdfManager::globalText("exploitname" + job, 4));
 
     // Short of points: the server refuses and nothing changes.
-    d->getButton(exploitDialog::kUpgradeBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(exploitDialog::kUpgradeBtn)));
     ASSERT_TRUE(run([&] { return !feats->records().empty() && feats->records().back() == "rankup refused"; }, 1000));
     settle(10);
     EXPECT_FALSE(d->m_cAnima->running());
@@ -96,10 +96,10 @@ TEST_F(FeatsEndToEnd, TheServersRankAndARankUp) {
 
     ui::lua::LuaScript::sendLuaPack("featsservice_points", "400");
     ASSERT_TRUE(run([&] { return feats->records().back() == "points 400"; }, 1000));
-    d->getButton(exploitDialog::kUpgradeBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(exploitDialog::kUpgradeBtn)));
     ASSERT_TRUE(run([&] { return d->m_cAnima->running(); }, 1000));
     const size_t asked = callsOf("shuxingxitong_shengji");
-    d->getButton(exploitDialog::kUpgradeBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(exploitDialog::kUpgradeBtn)));
     ASSERT_TRUE(run([&] { return points(*d) == "20/700"; }, 1000));
     EXPECT_EQ(callsOf("shuxingxitong_shengji"), asked);
     EXPECT_EQ(feats->level(), 4);

@@ -22,6 +22,7 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/control.h"
 #include "ui/copy/expFbDialog.h"
@@ -106,7 +107,8 @@ TEST_F(ActivityNpcEndToEnd, NpcEightySevenSlidesInAndItsButtonReachesTheServer) 
     ASSERT_EQ(d->buttons().size(), 1u);
     EXPECT_EQ(d->buttons()[0]->x(), 66);
     EXPECT_EQ(d->buttons()[0]->y(), 58);
-    d->buttons()[0]->onClick();
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *d->buttons()[0])); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->buttons()[0]));
     ASSERT_TRUE(run([&] { return !calls("huodong_test").empty(); }, 300));
     EXPECT_EQ(calls("huodong_test"), Strings{"huodong_test(1,2,3)"});
     EXPECT_FALSE(d->isclosing);
@@ -129,14 +131,16 @@ TEST_F(ActivityNpcEndToEnd, NpcNinetyOpensTheDungeonsAndTheSynthesisAndRegisters
     auto d = talkTo("2147483676");
     ASSERT_TRUE(d);
     ASSERT_EQ(d->buttons().size(), 3u);
-    d->buttons()[2]->onClick();
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *d->buttons()[2])); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->buttons()[2]));
     ASSERT_TRUE(run([&] { return !calls("gongchengzhan_baoming").empty(); }, 300));
     EXPECT_EQ(calls("gongchengzhan_baoming"), Strings{"gongchengzhan_baoming(2,activenpcNormalDialog`2)"});
     settle(30);  // the server's reply 2 changes nothing
     EXPECT_EQ(activenpcNormalDialog::instance(), d);
     EXPECT_FALSE(d->isclosing);
 
-    d->buttons()[0]->onClick();
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *d->buttons()[0])); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->buttons()[0]));
     EXPECT_FALSE(activenpcNormalDialog::instance()) << "closed at once";
     std::shared_ptr<ui::copy::expFbDialog> fb;
     ASSERT_TRUE(run([&] { return (fb = ui::copy::expFbDialog::instance()) && fb->nComplete && fb->visible(); }, 600));
@@ -146,7 +150,8 @@ TEST_F(ActivityNpcEndToEnd, NpcNinetyOpensTheDungeonsAndTheSynthesisAndRegisters
 
     d = talkTo("2147483676");
     ASSERT_TRUE(d);
-    d->buttons()[1]->onClick();
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *d->buttons()[1])); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->buttons()[1]));
     EXPECT_TRUE(d->isclosing);
     EXPECT_TRUE(ui::control::showBGPanel);
     std::shared_ptr<ui::equipSyn::equipSynDialog> syn;
@@ -165,7 +170,8 @@ TEST_F(ActivityNpcEndToEnd, TheGuidesScriptedTalkFillsTheWindowWithItsOptions) {
     EXPECT_EQ(d->buttons()[1]->y(), 100);
     EXPECT_EQ(d->m_iNpcId, -1);
     EXPECT_EQ(d->mLastShowX, mp()->m_nNewMapX()) << "no NPC id: the player's cell";
-    d->buttons()[1]->onClick();
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *d->buttons()[1])); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->buttons()[1]));
     ASSERT_TRUE(run([&] { return !calls("huodong_xunbao").empty(); }, 300));
     EXPECT_EQ(calls("huodong_xunbao"), Strings{"huodong_xunbao(2,3)"});
 }

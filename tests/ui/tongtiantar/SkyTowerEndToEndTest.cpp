@@ -24,6 +24,7 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/control.h"
 #include "ui/tongtiantar/TongGetDialog.h"
@@ -126,14 +127,17 @@ TEST_F(SkyTowerEndToEnd, FromTheTownNpcUpAFloorToTheRewardAndBackToTown) {
 
     // The claim by a double tap: the server's reply 3 asks for the status again, which has
     // nothing pending now; that request follows whatever the taps sent.
-    d->getButton(21)->onClick();
-    d->getButton(21)->onClick();
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *d->getButton(21))); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(21)));
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *d->getButton(21))); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(21)));
     ASSERT_TRUE(run([&] { return !d->getButton(21)->visible(); }, 300));
     EXPECT_EQ(calls("wujingchiyan_jianglilingqu"), std::vector<std::string>{"wujingchiyan_jianglilingqu(1,tongtianTarDialog`3)"});
     EXPECT_EQ(calls("wujingchiyan_xiaoxi").size(), 2u);
 
     // Entering: the window slides out and closes, the tower map comes with the panel.
-    d->getButton(6)->onClick();
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *d->getButton(6))); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(6)));
     EXPECT_TRUE(d->isclosing);
     ASSERT_TRUE(run([&] { return !tongtianTarDialog::instance(); }, 100));
     d.reset();
@@ -155,15 +159,18 @@ TEST_F(SkyTowerEndToEnd, FromTheTownNpcUpAFloorToTheRewardAndBackToTown) {
     ASSERT_TRUE(run([&] { return d->getLabel(15)->text() == "第1层守卫"; }, 300));
     EXPECT_TRUE(d->getButton(13)->visible());
     EXPECT_EQ(d->npcCell()->x, mp()->m_nNewMapX()) << "no tower NPC here: the player's cell";
-    d->getButton(13)->onClick();
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *d->getButton(13))); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(13)));
     ASSERT_TRUE(run([&] { return p->getLabel(29)->text() == "通天塔第2层"; }, 300));
     ASSERT_TRUE(run([&] { return hud->getMapName() == "通天塔2层"; }, 300)) << hud->getMapName();
     EXPECT_EQ(calls("wujingchiyan_jinruxiayiceng").size(), 1u);
     EXPECT_EQ(calls("wujingchiyan_npc"), std::vector<std::string>{"wujingchiyan_npc(control`14)"});
 
     // The run ended on floor 2, not cleared: one floor, the close button, the six choices.
-    p->getButton(13)->onClick();
-    p->getButton(13)->onClick();
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *p->getButton(13))); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(13)));
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *p->getButton(13))); }, 600));
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(13)));
     std::shared_ptr<TongGetDialog> w;
     ASSERT_TRUE(run([&] { return (w = TongGetDialog::instance()) && w->nComplete && w->visible(); }, 600));
     EXPECT_EQ(calls("wujingchiyan_huoqujiangli"), std::vector<std::string>{"wujingchiyan_huoqujiangli(tongtianinfoDailog`1)"});

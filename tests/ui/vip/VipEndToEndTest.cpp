@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "component/K3TabButton.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -22,7 +23,9 @@
 #include "devserver/VipService.h"
 #include "starling/events/Event.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/control.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/vip/privilegepanel.h"
@@ -54,7 +57,9 @@ protected:
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             vip = std::make_unique<devserver::VipService>(*scripts, options);
         });
-        installUiLayers({"ui_base", "ui_vip"});
+        installUiLayers({"ui_base", "ui_vip", "ui_control"});
+        // The main screen, built at the login, takes its atlas now.
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
         testsupport::installKitLayout(dir, "vip");
         furnacetest::installTexts(testsupport::hudKitSource("assets/texts/vip.json"));
     }
@@ -183,7 +188,7 @@ TEST_F(GiftsEndToEnd, TheFirstRechargePackageIsClaimedOnceAtTheServer) {
     EXPECT_EQ(itemIds(w->m_items), (std::vector<int>{8300, 8301, 8302}));
     EXPECT_EQ(w->m_items[1]->getStitem()->btStrengCount, 3);
 
-    w->getButton(FirstTopUpDialog::kGetBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(FirstTopUpDialog::kGetBtn)));
     ASSERT_TRUE(run([] { return !FirstTopUpDialog::instance(); }, 1000));
     ASSERT_TRUE(recorded(4));
     EXPECT_EQ(vip->records(), (std::vector<std::string>{"shouchong_sys(control`25,0)", "shouchong_sys(FirstTopUpDialog`1,0)",
@@ -208,7 +213,7 @@ TEST_F(GiftsEndToEnd, TheDaysTierIsClaimedAndTheNextOneShowsWhatIsMissing) {
     EXPECT_TRUE(w->getButton(DailyTopUpDialog::kGetBtn)->visible());
     EXPECT_EQ(itemIds(w->m_items), (std::vector<int>{8301}));
 
-    w->getButton(DailyTopUpDialog::kGetBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(DailyTopUpDialog::kGetBtn)));
     ASSERT_TRUE(run([&] { return w->m_nIndex == 3; }, 1000));
     EXPECT_EQ(vip->records(), (std::vector<std::string>{"meirichongzhi_sys(DailyTopUpDialog`1,0)",
                                                          "meirichongzhi_sys(DailyTopUpDialog`2,2)"}));
@@ -217,7 +222,7 @@ TEST_F(GiftsEndToEnd, TheDaysTierIsClaimedAndTheNextOneShowsWhatIsMissing) {
     EXPECT_NE(w->getLabel(DailyTopUpDialog::kNeedLabel)->text().find("200元宝"), std::string::npos);
     EXPECT_EQ(itemIds(w->m_items), (std::vector<int>{8302, 8300}));
 
-    w->getButton(DailyTopUpDialog::kTopUpBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(DailyTopUpDialog::kTopUpBtn)));
     EXPECT_FALSE(DailyTopUpDialog::instance());
     EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
     ui::mall::ChongZhiDialog::instance()->Close();

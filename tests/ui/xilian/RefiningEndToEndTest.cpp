@@ -126,11 +126,7 @@ protected:
 
 TEST_F(RefiningEndToEnd, PickRerollSaveSmartModeAndMaximumValues) {
     // The refining button in the main screen's forging menu.
-    const auto hud = ui::control::getme();
-    hud->setVisible(true);
-    ASSERT_TRUE(run([&] { return hud->nComplete && hud->stage(); }, 300));
-    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(15)));
-    ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(431)));
+    tapHud({15, 431});
     auto w = XilianDialog::instance();
     ASSERT_TRUE(w);
     ASSERT_TRUE(run([&] { return w->isVisible() && w->stage() && w->m_cList.count() > 0; }, 300));
@@ -227,8 +223,8 @@ protected:
         devserver::RefineScript script;
         script.yields = {"10064-3+x+10065-1", ""};
         enter(kPagesCarry, 21, 1, script);
-        rt::Event tap("triggered");
-        ui::control::getme()->onXilian(tap);
+        // The refining button in the main screen's forging menu.
+        tapHud({15, 431});
         w = XilianDialog::instance();
         ASSERT_TRUE(w);
         ASSERT_TRUE(run([&] { return w->isVisible() && w->stage() && w->m_cList.count() > 0; }, 300));
@@ -254,7 +250,7 @@ protected:
     void pick(int id) {
         const int i = cellOf(*w, id2(id));
         ASSERT_GE(i, 0) << id;
-        w->m_cList.boxes(i)[0]->callclick();
+        ASSERT_TRUE(testsupport::tap(*stage, *w->m_cList.boxes(i)[0]));
     }
     std::vector<std::string> slotIds() const {
         std::vector<std::string> out;
@@ -293,7 +289,7 @@ TEST_F(RefiningPagesEndToEnd, DecomposeUpToFourCandidatesAndShowTheMaterials) {
     pick(517);
     EXPECT_EQ(slotIds()[1], id2(517));
 
-    w->getButton(XilianDialog::kDecomposeBtn)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kDecomposeBtn)));
     ASSERT_TRUE(called("ZhuangbeiFenjie(XilianDialog`2," + id2(501) + "+" + id2(517) + "+" + id2(505) + "+" + id2(508) + ")"));
     ASSERT_TRUE(run([&] { return w->m_cPan->visible(); }, 600));
     EXPECT_EQ(w->m_iCurType, 3);
@@ -316,7 +312,7 @@ TEST_F(RefiningPagesEndToEnd, DecomposeUpToFourCandidatesAndShowTheMaterials) {
     EXPECT_EQ(cells->numChildren(), 0);
     EXPECT_TRUE(shown[0]->isDisposed());
 
-    w->getButton(XilianDialog::kDecomposeBtn)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kDecomposeBtn)));
     EXPECT_EQ(lastNotice(), starling::utils::BdfManager::globalText("xilian_str", 10));
 }
 
@@ -325,17 +321,17 @@ TEST_F(RefiningPagesEndToEnd, TransferTheWornRingsPropertiesOntoTheRightRing) {
     settle(3);
     const std::string text8 = starling::utils::BdfManager::globalText("xilian_str", 8);
     // A target before any source.
-    w->getTabButton(XilianDialog::kBagBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTabButton(XilianDialog::kBagBtn)));
     pick(520);
     EXPECT_EQ(lastNotice(), starling::utils::BdfManager::globalText("xilian_str", 7));
-    w->getTabButton(XilianDialog::kWornBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTabButton(XilianDialog::kWornBtn)));
     pick(401);
     ASSERT_TRUE(called("ZhuangbeiXilianshuxingZhuanYi(XilianDialog`7," + id2(401) + ", ,0)"));
     ASSERT_TRUE(run([&] { return !w->ShiftL->m_bIsEmptry; }, 600));
     EXPECT_EQ(w->ShiftL->getdisSelc(true), "3+4");
 
-    w->getTabButton(XilianDialog::kBagBtn)->onClick();
-    w->getButton(XilianDialog::kTransferBtn)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTabButton(XilianDialog::kBagBtn)));
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kTransferBtn)));
     EXPECT_EQ(lastNotice(), starling::utils::BdfManager::globalText("xilian_str", 9));
     for (int refused : {521, 522}) {
         pick(refused);
@@ -348,7 +344,7 @@ TEST_F(RefiningPagesEndToEnd, TransferTheWornRingsPropertiesOntoTheRightRing) {
     EXPECT_FALSE(w->STMB);
     pick(520);
     ASSERT_TRUE(w->STMB);
-    w->getButton(XilianDialog::kTransferBtn)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(XilianDialog::kTransferBtn)));
     ASSERT_TRUE(called("ZhuangbeiXilianshuxingZhuanYi(XilianDialog`6," + id2(401) + "," + id2(520) + ",1)"));
     ASSERT_TRUE(run([&] { return !w->ShiftR->m_bIsEmptry; }, 600));
     EXPECT_EQ(w->m_iCurType, 2);

@@ -30,6 +30,7 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "support/map/MapViewFixture.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -114,7 +115,11 @@ protected:
     }
     // Past the buttons' click delay on the stage clock.
     void pastClickDelay() { settle(YanmoYu::kClickDelayMs / 16 + 8); }
-    static void tap(const std::shared_ptr<component::K3Button>& b) { b->onClick(); }
+    // A player's tap on a window's button.
+    void tap(const std::shared_ptr<component::K3Button>& b) {
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(testsupport::tap(*stage, *b));
+    }
 
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::NpcTalkService> talks;
@@ -137,7 +142,7 @@ TEST_F(EventRealmsEndToEnd, DownTheFiveFloorsAndOutWithARevivalOnTheLast) {
     ASSERT_TRUE(run([&] { return calls("YanMoYuSystem_Enter").size() == 2; }, 300));
     EXPECT_EQ(calls("YanMoYuSystem_Enter").back(), "YanMoYuSystem_Enter(ymyNpc`2,2)");
     EXPECT_TRUE(npc->visible()) << "the window stays";
-    npc->getButton(2)->onClick();
+    tap(npc->getButton(2));
 
     // Floor 1: the goal, no second goal, the claim and the reward cell.
     ASSERT_TRUE(onMap(3065));
@@ -204,7 +209,7 @@ TEST_F(EventRealmsEndToEnd, DownTheFiveFloorsAndOutWithARevivalOnTheLast) {
     EXPECT_EQ(YanmoYu::instance(), p);
     EXPECT_TRUE(p->visible());
     // Revived in place.
-    w->getButton(5)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    tap(w->getButton(5));
     ASSERT_TRUE(run([&] { return !ui::reviveDialog::instance() && !mp()->isDead(); }, 2000));
     ASSERT_EQ(YanmoYu::instance(), p);
     EXPECT_FALSE(p->isDisposed());
@@ -234,12 +239,12 @@ TEST_F(EventRealmsEndToEnd, TheSanctuarysExchangeWindowAndItsCountDownPanel) {
     EXPECT_EQ(d->getLabel(6)->text(), BdfManager::globalText("jlsd_str", 8) + "x1");
 
     // An exchange: reply 1 changes the points only.
-    d->getButton(12)->onClick();
+    tap(d->getButton(12));
     ASSERT_TRUE(run([&] { return d->getLabel(8)->text() == text(5, "100"); }, 300));
     EXPECT_EQ(calls("JiaLanshengdian_Duihuan").back(), "JiaLanshengdian_Duihuan(jlsdDialog`1,1)");
     EXPECT_EQ(d->getLabel(14)->text(), text(6, "50"));
     EXPECT_EQ(d->getLabel(4)->text(), BdfManager::globalText("jlsd_str", 7) + "x3");
-    d->onCloseW();
+    tap(d->getButton(13));  // its close button
 
     // In the sanctuary: the panel counts the server's seconds and writes the window's points.
     realms->enterSanctuary();
@@ -253,7 +258,7 @@ TEST_F(EventRealmsEndToEnd, TheSanctuarysExchangeWindowAndItsCountDownPanel) {
     EXPECT_TRUE(clock == "10:00" || clock.rfind("09:", 0) == 0) << clock;
     EXPECT_EQ(jlsdDialog::getme()->getLabel(8)->text(), "120");
 
-    p->getButton(9)->onClick();
+    tap(p->getButton(9));
     ASSERT_TRUE(onMap(101));
     EXPECT_EQ(calls("JiaLanshengdian_Leave"), Strings{"JiaLanshengdian_Leave()"});
     EXPECT_TRUE(run([&] { return !jialanshendianPanel::instance(); }, 300));
