@@ -96,10 +96,7 @@ protected:
     ::testing::AssertionResult tapTab(const W& d, const std::string& id) {
         const auto it = d.m_cells.find(id);
         if (it == d.m_cells.end()) return ::testing::AssertionFailure() << "no tab " << id;
-        const auto& button = *it->second->m_cBtn;
-        run([&] { return bool(testsupport::reachable(*stage, button)); }, 30);
-        if (auto shown = activetest::dragIntoView(*stage, *d.getListBox(5), button); !shown) return shown;
-        return testsupport::tap(*stage, button);
+        return activetest::tapInSheet(*stage, *d.getListBox(5), *it->second->m_cBtn);
     }
     bool recorded(const std::string& call) {
         return run([&] {

@@ -20,7 +20,11 @@ namespace activetest {
 
 inline ::testing::AssertionResult dragIntoView(testsupport::HeadlessStage& stage, const component::K3TouchSheet& sheet,
                                                const starling::display::DisplayObject& control) {
-    if (testsupport::reachable(stage, control)) return ::testing::AssertionSuccess();
+    // A list lays its rows out a little after they come.
+    for (int i = 0; i < 30; ++i) {
+        if (testsupport::reachable(stage, control)) return ::testing::AssertionSuccess();
+        stage.frame();
+    }
     if (!testsupport::reachable(stage, sheet)) return testsupport::reachable(stage, sheet);
     const auto& s = stage.stage();
     const auto view = sheet.getBounds(nullptr).intersection(starling::geom::Rectangle(0, 0, s.stageWidth(), s.stageHeight()));
@@ -43,6 +47,13 @@ inline ::testing::AssertionResult dragIntoView(testsupport::HeadlessStage& stage
         }
     }
     return testsupport::reachable(stage, control);
+}
+
+// A player's tap on a control of a sheet, the sheet scrolled to it first.
+inline ::testing::AssertionResult tapInSheet(testsupport::HeadlessStage& stage, const component::K3TouchSheet& sheet,
+                                             const starling::display::DisplayObject& control) {
+    if (auto shown = dragIntoView(stage, sheet, control); !shown) return shown;
+    return testsupport::tap(stage, control);
 }
 
 }  // namespace activetest
