@@ -18,12 +18,15 @@
 #include "starling/utils/AssetManager.h"
 #include "component/K3Button.h"
 #include "component/K3Tab.h"
+#include "component/K3TabButton.h"
 #include "creatures/MainPlayer.h"
 #include "devserver/DailyService.h"
 #include "devserver/ScriptService.h"
 #include "mydb_gamecfg.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
 #include "component/K3Animation.h"
 #include "ui/active/ActiveTipDialog.h"
 #include "ui/active/ActivityElement.h"
@@ -51,6 +54,8 @@ protected:
         devserver::WorldOptions world;
         world.afterReady = devserver::DailyService::afterReady(script);
         startSession({sampleTown()}, std::move(world));
+        // The main screen's layers on the stage, its atlases in the application folder.
+        installUiLayers({"ui_base", "ui_control"});
         Game::create();
         scripts = std::make_unique<devserver::ScriptService>(game);
         daily = std::make_unique<devserver::DailyService>(*scripts, script);
@@ -80,6 +85,22 @@ protected:
             if (c.function == function) out.push_back(c.function + "(" + c.args + ")");
         return out;
     }
+    // Logged in, with the UI layers over the scene the login put on the stage.
+    void enter() {
+        logIn();
+        for (const auto& l : layers) stage->root()->addChild(l);
+    }
+    // A player's tap on a control, once it is shown and laid out.
+    ::testing::AssertionResult tap(const starling::display::DisplayObject& control) {
+        frames([&] { return bool(testsupport::reachable(*stage, control)); }, 300);
+        return testsupport::tap(*stage, control);
+    }
+    // A player's tap on a tab of the window.
+    ::testing::AssertionResult tapTab(const activeDialog& w, int index) {
+        const auto* r = w.getTab(activeDialog::kTab)->record(index);
+        if (!r || !r->button) return ::testing::AssertionFailure() << "no tab " << index;
+        return tap(*r->button);
+    }
     static std::vector<std::string> names(const std::vector<std::shared_ptr<ActivityElement>>& rows) {
         std::vector<std::string> out;
         for (const auto& r : rows) out.push_back(r->m_cNameLabel->text());
@@ -92,7 +113,7 @@ protected:
 };
 
 TEST_F(ActivityEndToEnd, TheServerOpensTheWindowWhoseRowsFollowItsRepliesAndLeadIntoTheActivities) {
-    logIn();
+    enter();
     ASSERT_TRUE(frames([&] { return inGame() && !activeDialog::m_sTimeStateData.empty(); }));
     Game::mainPlayer()->set_m_nLevel(20);
     EXPECT_EQ(activeDialog::m_sTimeOpenData, (std::vector<std::string>{"4", "6", "12"}));
@@ -126,14 +147,16 @@ TEST_F(ActivityEndToEnd, TheServerOpensTheWindowWhoseRowsFollowItsRepliesAndLead
     ASSERT_TRUE(frames([&] { return callsOf("HuoYueDuSys").size() > liveness; }));
 
     // The timed tab, then a running list that lights its dot.
-    w->getTab(activeDialog::kTab)->setSelectIndex(1);
+    ASSERT_TRUE(tapTab(*w, 1));
     ASSERT_EQ(w->m_timeElements.size(), 3u);
     scripts->push({"opendialog`control`24+12+4"});
     ASSERT_TRUE(frames([&] { return activeDialog::m_sTimeStateData.size() == 2; }));
     EXPECT_TRUE(w->getPanel(activeDialog::kTimeDot)->visible());
 
-    // The mine NPC's join: the window closes and the way to map 102 is asked for.
-    w->m_dailyElementsMap["2"].lock()->m_cJoinBtn->onClick();
+    // The mine NPC's join, back on the daily tab: the window closes and the way to map 102 is
+    // asked for.
+    ASSERT_TRUE(tapTab(*w, 0));
+    ASSERT_TRUE(tap(*w->m_dailyElementsMap["2"].lock()->m_cJoinBtn));
     EXPECT_FALSE(activeDialog::instance());
     ASSERT_TRUE(frames([&] { return !callsOf("xfxmove").empty(); }));
     EXPECT_NE(callsOf("xfxmove")[0].find("102~9~9~"), std::string::npos) << callsOf("xfxmove")[0];
@@ -142,7 +165,7 @@ TEST_F(ActivityEndToEnd, TheServerOpensTheWindowWhoseRowsFollowItsRepliesAndLead
     // The boss row opens the private-boss page.
     daily->openWindow();
     ASSERT_TRUE(frames([&] { return activeDialog::instance() != nullptr; }));
-    activeDialog::instance()->m_dailyElementsMap["7"].lock()->m_cJoinBtn->onClick();
+    ASSERT_TRUE(tap(*activeDialog::instance()->m_dailyElementsMap["7"].lock()->m_cJoinBtn));
     const auto boss = ui::bossChallenge::bossChallengeDialog::instance();
     ASSERT_TRUE(boss);
     EXPECT_FALSE(ui::bossChallenge::bossChallengeDialog::m_bIsSendGuaiWuSiWang) << "the private page";
@@ -152,7 +175,7 @@ TEST_F(ActivityEndToEnd, TheServerOpensTheWindowWhoseRowsFollowItsRepliesAndLead
 TEST_F(ActivityEndToEnd, TheRewardBarsClaimTheRecyclePageLeadsToItsNpcAndTheTipIntoItsActivity) {
     using ui::active::ActiveTipDialog;
     using ui::active::AwardBarCell;
-    logIn();
+    enter();
     ASSERT_TRUE(frames([&] { return inGame() && activeDialog::m_sTimeStateData.size() == 2; }));
     const auto hero = Game::mainPlayer();
     hero->set_m_nLevel(60);
@@ -171,8 +194,8 @@ TEST_F(ActivityEndToEnd, TheRewardBarsClaimTheRecyclePageLeadsToItsNpcAndTheTipI
     // Its claim by a double tap: the server records one and answers with the states, which stop
     // the animation.
     const size_t before = scripts->calls().size();
-    w->m_livenessCells["1"]->m_cAni->dispatchEventWith(starling::events::Event::TRIGGERED);
-    w->m_livenessCells["1"]->m_cAni->dispatchEventWith(starling::events::Event::TRIGGERED);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->m_livenessCells["1"]->m_cAni));
+    ASSERT_TRUE(testsupport::tap(*stage, *w->m_livenessCells["1"]->m_cAni));
     ASSERT_TRUE(frames([&] { return !animating(w->m_livenessCells["1"]) && scripts->calls().size() >= before + 2; }));
     EXPECT_EQ(daily->claims(), std::vector<std::string>{"liveness 1"});
     std::vector<std::string> sent;
@@ -183,7 +206,7 @@ TEST_F(ActivityEndToEnd, TheRewardBarsClaimTheRecyclePageLeadsToItsNpcAndTheTipI
     EXPECT_EQ(w->m_livenessCells.size(), 2u);
 
     // The recycle tab: three rows 136 apart, the recycle reward bar from its own reply.
-    w->getTab(activeDialog::kTab)->setSelectIndex(2);
+    ASSERT_TRUE(tapTab(*w, 2));
     ASSERT_EQ(w->m_recycleItems.size(), 3u);
     EXPECT_EQ(w->m_recycleItems[0]->x(), 24);
     EXPECT_EQ(w->m_recycleItems[0]->y(), 2);
@@ -200,17 +223,23 @@ TEST_F(ActivityEndToEnd, TheRewardBarsClaimTheRecyclePageLeadsToItsNpcAndTheTipI
 
     // A row's enter: the window closes and the way to NPC 23 goes to the server.
     ui::lua::LuaScript::flynpc.clear();
-    w->m_recycleItems[1]->m_cEnterBtn->onClick();
+    ASSERT_TRUE(tap(*w->m_recycleItems[1]->m_cEnterBtn));
     EXPECT_FALSE(activeDialog::instance());
     EXPECT_EQ(ui::lua::LuaScript::flynpc.rfind("findnpc`23`", 0), 0u) << ui::lua::LuaScript::flynpc;
 
     // The HUD's tip of the running activity 14: its window, and its enter into the activity.
     const auto hud = ui::control::instance();
     ASSERT_TRUE(hud->getPanel(378)->visible());
+    // The main screen shown with its atlas, as the game has it.
+    testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
+    hud->setVisible(true);
+    ASSERT_TRUE(frames([&] { return hud->nComplete && hud->stage(); }));
+    // The window over the main screen is closed first: the tip icon lies under it.
     daily->openWindow();
     ASSERT_TRUE(frames([&] { return activeDialog::instance() != nullptr; }));
-    rt::Event press(starling::events::Event::TRIGGERED);
-    hud->onActiveTip(press);
+    EXPECT_FALSE(testsupport::reachable(*stage, *hud->getButton(358)));
+    ASSERT_TRUE(tap(*activeDialog::instance()->getCloseBtn()));
+    ASSERT_TRUE(tap(*hud->getButton(358)));
     const auto tip = ActiveTipDialog::instance();
     ASSERT_TRUE(tip);
     EXPECT_EQ(tip->getLabel(ActiveTipDialog::kName)->text(), "幻境：");
@@ -221,7 +250,7 @@ TEST_F(ActivityEndToEnd, TheRewardBarsClaimTheRecyclePageLeadsToItsNpcAndTheTipI
     EXPECT_EQ(strip->width(), 270);
     EXPECT_EQ(strip->x(), (dynamic_cast<const component::K3Component*>(strip->parent())->width() - 270) / 2);
     ui::lua::LuaScript::flynpc.clear();
-    tip->getButton(ActiveTipDialog::kEnter)->onClick();
+    ASSERT_TRUE(tap(*tip->getButton(ActiveTipDialog::kEnter)));
     EXPECT_FALSE(ActiveTipDialog::instance());
     EXPECT_FALSE(activeDialog::instance());
     EXPECT_EQ(ui::lua::LuaScript::flynpc, "findnpc`23`9`9");

@@ -1,6 +1,6 @@
 // An event window end to end: the own character in the sample town against the test server,
 // whose event service answers the window's calls from the files of assets/events; the window's
-// atlas, picture packages, layouts and the kit's event texts shipped to the client.
+// atlas, the alert box's, picture packages, layouts and the kit's event texts shipped to the client.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/map/MapViewFixture.h"
+#include "support/starling/Tap.h"
+#include "ui/active/SheetDrag.h"
 #include "ui/active/YunActTabCell.h"
 
 namespace eventwindowtest {
@@ -31,12 +33,14 @@ class EventWindowSession : public creaturetest::OwnCharacterSession {
 protected:
     void enter() {
         enterWorld(devserver::WorldScenario{}, false, [&] {
+            // The UI layers on the stage, for the player's taps.
+            installUiLayers({});
             scripts = std::make_unique<devserver::ScriptService>(game);
             events = std::make_unique<devserver::EventService>(
                 *scripts, devserver::readEventFolder(maptest::sourceDir() + "/assets/events"));
         });
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const std::string& a : {std::string("ui_base"), atlas}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        for (const std::string& a : {std::string("ui_base"), std::string("ui_alert"), atlas}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
         for (const auto& op : ops) app("assets/icon/yunActOp/" + op + ".vmpk", maptest::atlasPackage(op));
         for (const auto& name : layouts) {
             const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/" + name + ".json"),
@@ -82,6 +86,17 @@ protected:
             n = now;
         }
         return n;
+    }
+    // A player's tap on a control, once it is shown and laid out.
+    ::testing::AssertionResult tap(const starling::display::DisplayObject& control) {
+        run([&] { return bool(testsupport::reachable(*stage, control)); }, 300);
+        return testsupport::tap(*stage, control);
+    }
+    // A player's tap on the tab of an act, the tab list scrolled to it first.
+    ::testing::AssertionResult tapTab(const W& d, const std::string& id) {
+        const auto it = d.m_cells.find(id);
+        if (it == d.m_cells.end()) return ::testing::AssertionFailure() << "no tab " << id;
+        return activetest::tapInSheet(*stage, *d.getListBox(5), *it->second->m_cBtn);
     }
     bool recorded(const std::string& call) {
         return run([&] {

@@ -51,6 +51,7 @@ namespace {
 
 using ui::active::YunFestivalDialog;
 using Window = std::shared_ptr<YunFestivalDialog>;
+using Control = std::shared_ptr<starling::display::DisplayObject>;
 
 class FestivalEndToEnd : public eventwindowtest::EventWindowSession<YunFestivalDialog> {
 protected:
@@ -100,7 +101,7 @@ TEST_F(FestivalEndToEnd, TabsTimeDotsAndPicture) {
         return atlas && d->m_cActiveOp->texture() == atlas->getTexture("festival_op1");
     }));
     // Closing asks the dots for the main screen; the server answers on its reply 45.
-    d->onClose();
+    ASSERT_TRUE(tap(*d->getCloseBtn()));
     EXPECT_FALSE(YunFestivalDialog::instance());
     ASSERT_TRUE(recorded(kCloseCall));
 }
@@ -118,20 +119,20 @@ TEST_F(FestivalEndToEnd, EachSharedPageKindFromItsCallToItsClaim) {
         const char* id;
         const char* open;                          // "" for none
         std::function<bool(const Window&)> drawn;  // the answer drawn
-        std::function<void(const Window&)> act;
+        std::function<Control(const Window&)> act;  // the control the player taps
         const char* sent;  // what the act sends
         bool closes = false;
         bool closesFirst = false;  // the window closes before the call goes
     };
     const Case cases[] = {
         {"5", "duihuan_system(YunFestivalDialog`4,0)", [](const Window& d) { return d->m_exchangeCells.size() == 2; },
-         [](const Window& d) { d->m_exchangeCells[0]->m_cGetBtn->onClick(); }, "duihuan_system(YunFestivalDialog`4,1)"},
+         [](const Window& d) -> Control { return d->m_exchangeCells[0]->m_cGetBtn; }, "duihuan_system(YunFestivalDialog`4,1)"},
         {"9", "zaixianhaoli(YunFestivalDialog`5,0)", [](const Window& d) { return d->m_sCurGiftKey == "9"; },
-         [](const Window& d) { d->m_giftCells[0]->m_cGetBtn->onClick(); }, "zaixianhaoli(YunFestivalDialog`5,1)"},
+         [](const Window& d) -> Control { return d->m_giftCells[0]->m_cGetBtn; }, "zaixianhaoli(YunFestivalDialog`5,1)"},
         {"19", "JieRi_meirichongzhi(YunFestivalDialog`19,0)", [](const Window& d) { return d->m_sCurGiftKey == "19"; },
-         [](const Window& d) { d->m_giftCells[0]->m_cGetBtn->onClick(); }, "JieRi_meirichongzhi(YunFestivalDialog`19,1)"},
+         [](const Window& d) -> Control { return d->m_giftCells[0]->m_cGetBtn; }, "JieRi_meirichongzhi(YunFestivalDialog`19,1)"},
         {"18", "JieRi_Wholepeople(YunFestivalDialog`97,0,18)", [](const Window& d) { return d->m_sCurGiftKey == "18"; },
-         [](const Window& d) { d->m_giftCells[0]->m_cGetBtn->onClick(); }, "JieRi_Wholepeople(YunFestivalDialog`97,1,18)"},
+         [](const Window& d) -> Control { return d->m_giftCells[0]->m_cGetBtn; }, "JieRi_Wholepeople(YunFestivalDialog`97,1,18)"},
         {"22", "JieRi_Haoli(YunFestivalDialog`96,0,22)",
          [](const Window& d) {
              // The places from the row template 95 (place label 98, holder 99) in the sheet 94.
@@ -140,18 +141,18 @@ TEST_F(FestivalEndToEnd, EachSharedPageKindFromItsCallToItsClaim) {
                     r[0]->m_cRank->text() == "1" && r[0]->m_cName->text() == "Zuz" &&
                     r[1]->m_cName->text() == "[S2]Ada";
          },
-         [](const Window& d) { d->m_rankCells[0]->m_cGetBtn->onClick(); }, "JieRi_Haoli(YunFestivalDialog`96,1,22)"},
+         [](const Window& d) -> Control { return d->m_rankCells[0]->m_cGetBtn; }, "JieRi_Haoli(YunFestivalDialog`96,1,22)"},
         {"10", "xianshiqianggou(YunFestivalDialog`7,0)", [](const Window& d) { return d->m_rushPurchaseCells.size() == 2; },
-         [](const Window& d) { d->m_rushPurchaseCells[0]->m_cBuyBtn->onClick(); }, "xianshiqianggou(YunFestivalDialog`7,1)"},
+         [](const Window& d) -> Control { return d->m_rushPurchaseCells[0]->m_cBuyBtn; }, "xianshiqianggou(YunFestivalDialog`7,1)"},
         {"3", "QuanmingLibao(YunFestivalDialog`3,0)", [&](const Window& d) { return boxes(d->getPanel(66)) == 2; },
-         [](const Window& d) { d->getButton(67)->onClick(); }, "QuanmingLibao(YunFestivalDialog`3,1)"},
+         [](const Window& d) -> Control { return d->getButton(67); }, "QuanmingLibao(YunFestivalDialog`3,1)"},
         {"27", "JieRi_huodong_shengmishangdian(YunFestivalDialog`27,0)", [](const Window& d) { return d->m_shopCells.size() == 2; },
-         [](const Window& d) { d->m_shopCells[0]->m_cBuyBtn->onClick(); },
+         [](const Window& d) -> Control { return d->m_shopCells[0]->m_cBuyBtn; },
          "JieRi_huodong_shengmishangdian(YunFestivalDialog`27,1)"},
         {"29", "JieRi_zhuanpan_sys(YunFestivalDialog`28,0)", [](const Window& d) { return d->m_turnPage->m_turnItems.size() == 8; },
-         [](const Window& d) { d->getButton(141)->onClick(); }, "JieRi_zhuanpan_sys(YunFestivalDialog`29,1)"},
-        {"7", "", nullptr, [](const Window& d) { d->getButton(55)->onClick(); }, "jierishuaguai_enter(7)", true, false},
-        {"14", "", nullptr, [](const Window& d) { d->getButton(172)->onClick(); }, "JieRishengmishangrenMove()", true, true},
+         [](const Window& d) -> Control { return d->getButton(141); }, "JieRi_zhuanpan_sys(YunFestivalDialog`29,1)"},
+        {"7", "", nullptr, [](const Window& d) -> Control { return d->getButton(55); }, "jierishuaguai_enter(7)", true, false},
+        {"14", "", nullptr, [](const Window& d) -> Control { return d->getButton(172); }, "JieRishengmishangrenMove()", true, true},
         {"13", "", nullptr, nullptr, ""},
     };
     for (const auto& c : cases) {
@@ -159,7 +160,7 @@ TEST_F(FestivalEndToEnd, EachSharedPageKindFromItsCallToItsClaim) {
         auto d = openWindow();
         ASSERT_TRUE(d);
         const size_t before = quietCalls();
-        d->m_cells.at(c.id)->m_cBtn->onClick();
+        ASSERT_TRUE(tapTab(*d, c.id));
         const std::string time = std::string("jierihuodong_shijian(YunFestivalDialog`98,") + c.id + ")";
         ASSERT_TRUE(recorded(time));
         if (*c.open) {
@@ -175,12 +176,12 @@ TEST_F(FestivalEndToEnd, EachSharedPageKindFromItsCallToItsClaim) {
                       std::vector<std::string>{time});
         }
         if (!c.act) {
-            d->onClose();
+            ASSERT_TRUE(tap(*d->getCloseBtn()));
             continue;
         }
         const size_t dotsBefore = count(kDotCall);
         const size_t closesBefore = count(kCloseCall);
-        c.act(d);
+        ASSERT_TRUE(tap(*c.act(d)));
         ASSERT_TRUE(recorded(c.sent));
         if (c.closes) {
             EXPECT_FALSE(YunFestivalDialog::instance());
@@ -195,7 +196,7 @@ TEST_F(FestivalEndToEnd, EachSharedPageKindFromItsCallToItsClaim) {
         // The server's answer reaches the page; a shop's buy asks no dots.
         settle(10);
         EXPECT_EQ(count(kDotCall), dotsBefore);
-        d->onClose();
+        ASSERT_TRUE(tap(*d->getCloseBtn()));
     }
     EXPECT_EQ(events->rowState("YunFestivalDialog", "22", 1), 2);
     EXPECT_EQ(events->goodsState("YunFestivalDialog", "10", 1), 1);
@@ -208,10 +209,10 @@ TEST_F(FestivalEndToEnd, TheTreasureButtonOpensTheTreasureWindow) {
     enter();
     const auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("28")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "28"));
     ASSERT_TRUE(recorded("jierihuodong_shijian(YunFestivalDialog`98,28)"));
     ui::control::getme()->openBtnindexLst = {"4"};
-    d->getButton(116)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(116)));
     EXPECT_FALSE(YunFestivalDialog::instance());
     EXPECT_TRUE(ui::treasure::treasuredialog::instance());
     ASSERT_TRUE(recorded("cangbaoge_getrecord(treasuredialog`7)"));
@@ -245,7 +246,7 @@ TEST_F(FestivalEndToEnd, FestivalGiftRowsClaimAndTheStoredList) {
     enter();
     auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("17")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "17"));
     ASSERT_TRUE(recorded("jieirhaoli_dakai(YunFestivalDialog`17,0)"));
     ASSERT_TRUE(run([&] { return giftRows(*d).size() == 3; }));
     const auto rows = giftRows(*d);
@@ -253,16 +254,16 @@ TEST_F(FestivalEndToEnd, FestivalGiftRowsClaimAndTheStoredList) {
     EXPECT_EQ(itemsAt(rows[1]->m_cAwardPanel), (std::vector<std::string>{"7004@0", "7002@91", "8551@182"}));
     EXPECT_EQ(d->getLabel(YunFestivalDialog::FESTIVAL_DES)->text(), "<font color='#ffcc00'>节日期间消耗材料领取好礼</font>");
     EXPECT_EQ(giftImages(*d), (std::vector<std::string>{"festival_btn", "festival_btn", "festival_btnGray"}));
-    rows[1]->m_cGetBtn->onClick();
+    ASSERT_TRUE(tap(*rows[1]->m_cGetBtn));
     ASSERT_TRUE(recorded("jieirhaoli_dakai(YunFestivalDialog`17,2)"));
     ASSERT_TRUE(run([&] { return giftImages(*d)[1] == "festival_btnGray"; }));
     EXPECT_EQ(events->giftPageState("YunFestivalDialog", "17", "2"), 2);
     // Reopened: the server sends the states only, and the list comes from the stored data.
-    d->onClose();
+    ASSERT_TRUE(tap(*d->getCloseBtn()));
     d = openWindow();
     ASSERT_TRUE(d);
     const size_t before = quietCalls();
-    d->m_cells.at("17")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "17"));
     ASSERT_TRUE(run([&] { return giftRows(*d).size() == 3; }));
     EXPECT_GT(calls().size(), before);
     EXPECT_EQ(itemsAt(giftRows(*d)[2]->m_cAwardPanel), (std::vector<std::string>{"8551@0", "7002@91", "7004@182"}));
@@ -273,7 +274,7 @@ TEST_F(FestivalEndToEnd, OverGiftRechargeJumpThenClaim) {
     enter();
     auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("4")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "4"));
     ASSERT_TRUE(recorded("jierihuodong_meirichongzhi(YunFestivalDialog`6,0)"));
     const auto panel = d->getPanel(YunFestivalDialog::OVERGIFT_PANEL);
     ASSERT_TRUE(run([&] { return itemsAt(panel).size() == 3; }));
@@ -282,7 +283,7 @@ TEST_F(FestivalEndToEnd, OverGiftRechargeJumpThenClaim) {
     EXPECT_EQ(panel->x(), (panel->parent()->width() - 313) * 0.5);
     // Not recharged: the button takes the player to the recharge window.
     ASSERT_TRUE(run([&] { return d->m_OverGiftState == 2; }));
-    d->getButton(YunFestivalDialog::OVERGIFT_BTN)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(YunFestivalDialog::OVERGIFT_BTN)));
     EXPECT_FALSE(YunFestivalDialog::instance());
     ASSERT_TRUE(ui::mall::ChongZhiDialog::instance());
     ui::mall::ChongZhiDialog::instance()->Close();
@@ -290,9 +291,9 @@ TEST_F(FestivalEndToEnd, OverGiftRechargeJumpThenClaim) {
     events->recharge("YunFestivalDialog", "4");
     d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("4")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "4"));
     ASSERT_TRUE(run([&] { return d->m_OverGiftState == 0; }));
-    d->getButton(YunFestivalDialog::OVERGIFT_BTN)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(YunFestivalDialog::OVERGIFT_BTN)));
     ASSERT_TRUE(recorded("jierihuodong_meirichongzhi(YunFestivalDialog`6,1)"));
     ASSERT_TRUE(run([&] { return d->m_OverGiftState == 1; }));
     const auto btn = d->getButton(YunFestivalDialog::OVERGIFT_BTN);
@@ -305,7 +306,7 @@ TEST_F(FestivalEndToEnd, ResourceExchangeGridBoxAndExchange) {
     enter();
     const auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("30")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "30"));
     ASSERT_TRUE(recorded("JieRi_cailiaoduihuan(YunFestivalDialog`30,0)"));
     ASSERT_TRUE(run([&] { return d->m_resExchangeCells.size() == 5; }));
     const auto tpl = d->getPanel(YunFestivalDialog::RES_TEMPLATE);
@@ -322,18 +323,18 @@ TEST_F(FestivalEndToEnd, ResourceExchangeGridBoxAndExchange) {
     const auto got = mydb_gamecfg::mydb_item_base_map_get(7001);
     ASSERT_TRUE(got);
     const size_t before = quietCalls();
-    d->m_resExchangeCells.at("1")->m_cBtn->onClick();
+    ASSERT_TRUE(tap(*d->m_resExchangeCells.at("1")->m_cBtn));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     EXPECT_EQ(ui::alertdialogmanager::current()->title,
               "确定用5个<font color='#ff00'>兑换碎片</font>兑换1个<font color='#" +
                   rt::toStringRadix(got->namecolor, 16) + "'>" + got->name + "</font>吗？");
     // The second button sends nothing; the first the exchange.
     ASSERT_TRUE(ui::alertdialogmanager::button(2));
-    ui::alertdialogmanager::pressButton(2);
+    ASSERT_TRUE(tap(*ui::alertdialogmanager::button(2)));
     EXPECT_FALSE(ui::alertdialogmanager::current());
     EXPECT_EQ(quietCalls(), before);
-    d->m_resExchangeCells.at("1")->m_cBtn->onClick();
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tap(*d->m_resExchangeCells.at("1")->m_cBtn));
+    ASSERT_TRUE(tap(*ui::alertdialogmanager::button(1)));
     ASSERT_TRUE(recorded("JieRi_cailiaoduihuan(YunFestivalDialog`30,1)"));
     ASSERT_TRUE(run([&] { return !d->m_resExchangeCells.at("1")->m_cBtn->touchable(); }));
     EXPECT_EQ(events->giftPageState("YunFestivalDialog", "30", "1"), 0);
@@ -356,7 +357,7 @@ TEST_F(FestivalEndToEnd, LuckyBoxRecordsAndABuyOfTen) {
     enter();
     const auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("16")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "16"));
     ASSERT_TRUE(recorded("JieRi_LuckyBox_dakai(YunFestivalDialog`16,0)"));
     ASSERT_TRUE(run([&] { return luckyLines(*d).size() == 3; }));
     const auto one = d->getButton(YunFestivalDialog::LUCKY_BTN1), ten = d->getButton(YunFestivalDialog::LUCKY_BTN2);
@@ -373,7 +374,7 @@ TEST_F(FestivalEndToEnd, LuckyBoxRecordsAndABuyOfTen) {
     EXPECT_EQ(d->m_cLuckyItem->m_nItemId, 8650);
     EXPECT_EQ(luckyLines(*d), (std::vector<std::string>{luckyLine("Zuz", "强效金创药", "5"), luckyLine("Ada", "转盘元宝袋", "20"),
                                                         luckyLine("<font size='40'>X", "镇魂战刃", "1")}));
-    ten->onClick();
+    ASSERT_TRUE(tap(*ten));
     ASSERT_TRUE(recorded("JieRi_LuckyBox_dakai(YunFestivalDialog`16,10)"));
     ASSERT_TRUE(run([&] { return luckyLines(*d).size() == 13; }));
     EXPECT_EQ(d->getLabel(YunFestivalDialog::LUCKY_STATUS)->text(), "今日已开启10次");
@@ -389,10 +390,10 @@ TEST_F(FestivalEndToEnd, LuckyBoxRecordsAndABuyOfTen) {
     // A double tap buys once. The buy of ten after the answer goes out and reaches the server
     // after anything the double tap sent.
     const auto count = [&](const std::string& call) { return std::ranges::count(calls(), call); };
-    one->onClick();
-    one->onClick();
+    ASSERT_TRUE(tap(*one));
+    ASSERT_TRUE(tap(*one));
     ASSERT_TRUE(run([&] { return luckyLines(*d).size() >= 14; }));
-    ten->onClick();
+    ASSERT_TRUE(tap(*ten));
     ASSERT_TRUE(run([&] { return count("JieRi_LuckyBox_dakai(YunFestivalDialog`16,10)") == 2; }));
     EXPECT_EQ(count("JieRi_LuckyBox_dakai(YunFestivalDialog`16,1)"), 1);
 }
@@ -401,7 +402,7 @@ TEST_F(FestivalEndToEnd, WholePeoplePurchaseBuyThenClaim) {
     enter();
     const auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("15")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "15"));
     ASSERT_TRUE(recorded("Whole_qianggou_dakai(YunFestivalDialog`15,0)"));
     ASSERT_TRUE(run([&] { return d->m_cPeoCells.size() == 3 && d->m_cPeoCells[2]->visible(); }));
     EXPECT_EQ(d->getLabel(YunFestivalDialog::PEO_PRICE)->text(), "500元宝");
@@ -417,13 +418,13 @@ TEST_F(FestivalEndToEnd, WholePeoplePurchaseBuyThenClaim) {
     }
     EXPECT_EQ(d->m_cPeoCells[1]->m_cDesLabel->text(), "全服累计<font color='#66cc00'>20</font>次");
     // The buy reaches tier 1: claimable; its claim greys it with the claimed caption.
-    d->getButton(YunFestivalDialog::PEO_BTN)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(YunFestivalDialog::PEO_BTN)));
     ASSERT_TRUE(recorded("Whole_qianggou_buy(YunFestivalDialog`15)"));
     const auto& first = d->m_cPeoCells[0];
     ASSERT_TRUE(run([&] { return first->m_cGetBtn->touchable(); }));
     EXPECT_EQ(d->getLabel(181)->text(), "全服已购5次");
     EXPECT_EQ(first->m_cGetBtn->getImageURL(), "festival_btn1");
-    first->m_cGetBtn->onClick();
+    ASSERT_TRUE(tap(*first->m_cGetBtn));
     ASSERT_TRUE(recorded("Whole_qianggou_dakai(YunFestivalDialog`15,1)"));
     ASSERT_TRUE(run([&] { return !first->m_cGetBtn->touchable(); }));
     EXPECT_EQ(first->m_cGetBtn->getImageURL(), "festival_btnGray1");
@@ -441,7 +442,7 @@ TEST_F(FestivalEndToEnd, RevelryLadderClaimAndTreasureJumps) {
     enter();
     auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("11")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "11"));
     ASSERT_TRUE(recorded("JieRi_xunbao_dakai(YunFestivalDialog`11,0)"));
     const auto& cells = d->m_revelryPage->m_revelryCells;
     ASSERT_TRUE(run([&] { return cells.size() == 5 && cells[4]->getScore() == 1000; }));
@@ -462,7 +463,7 @@ TEST_F(FestivalEndToEnd, RevelryLadderClaimAndTreasureJumps) {
         EXPECT_EQ(c->blinking(), i == 2);
     }
     EXPECT_EQ(d->getLabel(157)->text(), "450");
-    cells[2]->m_cCoverPanel->callclick();
+    ASSERT_TRUE(tap(*cells[2]->m_cCoverPanel));
     ASSERT_TRUE(recorded("JieRi_xunbao_dakai(YunFestivalDialog`11,3)"));
     ASSERT_TRUE(run([&] { return !cells[2]->m_cCoverPanel->visible() && !cells[2]->blinking(); }));
     EXPECT_EQ(events->revelryClaims("YunFestivalDialog", "11"), (std::vector<std::string>{"3"}));
@@ -478,8 +479,8 @@ TEST_F(FestivalEndToEnd, RevelryLadderClaimAndTreasureJumps) {
         SCOPED_TRACE(j.id);
         d = openWindow();
         ASSERT_TRUE(d);
-        d->m_cells.at("11")->m_cBtn->onClick();
-        d->getComponent(j.id)->callclick();
+        ASSERT_TRUE(tapTab(*d, "11"));
+        ASSERT_TRUE(tap(*d->getComponent(j.id)));
         EXPECT_FALSE(YunFestivalDialog::instance());
         EXPECT_EQ(ui::treasure::treasuredialog::instance() != nullptr, !j.exchange);
         EXPECT_EQ(ui::treasure::treasure2dialog::instance() != nullptr, j.exchange);
@@ -495,7 +496,7 @@ TEST_F(FestivalEndToEnd, SiegeRewardsClaimAndReopen) {
     enter();
     auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("12")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "12"));
     ASSERT_TRUE(recorded("JieRi_gongchengzhan(YunFestivalDialog`12,0)"));
     const auto row = [&] { return itemsAt(d->getPanel(167)); };
     ASSERT_TRUE(run([&] { return row().size() == 3; }));
@@ -509,7 +510,7 @@ TEST_F(FestivalEndToEnd, SiegeRewardsClaimAndReopen) {
     EXPECT_EQ(btn->getImageURL(), "festival_btn2");
     EXPECT_TRUE(btn->touchable());
     EXPECT_EQ(btn->text(), "领取");
-    btn->onClick();
+    ASSERT_TRUE(tap(*btn));
     ASSERT_TRUE(recorded("JieRi_gongchengzhan(YunFestivalDialog`12,1)"));
     ASSERT_TRUE(run([&] { return !btn->touchable(); }));
     EXPECT_EQ(btn->getImageURL(), "festival_btnGray2");
@@ -517,10 +518,10 @@ TEST_F(FestivalEndToEnd, SiegeRewardsClaimAndReopen) {
     EXPECT_EQ(btn->textColor(), 0x999999u);
     EXPECT_EQ(events->siegeState("YunFestivalDialog", "12"), 2);
     EXPECT_EQ(events->siegeClaims("YunFestivalDialog", "12"), 1);
-    d->onClose();
+    ASSERT_TRUE(tap(*d->getCloseBtn()));
     d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("12")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "12"));
     ASSERT_TRUE(run([&] { return itemsAt(d->getPanel(167)).size() == 3; }));
     EXPECT_EQ(d->getLabel(170)->text(), "活动时间内只能领取<font color='#66cc00'>一次</font>");
     EXPECT_EQ(d->getButton(169)->text(), "已领取");

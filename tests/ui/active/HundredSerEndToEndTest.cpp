@@ -65,13 +65,13 @@ TEST_F(HundredSerEndToEnd, ChargeGiftTiersAndTheClaimOfTierOne) {
     EXPECT_FALSE(d->getPanel(198)->visible());
     EXPECT_EQ(d->getButton(199)->text(), text("btnText", 0));
     EXPECT_EQ(d->getButton(208)->text(), text("btnText", 6));
-    d->getButton(199)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(199)));
     ASSERT_TRUE(recorded("BaiFu_meirichongzhi(YunHundredSerDialog`1,1)"));
     ASSERT_TRUE(run([&] { return !d->getButton(199)->touchable(); }));
     EXPECT_EQ(d->getButton(199)->getImageURL(), "hundredSer_btnGray2");
     EXPECT_EQ(events->chargeClaims("YunHundredSerDialog", "1"), (std::vector<std::string>{"1"}));
     // Tier 2's tab swaps the panels and the images.
-    d->getPanel(205)->callclick();
+    ASSERT_TRUE(tap(*d->getPanel(205)));
     EXPECT_TRUE(d->getPanel(198)->visible());
     EXPECT_FALSE(d->getPanel(197)->visible());
     EXPECT_EQ(d->getPanel(205)->getImageURL(), "hundredSer_awardIcon2");
@@ -82,14 +82,14 @@ TEST_F(HundredSerEndToEnd, FightRankNamesAwardAndClaim) {
     enter();
     const auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("3")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "3"));
     ASSERT_TRUE(recorded("BaiFuFightRank(YunHundredSerDialog`3,0)"));
     ASSERT_TRUE(run([&] { return !d->getLabel(187)->text().empty(); }));
     EXPECT_EQ(d->getLabel(184)->text(), "Zuz");
     EXPECT_EQ(d->getLabel(185)->text(), "Ada");
     EXPECT_EQ(d->getLabel(186)->text(), text("system", 242));
     EXPECT_EQ(d->m_cRankItem->m_nItemId, 8550);
-    d->getButton(183)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(183)));
     ASSERT_TRUE(recorded("BaiFuFightRank(YunHundredSerDialog`3,1)"));
     ASSERT_TRUE(run([&] { return !d->getButton(183)->touchable(); }));
     EXPECT_EQ(d->getButton(183)->text(), text("btnText", 1));
@@ -101,10 +101,10 @@ TEST_F(HundredSerEndToEnd, TheTreasureTabOpensTheTreasureWindow) {
     enter();
     const auto d = openWindow();
     ASSERT_TRUE(d);
-    d->m_cells.at("5")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "5"));
     ASSERT_TRUE(recorded("BaiFuhuodong_shijian(YunHundredSerDialog`98,5)"));
     ui::control::getme()->openBtnindexLst = {"4"};
-    d->getButton(116)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(116)));
     EXPECT_FALSE(YunHundredSerDialog::instance());
     EXPECT_TRUE(ui::treasure::treasuredialog::instance());
     ASSERT_TRUE(recorded("cangbaoge_getrecord(treasuredialog`7)"));

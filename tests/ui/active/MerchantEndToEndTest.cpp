@@ -29,6 +29,7 @@
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/map/MapViewFixture.h"
 #include "StructDefines/stItem.h"
+#include "support/starling/Tap.h"
 #include "ui/active/YunMerchantDialog.h"
 #include "ui/active/YunRecordCell.h"
 #include "ui/bag.h"
@@ -81,6 +82,14 @@ protected:
         for (const auto& c : scripts->calls()) out.push_back(c.text);
         return out;
     }
+    // A player's tap on a control, once it is shown and laid out.
+    ::testing::AssertionResult tap(const starling::display::DisplayObject& control) {
+        run([&] { return bool(testsupport::reachable(*stage, control)); }, 300);
+        return testsupport::tap(*stage, control);
+    }
+    // An item of the grid chosen by its cell's click: the sample jewellery's quality numbers have
+    // no frame, so its cells catch no touch yet.
+    static void choose(ui::item::itembox& cell) { cell.callclick(); }
     bool recorded(const std::string& call) {
         return run([&] {
             const auto all = calls();
@@ -117,14 +126,14 @@ TEST_F(MerchantEndToEnd, TalkTouchRecastAndTheResult) {
     EXPECT_EQ(d->m_items[1]->parent()->x(), 109);
 
     const std::string id2 = d->m_items[0]->getStitem()->getItemId2();
-    d->m_items[0]->callclick();
+    choose(*d->m_items[0]);
     ASSERT_TRUE(recorded("JieRishengmishangrenChange(YunMerchantDialog`1,1," + id2 + ")"));
     ASSERT_TRUE(run([&] { return d->getLabel(YunMerchantDialog::kPrice)->text() == "100"; }));
     EXPECT_TRUE(d->m_cCurItem->hasItem());
     EXPECT_EQ(d->m_mayItems[1]->getStitem()->ItemBase->id, 10655);
 
     Game::mainPlayer()->set_m_dwMoney(1000);
-    d->getButton(YunMerchantDialog::kRecastBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(YunMerchantDialog::kRecastBtn)));
     ASSERT_TRUE(recorded("JieRishengmishangrenChange(YunMerchantDialog`2,2," + id2 + ")"));
     ASSERT_TRUE(run([&] { return d->gotShown(); }));
     EXPECT_EQ(d->m_getItem->getStitem()->ItemBase->id, 10655);
@@ -141,21 +150,24 @@ TEST_F(MerchantEndToEnd, ADoubleTapRecastsOnce) {
     ASSERT_TRUE(d);
     ASSERT_TRUE(run([&] { return d->nComplete && grid(*d).size() == 2; }));
     const std::string id2 = d->m_items[0]->getStitem()->getItemId2();
-    d->m_items[0]->callclick();
+    choose(*d->m_items[0]);
     ASSERT_TRUE(run([&] { return d->getLabel(YunMerchantDialog::kPrice)->text() == "100"; }));
     Game::mainPlayer()->set_m_dwMoney(1000);
     const auto recast = d->getButton(YunMerchantDialog::kRecastBtn);
-    recast->onClick();
-    recast->onClick();
+    ASSERT_TRUE(tap(*recast));
+    ASSERT_TRUE(tap(*recast));
     ASSERT_TRUE(run([&] { return d->gotShown(); }));
 
     // The next item, recast after the answer: a second request, which the server reads after
     // anything the double tap sent.
     ASSERT_TRUE(run([&] { return grid(*d) == std::vector<int>{10651, 10655}; }));
     const std::string next = d->m_items[0]->getStitem()->getItemId2();
-    d->m_items[0]->callclick();
+    // The result's cover takes the first touch away.
+    ASSERT_TRUE(tap(*d->m_cCoverCanvas));
+    ASSERT_FALSE(d->gotShown());
+    choose(*d->m_items[0]);
     ASSERT_TRUE(run([&] { return d->m_cCurItem->hasItem() && d->m_cCurItem->getStitem()->getItemId2() == next; }));
-    recast->onClick();
+    ASSERT_TRUE(tap(*recast));
     ASSERT_TRUE(run([&] { return events->merchantRecasts("YunMerchantDialog").size() == 2; }));
     EXPECT_EQ(events->merchantRecasts("YunMerchantDialog"), (Strings{id2, next}));
 }

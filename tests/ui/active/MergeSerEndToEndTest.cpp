@@ -26,6 +26,8 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/map/MapViewFixture.h"
+#include "support/starling/Tap.h"
+#include "ui/active/SheetDrag.h"
 #include "ui/active/YunMergeSerDialog.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
@@ -43,6 +45,8 @@ class MergeSerEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
     void enter() {
         enterWorld(devserver::WorldScenario{}, false, [&] {
+            // The UI layers on the stage, for the player's taps.
+            installUiLayers({});
             scripts = std::make_unique<devserver::ScriptService>(game);
             events = std::make_unique<devserver::EventService>(
                 *scripts, devserver::readEventFolder(maptest::sourceDir() + "/assets/events"));
@@ -82,6 +86,11 @@ protected:
         const auto all = calls();
         return static_cast<size_t>(std::count(all.begin(), all.end(), call));
     }
+    // A player's tap on a control, once it is shown and laid out.
+    ::testing::AssertionResult tap(const starling::display::DisplayObject& control) {
+        run([&] { return bool(testsupport::reachable(*stage, control)); }, 300);
+        return testsupport::tap(*stage, control);
+    }
     bool recorded(const std::string& call) {
         return run([&] { return count(call) > 0; });
     }
@@ -106,7 +115,10 @@ protected:
         }
         return out;
     }
-    static void select(const YunMergeSerDialog& d, const std::string& act) { d.m_cells.at(act)->m_cBtn->onClick(); }
+    // A player's tap on the tab of an act, the list scrolled to it first.
+    ::testing::AssertionResult select(const YunMergeSerDialog& d, const std::string& act) {
+        return activetest::tapInSheet(*stage, *d.getListBox(YunMergeSerDialog::kActList), *d.m_cells.at(act)->m_cBtn);
+    }
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::EventService> events;
 };
@@ -120,14 +132,14 @@ TEST_F(MergeSerEndToEnd, ActsPurchaseShopSiegeEnterAndClosing) {
     ASSERT_TRUE(run([&] { return dots(*d) == Strings{"6", "3"}; }));
 
     // Acts 5, 6, 5: the purchase's call twice, each act's time call, the buttons' states.
-    select(*d, "6");
-    select(*d, "5");
+    ASSERT_TRUE(select(*d, "6"));
+    ASSERT_TRUE(select(*d, "5"));
     ASSERT_TRUE(run([&] { return count("hefuhuodong_xianshiqianggou(YunMergeSerDialog`5,0)") == 2; }));
     ASSERT_TRUE(recorded("hefuhuodong_shijian(YunMergeSerDialog`98,6)"));
     // Each act's time call follows its page's own call: it may reach the server a read later.
     ASSERT_TRUE(run([&] { return count("hefuhuodong_shijian(YunMergeSerDialog`98,5)") == 2; }));
     ASSERT_TRUE(run([&] { return d->getButton(51)->touchable(); }));
-    d->getButton(51)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(51)));
     ASSERT_TRUE(recorded("hefuhuodong_xianshiqianggou(YunMergeSerDialog`5,3)"));
     ASSERT_TRUE(run([&] { return !d->getButton(51)->touchable(); }));
     EXPECT_EQ(d->getButton(51)->text(), "已售罄");
@@ -137,38 +149,38 @@ TEST_F(MergeSerEndToEnd, ActsPurchaseShopSiegeEnterAndClosing) {
     EXPECT_GE(count("hefuqingdian_kelingqujiangli(YunMergeSerDialog`99)"), 2u);
 
     // The shop: three goods, a buy with the server's key, a refresh to the next choice.
-    select(*d, "4");
+    ASSERT_TRUE(select(*d, "4"));
     ASSERT_TRUE(run([&] { return d->m_shopCells.size() == 3; }));
     EXPECT_EQ(d->m_shopCells[2]->x(), 0);
     EXPECT_EQ(d->m_shopCells[2]->y(), 176);
     EXPECT_FALSE(d->m_shopCells[1]->m_cBuyBtn->touchable());
-    d->m_shopCells[0]->m_cBuyBtn->onClick();
+    ASSERT_TRUE(tap(*d->m_shopCells[0]->m_cBuyBtn));
     ASSERT_TRUE(recorded("hefuhuodong_shengmishangdian(YunMergeSerDialog`4,a1)"));
     ASSERT_TRUE(run([&] { return !d->m_shopCells[0]->m_cBuyBtn->touchable(); }));
     EXPECT_EQ(events->goodState(kWindow, "4", "a1"), 2);
-    d->getButton(36)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(36)));
     ASSERT_TRUE(recorded("shenmishangdian_shuaxin(YunMergeSerDialog`4,0)"));
     ASSERT_TRUE(run([&] { return d->m_shopCells.size() == 2; }));
     EXPECT_EQ(d->m_shopCells[0]->data().key, "a4");
 
     // The siege: the rewards and texts, a claim, the claimed caption.
-    select(*d, "3");
+    ASSERT_TRUE(select(*d, "3"));
     ASSERT_TRUE(run([&] { return d->m_sbkAwards.size() == 2; }));
     EXPECT_EQ(d->getLabel(31)->text(), "奖励每次攻城战后发放，请及时领取");
-    d->getButton(29)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(29)));
     ASSERT_TRUE(recorded("hefuhuodong_gongchengzhan(YunMergeSerDialog`3,1)"));
     ASSERT_TRUE(run([&] { return d->getButton(29)->text() == "已领取"; }));
     EXPECT_EQ(events->mergeSerState(kWindow, "3"), 2);
 
     // Act 8's button: the entry call; the window stays.
-    select(*d, "8");
-    d->getButton(57)->onClick();
+    ASSERT_TRUE(select(*d, "8"));
+    ASSERT_TRUE(tap(*d->getButton(57)));
     ASSERT_TRUE(recorded("hefushuaguai_enter(8)"));
     EXPECT_EQ(events->entered(), (Strings{"hefushuaguai_enter(8)"}));
     EXPECT_EQ(YunMergeSerDialog::instance(), d);
 
     // Closing tells the main screen.
-    d->onClose();
+    ASSERT_TRUE(tap(*d->getCloseBtn()));
     EXPECT_FALSE(YunMergeSerDialog::instance());
     ASSERT_TRUE(recorded("hefuqingdian_kelingqujiangli()"));
 }
@@ -177,10 +189,10 @@ TEST_F(MergeSerEndToEnd, TheChargeGiftLeadsToRechargingAndIsClaimedAfterIt) {
     enter();
     auto d = openWindow();
     ASSERT_TRUE(d);
-    select(*d, "6");
+    ASSERT_TRUE(select(*d, "6"));
     ASSERT_TRUE(run([&] { return d->m_chargeGiftItems.size() == 3 && d->getButton(54)->text() == "去充值"; }));
     EXPECT_EQ(d->m_chargeGiftItems[2]->x(), 208);
-    d->getButton(54)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(54)));
     EXPECT_FALSE(YunMergeSerDialog::instance());
     EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
     ASSERT_TRUE(recorded("chongzhitubiao_jilu(ChongZhiDialog`1)"));
@@ -190,9 +202,9 @@ TEST_F(MergeSerEndToEnd, TheChargeGiftLeadsToRechargingAndIsClaimedAfterIt) {
     events->recharge(kWindow, "6");
     d = openWindow();
     ASSERT_TRUE(d);
-    select(*d, "6");
+    ASSERT_TRUE(select(*d, "6"));
     ASSERT_TRUE(run([&] { return d->getButton(54)->text() == "领取"; }));
-    d->getButton(54)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(54)));
     ASSERT_TRUE(recorded("hequhuodong_meirichongzhi(YunMergeSerDialog`6,1)"));
     ASSERT_TRUE(run([&] { return d->getButton(54)->text() == "已领取"; }));
     EXPECT_FALSE(d->getButton(54)->touchable());

@@ -37,6 +37,8 @@
 #include "ui/active/YunRecordCell.h"
 #include "ui/active/YunTurnPage.h"
 #include "ui/alertdialogmanager.h"
+#include "support/starling/Tap.h"
+#include "ui/active/SheetDrag.h"
 #include "ui/active/yunOpenserDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -50,13 +52,15 @@ protected:
     // The sample source, changed first by `change` when given.
     void enter(const std::function<void(devserver::OpenSerSource&)>& change = {}) {
         enterWorld({}, false, [&] {
+            // The UI layers on the stage, for the player's taps.
+            installUiLayers({});
             scripts = std::make_unique<devserver::ScriptService>(game);
             auto source = devserver::parseOpenSer(maptest::kitSource("assets/openserver/openSer.txt"));
             if (change) change(source);
             service = std::make_unique<devserver::OpenSerService>(*scripts, std::move(source));
         });
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
-        for (const char* a : {"ui_base", "ui_yunOpenSer"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
+        for (const char* a : {"ui_base", "ui_yunOpenSer", "ui_alert"}) app(textures + a + ".vmpk", maptest::atlasPackage(a));
         const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/yunOpenSerdialog.json"),
                                                           assetkit::LayoutWriter::Encoding::Json, false);
         app("assets/ui/yunOpenSerdialog.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
@@ -69,6 +73,17 @@ protected:
     size_t count(const std::string& call) {
         const auto all = records("script");
         return size_t(std::count(all.begin(), all.end(), "script " + call));
+    }
+    // A player's tap on a control, once it is shown and laid out.
+    ::testing::AssertionResult tap(const starling::display::DisplayObject& control) {
+        run([&] { return bool(testsupport::reachable(*stage, control)); }, 300);
+        return testsupport::tap(*stage, control);
+    }
+    // A player's tap on the tab of an activity, the tab column scrolled to it first.
+    ::testing::AssertionResult tapTab(const yunOpenserDialog& d, const std::string& id) {
+        const auto cell = d.cellOf(id);
+        if (!cell) return ::testing::AssertionFailure() << "no tab " << id;
+        return activetest::tapInSheet(*stage, *d.getTouchSheet(yunOpenserDialog::kTabSheet), *cell->m_cBtn);
     }
     bool recorded(const std::string& call) {
         return run([&] {
@@ -107,13 +122,13 @@ TEST_F(OpenSerEndToEnd, TheWindowListsTheServersActivitiesSwitchesTabsShowsDotsA
     // The second tab's page: its answer asks for the dots again.
     d->cellOf("2")->showRedTip(false);
     const size_t before = records("script").size();
-    d->cellOf("2")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "2"));
     ASSERT_TRUE(recorded("bossjisha_sys(yunOpenserDialog`3,0)"));
     ASSERT_TRUE(run([&] { return d->cellOf("2")->redTipShown(); }));
     EXPECT_GT(records("script").size(), before + 1);
 
     // Closing asks for the main screen's dots.
-    d->getCloseBtn()->onClick();
+    ASSERT_TRUE(tap(*d->getCloseBtn()));
     ASSERT_TRUE(recorded("shifouyoujianglingqu(control`21,1)"));
     EXPECT_FALSE(yunOpenserDialog::instance());
     EXPECT_FALSE(ui::control::showBGPanel);
@@ -142,7 +157,7 @@ TEST_F(OpenSerEndToEnd, TheContestListJumpsToItsClaimableRowAndAClaimRedrawsThat
     const std::string dots = "shifouyoujianglingqu(yunOpenserDialog`21,1)";
     ASSERT_TRUE(run([&] { return count(dots) >= 1; }));
     const size_t dotsBefore = count(dots);
-    row(list, 3)->m_suregetBtn->onClick();
+    ASSERT_TRUE(tap(*row(list, 3)->m_suregetBtn));
     ASSERT_TRUE(recorded("jingjihuodong_sys(yunOpenserDialog`95,1,3)"));
     ASSERT_TRUE(run([&] { return row(list, 3)->data().status == 1; }));
     EXPECT_EQ(*updates, (std::vector<std::string>{"5_3"}));
@@ -152,7 +167,7 @@ TEST_F(OpenSerEndToEnd, TheContestListJumpsToItsClaimableRowAndAClaimRedrawsThat
     EXPECT_EQ(service->contests().claims(), (std::vector<std::string>{"1,3"}));
 
     // Tab 4: the gate opens the list tab, which asks for the wings list.
-    d->cellOf("4")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "4"));
     ASSERT_TRUE(recorded("CheckHaoliView(yunOpenserDialog`15,2)"));
     ASSERT_TRUE(recorded("jingjihuodong_sys(yunOpenserDialog`6,2,0)"));
     ASSERT_TRUE(run([&] { return list->comCount() == 5; }));
@@ -167,7 +182,7 @@ TEST_F(OpenSerEndToEnd, AClosedListTabOpensTheRankViewWhosePlaceIsClaimed) {
     auto d = yunOpenserDialog::instance();
     ASSERT_TRUE(d);
     ASSERT_TRUE(run([&] { return d->cellCount() == 10; }));
-    d->cellOf("4")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "4"));
     ASSERT_TRUE(recorded("jingjihuodong_rank_sys(yunOpenserDialog`16,2,0)"));
     ASSERT_TRUE(run([&] { return d->getLabel(415)->text() == "5"; }));
     EXPECT_TRUE(d->getPanel(yunOpenserDialog::kRankPanel)->visible());
@@ -191,7 +206,7 @@ TEST_F(OpenSerEndToEnd, AClosedListTabOpensTheRankViewWhosePlaceIsClaimed) {
 
     // Place 2 is claimable: the claim answers with the states alone, the awards stay.
     ASSERT_TRUE(d->getButton(405)->touchable());
-    d->getButton(405)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(405)));
     ASSERT_TRUE(recorded("jingjihuodong_rank_sys(yunOpenserDialog`16,2,1)"));
     ASSERT_TRUE(run([&] { return d->getLabel(408)->visible(); }));
     EXPECT_FALSE(d->getButton(405)->visible());
@@ -201,7 +216,7 @@ TEST_F(OpenSerEndToEnd, AClosedListTabOpensTheRankViewWhosePlaceIsClaimed) {
     // The closed list tab: its message, the rank tab kept, nothing sent.
     settle(10);
     const size_t before = records("script").size();
-    d->getButton(yunOpenserDialog::kListTab)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(yunOpenserDialog::kListTab)));
     settle(20);
     EXPECT_EQ(records("script").size(), before);
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), starling::utils::BdfManager::globalText("openSer", 31));
@@ -218,7 +233,7 @@ protected:
         auto d = yunOpenserDialog::instance();
         EXPECT_TRUE(d && run([&] { return d->cellCount() == 10; }));
         if (!d || !d->cellOf(id)) return nullptr;
-        d->cellOf(id)->m_cBtn->onClick();
+        EXPECT_TRUE(tapTab(*d, id));
         return d;
     }
     static std::string text(const char* section, int n) { return starling::utils::BdfManager::globalText(section, n); }
@@ -242,14 +257,14 @@ TEST_F(OpenSerPagesEndToEnd, TheFundIsBoughtThenItsLevelsFallDueAndAreClaimedOne
     ASSERT_TRUE(run([&] { return d->m_fundData.size() == 7; }));
     EXPECT_TRUE(d->getButton(293)->visible());
     EXPECT_FALSE(d->m_bFundCanSel);
-    d->getButton(293)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(293)));
     ASSERT_TRUE(recorded("chaobajijin_sys(yunOpenserDialog`11,1)"));
     // Bought: level 1 falls due and is selected.
     ASSERT_TRUE(run([&] { return d->getPanel(260)->visible(); }));
     EXPECT_EQ(d->m_iFundBuyKey, 2);
     EXPECT_TRUE(d->getButton(270)->touchable());
     EXPECT_EQ(d->getLabel(269)->text(), starling::utils::sprintf(text("openSer", 8), "1000"));
-    d->getButton(270)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(270)));
     ASSERT_TRUE(recorded("chaobajijin_sys(yunOpenserDialog`11,2)"));
     ASSERT_TRUE(run([&] { return d->m_iFundBuyKey == 3; }));
     EXPECT_EQ(service->fund().taken(), (std::vector<std::string>{"fund buy", "fund 2"}));
@@ -267,7 +282,7 @@ TEST_F(OpenSerPagesEndToEnd, BoughtTheHighestDueLevelIsSelectedAndItsClaimSendsI
     EXPECT_TRUE(marker->visible());
     EXPECT_DOUBLE_EQ(marker->x() + marker->width() / 2, level3->x() + level3->width() / 2);
     EXPECT_EQ(d->getLabel(269)->text(), starling::utils::sprintf(text("openSer", 8), "30"));
-    d->getButton(270)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(270)));
     ASSERT_TRUE(recorded("chaobajijin_sys(yunOpenserDialog`11,4)"));
     // Level 3 claimed, level 4 due: it is the one shown now.
     ASSERT_TRUE(run([&] { return d->m_iFundBuyKey == 5; }));
@@ -286,11 +301,11 @@ TEST_F(OpenSerPagesEndToEnd, TheFinancePlanIsBoughtAndTheListGoesToTheClaimableR
     // Row 3 is claimable: the list moves there smoothly.
     const double target = list->height() - 3 * list->rowHeight();
     ASSERT_TRUE(run([&] { return list->getContents()->y() == target; }));
-    d->getButton(328)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(328)));
     ASSERT_TRUE(recorded("chaozhilicai_sys(yunOpenserDialog`14,-1)"));
     ASSERT_TRUE(run([&] { return !d->getButton(328)->touchable(); }));
     EXPECT_EQ(d->getButton(328)->text(), text("btnText", 3));
-    std::dynamic_pointer_cast<ui::active::YunOpenFinanceCell>(list->getAllChild()[2])->getButton(336)->onClick();
+    ASSERT_TRUE(tap(*std::dynamic_pointer_cast<ui::active::YunOpenFinanceCell>(list->getAllChild()[2])->getButton(336)));
     ASSERT_TRUE(recorded("chaozhilicai_sys(yunOpenserDialog`14,3)"));
     EXPECT_EQ(service->fund().taken(), (std::vector<std::string>{"finance buy", "finance 3"}));
 }
@@ -312,15 +327,15 @@ TEST_F(OpenSerPagesEndToEnd, TheWheelDrawsTheChosenCountAfterTheConfirmation) {
              {"51", starling::utils::sprintf(text("openSer", 16), "51")},
              {"12345678901", starling::utils::sprintf(text("openSer", 16), "12345678901")}}) {
         input->setText(typed);
-        d->getButton(302)->onClick();
+        ASSERT_TRUE(tap(*d->getButton(302)));
         ASSERT_FALSE(notices().empty());
         EXPECT_EQ(notices().back(), want) << typed;
     }
     input->setText("2");
-    d->getButton(302)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(302)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     EXPECT_EQ(ui::alertdialogmanager::current()->title, starling::utils::sprintf(text("openSer", 15), "2"));
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tap(*ui::alertdialogmanager::button(1)));
     ASSERT_TRUE(recorded("chaobazhuanpan_sys(yunOpenserDialog`13,2)"));
     ASSERT_TRUE(run([&] { return d->m_turnPage->m_cTurntable->isRuning(); }));
     // No draws left: the bet button greys.
@@ -348,20 +363,20 @@ TEST_F(OpenSerPagesEndToEnd, GiftBagsBossPagesAndTheSiegeAnswerEveryClaimWithThe
     EXPECT_EQ(d->getPanel(156)->width(), 398);
     EXPECT_EQ(d->getPanel(156)->height(), 178);
     const size_t before = records("script").size();
-    d->getButton(21)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(21)));
     EXPECT_FALSE(buy->touchable());
     EXPECT_EQ(buy->text(), text("btnText", 1));
     EXPECT_EQ(d->getPanel(308)->x(), 35);
-    d->getButton(20)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(20)));
     EXPECT_EQ(records("script").size(), before);
-    buy->onClick();
+    ASSERT_TRUE(tap(*buy));
     ASSERT_TRUE(recorded("libaogoumai_sys(yunOpenserDialog`2,1)"));
     ASSERT_TRUE(run([&] { return !buy->touchable(); }));
     EXPECT_EQ(service->gifts().taken(), (std::vector<std::string>{"bag 1"}));
 
     // Boss kills: page 1 in index order (8101 and 8103 killed), paging without requests, page 3
     // claimed and answered with page 1.
-    d->cellOf("2")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "2"));
     ASSERT_TRUE(recorded("bossjisha_sys(yunOpenserDialog`3,0)"));
     ASSERT_TRUE(run([&] { return !d->getLabel(66)->text().empty(); }));
     EXPECT_EQ(d->getLabel(66)->text(), "赤焰魔");
@@ -371,25 +386,25 @@ TEST_F(OpenSerPagesEndToEnd, GiftBagsBossPagesAndTheSiegeAnswerEveryClaimWithThe
     EXPECT_FALSE(d->getPanel(54)->visible());
     EXPECT_FALSE(d->getButton(64)->touchable());
     const size_t paged = records("script").size();
-    d->getButton(65)->onClick();
-    d->getButton(65)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(65)));
+    ASSERT_TRUE(tap(*d->getButton(65)));
     EXPECT_EQ(d->curpage, 3);
     EXPECT_EQ(d->getLabel(66)->text(), "烈焰火龙");
     EXPECT_EQ(records("script").size(), paged);
-    d->getButton(yunOpenserDialog::kBossGetBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(yunOpenserDialog::kBossGetBtn)));
     ASSERT_TRUE(recorded("bossjisha_sys(yunOpenserDialog`3,3)"));
     ASSERT_TRUE(run([&] { return d->curpage == 1; }));
     EXPECT_EQ(service->gifts().taken().back(), "boss page 3");
 
     // The siege: five items 101 and 95 apart, claimed, then grey with "btnText" 1.
-    d->cellOf("7")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "7"));
     ASSERT_TRUE(recorded("shachengzhengba_sys(yunOpenserDialog`4,0)"));
     ASSERT_TRUE(run([&] { return d->m_sbkItems.size() == 5; }));
     EXPECT_EQ(d->m_sbkItems[1]->x(), 101);
     EXPECT_EQ(d->m_sbkItems[4]->y(), 95);
     const auto claim = d->getButton(yunOpenserDialog::kSbkGetBtn);
     EXPECT_TRUE(claim->touchable());
-    claim->onClick();
+    ASSERT_TRUE(tap(*claim));
     ASSERT_TRUE(recorded("shachengzhengba_sys(yunOpenserDialog`4,1)"));
     ASSERT_TRUE(run([&] { return !claim->touchable(); }));
     EXPECT_EQ(claim->text(), text("btnText", 1));
@@ -418,7 +433,7 @@ TEST_F(OpenSerPagesEndToEnd, TheSnatchFollowsTheRunningPeriodAndTheClaimedRankSh
     EXPECT_TRUE(d->getLabel(213)->visible());
 
     // Rank 1's claim; the answer shows it got.
-    d->m_snatchCells[0]->m_cGotBtn->onClick();
+    ASSERT_TRUE(tap(*d->m_snatchCells[0]->m_cGotBtn));
     ASSERT_TRUE(recorded("xiaofeipazmo_sys(yunOpenserDialog`9,2,1)"));
     ASSERT_TRUE(run([&] { return d->m_snatchCells[0]->m_cGotLabel->visible(); }));
     EXPECT_EQ(service->consume().taken(), (std::vector<std::string>{"snatch 2,1"}));
@@ -426,15 +441,15 @@ TEST_F(OpenSerPagesEndToEnd, TheSnatchFollowsTheRunningPeriodAndTheClaimedRankSh
     // Period 3 has not begun, the shown period is period 2: neither tap asks.
     const std::string period2 = "xiaofeipazmo_sys(yunOpenserDialog`9,2,0)";
     const size_t asked = count(period2);
-    d->getButton(197)->onClick();
-    d->getButton(196)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(197)));
+    ASSERT_TRUE(tap(*d->getButton(196)));
     EXPECT_EQ(d->getSnatchPeriod(), 2);
     // At the count-down's end (three seconds here) period 2 is asked again.
     ASSERT_TRUE(run([&] { return count(period2) == asked + 1; }, 6000));
     EXPECT_EQ(count("xiaofeipazmo_sys(yunOpenserDialog`9,3,0)"), 0u);
 
     // The consume rank: the places' winners and awards, the description, place 2 claimed.
-    d->cellOf("9")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "9"));
     ASSERT_TRUE(recorded("xiaofeipaihang_sys(yunOpenserDialog`10,0)"));
     ASSERT_TRUE(run([&] { return d->m_rankItems.size() == 6; }));
     EXPECT_EQ(d->getLabel(225)->text(), "阿木");
@@ -442,7 +457,7 @@ TEST_F(OpenSerPagesEndToEnd, TheSnatchFollowsTheRunningPeriodAndTheClaimedRankSh
     EXPECT_EQ(d->getLabel(244)->text(), text("openSer", 1));
     EXPECT_FALSE(d->getLabel(241)->text().empty());
     EXPECT_TRUE(d->getPanel(yunOpenserDialog::kCountDownPanel)->visible());
-    d->getButton(229)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(229)));
     ASSERT_TRUE(recorded("xiaofeipaihang_sys(yunOpenserDialog`10,2)"));
     ASSERT_TRUE(run([&] { return d->getLabel(371)->visible() && !d->getButton(229)->visible(); }));
     EXPECT_EQ(service->consume().taken().back(), "rank 2");

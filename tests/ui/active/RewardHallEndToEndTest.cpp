@@ -22,6 +22,7 @@
 #include "component/K3Panel.h"
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
+#include "support/starling/Tap.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
 #include "ui/active/YunRewardHallOnLineCell.h"
@@ -45,6 +46,8 @@ protected:
         const std::string plat = "assets/" + starling::utils::SystemUtil::platDir();
         for (const char* a : {"ui_base", "ui_rewardHall"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
         enterWorld({}, false, [&] {
+            // The UI layers on the stage, for the player's taps.
+            installUiLayers({});
             scripts = std::make_unique<devserver::ScriptService>(game);
             hall = std::make_unique<devserver::RewardHallService>(
                 *scripts, devserver::parseRewardHall(rt::readFileText(maptest::sourceDir() + "/assets/activities/rewardhall.txt", 1 << 20)));
@@ -63,6 +66,11 @@ protected:
         hall.reset();
         scripts.reset();
         OwnCharacterSession::TearDown();
+    }
+    // A player's tap on a control, once it is shown and laid out.
+    ::testing::AssertionResult tap(const starling::display::DisplayObject& control) {
+        run([&] { return bool(testsupport::reachable(*stage, control)); }, 300);
+        return testsupport::tap(*stage, control);
     }
     std::vector<std::string> calls(size_t from = 0) const {
         std::vector<std::string> out;
@@ -102,9 +110,9 @@ TEST_F(RewardHallEndToEnd, TheHallListsItsPagesAndTheLoginPageClaimsItsDay) {
     EXPECT_FALSE(d->m_cells.at(4)->m_cRed->visible());
 
     // The login page asks once, and shows day 3 with its picture and awards.
-    d->m_cells.at(3)->m_cBtn->dispatchEventWith("triggered", true);
-    d->onCell(d->m_cells.at(1));
-    d->onCell(d->m_cells.at(3));
+    ASSERT_TRUE(tap(*d->m_cells.at(3)->m_cBtn));
+    ASSERT_TRUE(tap(*d->m_cells.at(1)->m_cBtn));
+    ASSERT_TRUE(tap(*d->m_cells.at(3)->m_cBtn));
     ASSERT_TRUE(run([&] { return d->m_cCruLoginCell != nullptr; }));
     EXPECT_EQ(count("leijidenglu_minbandakai,0()"), 1u);
     EXPECT_EQ(d->m_cCruLoginCell->getIndex(), 3);
@@ -114,7 +122,7 @@ TEST_F(RewardHallEndToEnd, TheHallListsItsPagesAndTheLoginPageClaimsItsDay) {
 
     // The claim, then the dots; the answer marks day 3.
     const size_t from = scripts->calls().size();
-    d->getButton(24)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(tap(*d->getButton(24)));
     ASSERT_TRUE(run([&] { return d->m_loginCells[2]->state() == ui::active::YunRewardHallLoginCell::STATE_GOT; }));
     const auto sent = calls(from);
     ASSERT_GE(sent.size(), 2u);
@@ -124,7 +132,7 @@ TEST_F(RewardHallEndToEnd, TheHallListsItsPagesAndTheLoginPageClaimsItsDay) {
     ASSERT_TRUE(run([&] { return !d->m_cells.at(3)->m_cRed->visible(); }));
 
     // Closing asks for the main screen's dots.
-    d->onClose();
+    ASSERT_TRUE(tap(*d->getCloseBtn()));
     ASSERT_TRUE(run([&] { return count("shifouyoujianglingqu(control`21,1)") == 1; }));
     EXPECT_FALSE(YunRewardHallDialog::instance());
 }
@@ -175,7 +183,7 @@ TEST_F(RewardHallEndToEnd, TheSignInPageDrawsTheServersMonthSignsInAndClaims) {
 
     // Signing in marks today and shows the tip once, then asks for the dots.
     size_t from = scripts->calls().size();
-    d->getButton(47)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(tap(*d->getButton(47)));
     ASSERT_TRUE(run([&] { return cell(2, 3)->state() == YunCalendarCell::STATE_HAVE; }));
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"签到成功"});
     ASSERT_TRUE(run([&] { return calls(from).size() >= 2; }));
@@ -186,7 +194,7 @@ TEST_F(RewardHallEndToEnd, TheSignInPageDrawsTheServersMonthSignsInAndClaims) {
 
     // The claim of the 5-day award, then the dots; the answer greys the claim button.
     from = scripts->calls().size();
-    d->getButton(48)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(tap(*d->getButton(48)));
     ASSERT_TRUE(run([&] { return d->getButton(48)->text() == "已领取"; }));
     ASSERT_GE(calls(from).size(), 2u);
     EXPECT_EQ(calls(from)[0], "qiandaolingqu,5()");
@@ -210,7 +218,7 @@ TEST_F(RewardHallEndToEnd, TheOnlineWelfareOfflineAndGiftCodePages) {
     const auto d = YunRewardHallDialog::instance();
 
     // The online page: 1200 s, states 2, 0, 1, 1.
-    d->onCell(d->m_cells.at(2));
+    ASSERT_TRUE(tap(*d->m_cells.at(2)->m_cBtn));
     ASSERT_TRUE(run([&] { return d->m_onLineCells.size() == 4 && d->m_onLineCells[1]->state() == Cell::STATE_CAN; }));
     settle(4);
     const auto time = [&](int i) { return d->m_onLineCells[size_t(i)]->m_cTimeLabel->text(); };
@@ -221,7 +229,7 @@ TEST_F(RewardHallEndToEnd, TheOnlineWelfareOfflineAndGiftCodePages) {
     EXPECT_TRUE(d->getButton(92)->touchable());
     EXPECT_EQ(d->getLabel(36)->text(), "今日在线：20分");
     size_t from = scripts->calls().size();
-    d->getButton(92)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(tap(*d->getButton(92)));
     ASSERT_TRUE(run([&] { return d->m_onLineCells[1]->state() == Cell::STATE_GOT; }));
     ASSERT_GE(calls(from).size(), 2u);
     EXPECT_EQ(calls(from)[0], "zaixiangjiangli_minbandakai,2()");
@@ -236,16 +244,16 @@ TEST_F(RewardHallEndToEnd, TheOnlineWelfareOfflineAndGiftCodePages) {
     EXPECT_EQ(calls(from), (std::vector<std::string>{data, dots}));
     // The weekly award.
     from = scripts->calls().size();
-    d->getButton(94)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(tap(*d->getButton(94)));
     ASSERT_TRUE(run([&] { return !calls(from).empty(); }));
     EXPECT_EQ(calls(from), std::vector<std::string>{"zaixiangjiangli_minbandakai,5()"});
 
     // The offline page: the data of the reply, the claim and the next reply.
-    d->onCell(d->m_cells.at(5));
+    ASSERT_TRUE(tap(*d->m_cells.at(5)->m_cBtn));
     EXPECT_EQ(d->getLabel(124)->text(), "1小时1分40秒");
     EXPECT_EQ(d->getLabel(126)->text(), "1500");
     from = scripts->calls().size();
-    d->getButton(119)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(tap(*d->getButton(119)));
     ASSERT_TRUE(run([&] { return d->getComponent(125)->visible(); }));
     EXPECT_EQ(calls(from)[0], "lixianjingyanlingqu()");
     EXPECT_EQ(calls(from)[1], dots);
@@ -253,11 +261,11 @@ TEST_F(RewardHallEndToEnd, TheOnlineWelfareOfflineAndGiftCodePages) {
     EXPECT_FALSE(d->getButton(119)->touchable());
 
     // The gift-code page: only a code that cannot change the call is sent; the empty one too.
-    d->onCell(d->m_cells.at(6));
+    ASSERT_TRUE(tap(*d->m_cells.at(6)->m_cBtn));
     from = scripts->calls().size();
     for (const char* code : {"ABC-123", "A)B", "x`12", ""}) {
         d->getEdit(137)->setText(code);
-        d->getButton(136)->dispatchEventWith("triggered", true);
+        ASSERT_TRUE(tap(*d->getButton(136)));
     }
     ASSERT_TRUE(run([&] { return calls(from).size() >= 2; }));
     settle(20);
@@ -265,17 +273,17 @@ TEST_F(RewardHallEndToEnd, TheOnlineWelfareOfflineAndGiftCodePages) {
     EXPECT_EQ(hall->records().back(), "xinshouka_other_shiyong()");
 
     // The welfare page: reward 1 wants a recharge, reward 2 is claimed.
-    d->onCell(d->m_cells.at(4));
+    ASSERT_TRUE(tap(*d->m_cells.at(4)->m_cBtn));
     ASSERT_TRUE(run([&] { return d->m_iBtnState1 == YunRewardHallDialog::WELFARE_CHARGE; }));
     EXPECT_EQ(d->getButton(104)->text(), "充值");
     EXPECT_EQ(d->m_iBtnState2, YunRewardHallDialog::WELFARE_CAN);
     from = scripts->calls().size();
-    d->getButton(112)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(tap(*d->getButton(112)));
     ASSERT_TRUE(run([&] { return d->m_iBtnState2 == YunRewardHallDialog::WELFARE_GOT; }));
     EXPECT_EQ(calls(from)[0], "kqqd_zhizunhaoli_sys(YunRewardHallDialog`5,2)");
     EXPECT_FALSE(d->getButton(112)->visible());
     // Reward 1 closes the hall and opens the recharge window.
-    d->getButton(104)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(tap(*d->getButton(104)));
     EXPECT_FALSE(YunRewardHallDialog::instance());
     ASSERT_TRUE(ui::mall::ChongZhiDialog::instance());
     ui::mall::ChongZhiDialog::instance()->Close();

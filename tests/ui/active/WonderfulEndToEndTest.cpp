@@ -84,7 +84,7 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     EXPECT_TRUE(d->getComponent(21)->visible());
 
     // Tab 7 shows its package's picture and asks its own time.
-    d->m_cells.at("7")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "7"));
     ASSERT_TRUE(recorded("Wonderful_shengyushijian(YunWonderfulDailog`98,7)"));
     auto assets = starling::utils::AssetManager::getme();
     // The atlas is stored a turn before the load reports its end: wait for the picture itself.
@@ -104,7 +104,7 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
     EXPECT_FALSE(assets->getTextureAtlas("wonderful_op2"));
 
     // Closing asks the dots for the main screen, which the server answers on its route.
-    d->onClose();
+    ASSERT_TRUE(tap(*d->getCloseBtn()));
     EXPECT_FALSE(YunWonderfulDailog::instance());
     ASSERT_TRUE(recorded("Wonderful_shifoulingqu()"));
 }
@@ -127,14 +127,14 @@ TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
     EXPECT_TRUE(rows[1]->m_cGotLabel->visible());
     EXPECT_TRUE(rows[2]->m_cCantLabel->visible());
     // Row 1 claimed: the server's states-only answer shows it.
-    rows[0]->m_cGetBtn->onClick();
+    ASSERT_TRUE(tap(*rows[0]->m_cGetBtn));
     ASSERT_TRUE(recorded("Wonderful_meirichongzhi(YunWonderfulDailog`1,1)"));
     ASSERT_TRUE(run([&] { return rows[0]->m_cGotLabel->visible(); }));
     EXPECT_FALSE(rows[0]->m_cGetBtn->visible());
     EXPECT_EQ(events->rowState("YunWonderfulDailog", "1", 1), 2);
 
     // Closed and reopened: the new window draws the tiers with the claimed state.
-    d->onClose();
+    ASSERT_TRUE(tap(*d->getCloseBtn()));
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
@@ -142,15 +142,15 @@ TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
     EXPECT_EQ(d->m_giftCells[2]->m_cLabel->text(), "600");
 
     // Activity 20: row 2's claim names the page.
-    d->m_cells.at("20")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "20"));
     ASSERT_TRUE(run([&] { return d->m_sCurGiftKey == "20"; }));
     EXPECT_EQ(d->m_giftCells[1]->m_cLabel->text(), "累计消费2000元宝");
-    d->m_giftCells[1]->m_cGetBtn->onClick();
+    ASSERT_TRUE(tap(*d->m_giftCells[1]->m_cGetBtn));
     ASSERT_TRUE(recorded("Wonderful_RepeatCash_and_Cost(YunWonderfulDailog`20,2,20)"));
     ASSERT_TRUE(run([&] { return d->m_giftCells[1]->m_cGotLabel->visible(); }));
 
     // Rank: place 3 held by Zuz with its button, place 2 nobody's and claimed, markup as text.
-    d->m_cells.at("4")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "4"));
     ASSERT_TRUE(recorded("Wonderful_Haoli(YunWonderfulDailog`3,0,4)"));
     ASSERT_TRUE(run([&] { return d->m_rankCells.size() == 4 && d->m_rankCells[0]->parent(); }));
     const auto places = d->m_rankCells;
@@ -163,29 +163,29 @@ TEST_F(WonderfulEndToEnd, GiftAndRankListsClaimedRowByRow) {
     EXPECT_TRUE(places[1]->m_cGotLabel->visible());
     EXPECT_EQ(places[2]->m_cName->text(), starling::text::HtmlText::escape("<font size='40'>X"));
     EXPECT_EQ(places[3]->m_cName->text(), "[S2]Ada");
-    places[0]->m_cGetBtn->onClick();
+    ASSERT_TRUE(tap(*places[0]->m_cGetBtn));
     ASSERT_TRUE(recorded("Wonderful_Haoli(YunWonderfulDailog`3,3,4)"));
     ASSERT_TRUE(run([&] { return places[0]->m_cGotLabel->visible(); }));
 
     // Whole-people: tab 5 asks its page, then the time; row 1 claims on 5; 2 then 3 reuse the rows.
-    d->m_cells.at("5")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "5"));
     ASSERT_TRUE(recorded("Wonderful_Wholepeople(YunWonderfulDailog`2,0,5)"));
     ASSERT_TRUE(recorded("Wonderful_shengyushijian(YunWonderfulDailog`98,5)"));
     const auto all = calls();
     const auto open5 = std::find(all.begin(), all.end(), "Wonderful_Wholepeople(YunWonderfulDailog`2,0,5)");
     EXPECT_NE(std::find(open5, all.end(), "Wonderful_shengyushijian(YunWonderfulDailog`98,5)"), all.end());
     ASSERT_TRUE(run([&] { return d->m_sCurGiftKey == "5"; }));
-    d->m_giftCells[0]->m_cGetBtn->onClick();
+    ASSERT_TRUE(tap(*d->m_giftCells[0]->m_cGetBtn));
     ASSERT_TRUE(recorded("Wonderful_Wholepeople(YunWonderfulDailog`2,1,5)"));
-    d->m_cells.at("2")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "2"));
     ASSERT_TRUE(run([&] { return d->m_sCurGiftKey == "2"; }));
     const auto made = d->m_giftCells;
     d->getTouchSheet(75)->getContents()->setY(-50);
-    d->m_cells.at("3")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "3"));
     ASSERT_TRUE(run([&] { return d->m_sCurGiftKey == "3"; }));
     EXPECT_EQ(d->m_giftCells, made);
     EXPECT_EQ(d->getTouchSheet(75)->getContents()->y(), 0);
-    d->m_giftCells[0]->m_cGetBtn->onClick();
+    ASSERT_TRUE(tap(*d->m_giftCells[0]->m_cGetBtn));
     ASSERT_TRUE(recorded("Wonderful_Wholepeople(YunWonderfulDailog`2,1,3)"));
 }
 
@@ -209,7 +209,7 @@ TEST_F(WonderfulEndToEnd, RushPurchaseExchangeAndGiftBag) {
         return all.empty() ? nullptr : all[0];
     };
 
-    d->m_cells.at("7")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "7"));
     ASSERT_TRUE(recorded("Wonderful_xianshiqianggou(YunWonderfulDailog`7,0)"));
     ASSERT_TRUE(run([&] { return d->m_rushPurchaseCells.size() == 2; }));
     const auto goods = d->m_rushPurchaseCells;
@@ -226,14 +226,14 @@ TEST_F(WonderfulEndToEnd, RushPurchaseExchangeAndGiftBag) {
     EXPECT_FALSE(goods[1]->m_cBuyBtn->touchable());
     EXPECT_EQ(goods[1]->m_cBuyBtn->textColor(), 0x999999u);
     // The last one bought: the server's states-only answer greys the same row.
-    goods[0]->m_cBuyBtn->onClick();
+    ASSERT_TRUE(tap(*goods[0]->m_cBuyBtn));
     ASSERT_TRUE(recorded("Wonderful_xianshiqianggou(YunWonderfulDailog`7,1)"));
     ASSERT_TRUE(run([&] { return !goods[0]->m_cBuyBtn->touchable(); }));
     EXPECT_EQ(goods[0]->m_cBuyBtn->getImageURL(), "wonderful_btnGray1");
     EXPECT_EQ(d->m_rushPurchaseCells, goods);
     EXPECT_EQ(events->goodsState("YunWonderfulDailog", "7", 1), 1);
 
-    d->m_cells.at("11")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "11"));
     ASSERT_TRUE(recorded("Wonderful_duihuan_system(YunWonderfulDailog`11,0)"));
     ASSERT_TRUE(run([&] { return d->m_exchangeCells.size() == 2; }));
     const auto recipes = d->m_exchangeCells;
@@ -243,30 +243,30 @@ TEST_F(WonderfulEndToEnd, RushPurchaseExchangeAndGiftBag) {
     EXPECT_TRUE(recipes[0]->m_cGetBtn->touchable());
     EXPECT_TRUE(recipes[1]->m_cGetBtn->touchable());
     // One exchange uses the materials up: both recipes spent.
-    recipes[0]->m_cGetBtn->onClick();
+    ASSERT_TRUE(tap(*recipes[0]->m_cGetBtn));
     ASSERT_TRUE(recorded("Wonderful_duihuan_system(YunWonderfulDailog`11,1)"));
     ASSERT_TRUE(run([&] { return !recipes[0]->m_cGetBtn->touchable() && !recipes[1]->m_cGetBtn->touchable(); }));
     EXPECT_EQ(d->m_exchangeCells, recipes);
 
-    d->m_cells.at("9")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "9"));
     ASSERT_TRUE(recorded("Wonderful_QuanmingLibao(YunWonderfulDailog`9,0)"));
     const auto bag = d->getPanel(66);
     ASSERT_TRUE(run([&] { return boxes(bag).size() == 2; }));
     EXPECT_EQ(boxes(bag)[1]->x(), 101);
     EXPECT_TRUE(d->getButton(67)->visible());
-    d->getButton(67)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(67)));
     ASSERT_TRUE(recorded("Wonderful_QuanmingLibao(YunWonderfulDailog`9,1)"));
     ASSERT_TRUE(run([&] { return d->getLabel(68)->visible(); }));
     EXPECT_FALSE(d->getButton(67)->visible());
     EXPECT_EQ(boxes(bag).size(), 2u);
 
     // Reopened: the opening answers carry the rows again, drawn with the server's states.
-    d->onClose();
+    ASSERT_TRUE(tap(*d->getCloseBtn()));
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
     ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
-    d->m_cells.at("7")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "7"));
     ASSERT_TRUE(run([&] { return d->m_rushPurchaseCells.size() == 2; }));
     EXPECT_FALSE(d->m_rushPurchaseCells[0]->m_cBuyBtn->touchable());
 }
@@ -295,7 +295,7 @@ TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
         return !b.touchable() && b.m_BgName == "wonderful_btnGray1" && (b.textColor() & 0xFFFFFF) == 0x999999 &&
                b.text() == starling::utils::BdfManager::globalText("btnText", 3);
     };
-    d->m_cells.at("15")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "15"));
     ASSERT_TRUE(recorded(open));
     ASSERT_TRUE(run([&] { return d->m_shopCells.size() == 2; }));
     auto cells = d->m_shopCells;
@@ -321,7 +321,7 @@ TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
     EXPECT_DOUBLE_EQ(d->getLabel(106)->x(), count->x() + count->gettextBounds().width + 6);
 
     // Buying the first good: its call, then the dots; the answer greys it.
-    cells[0]->m_cBuyBtn->onClick();
+    ASSERT_TRUE(tap(*cells[0]->m_cBuyBtn));
     ASSERT_TRUE(recorded("Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,1)"));
     ASSERT_TRUE(run([&] { return taken(*cells[0]); }));
     EXPECT_TRUE(followedBy("Wonderful_huodong_shengmishangdian(YunWonderfulDailog`15,1)", dotCall));
@@ -329,7 +329,7 @@ TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
     EXPECT_EQ(d->m_shopCells, cells);
 
     // A refresh: its call, then the dots; the answer rebuilds the grid with three goods.
-    d->getButton(107)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(107)));
     ASSERT_TRUE(recorded("Wonderful_shenmishangdian_shuaxin(YunWonderfulDailog`15,0)"));
     ASSERT_TRUE(run([&] { return d->m_shopCells.size() == 3; }));
     EXPECT_TRUE(followedBy("Wonderful_shenmishangdian_shuaxin(YunWonderfulDailog`15,0)", dotCall));
@@ -342,7 +342,7 @@ TEST_F(WonderfulEndToEnd, MysteryShopBuysRefreshesAndStops) {
 
     // Closed and reopened: the grid is empty until an answer; a states-only one (a buy's) shows
     // the remembered goods.
-    d->onClose();
+    ASSERT_TRUE(tap(*d->getCloseBtn()));
     ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
     d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
@@ -369,7 +369,7 @@ TEST_F(WonderfulEndToEnd, WheelDrawSpinsAnnouncesAndAddsTheOwnLine) {
     const auto d = YunWonderfulDailog::instance();
     ASSERT_TRUE(d);
     ASSERT_TRUE(run([&] { return d->m_cells.size() == 14; }));
-    d->m_cells.at("17")->m_cBtn->onClick();
+    ASSERT_TRUE(tapTab(*d, "17"));
     ASSERT_TRUE(recorded("Wonderful_zhuanpan_sys(YunWonderfulDailog`17,0)"));
     const auto& page = *d->m_turnPage;
     const auto list = d->getListBox(119);
@@ -387,12 +387,12 @@ TEST_F(WonderfulEndToEnd, WheelDrawSpinsAnnouncesAndAddsTheOwnLine) {
     ASSERT_EQ(list->comCount(), 3);
 
     ui::tipmsg::stagenoticelabel::getMe()->clearShown();
-    d->getButton(128)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(128)));
     ASSERT_TRUE(recorded("Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)"));
     ASSERT_TRUE(run([&] { return page.m_cTurntable->isRuning(); }));
     EXPECT_EQ(d->getLabel(131)->text(), "4");
     // Pressed during the spin: nothing more is sent.
-    d->getButton(128)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(128)));
     ASSERT_TRUE(run([&] { return !page.m_cTurntable->isRuning(); }));
     EXPECT_EQ(events->wheelDraws("YunWonderfulDailog", "17"), (std::vector<int>{3}));
     EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(),
@@ -406,7 +406,7 @@ TEST_F(WonderfulEndToEnd, WheelDrawSpinsAnnouncesAndAddsTheOwnLine) {
     ASSERT_TRUE(run([&] { return list->getContents()->y() == int(list->height() - 4 * 30); }));
     // A press within 5000 ms of the last sends nothing either.
     settle(10);
-    d->getButton(128)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(128)));
     settle(20);
     const auto all = calls();
     EXPECT_EQ(std::count(all.begin(), all.end(), "Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)"), 1);
@@ -422,7 +422,7 @@ protected:
         auto d = YunWonderfulDailog::instance();
         EXPECT_TRUE(d);
         if (!d || !run([&] { return d->m_cells.contains(id); })) return nullptr;
-        d->m_cells.at(id)->m_cBtn->onClick();
+        EXPECT_TRUE(tapTab(*d, id));
         EXPECT_TRUE(recorded("Wonderful_shengyushijian(YunWonderfulDailog`98," + id + ")"));
         return d;
     }
@@ -445,9 +445,9 @@ TEST_F(WonderfulEntryEndToEnd, ThePartyButtonClosesThenEntersAndWithTheSwitchThe
     auto d = openOn("14");
     ASSERT_TRUE(d);
     // Selected again after another tab: still one listener, so one call for the tap.
-    d->m_cells.at("1")->m_cBtn->onClick();
-    d->m_cells.at("14")->m_cBtn->onClick();
-    d->getButton(102)->onClick();
+    ASSERT_TRUE(tapTab(*d, "1"));
+    ASSERT_TRUE(tapTab(*d, "14"));
+    ASSERT_TRUE(tap(*d->getButton(102)));
     EXPECT_FALSE(YunWonderfulDailog::instance());
     d.reset();
     ASSERT_TRUE(recorded("Wonderful_shuaguai_enter()"));
@@ -468,14 +468,14 @@ TEST_F(WonderfulEntryEndToEnd, TheTreasureButtonOpensTheTreasureWindowOnlyOnceIt
     // Not yet open for the player: the treasure's notice; the window stays and nothing opens.
     ui::control::getme()->openBtnindexLst = {};
     ui::tipmsg::stagenoticelabel::getMe()->clearShown();
-    d->getButton(24)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(24)));
     EXPECT_EQ(notices(), std::vector<std::string>{"等级不足，功能尚未开启"});
     EXPECT_EQ(YunWonderfulDailog::instance(), d);
     EXPECT_FALSE(ui::treasure::treasuredialog::instance());
     // Open (function key "4" as the server's open list gives it): the treasure window behind
     // the cover, this window closed.
     ui::control::getme()->openBtnindexLst = {"4"};
-    d->getButton(24)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(24)));
     EXPECT_FALSE(YunWonderfulDailog::instance());
     EXPECT_TRUE(ui::treasure::treasuredialog::instance());
     EXPECT_TRUE(ui::control::showBGPanel);
@@ -491,7 +491,7 @@ TEST_F(WonderfulEntryEndToEnd, TheWheelsChargeButtonOpensTheRechargeWindowExcept
     enter();
     auto d = openOn("17");
     ASSERT_TRUE(d);
-    d->getButton(125)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(125)));
     EXPECT_FALSE(YunWonderfulDailog::instance());
     EXPECT_TRUE(ui::mall::ChongZhiDialog::instance());
     EXPECT_TRUE(ui::control::showBGPanel);
@@ -503,7 +503,7 @@ TEST_F(WonderfulEntryEndToEnd, TheWheelsChargeButtonOpensTheRechargeWindowExcept
     d = openOn("17");
     ASSERT_TRUE(d);
     ui::tipmsg::stagenoticelabel::getMe()->clearShown();
-    d->getButton(125)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(125)));
     EXPECT_FALSE(YunWonderfulDailog::instance());
     EXPECT_EQ(notices(), std::vector<std::string>{"跨服地图无法充值！"});
     EXPECT_FALSE(ui::mall::ChongZhiDialog::instance());
@@ -514,7 +514,7 @@ TEST_F(WonderfulEntryEndToEnd, ARechargeWindowThatCannotBeBuiltAlertsAndTakesThe
     enter();
     auto d = openOn("17");
     ASSERT_TRUE(d);
-    d->getButton(125)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(125)));
     EXPECT_FALSE(YunWonderfulDailog::instance());
     EXPECT_FALSE(ui::mall::ChongZhiDialog::instance());
     ASSERT_TRUE(ui::alertdialogmanager::current());

@@ -25,8 +25,10 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -59,6 +61,8 @@ class BattleEndToEnd : public maptest::TownSessionFixture {
 protected:
     void SetUp() override {
         startSession({sampleTown()}, {});
+        // The UI layers on the stage, for the player's taps.
+        installUiLayers({});
         Game::create();
         scripts = std::make_unique<devserver::ScriptService>(game);
         source = devserver::parseBattle(kitText("assets/activities/battle.txt"));
@@ -82,6 +86,17 @@ protected:
         for (const auto& c : scripts->calls())
             if (c.function == function) out.push_back(c.function + "(" + c.args + ")");
         return out;
+    }
+    // Logged in, with the UI layers over the scene the login put on the stage.
+    void enter() {
+        logIn();
+        ASSERT_TRUE(frames([&] { return inGame(); }));
+        for (const auto& l : layers) stage->root()->addChild(l);
+    }
+    // A player's tap on a control, once it is shown and laid out.
+    ::testing::AssertionResult tap(const starling::display::DisplayObject& control) {
+        frames([&] { return bool(testsupport::reachable(*stage, control)); }, 300);
+        return testsupport::tap(*stage, control);
     }
     bool recorded(const std::string& record) const {
         const auto r = battle->records();
@@ -110,8 +125,7 @@ protected:
 };
 
 TEST_F(BattleEndToEnd, TheServerOpensTheHallWhichRegistersReadsAndGoesToTheNpc) {
-    logIn();
-    ASSERT_TRUE(frames([&] { return inGame(); }));
+    enter();
     const auto d = openHall();
     ASSERT_TRUE(d);
     EXPECT_TRUE(ui::control::showBGPanel);
@@ -128,30 +142,32 @@ TEST_F(BattleEndToEnd, TheServerOpensTheHallWhichRegistersReadsAndGoesToTheNpc) 
     ASSERT_TRUE(stateShows(*d, source.state));
 
     // Registering: reply 2 asks once more, and the state shows the server's new text.
-    rt::Event tap("triggered");
-    d->onbaoming(tap);
+    // No control of the hall's layout offers the registration: its request goes as the window has it.
+    rt::Event registration("triggered");
+    d->onbaoming(registration);
     ASSERT_TRUE(stateShows(*d, source.registered));
     EXPECT_EQ(callsOf("KuaFuWar_Baoming"),
               (Strings{"KuaFuWar_Baoming(kf_sbkdialog`1,0)", "KuaFuWar_Baoming(kf_sbkdialog`2,1)", "KuaFuWar_Baoming(kf_sbkdialog`1,0)"}));
 
     // The team battle tab reads the honour values.
-    d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
+    ASSERT_TRUE(tap(*d->getTabButton(kf_sbkdialog::kTabBattle)));
     const auto honour = [](int v) {
         return starling::utils::sprintf(starling::utils::BdfManager::globalText("kfsbk", 19), std::to_string(v));
     };
     ASSERT_TRUE(frames([&] { return d->getLabel(kf_sbkdialog::kHonour2)->text() == honour(source.week); }));
     EXPECT_EQ(d->getLabel(kf_sbkdialog::kHonour1)->text(), honour(source.total));
 
-    // The way to the NPC closes hall and cover at once and reaches the server.
-    d->getButton(kf_sbkdialog::kNpcBtn)->onClick();
+    // The way to the NPC, on the registration tab, closes hall and cover at once and reaches
+    // the server.
+    ASSERT_TRUE(tap(*d->getTabButton(kf_sbkdialog::kTabRegister)));
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kNpcBtn)));
     EXPECT_FALSE(kf_sbkdialog::instance());
     EXPECT_FALSE(ui::control::showBGPanel);
     EXPECT_TRUE(frames([&] { return recorded("npc"); }));
 }
 
 TEST_F(BattleEndToEnd, TheServersNoticesCountUpAndTheFoundMatchIsAnswered) {
-    logIn();
-    ASSERT_TRUE(frames([&] { return inGame(); }));
+    enter();
     battle->notice("0+2");
     ASSERT_TRUE(frames([&] { return kf_sbkdialog::s_bPIsMatching && KfyzMatching::instance(); }));
     EXPECT_TRUE(KfyzMatching::instance()->m_bIsMatching);
@@ -171,8 +187,7 @@ std::string text(const char* section, int n) { return starling::utils::BdfManage
 using battletest::lastNotice;
 
 TEST_F(BattleEndToEnd, TheHonourTabsShowTheServersRankRiseARankAndBuyGoods) {
-    logIn();
-    ASSERT_TRUE(frames([&] { return inGame(); }));
+    enter();
     const auto player = Game::mainPlayer();
     player->set_m_dwMoney(12345);
     player->set_m_dwBindMoney(678);
@@ -180,7 +195,7 @@ TEST_F(BattleEndToEnd, TheHonourTabsShowTheServersRankRiseARankAndBuyGoods) {
     ASSERT_TRUE(d);
 
     // The server's rank 2 with 120 of the 500 it needs.
-    d->getTabButton(kf_sbkdialog::kTabRank)->onClick();
+    ASSERT_TRUE(tap(*d->getTabButton(kf_sbkdialog::kTabRank)));
     const auto honour = d->getLabel(kf_sbkdialog::kHonLabel);
     ASSERT_TRUE(frames([&] { return honour->text() == "120/500"; }));
     EXPECT_EQ(d->m_iCurLevel, 2);
@@ -196,46 +211,46 @@ TEST_F(BattleEndToEnd, TheHonourTabsShowTheServersRankRiseARankAndBuyGoods) {
     const auto& ladder = d->getListBox(kf_sbkdialog::kLadder)->getAllChild();
     ASSERT_EQ(ladder.size(), 5u);
     EXPECT_FALSE(std::dynamic_pointer_cast<ui::sbk::KfyzHonourRank>(ladder.back())->m_cLine->visible());
-    d->getButton(kf_sbkdialog::kRankUpBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kRankUpBtn)));
     EXPECT_EQ(lastNotice(), text("kfsbk", 34));
 
     // With the honour at 500 the rank rises to 3 on the server and the cards follow.
     battle->setHonour(500);
-    d->getTabButton(kf_sbkdialog::kTabRegister)->onClick();
-    d->getTabButton(kf_sbkdialog::kTabRank)->onClick();
+    ASSERT_TRUE(tap(*d->getTabButton(kf_sbkdialog::kTabRegister)));
+    ASSERT_TRUE(tap(*d->getTabButton(kf_sbkdialog::kTabRank)));
     ASSERT_TRUE(frames([&] { return honour->text() == "500/500"; }));
-    d->getButton(kf_sbkdialog::kRankUpBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kRankUpBtn)));
     ASSERT_TRUE(frames([&] { return d->m_iCurLevel == 3; }));
     EXPECT_EQ(callsOf("shuxingxitong_shengji"), Strings{"shuxingxitong_shengji(kf_sbkdialog`12,12)"});
     EXPECT_TRUE(recorded("rankup 3"));
     EXPECT_EQ(honour->text(), "500/900");
     EXPECT_EQ(lastNotice(), text("kfsbk", 36));
-    d->getButton(kf_sbkdialog::kRankUpBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kRankUpBtn)));
     EXPECT_EQ(lastNotice(), text("system", 240));
 
     // The rank goods slide in with the money; a purchase is paid and the tab refreshed.
-    d->getButton(kf_sbkdialog::kMoveBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kMoveBtn)));
     EXPECT_EQ(d->getLabel(kf_sbkdialog::kMoney)->text(), "12345");
     EXPECT_EQ(d->getLabel(kf_sbkdialog::kBindMoney)->text(), "678");
     const auto goods = std::dynamic_pointer_cast<ui::sbk::KfyzRankBuyCom>(d->getListBox(kf_sbkdialog::kBuyList)->getcom(0));
     ASSERT_TRUE(goods);
-    goods->getButton(ui::sbk::KfyzRankBuyCom::kIds.buy)->onClick();
+    ASSERT_TRUE(tap(*goods->getButton(ui::sbk::KfyzRankBuyCom::kIds.buy)));
     ASSERT_TRUE(frames([&] { return honour->text() == "300/900"; }));
     EXPECT_TRUE(recorded("buy junxian_1"));
 
     // The shop: seven goods; a purchase and the honour read again; a second one within the
     // second is refused by the client.
-    d->getTabButton(kf_sbkdialog::kTabShop)->onClick();
+    ASSERT_TRUE(tap(*d->getTabButton(kf_sbkdialog::kTabShop)));
     const auto points = d->getLabel(kf_sbkdialog::kHonourPoints);
     ASSERT_TRUE(frames([&] { return points->text() == "300"; }));
     const auto& contents = d->getTouchSheet(kf_sbkdialog::kShopGrid)->getContents();
     ASSERT_EQ(contents->numChildren(), 7);
     const auto cell = [&](int i) { return std::dynamic_pointer_cast<ui::sbk::KfyzShopCom>(contents->getChildAt(i)); };
-    cell(0)->getButton(ui::sbk::KfyzShopCom::kIds.buy)->onClick();
+    ASSERT_TRUE(tap(*cell(0)->getButton(ui::sbk::KfyzShopCom::kIds.buy)));
     ASSERT_TRUE(frames([&] { return points->text() == "250"; }));
     EXPECT_TRUE(recorded("buy rongyu_1"));
     const size_t sent = callsOf("goumai_sys,rongyu_2").size();
-    cell(1)->getButton(ui::sbk::KfyzShopCom::kIds.buy)->onClick();
+    ASSERT_TRUE(tap(*cell(1)->getButton(ui::sbk::KfyzShopCom::kIds.buy)));
     EXPECT_EQ(lastNotice(), text("system", 240));
     EXPECT_EQ(callsOf("goumai_sys,rongyu_2").size(), sent);
 }
@@ -247,8 +262,7 @@ TEST_F(BattleEndToEnd, TheHonourTabsShowTheServersRankRiseARankAndBuyGoods) {
 class TeamBattleEndToEnd : public BattleEndToEnd {
 protected:
     std::shared_ptr<kf_sbkdialog> openTeam(bool master, const std::string& notReady = "") {
-        logIn();
-        EXPECT_TRUE(frames([&] { return inGame(); }));
+        enter();
         devserver::BattleTeamSetup setup;
         setup.heroMaster = master;
         battle->serveTeams(game, setup);
@@ -257,8 +271,8 @@ protected:
         EXPECT_TRUE(frames([&] { return Game::mainPlayer() && Game::mainPlayer()->m_nMinGuildId == 77; }));
         const auto d = openHall();
         if (!d) return d;
-        d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
-        d->getButton(kf_sbkdialog::kTeamBtn)->onClick();
+        EXPECT_TRUE(tap(*d->getTabButton(kf_sbkdialog::kTabBattle)));
+        EXPECT_TRUE(tap(*d->getButton(kf_sbkdialog::kTeamBtn)));
         EXPECT_TRUE(frames([&] { return recorded("members 77") && d->m_iMemCount == 5; }));
         return d;
     }
@@ -288,26 +302,26 @@ TEST_F(TeamBattleEndToEnd, TheMasterSeesTheTeamMasterFirstAndMatchesOnceAllAreRe
     EXPECT_EQ(d->m_members[4]->m_cName->textColor(), ui::sbk::KfyzTeamMember::COLOR_UNENABLE);
 
     // One member not ready: refused, nothing sent.
-    match->onClick();
+    ASSERT_TRUE(tap(*match));
     EXPECT_EQ(lastNotice(), text("kfsbk", 18));
     EXPECT_TRUE(callsOf("FiveVSFive_Match").empty());
     ASSERT_TRUE(unlocked(*d));
 
     // All ready: the request goes out, the server's notice swaps the buttons and counts up.
     battle->setReady("流云", true);
-    d->getButton(kf_sbkdialog::kBackBtn)->onClick();
-    d->getButton(kf_sbkdialog::kTeamBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kBackBtn)));
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kTeamBtn)));
     ASSERT_TRUE(frames([&] { return d->m_bIsAllReady; }));
-    match->onClick();
+    ASSERT_TRUE(tap(*match));
     const std::string names = "hero+铁山+流云+寒星+孤鸿";
     ASSERT_TRUE(frames([&] { return !match->visible() && cancel->visible(); }));
     EXPECT_EQ(callsOf("FiveVSFive_Match"), Strings{"FiveVSFive_Match(" + names + ",0," + fight + ")"});
     EXPECT_TRUE(recorded("match 0"));
     EXPECT_TRUE(KfyzMatching::instance());
-    cancel->onClick();
+    ASSERT_TRUE(tap(*cancel));
     ASSERT_TRUE(frames([&] { return match->visible() && !cancel->visible(); }));
     EXPECT_TRUE(recorded("match 1"));
-    match->onClick();
+    ASSERT_TRUE(tap(*match));
     EXPECT_EQ(lastNotice(), text("system", 240));
     EXPECT_EQ(callsOf("FiveVSFive_Match").size(), 2u);
 }
@@ -324,7 +338,7 @@ TEST_F(TeamBattleEndToEnd, AMemberGetsReadyIsHeldWhileTheTeamMatchesAndLeaves) {
     // Only the own row has a button.
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(d->m_members[i]->m_cBtn->visible(), i == 1) << i;
 
-    match->onClick();
+    ASSERT_TRUE(tap(*match));
     ASSERT_TRUE(frames([&] { return !match->visible() && cancel->visible(); }));
     EXPECT_TRUE(recorded("ready 1"));
     EXPECT_TRUE(callsOf("FiveVSFive_Match").empty());
@@ -336,20 +350,20 @@ TEST_F(TeamBattleEndToEnd, AMemberGetsReadyIsHeldWhileTheTeamMatchesAndLeaves) {
     // Leaving is refused while the team matches.
     const auto own = d->m_members[1];
     EXPECT_EQ(own->m_cBtn->text(), text("kfsbk", 12));
-    own->m_cBtn->onClick();
+    ASSERT_TRUE(tap(*own->m_cBtn));
     EXPECT_EQ(lastNotice(), text("kfsbk", 20));
     // Personal matching is refused for a ready member.
-    d->getButton(kf_sbkdialog::kBackBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kBackBtn)));
     ASSERT_TRUE(unlocked(*d));
     battle->notice("1+1");
     ASSERT_TRUE(frames([&] { return !kf_sbkdialog::s_bTIsMatching; }));
-    d->getButton(kf_sbkdialog::kPersonBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kPersonBtn)));
     EXPECT_EQ(lastNotice(), text("kfsbk", 27));
     EXPECT_TRUE(callsOf("FiveVSFive_Match_Personal").empty());
 
     // Leaving: the server answers with code 0 and the feature without a team.
-    d->getButton(kf_sbkdialog::kTeamBtn)->onClick();
-    own->m_cBtn->onClick();
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kTeamBtn)));
+    ASSERT_TRUE(tap(*own->m_cBtn));
     ASSERT_TRUE(frames([&] { return d->m_members.empty() && Game::mainPlayer()->m_nMinGuildId == 0; }));
     EXPECT_TRUE(recorded("leave hero"));
     EXPECT_TRUE(d->getPanel(kf_sbkdialog::kEntryView)->visible());
@@ -357,18 +371,18 @@ TEST_F(TeamBattleEndToEnd, AMemberGetsReadyIsHeldWhileTheTeamMatchesAndLeaves) {
 }
 
 TEST_F(TeamBattleEndToEnd, PersonalMatchingFollowsTheServersNotices) {
-    logIn();
-    ASSERT_TRUE(frames([&] { return inGame(); }));
+    enter();
     const auto d = openHall();
     ASSERT_TRUE(d);
-    d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
-    d->getButton(kf_sbkdialog::kPersonBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getTabButton(kf_sbkdialog::kTabBattle)));
+    // A second tap before the server's answer swaps the buttons falls within the lock.
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kPersonBtn)));
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kPersonBtn)));
+    EXPECT_EQ(lastNotice(), text("system", 240));
     const auto cancel = d->getButton(kf_sbkdialog::kPersonCancelBtn);
     ASSERT_TRUE(frames([&] { return cancel->visible(); }));
     EXPECT_TRUE(recorded("personal 0"));
-    d->getButton(kf_sbkdialog::kPersonBtn)->onClick();
-    EXPECT_EQ(lastNotice(), text("system", 240));
-    cancel->onClick();
+    ASSERT_TRUE(tap(*cancel));
     ASSERT_TRUE(frames([&] { return !cancel->visible(); }));
     EXPECT_EQ(callsOf("FiveVSFive_Match_Personal"),
               (Strings{"FiveVSFive_Match_Personal(0)", "FiveVSFive_Match_Personal(1)"}));
@@ -380,15 +394,14 @@ TEST_F(TeamBattleEndToEnd, PersonalMatchingFollowsTheServersNotices) {
 class BattleTeamsEndToEnd : public TeamBattleEndToEnd {
 protected:
     std::shared_ptr<ui::sbk::KfyzTeamDialog> openList() {
-        logIn();
-        EXPECT_TRUE(frames([&] { return inGame(); }));
+        enter();
         devserver::BattleTeamSetup setup;
         setup.id = 0;
         battle->serveTeams(game, setup);
         hall = openHall();
         if (!hall) return nullptr;
-        hall->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
-        hall->getButton(kf_sbkdialog::kTeamBtn)->onClick();
+        EXPECT_TRUE(tap(*hall->getTabButton(kf_sbkdialog::kTabBattle)));
+        EXPECT_TRUE(tap(*hall->getButton(kf_sbkdialog::kTeamBtn)));
         std::shared_ptr<ui::sbk::KfyzTeamDialog> d;
         EXPECT_TRUE(frames([&] {
             d = ui::sbk::KfyzTeamDialog::instance();
@@ -422,26 +435,26 @@ TEST_F(BattleTeamsEndToEnd, TheListPagesMarksAppliesAndWithdraws) {
     EXPECT_EQ(caption(*rows[0]), text("kfsbk", 15));
 
     // Apply: the script allows, the hero's record goes to the server, the marks come again.
-    rows[0]->m_cBtn->onClick();
+    ASSERT_TRUE(tap(*rows[0]->m_cBtn));
     ASSERT_TRUE(frames([&] { return recorded("apply 青龙"); }));
     EXPECT_EQ(callsOf("isCanCreateClan"), Strings{"isCanCreateClan(KfyzTeamDialog`2,1)"});
     ASSERT_TRUE(frames([&] { return caption(*rows[0]) == text("kfsbk", 14); }));
     EXPECT_EQ(count("applied"), 2u);
     // Withdraw: the server's 0x2C16 marks again.
-    rows[0]->m_cBtn->onClick();
+    ASSERT_TRUE(tap(*rows[0]->m_cBtn));
     ASSERT_TRUE(frames([&] { return caption(*rows[0]) == text("kfsbk", 15); }));
     EXPECT_TRUE(recorded("withdraw 青龙"));
     EXPECT_EQ(battle->applications(), Strings{"朱雀"});
     // A team that filled meanwhile: code 2 asks the page again, which shows it full.
     battle->fillTeam("玄武");
-    rows[3]->m_cBtn->onClick();
+    ASSERT_TRUE(tap(*rows[3]->m_cBtn));
     ASSERT_TRUE(frames([&] { return count("list 1") == 2 && caption(*rows[3]) == text("kfsbk", 13); }));
     EXPECT_TRUE(recorded("apply 玄武 refused"));
 
     // Next twice at once: one request, the lock's notice; the server's page 2 shows.
     const auto next = d->getButton(ui::sbk::KfyzTeamDialog::kNextBtn);
-    next->onClick();
-    next->onClick();
+    ASSERT_TRUE(tap(*next));
+    ASSERT_TRUE(tap(*next));
     EXPECT_EQ(lastNotice(), text("system", 240));
     ASSERT_TRUE(frames([&] { return d->m_iPage == 2 && rows[0]->getName() == "白鹤"; }));
     EXPECT_EQ(count("list 2"), 1u);
@@ -451,7 +464,7 @@ TEST_F(BattleTeamsEndToEnd, TheListPagesMarksAppliesAndWithdraws) {
 TEST_F(BattleTeamsEndToEnd, CreatingATeamShowsItInTheHall) {
     const auto d = openList();
     ASSERT_TRUE(d);
-    d->getButton(ui::sbk::KfyzTeamDialog::kCreateBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(ui::sbk::KfyzTeamDialog::kCreateBtn)));
     const auto create = d->getPanel(ui::sbk::KfyzTeamDialog::kCreateView);
     ASSERT_TRUE(frames([&] { return create->visible(); }));
     EXPECT_TRUE(recorded("may create"));
@@ -459,14 +472,14 @@ TEST_F(BattleTeamsEndToEnd, CreatingATeamShowsItInTheHall) {
     EXPECT_EQ(d->m_cNameEdit->text(), "");
     // A taken name: the failure text, the window as it was.
     d->m_cNameEdit->setText("白鹤");
-    d->getButton(ui::sbk::KfyzTeamDialog::kConfirmBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(ui::sbk::KfyzTeamDialog::kConfirmBtn)));
     ASSERT_TRUE(frames([&] { return lastNotice() == text("kfsbk", 32); }));
     EXPECT_TRUE(recorded("create 白鹤 refused"));
     EXPECT_EQ(ui::sbk::KfyzTeamDialog::instance(), d);
     EXPECT_TRUE(create->visible());
     // A new one: the hall closes the list and shows the team the server made, the hero its master.
     d->m_cNameEdit->setText("战队二");
-    d->getButton(ui::sbk::KfyzTeamDialog::kConfirmBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(ui::sbk::KfyzTeamDialog::kConfirmBtn)));
     ASSERT_TRUE(frames([&] { return !ui::sbk::KfyzTeamDialog::instance() && hall->m_iMemCount == 1; }));
     EXPECT_TRUE(recorded("create 战队二"));
     EXPECT_TRUE(recorded("members 310"));
@@ -477,8 +490,7 @@ TEST_F(BattleTeamsEndToEnd, CreatingATeamShowsItInTheHall) {
 }
 
 TEST_F(BattleTeamsEndToEnd, TheMasterAgreesToARequestAndTheMemberJoins) {
-    logIn();
-    ASSERT_TRUE(frames([&] { return inGame(); }));
+    enter();
     devserver::BattleTeamSetup setup;
     setup.others = 3;
     battle->serveTeams(game, setup);
@@ -486,10 +498,10 @@ TEST_F(BattleTeamsEndToEnd, TheMasterAgreesToARequestAndTheMemberJoins) {
     ASSERT_TRUE(frames([&] { return Game::mainPlayer() && Game::mainPlayer()->m_nMinGuildId == 77; }));
     const auto d = openHall();
     ASSERT_TRUE(d);
-    d->getTabButton(kf_sbkdialog::kTabBattle)->onClick();
-    d->getButton(kf_sbkdialog::kTeamBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getTabButton(kf_sbkdialog::kTabBattle)));
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kTeamBtn)));
     ASSERT_TRUE(frames([&] { return d->m_iMemCount == 4; }));
-    d->getButton(kf_sbkdialog::kApplyBtn)->onClick();
+    ASSERT_TRUE(tap(*d->getButton(kf_sbkdialog::kApplyBtn)));
     std::shared_ptr<ui::sbk::KfyzApplyListDialog> w;
     ASSERT_TRUE(frames([&] {
         w = ui::sbk::KfyzApplyListDialog::instance();
@@ -499,7 +511,7 @@ TEST_F(BattleTeamsEndToEnd, TheMasterAgreesToARequestAndTheMemberJoins) {
     EXPECT_EQ(w->m_players[0]->getName(), "小雨");
     EXPECT_EQ(w->m_players[0]->m_cJob->text(), text("kfsbk", 42));
     EXPECT_TRUE(w->getButton(ui::sbk::KfyzApplyListDialog::kNextBtn)->touchable());
-    w->m_players[0]->m_cAgree->onClick();
+    ASSERT_TRUE(tap(*w->m_players[0]->m_cAgree));
     ASSERT_TRUE(frames([&] { return d->m_iMemCount == 5 && w->m_players[0]->getName() == "阿飞"; }));
     EXPECT_TRUE(recorded("agree 小雨"));
     Strings names;
@@ -509,24 +521,27 @@ TEST_F(BattleTeamsEndToEnd, TheMasterAgreesToARequestAndTheMemberJoins) {
 }
 
 TEST_F(BattleTeamsEndToEnd, AnInvitationIsAnsweredFromTheMainScreensIcon) {
-    logIn();
-    ASSERT_TRUE(frames([&] { return inGame(); }));
+    enter();
     devserver::BattleTeamSetup setup;
     setup.id = 0;
     battle->serveTeams(game, setup);
+    // The main screen shown with its atlas, as the game has it.
+    testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
     const auto hud = ui::control::getme();
+    hud->setVisible(true);
+    ASSERT_TRUE(frames([&] { return hud->nComplete && hud->stage(); }));
     const auto icon = hud->getPanel(441);
     ASSERT_TRUE(icon);
     battle->invite("<font size='99'>X", "白虎");
     ASSERT_TRUE(frames([&] { return icon->visible(); }));
-    hud->getComponent(443)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(tap(*hud->getComponent(443)));
     std::shared_ptr<ui::sbk::KfyzTeamTip> tip;
     ASSERT_TRUE(frames([&] {
         tip = ui::sbk::KfyzTeamTip::instance();
         return tip && tip->getButton(ui::sbk::KfyzTeamTip::kAgree);
     }));
     EXPECT_EQ(tip->m_sName, "<font size='99'>X");
-    tip->getButton(ui::sbk::KfyzTeamTip::kAgree)->onClick();
+    ASSERT_TRUE(tap(*tip->getButton(ui::sbk::KfyzTeamTip::kAgree)));
     ASSERT_TRUE(frames([&] { return recorded("invitation 1 白虎"); }));
     EXPECT_FALSE(ui::sbk::KfyzTeamTip::instance());
 }
