@@ -1,10 +1,12 @@
 // Linked into every test program of the game: after each case the session ends, as on the way
-// back to the server list (every window and piece of the role's data that joined it); the
-// classes that stand for the device and its services (device information, the channel and
+// back to the server list (every window and piece of the role's data that joined it, the map,
+// its creatures and the own character), and the map view and the asset manager are made anew;
+// the classes that stand for the device and its services (device information, the channel and
 // voice services, the login kit, the system answers) are forgotten, as a new process would;
-// and the texts the game works out once and keeps come back to what the program started with.
-// So a case that switched the platform profile, scripted a service or logged in leaves nothing
-// to the next one.
+// the texts the game works out once and keeps come back to what the program started with; the
+// game tables and the global text table a case loaded are emptied, as before the first load;
+// and the record of the stage notices shown starts empty. So a case that switched the platform
+// profile, scripted a service or logged in leaves nothing to the next one.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,9 +16,14 @@
 #include "anes/deviceInfo/deviceInfo.h"
 #include "anes/sdk/GameProxy.h"
 #include "component/SessionScope.h"
+#include "gamemap.h"
+#include "mydb_gamecfg.h"
 #include "anes/yaya/YaYaVoiceSDK.h"
 #include "sdk/ljSdk.h"
+#include "starling/utils/AssetManager.h"
+#include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -27,12 +34,19 @@ public:
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         component::SessionScope::end(component::Lifetime::Session);
+        // The map is left as on the way back to the server list, and the view is made anew.
+        if (const auto map = gamemap::ins()) map->Exit();
+        gamemap::reset();
         anes::deviceInfo::deviceInfo::reset();
         anes::sdk::GameProxy::reset();
         anes::yaya::YaYaVoiceSDK::reset();
         sdk::ljSdk::reset();
         starling::utils::SystemUtil::reset();
         if (channelText_) MsgDefines::stTradeInfoexCmd::_szadchannelsid = *channelText_;
+        mydb_gamecfg::resetTables();
+        starling::utils::BdfManager::resetGlobalString();
+        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        starling::utils::AssetManager::reset();
     }
 
 private:
