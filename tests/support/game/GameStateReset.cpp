@@ -1,6 +1,7 @@
 // Linked into every test program of the game: after each case the session ends, as on the way
 // back to the server list (every window and piece of the role's data that joined it, the map,
-// its creatures and the own character), and the map view and the asset manager are made anew;
+// its creatures, the own character and the main screen's state), and the map view and the asset
+// manager are made anew, with no spell effect left;
 // the classes that stand for the device and its services (device information, the channel and
 // voice services, the login kit, the system answers) are forgotten, as a new process would;
 // the texts the game works out once and keeps come back to what the program started with; the
@@ -17,12 +18,14 @@
 #include "anes/sdk/GameProxy.h"
 #include "component/SessionScope.h"
 #include "gamemap.h"
+#include "magicsystem/MagicManager.h"
 #include "mydb_gamecfg.h"
 #include "anes/yaya/YaYaVoiceSDK.h"
 #include "sdk/ljSdk.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
@@ -37,6 +40,12 @@ public:
         // The map is left as on the way back to the server list, and the view is made anew.
         if (const auto map = gamemap::ins()) map->Exit();
         gamemap::reset();
+        // The main screen outlives the session as an object; its state starts anew.
+        if (const auto hud = ui::control::instance()) hud->Close();
+        // No spell effect plays on, and none counts as just made.
+        const auto& magic = magicsystem::MagicManager::getme();
+        magic->Clear();
+        magic->magicdic.clear();
         anes::deviceInfo::deviceInfo::reset();
         anes::sdk::GameProxy::reset();
         anes::yaya::YaYaVoiceSDK::reset();
