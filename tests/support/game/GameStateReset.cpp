@@ -1,7 +1,7 @@
 // Linked into every test program of the game: after each case the session ends, as on the way
 // back to the server list (every window and piece of the role's data that joined it, the map,
 // its creatures, the own character and the main screen's state), and the map view and the asset
-// manager are made anew, with no spell effect left;
+// manager are made anew, and no spell effect counts as just made;
 // the classes that stand for the device and its services (device information, the channel and
 // voice services, the login kit, the system answers) are forgotten, as a new process would;
 // the texts the game works out once and keeps come back to what the program started with; the
@@ -42,10 +42,8 @@ public:
         gamemap::reset();
         // The main screen outlives the session as an object; its state starts anew.
         if (const auto hud = ui::control::instance()) hud->Close();
-        // No spell effect plays on, and none counts as just made.
-        const auto& magic = magicsystem::MagicManager::getme();
-        magic->Clear();
-        magic->magicdic.clear();
+        // No spell effect counts as just made.
+        magicsystem::MagicManager::getme()->magicdic.clear();
         anes::deviceInfo::deviceInfo::reset();
         anes::sdk::GameProxy::reset();
         anes::yaya::YaYaVoiceSDK::reset();
