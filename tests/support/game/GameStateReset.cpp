@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "Kelb_Main.h"
 #include "MsgDefines/stTradeInfoexCmd.h"
 #include "anes/deviceInfo/deviceInfo.h"
 #include "anes/sdk/GameProxy.h"
@@ -40,6 +41,8 @@ public:
         // The map is left as on the way back to the server list, and the view is made anew.
         if (const auto map = gamemap::ins()) map->Exit();
         gamemap::reset();
+        // The game is back where a new process starts.
+        Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING;
         // The main screen outlives the session as an object; its state starts anew.
         if (const auto hud = ui::control::instance()) hud->Close();
         // No spell effect counts as just made.
