@@ -1,7 +1,7 @@
 // Linked into every test program of the game: after each case the session ends, as on the way
 // back to the server list (every window and piece of the role's data that joined it, the map,
 // its creatures, the own character and the main screen's state), and the map view and the asset
-// manager are made anew, and no spell effect counts as just made;
+// manager are made anew, and no spell effect counts as just made or waits in the pool;
 // the classes that stand for the device and its services (device information, the channel and
 // voice services, the login kit, the system answers) are forgotten, as a new process would;
 // the texts the game works out once and keeps come back to what the program started with; the
@@ -20,6 +20,7 @@
 #include "component/SessionScope.h"
 #include "gamemap.h"
 #include "magicsystem/MagicManager.h"
+#include "magicsystem/stMagicInfo.h"
 #include "mydb_gamecfg.h"
 #include "anes/yaya/YaYaVoiceSDK.h"
 #include "sdk/ljSdk.h"
@@ -45,8 +46,9 @@ public:
         Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING;
         // The main screen outlives the session as an object; its state starts anew.
         if (const auto hud = ui::control::instance()) hud->Close();
-        // No spell effect counts as just made.
+        // No spell effect counts as just made, and none waits in the pool for reuse.
         magicsystem::MagicManager::getme()->magicdic.clear();
+        magicsystem::stMagicInfo::clearMagicInfo();
         anes::deviceInfo::deviceInfo::reset();
         anes::sdk::GameProxy::reset();
         anes::yaya::YaYaVoiceSDK::reset();
