@@ -71,6 +71,8 @@ std::shared_ptr<Game> Game::create() {
     return slot();
 }
 
+void Game::reset() { slot().reset(); }
+
 const std::shared_ptr<creatures::MainPlayer>& Game::mainPlayer() {
     auto& p = playerSlot();
     if (!p) p = std::make_shared<creatures::MainPlayer>();

@@ -72,6 +72,9 @@ public:
     static std::shared_ptr<Game> getme();
     // Makes the instance (Starling's root factory) or answers the one made.
     static std::shared_ptr<Game> create();
+    // Forgets the instance, as a new process would: the next create() makes a fresh root that
+    // starts again. Holders of the old one keep it.
+    static void reset();
 
     // The player's own character, made on first use.
     static const std::shared_ptr<creatures::MainPlayer>& mainPlayer();

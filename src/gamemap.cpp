@@ -83,6 +83,12 @@ std::shared_ptr<gamemap> gamemap::getme() {
 
 std::shared_ptr<gamemap> gamemap::ins() { return slot(); }
 
+void gamemap::reset() {
+    slot().reset();
+    m_MapInfoHashMap->clear();
+    m_MapIdAndNameHash->clear();
+}
+
 void gamemap::clearItemlist() {
     for (const rt::Value& cell : m_ItemList->values()) {
         auto items = cell.instanceAs<starling::utils::HashMap>();

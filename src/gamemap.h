@@ -61,6 +61,9 @@ public:
     static std::shared_ptr<gamemap> getme();
     // The singleton once made, else none.
     static std::shared_ptr<gamemap> ins();
+    // Forgets the singleton, as a new process would: the next getme() makes a fresh one that
+    // reads the tables again. Holders of the old one keep it.
+    static void reset();
 
     // ---- the view ----
     // The tile layer, the layers of the world above it (see the constructor) and the whole-map

@@ -4,6 +4,7 @@
 
 #include "CreatureManager.h"
 #include "Game.h"
+#include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "component/K3UIManager.h"
 #include "gamemap.h"
 #include "magicsystem/MagicManager.h"
@@ -197,6 +198,8 @@ void gamemap::Exit() {
     if (m_Mapdata) m_Mapdata->Clear();
     m_nMapFileID = 0;
     m_Mapdata.reset();
+    // No map, so no stage of it is ready: nothing waiting for one (a landing at an NPC) runs.
+    MsgDefines::AvaterStageReadyEncoder::boisready = false;
     CreatureManager::Clear();
     if (const auto& mp = Game::_mainPlayer()) {
         ClearDrawCreature();

@@ -77,6 +77,13 @@ void RemoteNotifier::unsubscribe() {
 
 const std::vector<std::vector<std::string>>& RemoteNotifier::subscriptions() { return recorded(); }
 
+void RemoteNotifier::startOver() {
+    recorded().clear();
+    for (const auto& w : subscribers())
+        if (auto n = w.lock()) n->subscribed_ = false;
+    subscribers().clear();
+}
+
 void RemoteNotifier::injectNotification(Value data) {
     queue(liveSubscribers(), [data = std::move(data)] {
         return std::make_shared<RemoteNotificationEvent>(RemoteNotificationEvent::NOTIFICATION,

@@ -74,6 +74,8 @@ public:
     // ---- the substitute's test side ----
     // The styles of every subscribe call so far, oldest first.
     static const std::vector<std::vector<std::string>>& subscriptions();
+    // Forgets the record and every subscription, as a new process would.
+    static void startOver();
     // Queues a "notification" with the data (an object's members) for every subscribed notifier.
     static void injectNotification(Value data);
     // Queues a "status" StatusEvent with code and level for every subscribed notifier.

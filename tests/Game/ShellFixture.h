@@ -68,7 +68,11 @@ protected:
         dir.installRoots();
         testsupport::writeLoginLayouts(dir);
     }
-    void TearDown() override { Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING; }
+    // The root goes with its stage: the next case's stage makes and starts a fresh one.
+    void TearDown() override {
+        Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING;
+        Game::reset();
+    }
 
     // Game::start, then the progress state the test plays in.
     void startGame(int progress = Kelb_Main::PROG_GAME) {

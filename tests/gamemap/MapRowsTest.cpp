@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CreatureManager.h"
+#include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "component/K3UIManager.h"
 #include "network/Struct.h"
 #include "rt/Clock.h"
@@ -228,7 +229,9 @@ TEST_F(Decorations, ExitEmptiesTheViewAndTheNextMapReusesThePool) {
     gm->draw(true);
     stage->frame();
     const size_t textures = starling::textures::ConcreteTexture::liveTextures().size();
+    MsgDefines::AvaterStageReadyEncoder::boisready = true;
     gm->Exit();
+    EXPECT_FALSE(MsgDefines::AvaterStageReadyEncoder::boisready) << "no stage of a map left is ready";
     EXPECT_EQ(gm->m_nMapID, 0);
     EXPECT_EQ(gm->m_nMapFileID, 0);
     EXPECT_EQ(gm->m_Mapdata, nullptr);

@@ -6,6 +6,7 @@
 #include "rt/ExtensionHost.h"
 #include "rt/MainLoop.h"
 #include "rt/PlatformProfile.h"
+#include "rt/RemoteNotifier.h"
 #include "rt/Settings.h"
 #include "rt/WorkerDomain.h"
 
@@ -13,8 +14,9 @@ namespace {
 
 // What every case shares through the process and may change: after each case the settings it
 // replaced come back, the platform profile is built from them again, an exit it asked of the
-// main loop is forgotten, and the phone-service substitutes, their scripts and call records are
-// forgotten. So a program passes run whole as it does one case a process. (The main loop's
+// main loop is forgotten, and the phone-service substitutes, their scripts and call records and
+// the push notifier's subscriptions are forgotten. So a program passes run whole as it does one
+// case a process. (The main loop's
 // timers stay: the process's own pieces, such as the asset loader, keep theirs across cases;
 // a fixture that schedules its own cancels them.)
 class ProcessStateReset : public ::testing::EmptyTestEventListener {
@@ -30,6 +32,7 @@ public:
         settings_.reset();
         rt::PlatformProfile::reset();
         rt::ExtensionHost::instance().startOver();
+        rt::RemoteNotifier::startOver();
     }
 
 private:

@@ -142,6 +142,13 @@ TEST_F(LoadWorkerTest, WithoutWorkerSupportNothingStartsOrIsSent) {
 // A worker that never answers: each request completes at the time-out with its command's
 // failure value and leaves its path free.
 TEST_F(LoadWorkerTest, ASilentWorkersRequestsCompleteAtTheTimeOut) {
+    // The silent module stands in for the load worker during this case only.
+    struct RealModuleBack {
+        ~RealModuleBack() {
+            rt::registerWorkerModule(std::string(worker::loadworker::kModuleName),
+                                     [] { return std::make_shared<worker::loadworker>(); });
+        }
+    } back;
     rt::registerWorkerModule(std::string(worker::loadworker::kModuleName),
                              [] { return std::shared_ptr<rt::Object>(); });
     auto lw = LoadWorker::getMe();

@@ -25,6 +25,13 @@ std::weak_ptr<AssetManager>& sharedInstance() {
     return instance;
 }
 
+// The instance itself. Never destroyed at exit: the textures it holds may outlive the display
+// layer's statics.
+std::shared_ptr<AssetManager>& instanceSlot() {
+    static auto* instance = new std::shared_ptr<AssetManager>();
+    return *instance;
+}
+
 rt::RegExp& nameRegex() {
     static rt::RegExp re(AssetManager::NAME_REGEX);
     return re;
@@ -37,17 +44,24 @@ bool isTextOrByteStart(uint8_t c) { return c != 0 && c != 10 && c != 13 && c != 
 // ---- construction ----
 
 std::shared_ptr<AssetManager> AssetManager::getme() {
-    // Never destroyed: the textures it holds may outlive the display layer's statics.
-    static std::shared_ptr<AssetManager>* instance = new std::shared_ptr<AssetManager>();
-    if (!*instance) {
-        *instance = std::make_shared<AssetManager>();
-        sharedInstance() = *instance;
+    auto& instance = instanceSlot();
+    if (!instance) {
+        instance = std::make_shared<AssetManager>();
+        sharedInstance() = instance;
         textures::TextureAtlas::wholeTextureDisposed = [](const std::string& name) {
             if (auto m = sharedInstance().lock()) m->forgetItem(name);
         };
     }
-    (*instance)->attachRecycler();
-    return *instance;
+    instance->attachRecycler();
+    return instance;
+}
+
+void AssetManager::reset() {
+    instanceSlot().reset();
+    usingTextures_.clear();
+    usingTextureAtlas_.clear();
+    fileversion_map_.clear();
+    szRemoteCDNUrl.clear();
 }
 
 AssetManager::AssetManager(double scaleFactor, bool useMipmaps) {

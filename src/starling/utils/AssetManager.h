@@ -99,6 +99,10 @@ public:
     // The one instance, made on first use with scale 1 and no mipmaps. It joins the recycler to
     // Starling's stage as soon as a Starling object exists.
     static std::shared_ptr<AssetManager> getme();
+    // Forgets the instance, with every store and queue it holds, the texture use records, the
+    // file versions and the content server's address, as a new process would: the next getme()
+    // makes a fresh one. Textures others still hold stay theirs.
+    static void reset();
 
     explicit AssetManager(double scaleFactor = 1, bool useMipmaps = false);
     ~AssetManager() override;

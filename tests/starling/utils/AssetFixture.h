@@ -55,6 +55,8 @@ protected:
     }
     void TearDown() override {
         AssetManager::setGraphicsMemoryProbe({});
+        assets.reset();
+        AssetManager::reset();
         stage.reset();
         starling::utils::SystemUtil::reset();
         rt::PlatformProfile::reset();

@@ -187,6 +187,8 @@ public:
 };
 
 class Other : public rt::Object {};
+// A class no other case registers: the registry of class names lasts the whole process.
+class Newcomer : public rt::Object {};
 
 TEST(BaseFunctions, DeepCloneKeepsTheClass) {
     auto s = std::make_shared<Sample>();
@@ -225,10 +227,10 @@ TEST(BaseFunctions, DeepCloneGivesNullOnAnyError) {
 }
 
 TEST(BaseFunctions, RegisterClassTakesTheLongNameWhenTheNameIsTaken) {
-    Sample s;
+    Newcomer s;
     rt::registerClass<Other>(s.className());
     BaseFunctions::registerClass(s);
-    EXPECT_EQ(rt::registeredAlias(typeid(Sample)), s.className() + ":/:" + s.className());
+    EXPECT_EQ(rt::registeredAlias(typeid(Newcomer)), s.className() + ":/:" + s.className());
 }
 
 TEST(BaseFunctions, Durations) {

@@ -1,26 +1,36 @@
 // Linked into every test program of the game: after each case the run starts over, as a new
-// process would: the session ends (every window and piece of the role's data that joined it) and
-// so do the run's own windows (the main screen, the chat, the login screens); the asset
-// manager, the message pools and the socket hold nothing; the classes that stand for the device
-// and its services (device information, the channel and voice services, the login kit, the
-// system answers) are forgotten; and the texts the game works out once and keeps come back to
-// what the program started with. So a case that switched the platform profile, scripted a
-// service or logged in leaves nothing to the next one.
+// process would: the session ends (every window and piece of the role's data that joined it),
+// the map is left as on the way back to the server list (its creatures, the own character) and
+// the map view is made anew, the run's own windows close (the main screen, the chat, the login
+// screens); the asset manager, the message pools and the socket hold nothing, and no spell
+// effect counts as just made or waits in the pool; the classes that stand for the device and its
+// services (device information, the channel and voice services, the login kit, the system
+// answers) are forgotten; the texts the game works out once and keeps come back to what the
+// program started with; the game tables and the global text table a case loaded are emptied, as
+// before the first load; and the record of the stage notices shown starts empty. So a case that
+// switched the platform profile, scripted a service or logged in leaves nothing to the next one.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "Kelb_Main.h"
 #include "MsgDefines/stTradeInfoexCmd.h"
 #include "anes/deviceInfo/deviceInfo.h"
 #include "anes/sdk/GameProxy.h"
 #include "component/SessionScope.h"
+#include "gamemap.h"
+#include "magicsystem/MagicManager.h"
+#include "magicsystem/stMagicInfo.h"
+#include "mydb_gamecfg.h"
 #include "anes/yaya/YaYaVoiceSDK.h"
 #include "sdk/ljSdk.h"
 #include "starling/utils/AssetManager.h"
-#include "starling/utils/SystemUtil.h"
 #include "network/StructBase.h"
 #include "network/TcpSock.h"
+#include "starling/utils/BdfManager.h"
+#include "starling/utils/SystemUtil.h"
+#include "ui/control.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
@@ -31,17 +41,32 @@ public:
         if (!channelText_) channelText_ = MsgDefines::stTradeInfoexCmd::_szadchannelsid;
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        component::SessionScope::end(component::Lifetime::Session);
+        // The map is left as on the way back to the server list, and the view is made anew.
+        if (const auto map = gamemap::ins()) map->Exit();
+        gamemap::reset();
+        // The game is back where a new process starts.
+        Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING;
+        // The run's own windows close too (the main screen's state starts anew), with the run's
+        // own pieces.
         component::SessionScope::startOver();
+        if (const auto hud = ui::control::instance()) hud->Close();
+        // No spell effect counts as just made, and none waits in the pool for reuse.
+        magicsystem::MagicManager::getme()->magicdic.clear();
+        magicsystem::stMagicInfo::clearMagicInfo();
         starling::utils::AssetManager::getme()->purge();
         network::StructBase::forgetPools();
         network::TcpSock::getMe()->startOver();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
         anes::deviceInfo::deviceInfo::reset();
         anes::sdk::GameProxy::reset();
         anes::yaya::YaYaVoiceSDK::reset();
         sdk::ljSdk::reset();
         starling::utils::SystemUtil::reset();
         if (channelText_) MsgDefines::stTradeInfoexCmd::_szadchannelsid = *channelText_;
+        mydb_gamecfg::resetTables();
+        starling::utils::BdfManager::resetGlobalString();
+        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        starling::utils::AssetManager::reset();
     }
 
 private:
