@@ -345,113 +345,120 @@ bool YunActFrame<T, Tab, P>::countingDown() const {
 
 template <class T, class Tab, TabPicture P>
 void YunActFrame<T, Tab, P>::loadOp(const std::string& op, const std::string& id)
-    requires kAtlas
 {
-    const std::weak_ptr<YunActFrame> self = this->template sharedAs<YunActFrame>();
-    // Booked for this activity whether it is loaded now or was already there (another activity
-    // or window may show the same package): it stays while any of them books it.
-    SharedPictures::load(*this, id, SharedPictures::Kind::Atlas, op, starling::utils::sprintf(OP_FORMAT, op), [self, op, id] {
-        const auto w = self.lock();
-        if (!w || w->isDisposed()) return;
-        const auto atlas = AssetManager::getme()->getTextureAtlas(op);
-        if (!atlas) return;
-        w->m_loadedOps[id] = op;
-        // Only the tab that asked shows it.
-        if (!w->m_cCurCell || w->m_cCurCell->getId() != id || !w->m_cActiveOp) return;
-        w->m_cActiveOp->setTexture(atlas->getTexture(op));
-        w->m_cActiveOp->readjustSize();
-        w->m_shownOp = op;
-    });
+    if constexpr (kAtlas) {
+        const std::weak_ptr<YunActFrame> self = this->template sharedAs<YunActFrame>();
+        // Booked for this activity whether it is loaded now or was already there (another activity
+        // or window may show the same package): it stays while any of them books it.
+        SharedPictures::load(*this, id, SharedPictures::Kind::Atlas, op, starling::utils::sprintf(OP_FORMAT, op), [self, op, id] {
+            const auto w = self.lock();
+            if (!w || w->isDisposed()) return;
+            const auto atlas = AssetManager::getme()->getTextureAtlas(op);
+            if (!atlas) return;
+            w->m_loadedOps[id] = op;
+            // Only the tab that asked shows it.
+            if (!w->m_cCurCell || w->m_cCurCell->getId() != id || !w->m_cActiveOp) return;
+            w->m_cActiveOp->setTexture(atlas->getTexture(op));
+            w->m_cActiveOp->readjustSize();
+            w->m_shownOp = op;
+        });
+    }
 }
 
 template <class T, class Tab, TabPicture P>
 void YunActFrame<T, Tab, P>::removeOpByKey(const std::string& keyRef)
-    requires kAtlas
 {
-    // A copy: the key may be the map's own, erased here.
-    const std::string key = keyRef;
-    if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end()) {
-        const std::string op = it->second;
-        m_loadedOps.erase(it);
-        // The selected activity may show the same package: its picture stays.
-        const auto shownBy = m_cCurCell ? m_loadedOps.find(m_cCurCell->getId()) : m_loadedOps.end();
-        const bool stillShown = shownBy != m_loadedOps.end() && shownBy->second == op;
-        if (op == m_shownOp && m_cActiveOp && !stillShown) {
-            m_cActiveOp->setTexture(nullptr);
-            m_shownOp.clear();
+    if constexpr (kAtlas) {
+        // A copy: the key may be the map's own, erased here.
+        const std::string key = keyRef;
+        if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end()) {
+            const std::string op = it->second;
+            m_loadedOps.erase(it);
+            // The selected activity may show the same package: its picture stays.
+            const auto shownBy = m_cCurCell ? m_loadedOps.find(m_cCurCell->getId()) : m_loadedOps.end();
+            const bool stillShown = shownBy != m_loadedOps.end() && shownBy->second == op;
+            if (op == m_shownOp && m_cActiveOp && !stillShown) {
+                m_cActiveOp->setTexture(nullptr);
+                m_shownOp.clear();
+            }
         }
+        // A package still loading for the activity goes too.
+        SharedPictures::release(*this, key);
     }
-    // A package still loading for the activity goes too.
-    SharedPictures::release(*this, key);
 }
 
 template <class T, class Tab, TabPicture P>
 void YunActFrame<T, Tab, P>::removeAllOps()
-    requires kAtlas
 {
-    while (!m_loadedOps.empty()) removeOpByKey(m_loadedOps.begin()->first);
-    SharedPictures::releaseAll(*this);
+    if constexpr (kAtlas) {
+        while (!m_loadedOps.empty()) removeOpByKey(m_loadedOps.begin()->first);
+        SharedPictures::releaseAll(*this);
+    }
 }
 
 template <class T, class Tab, TabPicture P>
 void YunActFrame<T, Tab, P>::loadJpgOp(const std::string& name, const std::string& key)
-    requires(!kAtlas)
 {
-    if (!m_cActiveOp) return;
-    // A tab without a picture shows none.
-    if (name.empty()) {
-        m_cActiveOp->setTexture(nullptr);
-        return;
+    if constexpr (!kAtlas) {
+        if (!m_cActiveOp) return;
+        // A tab without a picture shows none.
+        if (name.empty()) {
+            m_cActiveOp->setTexture(nullptr);
+            return;
+        }
+        if (!AssetManager::getme()->getTexture(name)) m_cActiveOp->setTexture(nullptr);
+        // Booked for the tab, whether loaded now or already there for another window or tab. Only
+        // the tab that asked shows it, while it is selected (asked on arrival, while the window lives).
+        PictureLoad::load(*this, m_loadedOps, key, name, PICTURE_PATH,
+                          {[this, key]() -> std::shared_ptr<starling::display::Image> {
+                               if (!m_cCurCell || m_cCurCell->getId() != key) return nullptr;
+                               return m_cActiveOp;
+                           },
+                           PictureLoad::Fit::Picture});
     }
-    if (!AssetManager::getme()->getTexture(name)) m_cActiveOp->setTexture(nullptr);
-    // Booked for the tab, whether loaded now or already there for another window or tab. Only
-    // the tab that asked shows it, while it is selected (asked on arrival, while the window lives).
-    PictureLoad::load(*this, m_loadedOps, key, name, PICTURE_PATH,
-                      {[this, key]() -> std::shared_ptr<starling::display::Image> {
-                           if (!m_cCurCell || m_cCurCell->getId() != key) return nullptr;
-                           return m_cActiveOp;
-                       },
-                       PictureLoad::Fit::Picture});
 }
 
 template <class T, class Tab, TabPicture P>
 void YunActFrame<T, Tab, P>::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
                                        const std::string& key, const std::string& path)
-    requires(!kAtlas)
 {
-    if (!image) return;
-    // Booked for the key, whether loaded now or already there for another window.
-    PictureLoad::load(*this, m_loadedOps, key, name, path, {PictureLoad::into(image), PictureLoad::Fit::Picture});
+    if constexpr (!kAtlas) {
+        if (!image) return;
+        // Booked for the key, whether loaded now or already there for another window.
+        PictureLoad::load(*this, m_loadedOps, key, name, path, {PictureLoad::into(image), PictureLoad::Fit::Picture});
+    }
 }
 
 template <class T, class Tab, TabPicture P>
 void YunActFrame<T, Tab, P>::removeJpgOpsByKey(const std::string& keyRef)
-    requires(!kAtlas)
 {
-    // A copy: the key may be the map's own, erased here.
-    const std::string key = keyRef;
-    if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end() && m_cActiveOp) {
-        const std::vector<std::string> names = it->second;
-        // The selected tab may show the same picture: it stays.
-        const auto shownBy = m_cCurCell && m_cCurCell->getId() != key ? m_loadedOps.find(m_cCurCell->getId())
-                                                                      : m_loadedOps.end();
-        const auto assets = AssetManager::getme();
-        for (const std::string& name : names) {
-            const bool stillShown = shownBy != m_loadedOps.end() &&
-                                    std::find(shownBy->second.begin(), shownBy->second.end(), name) != shownBy->second.end();
-            if (const auto t = assets->getTexture(name); t && m_cActiveOp->texture() == t && !stillShown)
-                m_cActiveOp->setTexture(nullptr);
+    if constexpr (!kAtlas) {
+        // A copy: the key may be the map's own, erased here.
+        const std::string key = keyRef;
+        if (const auto it = m_loadedOps.find(key); it != m_loadedOps.end() && m_cActiveOp) {
+            const std::vector<std::string> names = it->second;
+            // The selected tab may show the same picture: it stays.
+            const auto shownBy = m_cCurCell && m_cCurCell->getId() != key ? m_loadedOps.find(m_cCurCell->getId())
+                                                                          : m_loadedOps.end();
+            const auto assets = AssetManager::getme();
+            for (const std::string& name : names) {
+                const bool stillShown = shownBy != m_loadedOps.end() &&
+                                        std::find(shownBy->second.begin(), shownBy->second.end(), name) != shownBy->second.end();
+                if (const auto t = assets->getTexture(name); t && m_cActiveOp->texture() == t && !stillShown)
+                    m_cActiveOp->setTexture(nullptr);
+            }
         }
+        PictureLoad::release(*this, m_loadedOps, key);
     }
-    PictureLoad::release(*this, m_loadedOps, key);
 }
 
 template <class T, class Tab, TabPicture P>
 void YunActFrame<T, Tab, P>::removeAllJpgOps()
-    requires(!kAtlas)
 {
-    while (!m_loadedOps.empty()) removeJpgOpsByKey(m_loadedOps.begin()->first);
-    PictureLoad::releaseAll(*this, m_loadedOps);
+    if constexpr (!kAtlas) {
+        while (!m_loadedOps.empty()) removeJpgOpsByKey(m_loadedOps.begin()->first);
+        PictureLoad::releaseAll(*this, m_loadedOps);
+    }
 }
 
 // ---- page helpers ----

@@ -155,23 +155,18 @@ public:
     bool countingDown() const;
 
     // ---- activity picture ----
-    void loadOp(const std::string& op, const std::string& id)
-        requires kAtlas;
-    void removeOpByKey(const std::string& key)
-        requires kAtlas;
-    void removeAllOps()
-        requires kAtlas;
+    // The package calls act on a frame whose tabs show atlas pictures, the picture calls on the
+    // others; each does nothing on the other kind.
+    void loadOp(const std::string& op, const std::string& id);
+    void removeOpByKey(const std::string& key);
+    void removeAllOps();
     // The tab's picture into the activity picture while its tab is selected.
-    void loadJpgOp(const std::string& name, const std::string& key)
-        requires(!kAtlas);
+    void loadJpgOp(const std::string& name, const std::string& key);
     // A picture of the folder into the image, booked under the key.
     void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
-                   const std::string& key, const std::string& path = PICTURE_PATH)
-        requires(!kAtlas);
-    void removeJpgOpsByKey(const std::string& key)
-        requires(!kAtlas);
-    void removeAllJpgOps()
-        requires(!kAtlas);
+                   const std::string& key, const std::string& path = PICTURE_PATH);
+    void removeJpgOpsByKey(const std::string& key);
+    void removeAllJpgOps();
 
     // ---- page helpers ----
     // Whether the answer is the selected activity's page's (a log line when not).
