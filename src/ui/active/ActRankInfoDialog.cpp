@@ -1,5 +1,6 @@
 #include "ui/active/ActRankInfoDialog.h"
 
+#include "component/FoldPanel.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
@@ -23,6 +24,7 @@ constexpr int kOwnValue2 = 14;
 constexpr int kList = 15;
 constexpr int kRowTemplate = 16;
 constexpr int kOwnFrame = 19;
+constexpr auto kFold = component::FoldLook::tab(kBody, kTab, kStrip, kContent, ActRankInfoDialog::kSlideMs);
 
 int asInt(std::string_view s) { return starling::utils::ReplyFields::read32(s); }
 
@@ -142,35 +144,10 @@ void ActRankInfoDialog::delCells(int n) {
 void ActRankInfoDialog::onMove(rt::Event&) { slide(); }
 
 void ActRankInfoDialog::slide() {
-    if (isDisposed()) return;
-    const auto body = getPanel(kBody);
-    if (!body) return;
-    const auto end = rt::fn(this, &ActRankInfoDialog::onMoveEnd);
-    if (m_bShow) {
-        body->moveto(-static_cast<int>(body->width()), static_cast<int>(body->y()), kSlideMs, end);
-        return;
-    }
-    body->moveto(0, static_cast<int>(body->y()), kSlideMs, end);
-    if (const auto tab = getButton(kTab)) {
-        tab->setBgImage("main_lTaskBtn", "1", false);
-        const auto content = getPanel(kContent);
-        tab->setPosition(static_cast<int>((content ? content->width() : 0) + 1), static_cast<int>(tab->y()));
-    }
-    if (const auto strip = getPanel(kStrip)) strip->setVisible(false);
+    if (!isDisposed()) component::fold(*this, kFold, rt::fn(this, &ActRankInfoDialog::onMoveEnd));
 }
 
-void ActRankInfoDialog::onMoveEnd() {
-    if (isDisposed()) return;
-    if (m_bShow) {
-        const auto body = getPanel(kBody);
-        if (const auto tab = getButton(kTab)) {
-            tab->setBgImage("main_rTaskBtn", "1", false);
-            tab->setPosition(static_cast<int>(body ? body->width() : 0), static_cast<int>(tab->y()));
-        }
-        if (const auto strip = getPanel(kStrip)) strip->setVisible(true);
-    }
-    m_bShow = !m_bShow;
-}
+void ActRankInfoDialog::onMoveEnd() { m_bShow = !component::folded(*this, kFold); }
 
 void ActRankInfoDialog::dispose() {
     if (isDisposed()) return;

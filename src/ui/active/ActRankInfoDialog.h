@@ -58,6 +58,7 @@ public:
     // Slides the body out or in (button 4 and strip 5).
     void slide();
 
+    // The body is in; set when a slide ends. The slide itself goes by where the body is.
     bool m_bShow = true;
     int m_iType = -1;
     bool m_bIsYzFirst = true;

@@ -7,26 +7,6 @@
 
 namespace ui::active::activitymap {
 
-void fold(component::K3Dialog& panel, const ActivityMapLook& look) {
-    const auto body = panel.getPanel(1);
-    const auto button = panel.getButton(look.foldButton);
-    const auto strip = panel.getPanel(look.strip);
-    if (!body || !button || !strip) return;
-    const int bodyY = static_cast<int>(body->y());
-    const int buttonY = static_cast<int>(button->y());
-    if (body->x() >= 0) {
-        body->moveto(kFoldedX, bodyY, kBodySlideMs);
-        button->moveto(kFoldButtonFoldedX, buttonY, kButtonSlideMs);
-        button->setBgImage(look.foldImageOut, "1", false);
-        strip->setVisible(true);
-    } else {
-        body->moveto(0, bodyY, kBodySlideMs);
-        button->moveto(look.foldInX, buttonY, kButtonSlideMs);
-        button->setBgImage(look.foldImageIn, "1", false);
-        strip->setVisible(false);
-    }
-}
-
 void describe(component::K3Dialog& panel, const ActivityMapLook& look) {
     const auto label = panel.getLabel(kDescriptionLabel);
     if (!label) return;

@@ -3,13 +3,14 @@
 // button (with a strip panel shown while folded) that slides body panel 1 out to the left and
 // back. The panels differ only in the ids, images, texts and sizes of their ActivityMapLook.
 //
-// The fold decides by panel 1's x, not by a flag: a tap during a slide goes by where the body
-// is at that moment.
+// The fold decides by panel 1's x, not by a flag (component/FoldPanel.h): a tap during a slide
+// goes by where the body is at that moment.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "component/FoldPanel.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -36,15 +37,16 @@ struct ActivityMapLook {
 
 namespace activitymap {
 
-// The body's and the fold button's slide and their x while folded.
+// The body's and the fold button's x while folded.
 inline constexpr int kFoldedX = -274;
 inline constexpr int kFoldButtonFoldedX = 274;
-inline constexpr int kBodySlideMs = 100;
-inline constexpr int kButtonSlideMs = 150;
 inline constexpr int kDescriptionLabel = 2;
 inline constexpr const char* kDefaultTarget = "1001~50~35~";
 
-void fold(component::K3Dialog& panel, const ActivityMapLook& look);
+constexpr component::FoldLook foldLook(const ActivityMapLook& look) {
+    return component::FoldLook::sliding(1, look.foldButton, look.strip, kFoldedX, kFoldButtonFoldedX, look.foldInX, look.foldImageOut,
+                                        look.foldImageIn);
+}
 // Fills label 2 with the description.
 void describe(component::K3Dialog& panel, const ActivityMapLook& look);
 // Text `section` number 0 when present and not empty, else `fallback`.
@@ -76,7 +78,7 @@ public:
     void __onFBInfoMove(rt::Event&) { fold(); }
     void onbacktoBq(rt::Event&) { back(); }
     void fold() {
-        if (!this->isDisposed()) activitymap::fold(*this, look_);
+        if (!this->isDisposed()) component::fold(*this, activitymap::foldLook(look_));
     }
     void back() {
         if (!this->isDisposed()) activitymap::leave(*this, travelTarget());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "component/FoldPanel.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -44,6 +45,7 @@ constexpr int kCostLabel = 24;
 constexpr int kEndPanel = 25;
 constexpr int kLeavePanel = 26;
 constexpr int kSlidOutTab = 27;
+constexpr auto kFold = component::FoldLook::tab(kBody, kToggle, kSlidOutTab, kContent, FBInfoDialog::kSlideMs);
 
 // A cell of the strip: 60 of the cell's 83 pixels.
 constexpr double kCellScale = 60.0 / 83.0;
@@ -322,31 +324,10 @@ void FBInfoDialog::leaveCopy() {
 void FBInfoDialog::onMoveTap(rt::Event&) { onFBMove(); }
 
 void FBInfoDialog::onFBMove() {
-    if (isDisposed()) return;
-    const auto body = getPanel(kBody);
-    const auto toggle = getButton(kToggle);
-    if (!body || !toggle) return;
-    if (m_bShow) {
-        body->moveto(static_cast<int>(-body->width()), static_cast<int>(body->y()), kSlideMs, rt::fn(this, &FBInfoDialog::onMoveEnd));
-        return;
-    }
-    body->moveto(0, static_cast<int>(body->y()), kSlideMs, rt::fn(this, [this] { m_bShow = true; }));
-    toggle->setBgImage("main_lTaskBtn", "1", false);
-    const auto content = getPanel(kContent);
-    toggle->setX(static_cast<int>((content ? content->width() : 0) + 1));
-    show(kSlidOutTab, false);
+    if (!isDisposed()) component::fold(*this, kFold, rt::fn(this, &FBInfoDialog::onMoveEnd));
 }
 
-void FBInfoDialog::onMoveEnd() {
-    if (isDisposed()) return;
-    const auto body = getPanel(kBody);
-    const auto toggle = getButton(kToggle);
-    if (!body || !toggle) return;
-    toggle->setBgImage("main_rTaskBtn", "1", false);
-    toggle->setX(static_cast<int>(body->width()));
-    show(kSlidOutTab, true);
-    m_bShow = false;
-}
+void FBInfoDialog::onMoveEnd() { m_bShow = !component::folded(*this, kFold); }
 
 void FBInfoDialog::dispose() {
     if (isDisposed()) return;

@@ -78,6 +78,7 @@ public:
     bool countingDown() const;
     bool pulsing() const;
 
+    // The body is in; set when a slide ends. The slide itself goes by where the body is.
     bool m_bShow = true;
     double m_residueTime = 0;
     starling::utils::Countdown m_countDown;

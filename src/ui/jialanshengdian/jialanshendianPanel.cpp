@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "component/FoldPanel.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -24,9 +25,7 @@ constexpr int kText = 5;
 constexpr int kStrip = 7;
 constexpr int kLeave = 9;
 constexpr int kClock = 11;
-constexpr int kFoldedX = -271;
-constexpr int kToggleFoldedX = 0;
-constexpr int kToggleX = 217;
+constexpr auto kFold = component::FoldLook::sliding(kInfo, kToggle, kStrip, -271, 0, 217, "jialaninfo_rBtn", "jialaninfo_lBtn");
 
 }  // namespace
 
@@ -71,16 +70,7 @@ void jialanshendianPanel::settimeinfo(int tem) {
 }
 
 void jialanshendianPanel::onMove(rt::Event&) {
-    if (isDisposed()) return;
-    const auto info = getPanel(kInfo);
-    const auto toggle = getButton(kToggle);
-    const auto strip = getPanel(kStrip);
-    if (!info || !toggle || !strip) return;
-    const bool unfolded = info->x() >= 0;
-    info->moveto(unfolded ? kFoldedX : 0, static_cast<int>(info->y()), 100);
-    toggle->moveto(unfolded ? kToggleFoldedX : kToggleX, static_cast<int>(toggle->y()), 150);
-    toggle->setBgImage(unfolded ? "jialaninfo_rBtn" : "jialaninfo_lBtn", "1", false);
-    strip->setVisible(unfolded);
+    if (!isDisposed()) component::fold(*this, kFold);
 }
 
 void jialanshendianPanel::onOut(rt::Event&) { lua::LuaScript::sendLuaPack("JiaLanshengdian_Leave", "", 1, false, false); }

@@ -1,6 +1,7 @@
 #include "ui/seafantasy/CanghaiDialog.h"
 
 #include "Kelb_Main.h"
+#include "component/FoldPanel.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -53,6 +54,7 @@ constexpr int kRealmGroup = 30;
 constexpr int kFbGroup = 31;
 constexpr int kPicture = 50;
 constexpr double kCellSize = 83;
+constexpr auto kFold = component::FoldLook::tab(kBody, kArrow, kTouchArea, kBodyRef, CanghaiDialog::kMoveMs);
 
 
 int intField(const std::vector<std::string>& f, size_t i) { return starling::utils::ReplyFields::read32(starling::utils::ReplyFields::at(f, i), starling::utils::ReplyFields::Rule::Leading); }
@@ -235,29 +237,10 @@ void CanghaiDialog::onBag(rt::Event&) {
 }
 
 void CanghaiDialog::onMove(rt::Event&) {
-    const auto body = getPanel(kBody);
-    const auto arrow = getButton(kArrow);
-    if (!body || !arrow) return;
-    if (m_bShow) {
-        body->moveto(static_cast<int>(-body->width()), static_cast<int>(body->y()), kMoveMs, rt::fn(this, &CanghaiDialog::onMoveOutEnd));
-        return;
-    }
-    body->moveto(0, static_cast<int>(body->y()), kMoveMs, rt::fn(this, [this] { m_bShow = !m_bShow; }));
-    arrow->setBgImage("main_lTaskBtn", "1", false);
-    const auto ref = getPanel(kBodyRef);
-    arrow->setX(static_cast<int>((ref ? ref->width() : 0) + 1));
-    setShown(kTouchArea, false);
+    if (!isDisposed()) component::fold(*this, kFold, rt::fn(this, &CanghaiDialog::onMoveEnd));
 }
 
-void CanghaiDialog::onMoveOutEnd() {
-    if (const auto arrow = getButton(kArrow)) {
-        arrow->setBgImage("main_rTaskBtn", "1", false);
-        const auto body = getPanel(kBody);
-        arrow->setX(static_cast<int>(body ? body->width() : 0));
-    }
-    setShown(kTouchArea, true);
-    m_bShow = !m_bShow;
-}
+void CanghaiDialog::onMoveEnd() { m_bShow = !component::folded(*this, kFold); }
 
 void CanghaiDialog::showTime(double seconds) {
     m_residueTime = seconds;

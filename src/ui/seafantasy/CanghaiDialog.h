@@ -63,6 +63,7 @@ public:
     bool countingDown() const;
 
     int m_iType = TYEP_NONE;
+    // The body is in; set when a slide ends. The slide itself goes by where the body is.
     bool m_bShow = true;
     rt::Value m_tbl = rt::Value::null();
     std::shared_ptr<item::itembox> m_cItem;
@@ -83,7 +84,7 @@ private:
     void setFbState(int state);
     void onFbOut(rt::Event& e);
     void onMove(rt::Event& e);
-    void onMoveOutEnd();
+    void onMoveEnd();
     void showTime(double seconds);
     void removeCountDown();
     void initBtn(const std::vector<int>& ids);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "component/FoldPanel.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -38,6 +39,8 @@ constexpr int kFoldedTab = 18;
 constexpr int kToggleRef = 22;
 constexpr int kCountLabel = 28;
 constexpr int kFloorLabel = 29;
+constexpr auto kFold =
+    component::FoldLook::tab(kContent, kToggle, kFoldedTab, kToggleRef, tongtianinfoDailog::kFoldMs, "tarinfo_rBtn", "tarinfo_lBtn");
 
 void send(const std::string& function, const std::string& args) {
     lua::LuaScript::sendLuaPack(function, args, 1, false, false);
@@ -209,27 +212,7 @@ void tongtianinfoDailog::onClick(rt::Event& e) {
 void tongtianinfoDailog::onFoldTap(rt::Event&) { onmove(); }
 
 void tongtianinfoDailog::onmove() {
-    const auto content = getPanel(kContent);
-    const auto toggle = getButton(kToggle);
-    const auto tab = getPanel(kFoldedTab);
-    if (!content || !toggle || !tab) return;
-    if (m_bShow) {
-        content->moveto(static_cast<int>(-content->width()), static_cast<int>(content->y()), kFoldMs, rt::fn(this, [this] {
-                            const auto c = getPanel(kContent);
-                            const auto t = getButton(kToggle);
-                            if (!c || !t) return;
-                            t->setBgImage("tarinfo_rBtn", "1", false);
-                            t->setX(static_cast<int>(c->width()));
-                            if (const auto p = getPanel(kFoldedTab)) p->setVisible(true);
-                            m_bShow = false;
-                        }));
-        return;
-    }
-    content->moveto(0, static_cast<int>(content->y()), kFoldMs, rt::fn(this, [this] { m_bShow = true; }));
-    toggle->setBgImage("tarinfo_lBtn", "1", false);
-    const auto ref = getPanel(kToggleRef);
-    toggle->setX(static_cast<int>((ref ? ref->width() : 0) + 1));
-    tab->setVisible(false);
+    if (!isDisposed()) component::fold(*this, kFold, rt::fn(this, [this] { m_bShow = !component::folded(*this, kFold); }));
 }
 
 void tongtianinfoDailog::OnScriptMsg(const std::vector<std::string>& arr) {

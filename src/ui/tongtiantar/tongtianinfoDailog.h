@@ -55,6 +55,7 @@ public:
     // The count-down's text as shown ("02:05"; minutes beyond 99 as they come).
     static std::string clockText(int seconds);
 
+    // The content is in; set when a slide ends. The slide itself goes by where the content is.
     bool m_bShow = true;
     bool m_bIsTimeOut = false;
     std::vector<std::string> cur_info;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "component/FoldPanel.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
@@ -24,6 +25,14 @@ namespace {
 constexpr int kBody = 1, kToggle = 2, kRowTemplate = 3, kList = 4, kSlideArea = 8, kGlowLabel = 78;
 // The main screen's frame that goes with the list.
 constexpr int kHudFrame = 79;
+// The body goes up out of the screen; the toggle points down once it is out and up again at once.
+constexpr component::FoldLook kFold{.body = kBody,
+                                    .button = kToggle,
+                                    .axis = component::FoldAxis::Y,
+                                    .ms = weizhibossinfoDialog::SLIDE_MS,
+                                    .imageFolded = "main_downBtn",
+                                    .imageIn = "main_upBtn",
+                                    .lookWhenArrived = true};
 
 starling::core::Starling* timers() {
     auto* s = starling::core::Starling::current();
@@ -132,22 +141,10 @@ void weizhibossinfoDialog::onTick() {
 // ---- the slide ----
 
 void weizhibossinfoDialog::onMove(rt::Event&) {
-    const auto body = getPanel(kBody);
-    if (!body) return;
-    if (m_bShow) {
-        body->moveto(int(body->x()), int(-(body->height() + y())), SLIDE_MS, rt::fn(this, &weizhibossinfoDialog::onSlidOut));
-    } else {
-        if (const auto b = getButton(kToggle)) b->setBgImage("main_upBtn", "1", false);
-        body->moveto(int(body->x()), 0, SLIDE_MS, rt::fn(this, &weizhibossinfoDialog::onSlidIn));
-    }
+    if (!isDisposed()) component::fold(*this, kFold, rt::fn(this, &weizhibossinfoDialog::onSlid));
 }
 
-void weizhibossinfoDialog::onSlidOut() {
-    if (const auto b = getButton(kToggle)) b->setBgImage("main_downBtn", "1", false);
-    m_bShow = false;
-}
-
-void weizhibossinfoDialog::onSlidIn() { m_bShow = true; }
+void weizhibossinfoDialog::onSlid() { m_bShow = !component::folded(*this, kFold); }
 
 void weizhibossinfoDialog::dispose() {
     if (isDisposed()) return;

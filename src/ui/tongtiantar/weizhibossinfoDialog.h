@@ -50,6 +50,7 @@ public:
     // The rows shown, in order.
     std::vector<std::shared_ptr<class weizhiBossinfocell>> rows() const;
 
+    // The body is in; set when a slide ends. The slide itself goes by where the body is.
     bool m_bShow = true;
     std::vector<rt::Value> curbosslst;
     int64_t m_curTime = 0;
@@ -57,8 +58,7 @@ public:
 private:
     void onTick();
     rt::Function tick();
-    void onSlidOut();
-    void onSlidIn();
+    void onSlid();
 };
 
 }  // namespace ui::tongtiantar

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "component/FoldPanel.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
@@ -29,9 +30,7 @@ constexpr int kGoal1Block = 20;
 constexpr int kGoal2Block = 21;
 constexpr int kGoal1Other = 22;
 constexpr int kGoal2Other = 23;
-constexpr int kFoldedX = -275;
-constexpr int kToggleFoldedX = 272;
-constexpr int kToggleX = 216;
+constexpr auto kFold = component::FoldLook::sliding(kContent, kToggle, kFoldedTab, -275, 272, 216, "yanmoyu_rBtn", "yanmoyu_lBtn");
 constexpr int kCellSize = 83;
 constexpr const char* kClaim = "领取奖励";
 constexpr const char* kNextFloor = "进入下层";
@@ -129,16 +128,7 @@ void YanmoYu::onReward(rt::Event&) {
 void YanmoYu::onMove(rt::Event&) { fold(); }
 
 void YanmoYu::fold() {
-    if (isDisposed()) return;
-    const auto content = getPanel(kContent);
-    const auto toggle = getButton(kToggle);
-    const auto tab = getPanel(kFoldedTab);
-    if (!content || !toggle || !tab) return;
-    const bool unfolded = content->x() >= 0;
-    content->moveto(unfolded ? kFoldedX : 0, static_cast<int>(content->y()), 100);
-    toggle->moveto(unfolded ? kToggleFoldedX : kToggleX, static_cast<int>(toggle->y()), 150);
-    toggle->setBgImage(unfolded ? "yanmoyu_rBtn" : "yanmoyu_lBtn", "1", false);
-    tab->setVisible(unfolded);
+    if (!isDisposed()) component::fold(*this, kFold);
 }
 
 }  // namespace ui::yanmoyu

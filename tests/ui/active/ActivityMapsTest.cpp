@@ -234,7 +234,8 @@ TEST_F(ActivityMaps, TheRankWindowSlidesOutAndBackWithItsTabAndStrip) {
     EXPECT_EQ(body->x(), 0);
     EXPECT_TRUE(d->m_bShow);
 
-    // A second tap during a slide starts it again from where the body is: one flip only.
+    // A second tap during a slide goes by where the body is: it has left its place, so it comes
+    // back, and the window still counts it in.
     tab->onClick();
     ms(70);
     tab->onClick();
@@ -242,8 +243,10 @@ TEST_F(ActivityMaps, TheRankWindowSlidesOutAndBackWithItsTabAndStrip) {
     EXPECT_TRUE(d->m_bShow);
     EXPECT_GT(body->x(), -body->width());
     ms(120);
-    EXPECT_EQ(body->x(), -body->width());
-    EXPECT_FALSE(d->m_bShow);
+    EXPECT_EQ(body->x(), 0);
+    EXPECT_TRUE(d->m_bShow);
+    EXPECT_EQ(tab->getImageURL(), "main_lTaskBtn");
+    EXPECT_FALSE(strip->visible());
 }
 
 // ---- the side panels ----
