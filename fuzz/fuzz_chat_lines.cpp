@@ -41,6 +41,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "creatures/MainPlayer.h"
+#include "rt/Trail.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/Base64.h"
 #include "starling/utils/StageTimer.h"
@@ -204,10 +205,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     if (data[1] & 0x40) {
-        const auto label = ui::tipmsg::stagenoticelabel::getMe();
-        label->clearShown();
-        label->setValue(text);
-        check(label->shown().size() == 1 && label->shown()[0] == text);
+        const rt::trail::Sink notices(ui::tipmsg::stagenoticelabel::kTrail);
+        ui::tipmsg::stagenoticelabel::getMe()->setValue(text);
+        check(notices.entries().size() == 1 && notices.entries()[0] == text);
     }
     if (data[1] & 0x80) command(type, parts[2]);
     check(chatDialog::slot(0).size() <= chatDialog::kAllKept);

@@ -436,10 +436,6 @@ public:
     // The first-show rule of the player drawing: the count at which the creature was shown.
     int m_nIsRateshow = 0;
     bool m_IsRateshow = false;
-    // The sounds asked for, newest last (at most kKeptSounds; the sound output joins with the
-    // asset manager's effect sounds).
-    static constexpr size_t kKeptSounds = 64;
-    std::vector<std::string> m_playedSounds;
 
 protected:
     // The status flags of a feature bit set (poison, stun, petrification, fire warning, invisible).

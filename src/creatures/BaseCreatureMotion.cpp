@@ -45,8 +45,6 @@ int saturated(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, INT
 
 void BaseCreature::playSound(const std::string& name, bool force) {
     if (!ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->boEfMusic()) return;
-    if (m_playedSounds.size() >= kKeptSounds) m_playedSounds.erase(m_playedSounds.begin());
-    m_playedSounds.push_back(name);
     std::optional<starling::geom::Point> around;
     if (const auto& p = Game::_mainPlayer())
         around = p->getdistance(static_cast<int>(m_nDrawX), static_cast<int>(m_nDrawY));

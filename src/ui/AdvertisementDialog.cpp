@@ -9,8 +9,7 @@
 #include "rt/URLRequest.h"
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
-#include "starling/utils/AssetManager.h"
-#include "ui/DialogPicture.h"
+#include "starling/utils/PictureLoad.h"
 
 namespace ui {
 
@@ -45,17 +44,12 @@ void AdvertisementDialog::Adshow(const std::string& url) {
 }
 
 void AdvertisementDialog::loadJpgOp() {
-    showPictureWhenLoaded(this, kPictureFile, kPicture, &AdvertisementDialog::showPicture);
-}
-
-void AdvertisementDialog::showPicture() {
-    const auto texture = starling::utils::AssetManager::getme()->getTexture(kPicture);
-    const auto panel = getPanel(kPanel);
-    if (!texture || !panel) return;
+    using starling::utils::PictureLoad;
     if (!data) data = std::make_shared<starling::display::Image>();
-    data->setTexture(texture);
-    data->readjustSize();
-    panel->addChild(data);
+    PictureLoad::load(*this, m_loadedOps, std::string(kPicture), kPicture, kPictureFolder,
+                      {PictureLoad::into(data), PictureLoad::Fit::Picture, [this] {
+                           if (const auto panel = getPanel(kPanel)) panel->addChild(data);
+                       }});
 }
 
 bool AdvertisementDialog::openable(const std::string& url) {
@@ -75,8 +69,7 @@ void AdvertisementDialog::onTouched(rt::Event&) {
 void AdvertisementDialog::dispose() {
     if (isDisposed()) return;
     SingletonDialog::dispose();
-    auto assets = starling::utils::AssetManager::getme();
-    if (assets->getTexture(kPicture)) assets->removeTexture(kPicture, true);
+    starling::utils::PictureLoad::releaseAll(*this, m_loadedOps);
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 
 #include "component/SingletonDialog.h"
 #include "rt/Event.h"
+#include "starling/utils/PictureLoad.h"
 
 namespace starling::display {
 class Image;
@@ -22,6 +23,7 @@ public:
     // The login screen's advertisement, before any role.
     static constexpr component::Lifetime kLifetime = component::Lifetime::Process;
     static constexpr const char* kPicture = "ad_kelb_1";
+    static constexpr const char* kPictureFolder = "assets/icon/picture/";
     static constexpr const char* kPictureFile = "assets/icon/picture/ad_kelb_1.jpg";
     // The picture's link, kept across windows.
     static inline std::string updataUrl;
@@ -40,8 +42,9 @@ public:
     static bool openable(const std::string& url);
 
 private:
+    starling::utils::PictureLoad::Shown<std::string> m_loadedOps;
+    // The picture through PictureLoad: one arriving after the window went is released.
     void loadJpgOp();
-    void showPicture();
     void onTouched(rt::Event& e);
 };
 

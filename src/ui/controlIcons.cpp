@@ -11,6 +11,7 @@
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "component/LabelFit.h"
 #include "network/Struct.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
@@ -448,7 +449,7 @@ void control::rushButton() {
     if (count > 0)
         if (const auto row = getPanel(kTipRow)) {
             row->setWidth(count * TIP_ICON_WIDTH);
-            if (const auto* parent = row->parent()) row->setX((parent->width() - row->width()) * 0.5);
+            if (const auto* parent = row->parent()) component::centreIn(*row, parent->width());
         }
     showTipAni(count);
 }

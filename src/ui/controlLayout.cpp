@@ -8,6 +8,7 @@
 #include "component/K3JoyStick.h"
 #include "component/K3Tab.h"
 #include "component/K3UIManager.h"
+#include "component/LabelFit.h"
 #include "component/SessionScope.h"
 #include "creatures/BaseCreature.h"
 #include "creatures/MainPlayer.h"
@@ -259,7 +260,7 @@ void control::LoadokInit() {
     getPanel(307)->setVisible(false);
     getPanel(133)->setVisible(false);
     const auto p242 = getPanel(242);
-    p242->setX((Kelb_Main::StageWidth - p242->width()) * 0.5);
+    component::centreIn(*p242, Kelb_Main::StageWidth);
     m_cmapLabel = getLabel(60);
     m_cmapLabel->setText("");
     getButton(51)->setVisible(false);

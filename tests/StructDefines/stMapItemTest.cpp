@@ -25,9 +25,9 @@
 #include "rt/Clock.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "support/game/ShownNotices.h"
 #include "ui/control.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -350,7 +350,7 @@ TEST_F(GroundItems, PickUpAnswersForEveryCode) {
     starling::utils::BdfManager::setGlobalString("texts");
     const auto& p = Game::mainPlayer();
     const auto& hud = ui::control::getme();
-    const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    const auto& shown = testsupport::shownNotices();
     auto answer = [&](std::vector<devserver::Bytes> messages) {
         arrive(messages);
         stage.frame();

@@ -30,6 +30,7 @@
 #include "support/GuildLayouts.h"
 #include "support/LoginScreen.h"
 #include "support/creatures/CreatureFixture.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/activeDialog.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -38,7 +39,6 @@
 #include "ui/lua/LuaScript.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
 #include "ui/setting/auxiliaryDialog.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -267,7 +267,7 @@ TEST_F(AvatarSession, GuildPointsPkModeAndPets) {
 TEST_F(AvatarSession, TheOwnMagicShowsOnlyError2AndOthersAreQueued) {
     mydb_gamecfg::mydb_magic_map = std::make_shared<starling::utils::HashMap>();
     mydb_gamecfg::mydb_magic_map->put("1203_1", rt::Value(std::make_shared<magicsystem::stMagicBase>()));
-    const auto shown = [] { return ui::tipmsg::stagenoticelabel::getMe()->shown(); };
+    const auto shown = [] { return testsupport::shownNotices(); };
     devserver::MagicAction own;
     own.tmpId = 1000;
     own.magicId = 1203;
@@ -301,7 +301,7 @@ TEST_F(AvatarSession, TheOwnMagicShowsOnlyError2AndOthersAreQueued) {
 }
 
 TEST_F(AvatarSession, TipsSplitAtBackQuotes) {
-    const auto shown = [] { return ui::tipmsg::stagenoticelabel::getMe()->shown(); };
+    const auto shown = [] { return testsupport::shownNotices(); };
     testsupport::installKitLayout(dir, "activeDialog");
     auto active = ui::active::activeDialog::getme();
     send(devserver::makeTip("`6`今天有活动"));

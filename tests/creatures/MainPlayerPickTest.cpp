@@ -21,8 +21,8 @@
 #include "rt/StableSort.h"
 #include "starling/utils/BdfManager.h"
 #include "support/creatures/CreatureFixture.h"
+#include "support/game/ShownNotices.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST_F(Picking, AFullBagShowsItsNoticeEveryFourSecondsAndSendsNothing) {
     assets.addByteArray("texts", std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(
                                      assetkit::GlobalTextWriter::fromSource(R"({"bossTreasure": {"3": "背包已满"}})"))));
     starling::utils::BdfManager::setGlobalString("texts");
-    const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    const auto& shown = testsupport::shownNotices();
     drop(item(7, 103, 20, 20));
     mp->m_boAutoPickError = true;
     const int start = rt::getTimer();

@@ -17,13 +17,13 @@
 #include "sdk/ljSdk.h"
 #include "support/KitAssets.h"
 #include "support/creatures/CreatureFixture.h"
+#include "support/game/ShownNotices.h"
 #include "ui/StrongEqManager.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
 #include "ui/expaddedialog.h"
 #include "ui/mall/GoldRefEvent.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ protected:
         return out;
     }
     static std::vector<std::string> notices() {
-        auto shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+        auto shown = testsupport::shownNotices();
         return {shown.begin(), shown.end()};
     }
     std::shared_ptr<CountingMonster> counting(uint32_t id) {

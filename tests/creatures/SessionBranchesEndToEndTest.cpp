@@ -19,8 +19,8 @@
 #include "devserver/SessionMessages.h"
 #include "network/TcpSock.h"
 #include "rt/Value.h"
+#include "support/game/ShownNotices.h"
 #include "support/map/TownSessionFixture.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(SessionBranchesEndToEnd, TheSecondGameServerTakesThePlayerWhoLevelsUpRead
 
     second->send(devserver::makeTip("`6`双倍经验开始了"));
     ASSERT_TRUE(frames([&] {
-        const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+        const auto& shown = testsupport::shownNotices();
         return std::find(shown.begin(), shown.end(), "双倍经验开始了") != shown.end();
     }));
 

@@ -23,13 +23,13 @@
 #include "rt/Clock.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/Tap.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/magiccontainer.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -230,11 +230,11 @@ TEST_F(SkillWheelEndToEnd, TheEquipmentSpellComesAsksCastsOnTheAnswerAndGoes) {
     scripts->push({"opendialog`control`56+3020+30"});
     ASSERT_TRUE(run([&] { return hud->EQmagicContainer != nullptr; }, 300));
     EXPECT_EQ(hud->EQmagicContainer->skillLvl()->m_nColdTime, 150000);
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     const auto asked = scriptCalls("ZhuZaiSkillcontrol(control`57)").size();
     tapOnScreen(*hud->EQmagicContainer->button());
     settle(30);
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), (std::vector<std::string>{"技能CD中！"}));
+    EXPECT_EQ(testsupport::shownNotices(), (std::vector<std::string>{"技能CD中！"}));
     EXPECT_EQ(scriptCalls("ZhuZaiSkillcontrol(control`57)").size(), asked);
 }
 

@@ -22,12 +22,12 @@
 #include "starling/text/TextField.h"
 #include "support/LogCapture.h"
 #include "support/Wait.h"
+#include "support/game/ShownNotices.h"
 #include "support/map/MapFixture.h"
 #include "support/map/MinimapFixture.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::vector<std::string> travelCommands(const testsupport::LogCapture& log) {
 }
 
 std::string text(const char* section, int id) { return starling::utils::BdfManager::globalText(section, id); }
-const std::vector<std::string>& shown() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+const std::vector<std::string>& shown() { return testsupport::shownNotices(); }
 std::shared_ptr<starling::textures::Texture> texture(const char* name) {
     return starling::utils::AssetManager::getme()->getTexture(name);
 }
@@ -145,7 +145,7 @@ TEST_F(Minimap, TouchRefusals) {
     enterWithRow(maptest::kitMap(1, 13, 12), 8, 8, 720, 450);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         stage->driver().clock().advance(2000);  // past the notices' repeat filter
         gm->setAPathList(std::nullopt);
         gm->m_nPathDestX = -1;

@@ -2,10 +2,10 @@
 // the busy refusal and the timer that counts again after an answer.
 #include <gtest/gtest.h>
 
+#include "support/game/ShownNotices.h"
 #include "ui/bag/BagFixture.h"
 #include "component/K3Panel.h"
 #include "ui/expaddedialog.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace bagtest {
 namespace {
@@ -69,7 +69,7 @@ TEST_F(Recovery, APressRecyclesItsKindUnlessTheBallsFlyAndTheSecondTickCountsAga
     r->getButton(29)->onClick();
     EXPECT_TRUE(calls().empty());
     EXPECT_FALSE(ui::control::m_boExpbloodpause);
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "装备回收中....");
+    EXPECT_EQ(testsupport::shownNotices().back(), "装备回收中....");
     ui::expaddedialog::m_boRunning = false;
     r->getButton(29)->onClick();
     r->getButton(28)->onClick();

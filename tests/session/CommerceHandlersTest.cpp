@@ -22,6 +22,7 @@
 #include "devserver/GameServer.h"
 #include "network/TcpSock.h"
 #include "support/LogCapture.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/bagsystem/MsgDef/stCretForsakeItemEnDeCoder.h"
@@ -30,7 +31,6 @@
 #include "ui/mall/MallAllDatas.h"
 #include "ui/rank/rankCenterDialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -295,7 +295,7 @@ TEST_F(Commerce, AUseAnsweredWithCodeOneRemovesTheItemAndShowsTheText) {
     use->send();
     use->Clear();
     ASSERT_TRUE(waitUntil([&] { return ui::bag::m_cAllItemMap->items().empty(); }));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"物品不可使用"});
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{"物品不可使用"});
     EXPECT_EQ(ui::control::getme()->m_nQuickItemFreshes, 0);
 }
 

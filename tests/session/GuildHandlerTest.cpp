@@ -169,8 +169,11 @@ protected:
             guild2Dialog::getme()->setVisible(w != kListHidden);
         }
         sent.clear();
+        guildShown.clear();
     }
     rt::trail::Sink guildCalls{guildDialog::kTrail};
+    // The names of the records the guild window's list calls were given.
+    rt::trail::Sink guildShown{guildDialog::kShownTrail};
     Names callsOf(const std::shared_ptr<guildDialog>& d) const { return d ? guildCalls.entries() : Names{}; }
     // What reached the list window, read from what it did: the name check's success sends the
     // creation, a creation closes the window (it was open or its opening asked for page 1), a
@@ -315,7 +318,7 @@ TEST_F(Guild, EveryRowReachesItsCallByTheWindowsAndThePlayersGuild) {
         if (!c.shown.empty()) {
             // The guild's own data shows as its name; lists as the names of their records.
             const bool ownGuild = c.guildCalls == Names{"setsingleGuildInfo"} || c.guildCalls == Names{"setMyGuildInfo"};
-            EXPECT_EQ(c.guildCalls.empty() ? shownNames(*g2) : ownGuild ? Names{g->myGuildName} : g->m_shownNames,
+            EXPECT_EQ(c.guildCalls.empty() ? shownNames(*g2) : ownGuild ? Names{g->myGuildName} : guildShown.entries(),
                       c.shown);
         }
         // A window that was closed is made only where the row says so.

@@ -13,7 +13,7 @@
 #include "questMsg/transfermanDialog.h"
 #include "support/HudLayout.h"
 #include "session/SessionFixture.h"
-#include "ui/tipmsg/stagenoticelabel.h"
+#include "support/game/ShownNotices.h"
 #include "ui/GMDialog.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
@@ -127,7 +127,7 @@ TEST_F(ItemUse, TheTreasureItemOpensOnlyAnOpenFeature) {
     auto treasure = item(89);
     EXPECT_FALSE(treasure->useItem());
     EXPECT_FALSE(bag->closed());
-    const auto& notices = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    const auto& notices = testsupport::shownNotices();
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), "功能未开放");
     EXPECT_TRUE(ui::lua::LuaScript::UIMsg_delayLst().empty());

@@ -19,6 +19,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/events/Event.h"
+#include "support/game/ShownNotices.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/mail/MsgDef/stMailQueryEncoder.h"
@@ -26,7 +27,6 @@
 #include "ui/mail/mailpanel.h"
 #include "ui/rank/RankCenterLstCell.h"
 #include "ui/rank/rankCenterDialog.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -103,8 +103,8 @@ TEST_F(MailAndRankings, TheMailboxEndToEnd) {
     EXPECT_EQ(d->getPanel(49)->width(), 286);
     EXPECT_TRUE(d->getButton(12)->visible());
     d->getButton(12)->onClick();
-    ASSERT_TRUE(waitUntil([] { return !ui::tipmsg::stagenoticelabel::getMe()->shown().empty(); }));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "背包已满");
+    ASSERT_TRUE(waitUntil([] { return !testsupport::shownNotices().empty(); }));
+    EXPECT_EQ(testsupport::shownNotices().back(), "背包已满");
     EXPECT_TRUE(row(0)->m_bIsAccessory);
     d->getButton(10)->onClick();  // take all: the one mail with attachments
     ASSERT_TRUE(waitUntil([&] { return !row(0)->m_bIsAccessory; }));

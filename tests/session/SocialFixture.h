@@ -12,7 +12,7 @@
 #include "support/GuildLayouts.h"
 #include "network/StructBase.h"
 #include "rt/ByteArray.h"
-#include "ui/tipmsg/stagenoticelabel.h"
+#include "support/game/ShownNotices.h"
 
 namespace sessiontest {
 
@@ -44,7 +44,7 @@ protected:
     }
 
     // The texts of the notices shown over the stage so far.
-    static std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static std::vector<std::string> notices() { return testsupport::shownNotices(); }
 };
 
 // The bytes of a server message of class T with its id and the fields that `fill` sets; the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -425,6 +426,18 @@ TEST_F(SystemWindows, AWindowClosedBeforeItsPictureArrivesGetsNothing) {
     d->Close();
     stage.frames(20);
     EXPECT_TRUE(d->data == nullptr || d->data->parent() == nullptr);
+}
+
+TEST_F(SystemWindows, APictureArrivingAfterItsWindowClosedLeavesMemory) {
+    writeAdvertisementPicture();
+    const auto assets = starling::utils::AssetManager::getme();
+    AdvertisementDialog::getme()->Adshow("");
+    ASSERT_TRUE(assets->isLoading());
+    AdvertisementDialog::getme()->Close();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3000);
+    while (assets->isLoading() && std::chrono::steady_clock::now() < end) stage.frame();
+    ASSERT_FALSE(assets->isLoading()) << "the load did not end within 3 s";
+    EXPECT_FALSE(assets->getTexture(AdvertisementDialog::kPicture));
 }
 
 // ---- pictures ----

@@ -33,6 +33,7 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
 #include "support/UiLayers.h"
+#include "support/game/ShownNotices.h"
 #include "ui/XilianDialog.h"
 #include "ui/achievement/achievementdialog.h"
 #include "ui/active/ActiveTipDialog.h"
@@ -63,7 +64,6 @@
 #include "ui/sbk/sbkdialog.h"
 #include "ui/team/TeamStaticOp.h"
 #include "ui/team/TeammDialog.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/vip/vipDialog.h"
 
 namespace {
@@ -175,14 +175,14 @@ protected:
             return false;
         };
         mp()->set_m_nLevel(70);
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
     }
     void TearDown() override {
         network::Struct::m_cSendFun = nullptr;
         Shell::TearDown();
     }
     static const std::shared_ptr<creatures::MainPlayer>& mp() { return Game::mainPlayer(); }
-    std::vector<std::string> notices() const { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    std::vector<std::string> notices() const { return testsupport::shownNotices(); }
     bool coverUp() const { return hud->_coverCanvas && hud->_coverCanvas->parent() == hud.get(); }
     std::vector<std::string> calls() const {
         std::vector<std::string> out;
@@ -285,7 +285,7 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
         map->m_shieldFun = r.shielded ? std::vector<std::string>{"7"} : std::vector<std::string>{};
         mp()->m_nGuildID = r.guild;
         for (int id : {186, 190, 379, 438, 441}) hud->getPanel(id)->setVisible(true);
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         ui::lua::LuaScript::keepSentCalls(false);
         ui::lua::LuaScript::keepSentCalls(true);
 
@@ -449,7 +449,7 @@ TEST_F(Menus, TheCastleSiegeLevelGate) {
         installTexts({{"sbkLevel", {{"1", c.level}, {"2", c.message}}}});
         if (auto d = ui::sbk::sbkdialog::instance()) d->Close();
         hud->setBGpanelVisible(false);
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         mp()->set_m_nLevel(c.playerLevel);
         rt::Event e("triggered");
         hud->onSBKdialog(e);
@@ -902,7 +902,7 @@ TEST_F(Menus, TheSafeZoneBanner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         banner->setVisible(false);
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         mp()->m_nHeadwineType = c.wine;
         map->m_nMapID = c.map;
         hud->showinSafe(c.safe);

@@ -29,6 +29,7 @@
 #include "rt/Settings.h"
 #include "support/HudLayout.h"
 #include "support/game/HudReplies.h"
+#include "support/game/ShownNotices.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
 #include "ui/guildManager.h"
@@ -37,7 +38,6 @@
 #include "ui/minimap/minimapDialog.h"
 #include "ui/randomStar/randomStarDialog.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ protected:
             return false;
         };
         ui::lua::LuaScript::keepSentCalls(true);
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         MsgDefines::AvaterStageReadyEncoder::boisready = true;
     }
     void TearDown() override {
@@ -106,7 +106,7 @@ protected:
             if (s.cmd != 0x091A) out.push_back(s.cmd);
         return out;
     }
-    std::vector<std::string> notices() const { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    std::vector<std::string> notices() const { return testsupport::shownNotices(); }
     // The slots shown, by index.
     std::vector<int> shown() const {
         std::vector<int> out;
@@ -473,7 +473,7 @@ TEST_F(Skills, TheEquipmentSpellSlotComesGoesAndAsksTheServer) {
     const auto skill = hud->EQmagicContainer->skillLvl();
     EXPECT_EQ(skill->m_nColdTime, 150000);
     EXPECT_TRUE(hud->EQmagicContainer->colding());
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     tap(hud->EQmagicContainer);
     EXPECT_EQ(notices(), (std::vector<std::string>{"技能CD中！"}));
     EXPECT_EQ(hudtest::takeSentCalls(), (std::vector<std::string>{}));

@@ -26,6 +26,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/HashMap.h"
+#include "support/game/ShownNotices.h"
 #include "ui/BuffListCell.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
@@ -33,7 +34,6 @@
 #include "starling/display/Image.h"
 #include "starling/events/Event.h"
 #include "ui/item/itembox.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "support/UiLayers.h"
 
 namespace {
@@ -65,7 +65,7 @@ protected:
             if (m.cmd() == 0x02A7) modes.push_back(m.GetValue("btPkModel").toInt());
             return false;
         };
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
     }
     void TearDown() override {
         network::Struct::m_cSendFun = nullptr;
@@ -337,7 +337,7 @@ TEST_F(Status, PkMenuAsksAndTheAnswerChangesTheButton) {
     hud->getButton(168)->dispatchEventWith("triggered", true);
     EXPECT_EQ(asked(), std::vector<int>{6});
     EXPECT_FALSE(menu->visible());
-    const auto shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    const auto shown = testsupport::shownNotices();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "已切换为全体模式");
     EXPECT_EQ(hud->m_nPkModelShown, -1) << "the mode changes only when the server answers";

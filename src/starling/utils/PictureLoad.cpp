@@ -26,6 +26,7 @@ void PictureLoad::book(display::DisplayObject& window, const std::string& key, c
                              if (!image || image->isDisposed()) return;
                              image->setTexture(texture);
                              if (show.fit == Fit::Picture) image->readjustSize();
+                             if (show.shown) show.shown();
                          });
 }
 

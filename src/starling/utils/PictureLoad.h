@@ -3,7 +3,8 @@
 // When a picture is in memory (at once, or when its load ends) while the window lives and is not
 // disposed, its name is recorded once under the key and it is shown in the image the window names
 // at that moment. What stays each window's own: the key, the folder, which image (or none) shows
-// the picture, and whether the image takes the picture's size every time.
+// the picture, whether the image takes the picture's size every time, and what the window does
+// once the image shows it.
 #pragma once
 
 #include <functional>
@@ -36,10 +37,16 @@ public:
     };
 
     struct Show {
+        Show(std::function<std::shared_ptr<display::Image>()> image, Fit fit = Fit::NewTexture,
+             std::function<void()> shown = {})
+            : image(std::move(image)), fit(fit), shown(std::move(shown)) {}
+
         // The image to show the picture in, asked when it arrives and only while the window lives;
         // none (or a disposed one): the picture is only recorded.
         std::function<std::shared_ptr<display::Image>()> image;
-        Fit fit = Fit::NewTexture;
+        Fit fit;
+        // Run after the image took the picture (only while the window lives).
+        std::function<void()> shown;
     };
 
     PictureLoad() = delete;

@@ -2,6 +2,7 @@
 
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "component/LabelFit.h"
 #include "rt/Text.h"
 #include "starling/utils/K3Filter.h"
 #include "ui/achievement/achievementdialog.h"
@@ -43,7 +44,7 @@ void achievementParamCell::clone(const std::shared_ptr<component::K3Component>& 
     if (!m_cIcon) m_cIcon = getPanel(kIcon);
     if (m_cIcon)
         if (const auto* box = m_cIcon->parent()) {
-            m_cIcon->setX((box->width() - m_cIcon->width()) * 0.5);
+            component::centreIn(*m_cIcon, box->width());
             m_cIcon->setY((box->height() - m_cIcon->height()) * 0.5);
         }
 }

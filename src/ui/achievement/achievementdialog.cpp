@@ -13,6 +13,7 @@
 #include "component/K3ProgressBar.h"
 #include "component/K3Tab.h"
 #include "component/K3TouchSheet.h"
+#include "component/LabelFit.h"
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
@@ -290,7 +291,7 @@ void achievementdialog::showitems(double param0, double param1, double param2, c
         if (auto l = getLabel(id)) l->setVisible(false);
     if (auto p = getPanel(47)) p->setVisible(false);
     if (auto p = getPanel(kCentredAtTop))
-        if (const auto* parent = p->parent()) p->setX((parent->width() - p->width()) * 0.5);
+        if (const auto* parent = p->parent()) component::centreIn(*p, parent->width());
 }
 
 void achievementdialog::onTabComponentCreated(rt::Event& e) {

@@ -5,6 +5,7 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/LabelFit.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
@@ -59,7 +60,7 @@ void ActiveTipDialog::initAwards() {
     }
     strip->setWidth(double(n) * ITEM_WIDTH + double(n - 1) * ITEM_GAP);
     if (const auto* parent = dynamic_cast<const component::K3Component*>(strip->parent()))
-        strip->setX((parent->width() - strip->width()) / 2);
+        component::centreIn(*strip, parent->width());
 }
 
 void ActiveTipDialog::clearAwards() {

@@ -7,6 +7,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
+#include "component/LabelFit.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
@@ -150,7 +151,7 @@ void YunHundredSerDialog::initChargeAwards(const std::shared_ptr<component::K3Pa
     // The items' widths and gaps; no items: no row (the sum would be negative).
     const double n = double(cells.size());
     panel->setWidth(n > 0 ? n * CHARGE_ITEM_WIDTH + (n - 1) * CHARGE_ITEM_GAP : 0);
-    if (const auto* parent = panel->parent()) panel->setX((parent->width() - panel->width()) * 0.5);
+    if (const auto* parent = panel->parent()) component::centreIn(*panel, parent->width());
 }
 
 void YunHundredSerDialog::onChargeTab(rt::Event& e) {

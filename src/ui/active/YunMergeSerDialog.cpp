@@ -8,6 +8,7 @@
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
+#include "component/LabelFit.h"
 #include "mydb_gamecfg.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
@@ -36,7 +37,7 @@ void centre(const std::shared_ptr<component::K3Panel>& panel, double width) {
     if (!panel) return;
     panel->setWidth(width);
     const double parentWidth = panel->parent() ? panel->parent()->width() : 0;
-    panel->setX((parentWidth - panel->width()) * 0.5);
+    component::centreIn(*panel, parentWidth);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "component/LabelFit.h"
 #include "rt/Convert.h"
 #include "starling/text/TextField.h"
 #include "starling/utils/BdfManager.h"
@@ -37,7 +38,7 @@ void YunPeoPurchaseCell::setComTbl(const ComTbl& tbl, const rt::Function& handle
     m_cGetBtn = getButton(tbl.btn);
     if (m_cGetBtn) {
         m_cGetBtn->addActionListener(rt::fn(this, &YunPeoPurchaseCell::onGet), 0);
-        m_cGetBtn->setX((width() - m_cGetBtn->width()) * 0.5);
+        component::centreIn(*m_cGetBtn, width());
     }
     m_fGetHandler = handler;
     m_tbl = &tbl;

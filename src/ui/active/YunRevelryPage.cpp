@@ -7,6 +7,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
+#include "component/LabelFit.h"
 #include "rt/Convert.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
@@ -231,7 +232,7 @@ void YunRevelryPage<W>::showSbkInfo() {
     const double n = double(cells.size());
     // No items: no row (the sum of widths and gaps would be negative).
     panel->setWidth(n > 0 ? n * SBK_ITEM_WIDTH + (n - 1) * SBK_ITEM_GAP : 0);
-    if (const auto* parent = panel->parent()) panel->setX((parent->width() - panel->width()) * 0.5);
+    if (const auto* parent = panel->parent()) component::centreIn(*panel, parent->width());
 }
 
 template <class W>

@@ -7,6 +7,7 @@
 #include "component/K3Edit.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/LabelFit.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
@@ -155,7 +156,7 @@ void YunRewardHallDialog::showOnLine(const std::vector<std::string>& data) {
     const std::vector<std::string> week = rt::split(field(data, 1), "-");
     const auto fit = [](const std::shared_ptr<component::K3Label>& l, const std::string& text) {
         l->setHtmlText(text);
-        l->setWidth(l->gettextBounds().width);
+        component::fitToText(*l);
     };
     if (const auto l = getLabel(kWeekLabel)) fit(l, starling::utils::sprintf(BdfManager::globalText("rewardHall", 3), field(week, 0)));
     if (const auto l = getLabel(kValueLabel)) fit(l, starling::utils::sprintf(BdfManager::globalText("rewardHall", 4), field(data, 2)));

@@ -9,6 +9,7 @@
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
+#include "component/LabelFit.h"
 #include "component/SessionScope.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
@@ -234,7 +235,7 @@ void yunOpenserDialog::setCellSelected(const std::shared_ptr<YunOpenSerCell>& ce
                 timeLabel->setHtmlText(text("yunactivedes", row.get("time").toInt()));
             }
             if (desLabel) desLabel->setHtmlText(text("yunactivedes", row.get("des").toInt()));
-            if (timeLabel) timeLabel->setWidth(timeLabel->m_TextField()->textBounds().width);
+            if (timeLabel) component::fitToText(*timeLabel);
         }
     }
     if (auto title = getPanel(kTitlePanel)) {

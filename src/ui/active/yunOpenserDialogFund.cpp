@@ -5,6 +5,7 @@
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
+#include "component/LabelFit.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
 #include "starling/display/Image.h"
@@ -58,7 +59,7 @@ void yunOpenserDialog::initFund() {
         l->setHVAlign("left");
         l->setAutoSize("horizontal");
         l->setHtmlText(text("openSer", 5));
-        l->setWidth(l->m_TextField()->textBounds().width);
+        component::fitToText(*l);
         if (auto b = getButton(kFundRechargeBtn)) l->setX(b->x() + (b->width() - l->width()) * 0.5 - 3);
     }
     if (auto l = getLabel(267)) {
@@ -69,7 +70,7 @@ void yunOpenserDialog::initFund() {
         l->setHVAlign("center");
         l->setAutoSize("bothDirections");
         l->setHtmlText(text("openSer", 7));
-        l->setWidth(l->m_TextField()->textBounds().width);
+        component::fitToText(*l);
     }
     if (auto b = getButton(kFundRechargeBtn)) b->addActionListener(rt::fn(this, &yunOpenserDialog::onCharge));
     if (auto b = getButton(kFundBuyBtn)) b->addActionListener(rt::fn(this, &yunOpenserDialog::onFundBuy));

@@ -3,6 +3,7 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/LabelFit.h"
 #include "mydb_gamecfg.h"
 #include "rt/Clock.h"
 #include "rt/Text.h"
@@ -53,7 +54,7 @@ void BossTGotDialog::setGotInfo(const std::string& text) {
         if (picture && title && ref) {
             picture->setX(name->x() + name->gettextBounds().width);
             title->setWidth(picture->x() + picture->width());
-            title->setX((ref->width() - title->width()) / 2);
+            component::centreIn(*title, ref->width());
         }
     }
     const auto parts = rt::split(text, "=");

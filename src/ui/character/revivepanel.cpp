@@ -9,6 +9,7 @@
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "component/LabelFit.h"
 #include "creatures/MainPlayer.h"
 #include "rt/Convert.h"
 #include "rt/Text.h"
@@ -160,7 +161,7 @@ void revivepanel::onMsg(const std::string& level, const std::string& nowProps, c
         if (m_cArrows) m_cArrows->setVisible(false);
         if (m_cLeftPanel) {
             if (const auto* parent = m_cLeftPanel->parent())
-                m_cLeftPanel->setX((parent->width() - m_cLeftPanel->width()) * 0.5);
+                component::centreIn(*m_cLeftPanel, parent->width());
             m_cLeftPanel->setY(m_cLeftPanel->y() + 30);
         }
         m_cRightPanel->setVisible(false);
@@ -202,8 +203,8 @@ std::string revivepanel::setPartBaseMsg(const std::string& list) {
 
 void revivepanel::adjustPropLabel(const std::shared_ptr<K3Label>& label) {
     if (!label) return;
-    label->setWidth(label->gettextBounds().width);
-    if (const auto* parent = label->parent()) label->setX((parent->width() - label->width()) * 0.5);
+    component::fitToText(*label);
+    if (const auto* parent = label->parent()) component::centreIn(*label, parent->width());
 }
 
 void revivepanel::setLvchange(int level) {

@@ -7,6 +7,7 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "component/LabelFit.h"
 #include "rt/Convert.h"
 #include "rt/Event.h"
 #include "rt/Text.h"
@@ -177,7 +178,7 @@ void expFbDialog::showAwards(const std::string& items) {
     }
     const double n = static_cast<double>(entries.size());
     strip->setWidth(n * item::itembox::ITEM_WIDTH + (n - 1) * ITEM_GAP);
-    if (const auto parent = strip->parent()) strip->setX((parent->width() - strip->width()) * 0.5);
+    if (const auto parent = strip->parent()) component::centreIn(*strip, parent->width());
 }
 
 void expFbDialog::onEnterTap(rt::Event&) { onEnterFB(); }

@@ -14,6 +14,7 @@
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
+#include "component/LabelFit.h"
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
 #include "network/FieldName.h"
@@ -537,7 +538,7 @@ void forgingDialog::testshows(stItem& item) {
     show(kNowCaption, true);
     show(kArrow, true);
     if (atCap && locked == 0) {
-        if (auto p = getPanel(kNowPart); p && p->parent()) p->setX((p->parent()->width() - p->width()) * 0.5);
+        if (auto p = getPanel(kNowPart); p && p->parent()) component::centreIn(*p, p->parent()->width());
         show(kNowCaption, false);
         show(kArrow, false);
         show(kFullPanel, true);

@@ -25,6 +25,7 @@
 #include "starling/text/HtmlText.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/PictureLoad.h"
 #include "starling/utils/ReplyFields.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
@@ -64,6 +65,7 @@ using component::K3Panel;
 using starling::events::Event;
 using starling::utils::AssetManager;
 using starling::utils::BdfManager;
+using starling::utils::PictureLoad;
 
 namespace {
 
@@ -447,8 +449,7 @@ void guildDialog::changemyguildinfo() {
 void guildDialog::showGuildLst(const std::vector<std::shared_ptr<StructDef::stSingleGuildinfo>>& lst,
                                int mxpage) {
     rt::trail::note(kTrail, "showGuildLst");
-    m_shownNames = namesOf(lst);
-    m_shownMaxPage = mxpage;
+    noteShown(lst);
     m_isGuildWaiting = false;
     const auto rows = cells(TYPE_GUILD);
     if (!rows || rows->size() != PAGE_CELL_MAX) return;
@@ -460,9 +461,7 @@ void guildDialog::showaskJoinLst(
     const std::vector<std::shared_ptr<StructDef::szAskJoinUserInfo>>& lst, int curPage,
     int maxPage) {
     rt::trail::note(kTrail, "showaskJoinLst");
-    m_shownNames = namesOf(lst);
-    m_shownPage = curPage;
-    m_shownMaxPage = maxPage;
+    noteShown(lst);
     for (int id : {kAgreeAll, kRefuseAll})
         if (auto b = getButton(id)) b->setVisible(!lst.empty());
     m_isJoinWaiting = false;
@@ -481,7 +480,7 @@ void guildDialog::showaskJoinLst(
 void guildDialog::showMemberlst(
     const std::vector<std::shared_ptr<StructDef::stSingleGuildMemberInfo>>& lst) {
     rt::trail::note(kTrail, "showMemberlst");
-    m_shownNames = namesOf(lst);
+    noteShown(lst);
     myguildTemData::myguilmemberCount = static_cast<int>(lst.size());
     // Each member's keys read once; stable: members alike in state, post and level keep the
     // server's order.
@@ -1057,43 +1056,9 @@ void guildDialog::onLeaveChecked(const std::vector<std::string>& pieces) {
 void guildDialog::loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
                             const std::string& folder) {
     if (!image) return;
-    const auto assets = AssetManager::getme();
-    if (const auto texture = assets->getTexture(name)) {
-        image->setTexture(texture);
-        return;
-    }
-    assets->enqueue(folder + name + ".jpg");
-    const std::weak_ptr<starling::display::Image> weak = image;
-    const std::weak_ptr<guildDialog> window = sharedAs<guildDialog>();
-    try {
-        // Bound weakly: a picture that arrives after the window went is released at once.
-        assets->loadQueue(rt::fn([window, weak, name](double ratio) {
-            if (ratio < 1) return;
-            const auto w = window.lock();
-            if (w && !w->isDisposed()) {
-                w->onPictureLoaded(weak, name);
-            } else if (const auto a = AssetManager::getme(); a->getTexture(name)) {
-                a->removeTexture(name, true);
-            }
-        }));
-    } catch (const std::exception& e) {
-        assets->purgeQueue();
-        rt::trace("[guildDialog] picture not loaded:", e.what());
-    }
+    PictureLoad::load(*this, m_loadedOps, name, name, folder, {PictureLoad::into(image), PictureLoad::Fit::NewTexture});
 }
 
-void guildDialog::onPictureLoaded(const std::weak_ptr<starling::display::Image>& image, const std::string& name) {
-    const auto texture = AssetManager::getme()->getTexture(name);
-    if (!texture) return;
-    if (std::find(m_loadedOps.begin(), m_loadedOps.end(), name) == m_loadedOps.end()) m_loadedOps.push_back(name);
-    if (const auto img = image.lock(); img && !img->isDisposed()) img->setTexture(texture);
-}
-
-void guildDialog::removeAllJpgOps() {
-    const auto assets = AssetManager::getme();
-    for (const auto& name : m_loadedOps)
-        if (assets->getTexture(name)) assets->removeTexture(name, true);
-    m_loadedOps.clear();
-}
+void guildDialog::removeAllJpgOps() { PictureLoad::releaseAll(*this, m_loadedOps); }
 
 }  // namespace ui::guild

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "component/SingletonDialog.h"
@@ -22,6 +23,7 @@
 #include "rt/Event.h"
 #include "rt/Function.h"
 #include "rt/Trail.h"
+#include "starling/utils/PictureLoad.h"
 
 namespace starling::display {
 class Image;
@@ -286,8 +288,9 @@ public:
     const PageInfo* pageInfo(int key) const;
 
     // ---- pictures ----
-    // The texture `name` on the image: from memory, or loaded from folder + name + ".jpg" and
-    // released when the window goes.
+    // The texture `name` on the image: from memory, or loaded from folder + name + ".jpg"
+    // (PictureLoad: one arriving after the window went is released), and released when the
+    // window goes.
     void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
                    const std::string& folder = kPictureFolder);
     void removeAllJpgOps();
@@ -318,22 +321,27 @@ public:
     std::map<int, std::vector<std::shared_ptr<guildListRow>>> m_cells;
     std::map<int, PageInfo> m_pageInfo;
     std::map<int, PageWidget> m_pageWidget;
-    std::vector<std::string> m_loadedOps;
+    // The pictures loadJpgOp brought, each under its own name.
+    starling::utils::PictureLoad::Shown<std::string> m_loadedOps;
     // The red-packet page's per-frame clock on the stage timer service, once that page runs one.
     rt::Function m_redPacketClock;
 
-    // The handler's calls are noted by name on the trail channel kTrail (kept only while a test
-    // listens); what the last list call was given (the names of its records) is kept here.
+    // The handler's calls are noted by name on the trail channel kTrail, and the names of the
+    // records a list call was given, one note each, on kShownTrail (kept only while a test
+    // listens).
     static constexpr const char* kTrail = "guild";
+    static constexpr const char* kShownTrail = "guild.shown";
     template <class R>
     static std::vector<std::string> namesOf(const std::vector<std::shared_ptr<R>>& lst) {
         std::vector<std::string> names;
         for (const auto& r : lst) names.push_back(r ? r->GetValue("szName").toString() : "");
         return names;
     }
-    std::vector<std::string> m_shownNames;
-    int m_shownPage = 0;
-    int m_shownMaxPage = 0;
+    template <class R>
+    static void noteShown(const std::vector<std::shared_ptr<R>>& lst) {
+        if (!rt::trail::listening(kShownTrail)) return;
+        for (auto& name : namesOf(lst)) rt::trail::note(kShownTrail, std::move(name));
+    }
     std::shared_ptr<rt::DynamicObject> m_powerChange;
 
     // ---- event handlers ----
@@ -380,7 +388,6 @@ private:
     void showNotice(const std::string& notice);
     // The guild's name, id, level and funds into the cache and the overview.
     void showGuild(const std::string& name, int id, int level, int funds, int nextFunds);
-    void onPictureLoaded(const std::weak_ptr<starling::display::Image>& image, const std::string& name);
 };
 
 }  // namespace ui::guild

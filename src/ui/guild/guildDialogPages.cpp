@@ -11,6 +11,7 @@
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
 #include "component/K3TouchSheet.h"
+#include "component/LabelFit.h"
 #include "creatures/MainPlayer.h"
 #include "rt/ByteArray.h"
 #include "rt/Clock.h"
@@ -603,11 +604,6 @@ void guildDialog::showinfohbInfos() {
 
 namespace {
 
-void centreInParent(const std::shared_ptr<K3Panel>& panel) {
-    if (!panel || !panel->parent()) return;
-    panel->setX((panel->parent()->width() - panel->width()) / 2);
-}
-
 void explanation(const std::shared_ptr<K3Label>& l, const std::string& html) {
     if (!l) return;
     l->setHVAlign("topleft");
@@ -622,7 +618,7 @@ void guildDialog::initGuildBoss() {
     if (auto b = getButton(kBossButton)) b->addActionListener(rt::fn(this, &guildDialog::onBossButton));
     explanation(getLabel(kBossText), text("guild", 8));
     const auto picture = getPanel(kBossPicture);
-    centreInParent(picture);
+    if (picture && picture->parent()) component::centreIn(*picture, picture->parent()->width());
     if (auto a = getAnimation(kBossAnimation)) {
         a->setTouchable(false);
         const double w = a->width();
@@ -682,7 +678,7 @@ void guildDialog::initGuildFire() {
     if (auto b = getButton(kDoubleDrink)) b->addActionListener(rt::fn(this, &guildDialog::onDoubleDrink));
     explanation(getLabel(kFireText), text("guild", 4));
     const auto picture = getPanel(kFirePicture);
-    centreInParent(picture);
+    if (picture && picture->parent()) component::centreIn(*picture, picture->parent()->width());
     if (picture) {
         m_cFireOp = std::make_shared<starling::display::Image>();
         picture->addChildAt(m_cFireOp, 0);

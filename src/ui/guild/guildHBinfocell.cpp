@@ -1,6 +1,7 @@
 #include "ui/guild/guildHBinfocell.h"
 
 #include "component/K3Label.h"
+#include "component/LabelFit.h"
 #include "rt/Error.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/BdfManager.h"
@@ -34,7 +35,7 @@ void guildHBinfocell::setinfo(const rt::Value& data) {
     if (!name || !did || !amount) return;
     // The player's name as plain text, without its server tag.
     name->setHtmlText(starling::utils::Markup::text(starling::utils::StringProcess::getRealName(data.get("Name").toString())));
-    name->setWidth(name->gettextBounds().width);
+    component::fitToText(*name);
     const bool given = data.get("type").toInt() == 1;
     did->setText(systemText(given ? 136 : 137));
     amount->setText(data.get("count").toString() + systemText(given ? 138 : 22));

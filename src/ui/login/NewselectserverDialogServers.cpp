@@ -12,6 +12,7 @@
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
+#include "component/LabelFit.h"
 #include "rt/Array.h"
 #include "rt/ByteArray.h"
 #include "rt/Charset.h"
@@ -455,7 +456,7 @@ void NewselectserverDialog::selectServer(const rt::Value& s) {
     if (auto label = getLabel(16)) {
         label->setText(s.get("name").toString());
         if (const auto* parent = dynamic_cast<component::K3Component*>(label->parent()))
-            label->setX((parent->width() - label->width()) * 0.5);
+            component::centreIn(*label, parent->width());
     }
     saveMsg();
 }

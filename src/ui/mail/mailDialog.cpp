@@ -7,6 +7,7 @@
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3TouchSheet.h"
+#include "component/LabelFit.h"
 #include "network/MessageTables.h"
 #include "network/ResultCode.h"
 #include "starling/text/HtmlText.h"
@@ -177,7 +178,7 @@ void mailDialog::adjustAwardsPos(int count) {
     auto s = strip();
     s->setWidth(static_cast<int>(count * ITEM_WIDTH - ITEM_GAP));
     const double parentWidth = s->parent() ? s->parent()->width() : 0;
-    s->setX((parentWidth - s->width()) * 0.5);
+    component::centreIn(*s, parentWidth);
 }
 
 std::vector<int> mailDialog::getAllCanAcc() const {

@@ -7,6 +7,7 @@
 #include "anes/deviceInfo/DeviceEvent.h"
 #include "anes/deviceInfo/deviceInfo.h"
 #include "anes/deviceInfo/inAppPurchase/IAPTransaction.h"
+#include "component/LabelFit.h"
 #include "component/SessionScope.h"
 #include "rt/Application.h"
 #include "rt/IOErrorEvent.h"
@@ -178,7 +179,7 @@ void ChongZhiDialog::showLst(const std::vector<rt::Value>& list) {
             amount->setNativeFilter(filters);
             amount->setText(std::to_string(offer.get("yb").toInt()));
             frame->setWidth(amount->x() + amount->gettextBounds().width);
-            frame->setX((CELL_WIDTH - frame->width()) * 0.5);
+            component::centreIn(*frame, CELL_WIDTH);
         }
         if (price) {
             price->setFontnativeFilters(filters);

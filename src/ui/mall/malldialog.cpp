@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "component/K3Label.h"
 #include "component/K3TouchSheet.h"
+#include "component/LabelFit.h"
 #include "creatures/MainPlayer.h"
 #include "gamemap.h"
 #include "rt/Array.h"
@@ -196,10 +197,10 @@ void malldialog::set_buyCount(int n) {
     const auto total = getLabel(kTotalLabel);
     if (!total) return;
     total->setHtmlText(std::to_string(static_cast<int64_t>(n) * static_cast<int64_t>(_prices)));
-    total->setWidth(total->gettextBounds().width);
+    component::fitToText(*total);
     if (auto group = getPanel(kTotalGroup)) {
         group->setWidth(total->x() + total->width());
-        if (const auto* parent = group->parent()) group->setX((parent->width() - group->width()) * 0.5);
+        if (const auto* parent = group->parent()) component::centreIn(*group, parent->width());
     }
 }
 

@@ -26,6 +26,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Filter.h"
+#include "starling/utils/PictureLoad.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -42,6 +43,7 @@ using starling::display::Sprite;
 using starling::geom::Point;
 using starling::text::TextField;
 using starling::utils::AssetManager;
+using starling::utils::PictureLoad;
 
 namespace {
 
@@ -448,27 +450,13 @@ void minimapDialog::DrawPlayers(int etype, double x, double y) {
 // ---- pictures ----
 
 void minimapDialog::loadJpgOp(const std::shared_ptr<Image>& image, const std::string& name, const std::string& path) {
-    auto assets = AssetManager::getme();
-    if (auto t = assets->getTexture(name)) {
-        image->setTexture(t);
-        return;
-    }
-    std::weak_ptr<Image> target = image;
-    assets->enqueue(path + name + ".jpg");
-    try {
-        assets->loadQueue({}, rt::fn(this, [this, target, name]() {
-                              auto t = AssetManager::getme()->getTexture(name);
-                              auto image = target.lock();
-                              if (!t || !image) return;
-                              image->setTexture(t);
-                              m_loadedOps.push_back(name);
-                              if (image == m_cminiImage) setDrawPanel();
-                          }));
-    } catch (const std::exception& e) {
-        // No display to load on: the picture stays empty.
-        assets->purgeQueue();
-        rt::trace("[minimapDialog] picture not loaded:", e.what());
-    }
+    if (!image) return;
+    const std::weak_ptr<Image> target = image;
+    // The drawing panels follow the map's picture once it shows.
+    PictureLoad::load(*this, m_loadedOps, name, name, path,
+                      {PictureLoad::into(image), PictureLoad::Fit::NewTexture, [this, target] {
+                           if (const auto shown = target.lock(); shown && shown == m_cminiImage) setDrawPanel();
+                       }});
 }
 
 void minimapDialog::setDrawPanel() {
@@ -479,12 +467,7 @@ void minimapDialog::setDrawPanel() {
     }
 }
 
-void minimapDialog::removeAllJpgOps() {
-    auto assets = AssetManager::getme();
-    for (const std::string& name : m_loadedOps)
-        if (assets->getTexture(name)) assets->removeTexture(name, true);
-    m_loadedOps.clear();
-}
+void minimapDialog::removeAllJpgOps() { PictureLoad::releaseAll(*this, m_loadedOps); }
 
 // ---- touch walking ----
 

@@ -38,6 +38,7 @@
 #include "starling/geom/Point.h"
 #include "starling/text/TextField.h"
 #include "starling/utils/HashMap.h"
+#include "starling/utils/PictureLoad.h"
 
 namespace starling::core {
 class StageTimerData;
@@ -105,7 +106,8 @@ public:
     void onchange1();
     void onchange2();
 
-    // The picture of that name on the image: at once when loaded, else from path + name + ".jpg".
+    // The picture of that name on the image: at once when loaded, else from path + name + ".jpg"
+    // (PictureLoad: one arriving after the window went is released).
     void loadJpgOp(const std::shared_ptr<starling::display::Image>& image, const std::string& name,
                    const std::string& path = "assets/icon/picture/");
     // Removes and disposes every picture this window loaded.
@@ -141,7 +143,8 @@ public:
     std::vector<std::shared_ptr<starling::display::Image>> playerImagePool;
     std::vector<std::shared_ptr<starling::display::Image>> playerpointPool_f;
     std::vector<std::shared_ptr<starling::display::Image>> playerpointPool_e;
-    std::vector<std::string> m_loadedOps;
+    // The pictures loadJpgOp brought, each under its own name.
+    starling::utils::PictureLoad::Shown<std::string> m_loadedOps;
 
 protected:
     void onCheckImage(const std::shared_ptr<starling::core::StageTimerData>& event) override;

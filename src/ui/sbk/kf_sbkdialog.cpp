@@ -10,6 +10,7 @@
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
+#include "component/LabelFit.h"
 #include "component/SessionScope.h"
 #include "rt/Convert.h"
 #include "rt/Function.h"
@@ -555,7 +556,7 @@ void kf_sbkdialog::showRank(bool isShow, const std::string& pro) {
     l->setWidth(bounds.width);
     l->setHeight(bounds.height);
     if (const auto* parent = l->parent()) {
-        l->setX((parent->width() - l->width()) * 0.5);
+        component::centreIn(*l, parent->width());
         l->setY((parent->height() - l->height()) * 0.5);
     }
 }
@@ -573,8 +574,8 @@ void kf_sbkdialog::setRankPro(const std::shared_ptr<component::K3Panel>& panel, 
     }
     if (label) {
         label->setHtmlText(rankPro(tbl));
-        label->setWidth(label->gettextBounds().width);
-        if (const auto* parent = label->parent()) label->setX((parent->width() - label->width()) * 0.5);
+        component::fitToText(*label);
+        if (const auto* parent = label->parent()) component::centreIn(*label, parent->width());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "component/K3CheckBox.h"
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
+#include "component/LabelFit.h"
 #include "creatures/BaseCreature.h"
 #include "creatures/MainPlayer.h"
 #include "gamemap.h"
@@ -131,7 +132,7 @@ void Drugspanel::setItemID(int id, const std::string& type) {
         m_cNameLabel->setText(item->showname());
         m_cNameLabel->setTextColor(item->ItemBase->namecolor);
         m_cDisLabel->setHtmlText(item->ItemBase->dis);
-        m_cDisLabel->setWidth(m_cDisLabel->gettextBounds().width);
+        component::fitToText(*m_cDisLabel);
     }
     setVisible(true);
     m_strType = type;
@@ -213,7 +214,7 @@ void auxiliaryDialog::LoadokInit() {
         if (starling::utils::SystemUtil::isIOS()) {
             exit->setVisible(false);
             if (auto back = getButton(kBackBtn); back && back->parent())
-                back->setX((back->parent()->width() - back->width()) * 0.5);
+                component::centreIn(*back, back->parent()->width());
         } else {
             exit->addActionListener(rt::fn(this, [](rt::Event&) { sdk::ljSdk::exit(); }));
         }

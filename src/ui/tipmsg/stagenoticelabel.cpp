@@ -7,6 +7,7 @@
 #include "component/K3Label.h"
 #include "rt/Error.h"
 #include "rt/Log.h"
+#include "rt/Trail.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/core/Starling.h"
 #include "starling/display/Image.h"
@@ -53,8 +54,7 @@ const std::shared_ptr<stagenoticelabel>& stagenoticelabel::getMe() {
 std::string stagenoticelabel::getRealName(const std::string& name) { return chatsystem::chatDialog::getRealName(name); }
 
 void stagenoticelabel::setValue(const std::string& s) {
-    if (m_shown.size() >= kKept) m_shown.erase(m_shown.begin());
-    m_shown.push_back(s);
+    rt::trail::note(kTrail, s);
     rt::verbose("notice:", s);
     m_nAlpha = 0;
     setY(kTop);

@@ -48,13 +48,8 @@ public:
     std::shared_ptr<component::K3Label> m_cText;
     double m_nAlpha = 0;
 
-    // The texts given, oldest first (at most kKept; older ones are dropped first).
-    static constexpr std::size_t kKept = 256;
-    const std::vector<std::string>& shown() const { return m_shown; }
-    void clearShown() { m_shown.clear(); }
-
-private:
-    std::vector<std::string> m_shown;
+    // Each text given is noted on this trail channel (kept only while a test listens).
+    static constexpr const char* kTrail = "notice";
 };
 
 }  // namespace ui::tipmsg

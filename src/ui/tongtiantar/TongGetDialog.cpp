@@ -3,6 +3,7 @@
 #include "Kelb_Main.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "component/LabelFit.h"
 #include "rt/Convert.h"
 #include "rt/Event.h"
 #include "starling/display/Canvas.h"
@@ -70,8 +71,8 @@ void TongGetDialog::setBtnExp(int index, int id, int mul) {
     if (!label) return;
     const double amount = mul * static_cast<double>(rt::toUint32(rt::Value(m_sExp).toNumber()));
     label->setHtmlText(starling::utils::sprintf(text(index), rt::Value(rt::numberToString(amount))));
-    label->setWidth(label->gettextBounds().width);
-    if (const auto parent = label->parent()) label->setX((parent->width() - label->width()) * 0.5);
+    component::fitToText(*label);
+    if (const auto parent = label->parent()) component::centreIn(*label, parent->width());
 }
 
 void TongGetDialog::onGetBtn(rt::Event& e) {

@@ -4,6 +4,7 @@
 
 #include "component/K3Button.h"
 #include "component/K3Label.h"
+#include "component/LabelFit.h"
 #include "mydb_gamecfg.h"
 #include "rt/Function.h"
 #include "rt/RegExp.h"
@@ -137,7 +138,7 @@ void getiteminfo2cell::setinfo(int itemId, int, const std::string& name) {
     lmyl->setX(llmy->gettextBounds().width);
     showItemName(*lmy, itemId);
     lmy->setX(lmyl->x() + lmyl->gettextBounds().width);
-    lmy->setWidth(lmy->gettextBounds().width);
+    component::fitToText(*lmy);
 }
 
 }  // namespace ui::treasure

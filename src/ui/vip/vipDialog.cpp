@@ -9,6 +9,7 @@
 #include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"
 #include "component/K3Tab.h"
+#include "component/LabelFit.h"
 #include "creatures/MainPlayer.h"
 #include "rt/Text.h"
 #include "rt/Value.h"
@@ -147,7 +148,7 @@ void vipDialog::initNowVip(int level, int missing) {
     if (group) group->setX(level != 0 ? 308 : 120);
     if (auto l = getLabel(kMissingLabel)) {
         l->setHtmlText(starling::utils::sprintf(text("vip", 0), std::to_string(missing)));
-        l->setWidth(l->gettextBounds().width);
+        component::fitToText(*l);
         if (auto next = getPanel(kNextLevel)) {
             next->setBgImage(numberImage(m_nNextVipLevel), "1");
             next->setX(l->x() + l->width());

@@ -30,8 +30,8 @@
 #include "network/TcpSock.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/game/ShownNotices.h"
 #include "ui/control.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ public:
         if (channelText_) MsgDefines::stTradeInfoexCmd::_szadchannelsid = *channelText_;
         mydb_gamecfg::resetTables();
         starling::utils::BdfManager::resetGlobalString();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         starling::utils::AssetManager::reset();
     }
 

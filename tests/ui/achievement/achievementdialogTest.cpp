@@ -27,6 +27,7 @@
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/achievement/achievementCell.h"
 #include "ui/achievement/achievementItemscell.h"
 #include "ui/achievement/achievementParamCell.h"
@@ -39,7 +40,6 @@
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/mall/GoldRefEvent.h"
 #include "ui/mall/MallAllDatas.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ protected:
         for (const auto& t : titles(d)) out.push_back(t->m_cGotLabel->visible());
         return out;
     }
-    static const Strings& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const Strings& notices() { return testsupport::shownNotices(); }
 };
 
 TEST_F(Achievements, OpeningListsTheCategoriesAndAsksForTheFirstThenTheDots) {

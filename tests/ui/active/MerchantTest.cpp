@@ -26,12 +26,12 @@
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/YunMerchantDialog.h"
 #include "ui/active/YunRecordCell.h"
 #include "ui/bag.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ public:
     void frames(int n, int ms) { stage.frames(n, ms); }
     static void reply(const std::string& answer) { YunMerchantDialog::getme()->OnScriptMsg({answer}); }
     static Strings calls() { return testsupport::sentScriptCalls(); }
-    static Strings notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static Strings notices() { return testsupport::shownNotices(); }
     // The base ids the grid shows, in order.
     static std::vector<int> grid(const YunMerchantDialog& d) {
         std::vector<int> out;

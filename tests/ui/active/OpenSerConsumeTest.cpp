@@ -12,11 +12,11 @@
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
 #include "support/LogCapture.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/OpenSerFixture.h"
 #include "ui/active/YunConsumeSnatchCell.h"
 #include "ui/active/YunOpenSerCell.h"
 #include "ui/item/itembox.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -41,14 +41,14 @@ std::string snatch(int seconds, int running, const std::string& states, bool awa
 }
 const std::string kStates = "1=0=[2区]龙哥+2=1=小明+3=2=null+4=1=阿木+5=1=null";
 
-std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+std::vector<std::string> notices() { return testsupport::shownNotices(); }
 
 class OpenSerConsume : public OpenSer {
 protected:
     void SetUp() override {
         OpenSer::SetUp();
         yunOpenserDialog::clearStores();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         d = open();
         ASSERT_TRUE(d);
         forgetCalls();
@@ -201,7 +201,7 @@ TEST_F(OpenSerConsume, SnatchEdgeCases) {
         SCOPED_TRACE(c.what);
         d->Close();
         yunOpenserDialog::clearStores();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         d = open();
         reply("1+8");
         forgetCalls();

@@ -14,13 +14,13 @@
 #include "component/K3Panel.h"
 #include "starling/events/Event.h"
 #include "starling/text/TextField.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/OpenSerFixture.h"
 #include "ui/active/YunContestLstCell.h"
 #include "ui/active/yunData.h"
 #include "ui/active/yun_cbactivelstcell.h"
 #include "ui/active/yun_djactivelstcell.h"
 #include "ui/item/itembox.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ protected:
     }
     double listY() const { return list->getContents()->y(); }
     std::string labelText(int id) const { return d->getLabel(id)->text(); }
-    static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const std::vector<std::string>& notices() { return testsupport::shownNotices(); }
 
     std::shared_ptr<yunOpenserDialog> d;
     std::shared_ptr<component::K3ListBox> list;

@@ -16,6 +16,7 @@
 #include "devserver/ScriptService.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/OpenSerFixture.h"
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
@@ -27,7 +28,6 @@
 #include "ui/active/yun_cbactivelstcell.h"
 #include "ui/active/yun_djactivelstcell.h"
 #include "ui/item/itembox.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "Game.h"
 #include "component/K3Edit.h"
 #include "creatures/MainPlayer.h"
@@ -219,7 +219,7 @@ TEST_F(OpenSerEndToEnd, AClosedListTabOpensTheRankViewWhosePlaceIsClaimed) {
     ASSERT_TRUE(tap(*d->getButton(yunOpenserDialog::kListTab)));
     settle(20);
     EXPECT_EQ(records("script").size(), before);
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), starling::utils::BdfManager::globalText("openSer", 31));
+    EXPECT_EQ(testsupport::shownNotices().back(), starling::utils::BdfManager::globalText("openSer", 31));
     EXPECT_TRUE(d->getButton(yunOpenserDialog::kRankTab)->isSelected());
 }
 
@@ -313,7 +313,7 @@ TEST_F(OpenSerPagesEndToEnd, TheFinancePlanIsBoughtAndTheListGoesToTheClaimableR
 TEST_F(OpenSerPagesEndToEnd, TheWheelDrawsTheChosenCountAfterTheConfirmation) {
     enter([](devserver::OpenSerSource& s) { s.fund.draws = 2; });
     Game::mainPlayer()->set_m_dwMoney(50);
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     const auto d = openOn("11");
     ASSERT_TRUE(d);
     ASSERT_TRUE(recorded("chaobazhuanpan_sys(yunOpenserDialog`12,0)"));
@@ -321,7 +321,7 @@ TEST_F(OpenSerPagesEndToEnd, TheWheelDrawsTheChosenCountAfterTheConfirmation) {
     ASSERT_TRUE(run([&] { return list->comCount() == 2; }));
     EXPECT_TRUE(d->getButton(302)->touchable());
     const auto input = d->getEdit(301);
-    const auto notices = [] { return ui::tipmsg::stagenoticelabel::getMe()->shown(); };
+    const auto notices = [] { return testsupport::shownNotices(); };
     for (const auto& [typed, want] : std::vector<std::pair<std::string, std::string>>{
              {"0", text("openSer", 13)},
              {"51", starling::utils::sprintf(text("openSer", 16), "51")},

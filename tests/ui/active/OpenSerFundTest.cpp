@@ -20,6 +20,7 @@
 #include "rt/Random.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/sprintf.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/OpenSerFixture.h"
 #include "ui/active/Turntable.h"
 #include "ui/active/YunOpenFinanceCell.h"
@@ -27,7 +28,6 @@
 #include "ui/active/YunRecordCell.h"
 #include "ui/active/YunTurnPage.h"
 #include "ui/alertdialogmanager.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "support/OutsideText.h"
 
 namespace {
@@ -40,14 +40,14 @@ constexpr const char* kFundOpen = "chaobajijin_sys(yunOpenserDialog`11,0)";
 constexpr const char* kFinanceOpen = "chaozhilicai_sys(yunOpenserDialog`14,0)";
 constexpr const char* kWheelOpen = "chaobazhuanpan_sys(yunOpenserDialog`12,0)";
 
-std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+std::vector<std::string> notices() { return testsupport::shownNotices(); }
 
 class OpenSerFund : public OpenSer {
 protected:
     void SetUp() override {
         OpenSer::SetUp();
         opensertest::installTexts({"openser.json", "ui.json", "scriptbridge.json", "openfund.json", "mysteryshop.json"});
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         d = open();
         ASSERT_TRUE(d);
         reply("1+10+11+12");
@@ -292,7 +292,7 @@ TEST_F(OpenSerFund, WheelDrawCountConfirmationSpinAndStop) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         typeDraws(c.typed);
         tap(302);
         EXPECT_TRUE(calls().empty());
@@ -309,7 +309,7 @@ TEST_F(OpenSerFund, WheelDrawCountConfirmationSpinAndStop) {
 
     // The draw answer spins; a bet while it spins does nothing; at the stop the prize and the
     // own line at the list's end.
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     rt::Random::global().script({0.3});
     reply("13+2+9+3+<b>Gold</b>+5");
     EXPECT_EQ(label(304), sprintf(text("openSer", 35), 2));

@@ -20,6 +20,7 @@
 #include "support/HudLayout.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "component/K3Panel.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "support/starling/Tap.h"
@@ -31,7 +32,6 @@
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/control.h"
 #include "ui/godfurnace/FurnaceFixture.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ TEST_F(RewardHallEndToEnd, TheSignInPageDrawsTheServersMonthSignsInAndClaims) {
     size_t from = scripts->calls().size();
     ASSERT_TRUE(tap(*d->getButton(47)));
     ASSERT_TRUE(run([&] { return cell(2, 3)->state() == YunCalendarCell::STATE_HAVE; }));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"签到成功"});
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{"签到成功"});
     ASSERT_TRUE(run([&] { return calls(from).size() >= 2; }));
     EXPECT_EQ(calls(from)[0], "QianDao_ZengJia()");
     EXPECT_EQ(calls(from)[1], dots);

@@ -10,11 +10,11 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/RewardHallFixture.h"
 #include "ui/active/YunCalendarCell.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/item/itembox.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -285,7 +285,7 @@ TEST_F(RewardHallSignIn, TheClaimButtonFollowsTheSelectedAwardAndClaimsIt) {
 TEST_F(RewardHallSignIn, SigningInShowsTheTipOnceAndTheButtonChangesOnlyWithItsState) {
     const auto d = page();
     const auto button = d->getButton(47);
-    const auto& tips = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    const auto& tips = testsupport::shownNotices();
     // Not signed, and the button active: the layout's look stays.
     command("2+2024+2+14+3+0");
     EXPECT_TRUE(button->touchable());

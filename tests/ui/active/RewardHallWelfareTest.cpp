@@ -11,12 +11,12 @@
 #include "component/K3Button.h"
 #include "component/K3Edit.h"
 #include "component/K3Label.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/Keyboard.h"
 #include "ui/active/RewardHallFixture.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/control.h"
 #include "ui/mall/ChongZhiDialog.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         d->onCell(d->m_cells.at(kind));
         return d;
     }
-    static std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static std::vector<std::string> notices() { return testsupport::shownNotices(); }
 };
 
 TEST_F(RewardHallWelfare, TheWelfarePageShowsItsRewardsAndTheRechargeLook) {

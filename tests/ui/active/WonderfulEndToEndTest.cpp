@@ -26,6 +26,7 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/EventWindowSession.h"
 #include "ui/active/YunActGiftCell.h"
 #include "ui/active/YunActRankCell.h"
@@ -38,7 +39,6 @@
 #include "ui/lua/LuaScript.h"
 #include "ui/active/Turntable.h"
 #include "ui/active/YunRecordCell.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/treasure/treasuredialog.h"
@@ -386,7 +386,7 @@ TEST_F(WonderfulEndToEnd, WheelDrawSpinsAnnouncesAndAddsTheOwnLine) {
     EXPECT_TRUE(d->getComponent(127)->visible());
     ASSERT_EQ(list->comCount(), 3);
 
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     ASSERT_TRUE(tap(*d->getButton(128)));
     ASSERT_TRUE(recorded("Wonderful_zhuanpan_sys(YunWonderfulDailog`18,1)"));
     ASSERT_TRUE(run([&] { return page.m_cTurntable->isRuning(); }));
@@ -395,7 +395,7 @@ TEST_F(WonderfulEndToEnd, WheelDrawSpinsAnnouncesAndAddsTheOwnLine) {
     ASSERT_TRUE(tap(*d->getButton(128)));
     ASSERT_TRUE(run([&] { return !page.m_cTurntable->isRuning(); }));
     EXPECT_EQ(events->wheelDraws("YunWonderfulDailog", "17"), (std::vector<int>{3}));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(),
+    EXPECT_EQ(testsupport::shownNotices(),
               (std::vector<std::string>{starling::utils::sprintf(text(10), "50转盘元宝袋")}));
     ASSERT_EQ(list->comCount(), 4);
     const auto own = std::dynamic_pointer_cast<ui::active::YunRecordCell>(list->getcom(3));
@@ -426,7 +426,7 @@ protected:
         EXPECT_TRUE(recorded("Wonderful_shengyushijian(YunWonderfulDailog`98," + id + ")"));
         return d;
     }
-    static std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static std::vector<std::string> notices() { return testsupport::shownNotices(); }
     // A stage onto the map's cell (5, 5).
     void stageOn(std::int32_t map, std::uint32_t file) {
         devserver::StageEntry s;
@@ -467,7 +467,7 @@ TEST_F(WonderfulEntryEndToEnd, TheTreasureButtonOpensTheTreasureWindowOnlyOnceIt
     ASSERT_TRUE(d);
     // Not yet open for the player: the treasure's notice; the window stays and nothing opens.
     ui::control::getme()->openBtnindexLst = {};
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     ASSERT_TRUE(tap(*d->getButton(24)));
     EXPECT_EQ(notices(), std::vector<std::string>{"等级不足，功能尚未开启"});
     EXPECT_EQ(YunWonderfulDailog::instance(), d);
@@ -502,7 +502,7 @@ TEST_F(WonderfulEntryEndToEnd, TheWheelsChargeButtonOpensTheRechargeWindowExcept
     ASSERT_TRUE(run([&] { return gm->m_nMapID == 3101 && !gamemap::boIsChangeMap; }, 6000));
     d = openOn("17");
     ASSERT_TRUE(d);
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     ASSERT_TRUE(tap(*d->getButton(125)));
     EXPECT_FALSE(YunWonderfulDailog::instance());
     EXPECT_EQ(notices(), std::vector<std::string>{"跨服地图无法充值！"});

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "gamemap.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/WonderfulFixture.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/mall/ChongZhiDialog.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/treasure/treasuredialog.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr const char* kPartyCall = "Wonderful_shuaguai_enter()";
 constexpr const char* kRechargeCall = "chongzhitubiao_jilu(ChongZhiDialog`1)";
 constexpr const char* kTreasureCall = "cangbaoge_getrecord(treasuredialog`7)";
 
-std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+std::vector<std::string> notices() { return testsupport::shownNotices(); }
 
 class WonderfulEntry : public wonderfultest::Wonderful {
 public:
@@ -41,7 +41,7 @@ public:
         starling::utils::AssetManager::getme()->addByteArray(
             "string", std::make_shared<rt::ByteArray>(assetkit::GlobalTextWriter::encode(texts)));
         starling::utils::BdfManager::setGlobalString("string");
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
     }
     void TearDown() override {
         closeAll();
@@ -97,7 +97,7 @@ TEST_F(WonderfulEntry, EachButtonsOrderOfClosingAndSendingAndWhatStaysOpen) {
         SCOPED_TRACE(r.name);
         r.setup(*this);
         auto d = openWith("0+1+14+16+17");
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         // Selected, left and selected again: still one listener.
         select(*d, r.tab);
         select(*d, "1");

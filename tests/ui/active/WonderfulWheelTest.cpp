@@ -13,11 +13,11 @@
 #include "rt/Random.h"
 #include "starling/text/HtmlText.h"
 #include "starling/utils/sprintf.h"
+#include "support/game/ShownNotices.h"
 #include "ui/active/Turntable.h"
 #include "ui/active/WonderfulFixture.h"
 #include "ui/active/YunRecordCell.h"
 #include "ui/item/itembox.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -33,13 +33,13 @@ constexpr const char* kAwards = "8650=1=0-8651=20=1-7002=5=1-8651=50=1-7001=1=0-
 // Degrees in [0, 360).
 double norm360(double deg) { return std::fmod(std::fmod(deg, 360) + 360, 360); }
 
-std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+std::vector<std::string> notices() { return testsupport::shownNotices(); }
 
 class WonderfulWheel : public wonderfultest::Wonderful {
 public:
     void SetUp() override {
         Wonderful::SetUp();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
     }
     void TearDown() override {
         rt::Random::global().clearScript();
@@ -319,7 +319,7 @@ TEST_F(WonderfulWheel, EdgeCases) {
         SCOPED_TRACE(c.name);
         auto d = openWheel();
         reply(openAnswer("0", {}));
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         c.run(*this, *d);
         if (auto w = YunWonderfulDailog::instance()) w->Close();
         settle();

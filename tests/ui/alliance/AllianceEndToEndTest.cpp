@@ -25,13 +25,13 @@
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/Tap.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/alliance/allianceDialog.h"
 #include "ui/alliance/alliancecell.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
         hud->setVisible(true);
         ASSERT_TRUE(run([&] { return hud->nComplete && hud->stage(); }));
         mp()->m_nGuildID = 7;
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
     }
     void TearDown() override {
         ui::alertdialogmanager::close();
@@ -119,7 +119,7 @@ TEST_F(AllianceEndToEnd, TheGuildsTheAllyAndTheApplicationsOfTheSampleServer) {
     EXPECT_EQ(callsOf("KuaFuBoss_apply_jiemeng"), Strings{"KuaFuBoss_apply_jiemeng(71006)"});
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(allianceDialog::kPrevBtn)));
     ASSERT_TRUE(testsupport::tap(*stage, *d->m_allGuilds[1]->m_cAllbtn));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(),
+    EXPECT_EQ(testsupport::shownNotices(),
               Strings{starling::utils::BdfManager::globalText("system", 240)});
     settle(20);
     ASSERT_TRUE(sentArrived());

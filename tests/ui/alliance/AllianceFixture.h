@@ -21,12 +21,12 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/alliance/allianceDialog.h"
 #include "ui/alliance/alliancecell.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace alliancetest {
 
@@ -55,7 +55,7 @@ protected:
         stage.frame(10000);
         hud = ui::control::getme();
         testsupport::forgetScriptCalls();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
     }
     void TearDown() override {
         ui::alertdialogmanager::close();
@@ -81,8 +81,8 @@ protected:
         return out;
     }
     static Strings notices() {
-        const auto out = ui::tipmsg::stagenoticelabel::getMe()->shown();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        const auto out = testsupport::shownNotices();
+        testsupport::clearShownNotices();
         return out;
     }
     static std::string text(const char* section, int n) { return starling::utils::BdfManager::globalText(section, n); }

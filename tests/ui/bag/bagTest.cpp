@@ -2,6 +2,7 @@
 // shop and the placing of the bag beside its neighbours, and closing.
 #include <gtest/gtest.h>
 
+#include "support/game/ShownNotices.h"
 #include "ui/bag/BagFixture.h"
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
@@ -10,7 +11,6 @@
 #include "starling/core/Starling.h"
 #include "ui/mall/GoldRefEvent.h"
 #include "ui/shoppanel.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace bagtest {
 namespace {
@@ -101,7 +101,7 @@ TEST_F(Bag, ArrangeSendsOneRequestAndTheRepliesShowTheNoticeOrPlayTheSound) {
     EXPECT_EQ(sentWith(0x0305).size(), 1u);
 
     ui::lua::LuaScript::script("opendialog`bag`2");
-    const auto& notices = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    const auto& notices = testsupport::shownNotices();
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back(), text("system", 32));
 

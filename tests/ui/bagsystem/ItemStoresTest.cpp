@@ -20,6 +20,7 @@
 #include "rt/FrameDriver.h"
 #include "support/ItemTexts.h"
 #include "support/TempDir.h"
+#include "support/game/ShownNotices.h"
 #include "ui/StrongEqManager.h"
 #include "ui/bag.h"
 #include "ui/bagsystem/MsgProc_Item.h"
@@ -27,7 +28,6 @@
 #include "support/HudLayout.h"
 #include "ui/active/YunMerchantDialog.h"
 #include "ui/control.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/warehouseDialog.h"
 
 namespace {
@@ -120,7 +120,7 @@ protected:
     void TearDown() override { network::Struct::m_cSendFun = nullptr; }
 
     static void installTexts(const std::string& extra) { testsupport::installItemTexts(extra); }
-    static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const std::vector<std::string>& notices() { return testsupport::shownNotices(); }
     int sentOf(int id) const { return static_cast<int>(std::count(sent_.begin(), sent_.end(), id)); }
 
     rt::FrameDriver driver_;

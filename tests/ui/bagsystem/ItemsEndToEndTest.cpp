@@ -17,10 +17,10 @@
 #include "starling/utils/BaseFunctions.h"
 #include "support/ItemTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "ui/bag.h"
 #include "ui/bagsystem/MsgDef/stCretProcessingItemEndecoder.h"
 #include "ui/character/characterDialog.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/warehouseDialog.h"
 
 namespace {
@@ -147,10 +147,10 @@ TEST_F(ItemsEndToEnd, TheStoresFollowTheServer) {
     EXPECT_FALSE(bag::getstItem(key(301)));
 
     // A refused move shows the code's text and changes nothing.
-    const size_t notices = ui::tipmsg::stagenoticelabel::getMe()->shown().size();
+    const size_t notices = testsupport::shownNotices().size();
     move(201, 3, 0, 1, 0);  // the helmet's slot
-    ASSERT_TRUE(run([&] { return ui::tipmsg::stagenoticelabel::getMe()->shown().size() > notices; }, 300));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "物品不能移动到该位置");
+    ASSERT_TRUE(run([&] { return testsupport::shownNotices().size() > notices; }, 300));
+    EXPECT_EQ(testsupport::shownNotices().back(), "物品不能移动到该位置");
     EXPECT_EQ(bag::getstItem(key(201)), goods);
 
     // No message created a dialog.

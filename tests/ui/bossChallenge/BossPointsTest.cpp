@@ -22,13 +22,13 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/HashMap.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/bossChallenge/BossFixture.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ protected:
         touchCell(d, point, "began");
         touchCell(d, point, "ended");
     }
-    static Strings notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static Strings notices() { return testsupport::shownNotices(); }
     static std::string text(const bossChallengeDialog& d, int id) { return d.getLabel(id)->text(); }
 };
 

@@ -30,6 +30,7 @@
 #include "support/ActivityMapLayouts.h"
 #include "support/HudLayout.h"
 #include "support/KitAssets.h"
+#include "support/game/ShownNotices.h"
 #include "support/map/TownSessionFixture.h"
 #include "support/starling/Tap.h"
 #include "ui/active/active_duobaoinfo.h"
@@ -42,7 +43,6 @@
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/tongtiantar/weizhiBossinfocell.h"
 #include "ui/tongtiantar/weizhibossinfoDialog.h"
 
@@ -163,14 +163,14 @@ TEST_F(BossTreasureEndToEnd, AFullBagDigsNothingAndAnEmptyTreasureGivesTheNotice
     ASSERT_TRUE(d);
     ui::bag::COUNT_MAX = 0;
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(4)));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "背包已满，请整理背包");
+    EXPECT_EQ(testsupport::shownNotices().back(), "背包已满，请整理背包");
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_TRUE(callsOf("bosswabao").empty());
     ui::bag::COUNT_MAX = 90;
     bosses->setTreasureEmpty(true);
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(4)));
     ASSERT_TRUE(frames([&] { return !BossTreasureDialog::instance(); }));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "什么也没有挖到");
+    EXPECT_EQ(testsupport::shownNotices().back(), "什么也没有挖到");
     EXPECT_FALSE(BossTGotDialog::instance());
     EXPECT_EQ(bosses->records(), (Strings{"dig nothing"}));
 }

@@ -15,6 +15,7 @@
 #include "rt/Convert.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/bossChallenge/BossFixture.h"
@@ -25,7 +26,6 @@
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ protected:
         for (int i = 0; i < 60 && d->m_bIsShowAni; ++i) stage.frame(100);
     }
     static std::string lastNotice() {
-        const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+        const auto& shown = testsupport::shownNotices();
         return shown.empty() ? std::string() : shown.back();
     }
 };
@@ -235,12 +235,12 @@ TEST_F(Treasure, AnswersWithoutAFind) {
         SCOPED_TRACE(c.reply);
         BossTreasureDialog::setBossInfo({"35", "101", "5", "30=1"});
         const auto d = open();
-        const size_t notices = ui::tipmsg::stagenoticelabel::getMe()->shown().size();
+        const size_t notices = testsupport::shownNotices().size();
         d->OnScriptMsg({c.reply});
         EXPECT_FALSE(BossTreasureDialog::instance());
         const auto got = BossTGotDialog::instance();
         EXPECT_EQ(bool(got), c.gotWindow);
-        EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().size() > notices && lastNotice() == "什么也没有挖到", c.notice);
+        EXPECT_EQ(testsupport::shownNotices().size() > notices && lastNotice() == "什么也没有挖到", c.notice);
         if (got) {
             EXPECT_EQ(got->getLabel(7)->text(), "魔王");
             if (std::string(c.reply) == "01+30=1") {

@@ -24,6 +24,7 @@
 #include "support/ItemTexts.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/Tap.h"
 #include "support/starling/Keyboard.h"
 #include "ui/alertdialogmanager.h"
@@ -31,7 +32,6 @@
 #include "ui/business/businessDialog.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
         worldService->items()->push(devserver::makeGold(15800, 0));
         worldService->items()->push(devserver::makeCoins(120));
         ASSERT_TRUE(run([&] { return Game::mainPlayer()->m_dwGold() == 15800 && Game::mainPlayer()->m_dwMoney() == 120; }, 600));
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
     }
     void TearDown() override {
         hud.reset();
@@ -79,8 +79,8 @@ protected:
     }
     static std::string text(const char* section, int id) { return starling::utils::BdfManager::globalText(section, id); }
     static std::vector<std::string> notices() {
-        auto out = ui::tipmsg::stagenoticelabel::getMe()->shown();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        auto out = testsupport::shownNotices();
+        testsupport::clearShownNotices();
         return out;
     }
     void pressTradeOnTarget() {

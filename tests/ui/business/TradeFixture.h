@@ -17,6 +17,7 @@
 #include "creatures/BaseCreature.h"
 #include "devserver/ItemService.h"
 #include "starling/utils/sprintf.h"
+#include "support/game/ShownNotices.h"
 #include "ui/bag/BagFixture.h"
 #include "ui/business/businessDialog.h"
 #include "ui/business/tradeMsg.h"
@@ -43,7 +44,7 @@ protected:
         partner = std::make_shared<creatures::BaseCreature>(kPartner, "商人");
         CreatureManager::Add(partner);
         ui::setting::MsgDef::stUserSettingsEndecoder::settinginfo()->setBoNoTrade(false);
-        notices()->clearShown();
+        testsupport::clearShownNotices();
     }
     void TearDown() override {
         if (auto w = businessDialog::instance()) w->Close();
@@ -55,8 +56,8 @@ protected:
     }
     // The notices shown since the last call.
     static std::vector<std::string> shownNotices() {
-        auto out = notices()->shown();
-        notices()->clearShown();
+        auto out = testsupport::shownNotices();
+        testsupport::clearShownNotices();
         return out;
     }
 

@@ -18,10 +18,10 @@
 #include "component/K3Tab.h"
 #include "mydb_gamecfg.h"
 #include "starling/utils/Base64.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/chatsystem/chatControlPanel.h"
 #include "ui/control.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ using ui::chatsystem::chatMessage;
 
 const std::string kColon = "\xEF\xBC\x9A";
 
-std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+std::vector<std::string> notices() { return testsupport::shownNotices(); }
 
 std::string voice(const std::string& text, const std::string& addr, const std::string& time) {
     return "{\"text\":\"" + text + "\",\"soundaddr\":\"" + starling::utils::Base64::encode(addr) + "\",\"time\":" + time + "}";
@@ -273,7 +273,7 @@ TEST_F(Chat, TheSendButtonSendsUpToSixtyCharactersOnTheSelectedChannel) {
         SCOPED_TRACE(c.text);
         selectTab(d, c.tab);
         const size_t before = sentChat().size();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         input->setText(c.text);
         d->getButton(3)->onClick();
         const auto chats = sentChat();

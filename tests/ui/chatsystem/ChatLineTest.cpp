@@ -16,9 +16,9 @@
 #include "network/Struct.h"
 #include "network/TcpSock.h"
 #include "support/LogFiles.h"
+#include "support/game/ShownNotices.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
         mydb_gamecfg::mydb_item_base_map_get(100)->namecolor = 0x00FF00;
         stage.frame(1000);
         chatDialog::clearStore();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         Kelb_Main::isForceKick = false;
         auto out = reports;
         network::Struct::m_cSendFun = [out](network::Struct& m) {
@@ -104,7 +104,7 @@ TEST_F(ChatLines, TheChannelIsAnUnsignedByteAndCentreNoticesAlsoGoToTheStageStri
     EXPECT_EQ(lines[1].type, 14);
     EXPECT_EQ(lines[1].msg, "公告 <font color='#ff00'>长剑</font>");
     // The strip gets the text as received, links and all; the other channels do not reach it.
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"公告 " + link});
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{"公告 " + link});
     EXPECT_FALSE(Kelb_Main::isForceKick);
 
     arrive({line(8, "强制断线")});
@@ -173,7 +173,7 @@ TEST_F(ChatLines, ALineWhoseTextRunsPastItsBytesIsDroppedAndTheNextIsHandled) {
     arrive({line(14, "强制断线", false, 400), line(8, "next")});
     ASSERT_EQ(chatDialog::slot(0).size(), 1u);
     EXPECT_EQ(chatDialog::slot(0)[0].msg, "next");
-    EXPECT_TRUE(ui::tipmsg::stagenoticelabel::getMe()->shown().empty());
+    EXPECT_TRUE(testsupport::shownNotices().empty());
     EXPECT_FALSE(Kelb_Main::isForceKick);
 }
 
@@ -198,10 +198,10 @@ TEST_F(ChatLines, ALongLineIsCutAtReceiptWithAMark) {
         SCOPED_TRACE(c.text.size());
         EXPECT_EQ(delivered(c.text), c.shown);
     }
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     arrive({line(14, std::string(8 << 20, 'c'))});
     EXPECT_EQ(chatDialog::slot(0).back().msg, std::string(4096, 'c') + mark);
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{std::string(4096, 'c') + mark});
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{std::string(4096, 'c') + mark});
 }
 
 // The store keeps its newest 100 lines, each cut at receipt: it never holds more than 100 lines

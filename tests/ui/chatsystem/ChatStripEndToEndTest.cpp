@@ -20,6 +20,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/game/ShownNotices.h"
 #include "support/map/TownSessionFixture.h"
 #include "ui/chatsystem/chatControlPanel.h"
 #include "ui/chatsystem/chatDialog.h"
@@ -130,24 +131,24 @@ TEST_F(ChatStripEndToEnd, RefusalsRiseOnTheNoticeLabel) {
     // The centre line rises on the label; the refusals come after it.
     const auto label = ui::tipmsg::stagenoticelabel::getMe();
     ASSERT_TRUE(frames([&] { return chatDialog::slot(0).size() >= 11; }));
-    ASSERT_TRUE(frames([&] { return !label->shown().empty(); }));
-    EXPECT_EQ(label->shown().back(), "中央公告：城门即将开启");
-    label->clearShown();
+    ASSERT_TRUE(frames([&] { return !testsupport::shownNotices().empty(); }));
+    EXPECT_EQ(testsupport::shownNotices().back(), "中央公告：城门即将开启");
+    testsupport::clearShownNotices();
     ui::friend_::MsgDef::stRelationAdd add;
     add.SetValue("btType", 0);
     add.SetValue("szName", "无名");
     add.send();
-    ASSERT_TRUE(frames([&] { return !label->shown().empty(); }));
+    ASSERT_TRUE(frames([&] { return !testsupport::shownNotices().empty(); }));
     EXPECT_EQ(strip->relationRequests(), std::vector<std::string>{"无名"});
-    EXPECT_EQ(label->shown().back(), "该玩家不存在或不在线");
+    EXPECT_EQ(testsupport::shownNotices().back(), "该玩家不存在或不在线");
     EXPECT_EQ(label->parent(), Game::getme()->OverUIRoot.get());
     const double y0 = label->y();
     ASSERT_TRUE(frames([&] { return label->y() < y0; }));
 
     teams->refuseInvite(5);
     ui::team::TeamStaticOp::invitePlayer("旅人[2区]");
-    ASSERT_TRUE(frames([&] { return label->shown().size() == 2; }));
-    EXPECT_EQ(label->shown().back(), "队伍已满");
+    ASSERT_TRUE(frames([&] { return testsupport::shownNotices().size() == 2; }));
+    EXPECT_EQ(testsupport::shownNotices().back(), "队伍已满");
 
     EXPECT_EQ(label->y(), 190) << "the second notice starts the steps again";
 }

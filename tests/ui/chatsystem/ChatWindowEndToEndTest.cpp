@@ -18,11 +18,11 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/game/ShownNotices.h"
 #include "support/map/TownSessionFixture.h"
 #include "support/starling/Tap.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/chatsystem/chatMessage.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -104,13 +104,12 @@ TEST_F(ChatWindowEndToEnd, AWorldLineTypedAndSentComesBackIntoTheWorldList) {
     }
 
     // Too long and empty texts stay here.
-    auto notices = ui::tipmsg::stagenoticelabel::getMe();
-    notices->clearShown();
+    testsupport::clearShownNotices();
     d->getEdit(30)->setText(std::string(61, 'a'));
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(3)));
     d->getEdit(30)->setText("");
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(3)));
-    EXPECT_EQ(notices->shown(), (std::vector<std::string>{"发送内容不能超过60个字", "发送内容不能为空"}));
+    EXPECT_EQ(testsupport::shownNotices(), (std::vector<std::string>{"发送内容不能超过60个字", "发送内容不能为空"}));
 
     // The name menu's friend request and private chat.
     d->Opencheck("路人");

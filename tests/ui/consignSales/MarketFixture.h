@@ -30,13 +30,13 @@
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/consignSales/ConsignSalesBuyCell.h"
 #include "ui/consignSales/ConsignSalesDialog.h"
 #include "ui/consignSales/ConsignSalesShelfCell.h"
 #include "ui/control.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace markettest {
 
@@ -151,7 +151,7 @@ protected:
         return read<devserver::MarketTakeBack>(devserver::readConsignTakeBack);
     }
 
-    static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const std::vector<std::string>& notices() { return testsupport::shownNotices(); }
     // An item's name colour as the questions write it (hexadecimal, no leading zeros).
     static std::string colourOf(int base) {
         const auto row = mydb_gamecfg::mydb_item_base_map_get(base);

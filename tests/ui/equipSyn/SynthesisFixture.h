@@ -24,6 +24,7 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/bag.h"
 #include "ui/equipSyn/equipSynDialog.h"
 #include "ui/equipSyn/equipsyn1cell.h"
@@ -31,7 +32,6 @@
 #include "ui/equipSyn/equipsyn3cell.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace synthesistest {
 
@@ -168,7 +168,7 @@ protected:
     }
     static std::vector<std::string> calls() { return testsupport::sentScriptCalls(); }
     static void clearCalls() { testsupport::forgetScriptCalls(); }
-    static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const std::vector<std::string>& notices() { return testsupport::shownNotices(); }
     static std::string text(int n) { return starling::utils::BdfManager::globalText("system", n); }
     static std::string countOf(const equipsyn3cell& c) { return c.ibo ? c.ibo->countText() : std::string(); }
     static bool lacking(const equipsyn3cell& c) { return c.nohavelab && c.nohavelab->visible(); }

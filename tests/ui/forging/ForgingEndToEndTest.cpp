@@ -32,6 +32,7 @@
 #include "rt/Array.h"
 #include "rt/Clock.h"
 #include "rt/File.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/mall/MallAllDatas.h"
 #include "starling/core/Starling.h"
@@ -46,7 +47,6 @@
 #include "ui/item/itembox.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/strengthenMsg/strengthenItemStruct.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ protected:
         w->getTabButton(forgingDialog::kBagBtn)->onClick();
         return w;
     }
-    const std::string& lastNotice() const { return ui::tipmsg::stagenoticelabel::getMe()->shown().back(); }
+    const std::string& lastNotice() const { return testsupport::shownNotices().back(); }
 };
 
 TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
@@ -229,7 +229,7 @@ TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
     EXPECT_EQ(filled(*w), 6);
     // A second press within the gap sends nothing.
     press(*w);
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "操作过于频繁,请稍后再试");
+    EXPECT_EQ(testsupport::shownNotices().back(), "操作过于频繁,请稍后再试");
     settle(30);
     ASSERT_TRUE(sentArrived());
     EXPECT_EQ(forgeCalls().size(), 1u);
@@ -295,7 +295,7 @@ TEST_F(ForgingEndToEnd, TransferAndSoulFollowTheServer) {
               "zhuangbeiqianghuazhuanyi(forgingDialog`3," + nine + "," + ring + ",2)");
     ASSERT_TRUE(run([&] { return ui::bag::getstItem(w->m_dwI64ID) && ui::bag::getstItem(w->m_dwI64ID)->btStrengCount == 9; }, 600));
     w->onTransfer(press);
-    const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    const auto& shown = testsupport::shownNotices();
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[shown.size() - 2], "请放入有强化等级的装备");
     EXPECT_EQ(shown.back(), "请放入未强化的目标装备");

@@ -22,12 +22,12 @@
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/forging/forgingDialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/strengthenMsg/strengthenItemStruct.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace forgingtest {
 
@@ -114,7 +114,7 @@ protected:
     }
     static std::vector<std::string> calls() { return testsupport::sentScriptCalls(); }
     static void clearCalls() { testsupport::forgetScriptCalls(); }
-    static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const std::vector<std::string>& notices() { return testsupport::shownNotices(); }
     static std::string label(const forgingDialog& w, int id) { return w.getLabel(id)->text(); }
     static bool visible(const forgingDialog& w, int id) { return w.getComponent(id)->visible(); }
 };

@@ -12,10 +12,10 @@
 #include "devserver/GameConnection.h"
 #include "devserver/GameServer.h"
 #include "support/Wait.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST_F(FriendsEndToEnd, AServerFriendRequestIsAnsweredAndTheAnswerRelayed) {
     EXPECT_EQ(nameAt(received(0x0A06)[0], 0), "[4区]求友");
     EXPECT_EQ(devserver::messageBody(received(0x0A06)[0])[48], 1);
     ASSERT_TRUE(until([&] {
-        const auto shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+        const auto shown = testsupport::shownNotices();
         return !shown.empty() && shown.back() == "对方同意了你的好友请求";
     }));
 }

@@ -14,12 +14,12 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
 #include "ui/friend/friendsIcon.h"
 #include "ui/team/MsgDef/TeamInviteEnDecoder.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -406,15 +406,15 @@ TEST_F(Friends, AFriendRequestIsAnsweredWithTheNameAsReceived) {
         ASSERT_EQ(sentWith(0x0A06).size(), 1u);
         EXPECT_EQ(nameAt(sentWith(0x0A06)[0], 0), "[7区]<b>客</b>");
         EXPECT_EQ(devserver::messageBody(sentWith(0x0A06)[0])[48], c.agree ? 1 : 0);
-        EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(),
+        EXPECT_EQ(testsupport::shownNotices().back(),
                   starling::utils::BdfManager::globalText("addfriend", c.notice));
         EXPECT_FALSE(friendsBeAddDialog::instance());
     }
     // The asker sees the other's answer.
     receive(devserver::makeFriendAnswer("某人", true));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "对方同意了你的好友请求");
+    EXPECT_EQ(testsupport::shownNotices().back(), "对方同意了你的好友请求");
     receive(devserver::makeFriendAnswer("某人", false));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), "对方拒绝了你的好友请求");
+    EXPECT_EQ(testsupport::shownNotices().back(), "对方拒绝了你的好友请求");
 }
 
 }  // namespace

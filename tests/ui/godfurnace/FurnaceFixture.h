@@ -27,11 +27,11 @@
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/control.h"
 #include "ui/godfurnace/debrispanel.h"
 #include "ui/godfurnace/godfurnaceDialog.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace furnacetest {
 
@@ -110,7 +110,7 @@ protected:
 
     static std::vector<std::string> calls() { return testsupport::sentScriptCalls(); }
     static void forgetCalls() { testsupport::forgetScriptCalls(); }
-    static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const std::vector<std::string>& notices() { return testsupport::shownNotices(); }
     static std::string text(const char* section, int id) { return starling::utils::BdfManager::globalText(section, id); }
 
     // The list's rows, in order.

@@ -16,11 +16,11 @@
 #include "component/K3ProgressBar.h"
 #include "rt/Clock.h"
 #include "starling/events/Event.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/godwing/WingsFixture.h"
 #include "ui/godwing/godwingSp.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ protected:
         d.getCheckbox(shenyiDialog::kAutoBuyBox)->setSelected(!d.getCheckbox(shenyiDialog::kAutoBuyBox)->selected());
         tap(d, &shenyiDialog::onAutoBuy);
     }
-    static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const std::vector<std::string>& notices() { return testsupport::shownNotices(); }
 };
 
 TEST_F(WingUpgrade, TheButtonSendsOneStepPerGapAndShowsTheBagsCount) {

@@ -27,13 +27,13 @@
 #include "starling/utils/BdfManager.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/godwing/WingsFixture.h"
 #include "ui/godwing/godwingSp.h"
 #include "ui/godwing/shenyiDialog.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
 #include "component/K3CheckBox.h"
@@ -182,7 +182,7 @@ TEST_F(WingsEndToEnd, UpgradesByHandAndAutomatically) {
     ASSERT_TRUE(testsupport::tap(*stage, *up));
     settle(10);
     EXPECT_EQ(upgradeCalls(*scripts).size(), 1u);
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(),
+    EXPECT_EQ(testsupport::shownNotices().back(),
               starling::utils::BdfManager::globalText("system", 240));
 
     // Automatically: the four pieces left take the bar to 65; the last answer says to stop.

@@ -20,6 +20,7 @@
 #include "starling/events/Event.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/guild/GuildEditDialog.h"
 #include "ui/guild/GuildFireTipDialog.h"
@@ -27,7 +28,6 @@
 #include "ui/guild/StructDef/stSingleGuildinfo.h"
 #include "ui/guild/guildDialog.h"
 #include "ui/guild/myguildTemData.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace guildtest {
 
@@ -104,7 +104,7 @@ protected:
         const auto l = d.getLabel(id);
         return l ? l->text() : "<none>";
     }
-    static std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static std::vector<std::string> notices() { return testsupport::shownNotices(); }
     static std::vector<std::string> calls() { return testsupport::sentScriptCalls(); }
     static std::string text(const char* section, int n) { return starling::utils::BdfManager::globalText(section, n); }
 

@@ -13,6 +13,7 @@
 #include "rt/ByteArray.h"
 #include "rt/DynamicObject.h"
 #include "starling/core/Starling.h"
+#include "starling/display/Image.h"
 #include "starling/text/HtmlText.h"
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
@@ -303,7 +304,7 @@ TEST_F(GuildWindow, AReopenedWindowHearsTheStorageTipsOnceAndDisposalReleasesWha
     // What the window loaded or runs: a picture, the boss stand atlas, the red-packet clock.
     const auto assets = starling::utils::AssetManager::getme();
     assets->addTexture("guild_op1", starling::textures::Texture::fromColor(4, 4, 0xFF00FF00));
-    d->m_loadedOps.push_back("guild_op1");
+    d->loadJpgOp(std::make_shared<starling::display::Image>(), "guild_op1");
     int ticks = 0;
     d->m_redPacketClock = rt::fn([&ticks] { ++ticks; });
     starling::core::Starling::current()->addStageEnterFrameListener(d->m_redPacketClock, 0, -1);

@@ -21,13 +21,13 @@
 #include "support/HudLayout.h"
 #include "support/ItemTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemboxContainerPanel.h"
 #include "ui/item/itemshowpanel.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ TEST_F(ItemPanelEndToEnd, TakingOffIntoAFullBagSendsNothing) {
     press(23);
     settle(20);
     EXPECT_EQ(records("move").size(), 1u);
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), starling::utils::BdfManager::globalText("bossTreasure", 0));
+    EXPECT_EQ(testsupport::shownNotices().back(), starling::utils::BdfManager::globalText("bossTreasure", 0));
     bag::COUNT_MAX = 90;
 }
 

@@ -12,12 +12,12 @@
 #include "devserver/Frames.h"
 #include "rt/Convert.h"
 #include "starling/events/Event.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/item/itemboxContainerPanel.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/warehouseDialog.h"
 
 namespace {
@@ -252,7 +252,7 @@ TEST_F(ItemPanel, WearTakeOffAndWarehouseMovesGoToTheRightCells) {
     p->showitempanel(item(itemtest::kSword, 20, 1, C::TYPE_EQUIP, 3), C::TYPE_EQUIP);
     press(*p, 23);
     EXPECT_TRUE(sentWith(0x0307).empty());
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().back(), text("bossTreasure", 0));
+    EXPECT_EQ(testsupport::shownNotices().back(), text("bossTreasure", 0));
     ui::bag::COUNT_MAX = 90;
 
     // To and from the warehouse.

@@ -14,12 +14,12 @@
 #include "rt/Random.h"
 #include "starling/events/Event.h"
 #include "starling/text/TextField.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/RoleScreenFixture.h"
 #include "ui/login/createhero.h"
 #include "ui/login/selectrole.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
         c->m_cNameEdit->setText(name);
         c->m_cNameEdit->dispatchEventWith(starling::events::Event::CHANGE, false);
     }
-    static std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static std::vector<std::string> notices() { return testsupport::shownNotices(); }
 };
 
 TEST_F(CreateHero, NamesTheFontCannotDrawOrThatHoldAForbiddenCharacterSendNothing) {

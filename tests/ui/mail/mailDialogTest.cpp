@@ -15,11 +15,11 @@
 #include "rt/Error.h"
 #include "starling/events/Event.h"
 #include "support/ItemTexts.h"
+#include "support/game/ShownNotices.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/mail/MsgDef/stMailQueryEncoder.h"
 #include "ui/mail/mailpanel.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ TEST_F(Mail, RefusalsShowTheirTextAndChangeNothing) {
     receive(devserver::makeMailTake(501, 2));
     receive(devserver::makeMailDetail(mailtest::mail(502, "y", false), 1));
     receive(devserver::makeMailList({}, 3));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(),
+    EXPECT_EQ(testsupport::shownNotices(),
               (std::vector<std::string>{"背包空间不足,无法领取附件", "邮件不存在", "附件已领取"}));
     EXPECT_TRUE(d->getPanel(49)->visible());
     EXPECT_TRUE(row(d, 0)->m_bIsAccessory);
@@ -215,7 +215,7 @@ TEST_F(Mail, ResultBytesAreReadUnsigned) {
     testsupport::installItemTexts(R"({"mailsystem": {"200": "邮箱正忙", "-56": "错读的文字"}})");
     receive(devserver::makeMailList({}, static_cast<std::int8_t>(200)));
     receive(devserver::makeMailTake(501, static_cast<std::int8_t>(200)));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), (std::vector<std::string>{"邮箱正忙", "邮箱正忙"}));
+    EXPECT_EQ(testsupport::shownNotices(), (std::vector<std::string>{"邮箱正忙", "邮箱正忙"}));
 }
 
 TEST_F(Mail, AnnouncementsAndTheEmptyBoxReachTheMarkAndClosingHandsTheCountOver) {

@@ -42,11 +42,11 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/godfurnace/FurnaceFixture.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/mall/RechargeFixture.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ protected:
     }
     static size_t tips() {
         size_t n = 0;
-        for (const auto& t : ui::tipmsg::stagenoticelabel::getMe()->shown()) n += t == ChongZhiDialog::kFailTip;
+        for (const auto& t : testsupport::shownNotices()) n += t == ChongZhiDialog::kFailTip;
         return n;
     }
     static std::string alertText() {

@@ -14,9 +14,9 @@
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/K3Sound.h"
 #include "support/ShortTone.h"
+#include "support/game/ShownNotices.h"
 #include "ui/mall/MsgProc_Mall.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -72,11 +72,11 @@ TEST_F(MallAnswer, APurchasePlaysItsSoundUnderTheEffectOptionAndARefusalShowsThe
         auto buy = testsupport::shortTone();
         assets->addSound("sound_sys_buy", buy);
         stUserSettingsEndecoder::settinginfo()->setBoEfMusic(c.effects);
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
         ui::mall::MsgProc_Mall::ProcessMsg(0x0429, toNpcCancel(c.action, c.cancel));
         // A play takes the sound's samples.
         EXPECT_EQ(buy->sampledata != nullptr, c.sound);
-        EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), c.texts);
+        EXPECT_EQ(testsupport::shownNotices(), c.texts);
         stage->frame(600);  // past the effect's rate limits
     }
 }
@@ -84,15 +84,14 @@ TEST_F(MallAnswer, APurchasePlaysItsSoundUnderTheEffectOptionAndARefusalShowsThe
 // A refusal is a server message, not a tip: the same text again at once is not repeated, and a
 // code without a text shows what the text table answers for it (nothing).
 TEST_F(MallAnswer, ARefusalIsAServerMessage) {
-    auto notices = ui::tipmsg::stagenoticelabel::getMe();
-    notices->clearShown();
+    testsupport::clearShownNotices();
     ui::mall::MsgProc_Mall::ProcessMsg(0x0429, toNpcCancel(16, 3));
     ui::mall::MsgProc_Mall::ProcessMsg(0x0429, toNpcCancel(16, 3));
-    EXPECT_EQ(notices->shown(), std::vector<std::string>{"背包已满"});
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{"背包已满"});
     stage->frame(2000);
-    notices->clearShown();
+    testsupport::clearShownNotices();
     ui::mall::MsgProc_Mall::ProcessMsg(0x0429, toNpcCancel(16, 9));
-    EXPECT_TRUE(notices->shown().empty());
+    EXPECT_TRUE(testsupport::shownNotices().empty());
 }
 
 }  // namespace

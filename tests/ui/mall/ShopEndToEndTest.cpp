@@ -22,6 +22,7 @@
 #include "starling/utils/K3Sound.h"
 #include "support/ShortTone.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/control.h"
@@ -30,7 +31,6 @@
 #include "ui/mall/malldialog.h"
 #include "ui/mall/mallitemcell.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -151,13 +151,12 @@ TEST_F(ShopEndToEnd, TheListArrivesOnEntryAndAPurchaseIsPricedByTheServer) {
     EXPECT_FALSE(quiet->sampledata);
 
     // Too little money: 200 money of 120. The refusal's text, and the wallet stays.
-    auto notices = ui::tipmsg::stagenoticelabel::getMe();
-    notices->clearShown();
+    testsupport::clearShownNotices();
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(58)));
     ASSERT_TRUE(testsupport::tap(*stage, *cellOf(*d, 7410)->getButton(mallitemcell::kBuyBtn)));
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(malldialog::kBuyBtn)));
-    ASSERT_TRUE(run([&] { return !notices->shown().empty(); }));
-    EXPECT_EQ(notices->shown(), std::vector<std::string>{starling::utils::BdfManager::globalText("npctrade", 3)});
+    ASSERT_TRUE(run([&] { return !testsupport::shownNotices().empty(); }));
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{starling::utils::BdfManager::globalText("npctrade", 3)});
     EXPECT_EQ(d->getLabel(malldialog::kMoneyLabel)->text(), "120");
     EXPECT_EQ(mall->wallet().money, 120u);
 

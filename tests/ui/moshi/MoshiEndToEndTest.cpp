@@ -31,6 +31,7 @@
 #include "support/ItemTexts.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/control.h"
@@ -144,7 +145,7 @@ TEST_F(MoshiEndToEnd, TheHudOpensTheWindowAndComposingFollowsTheServersBag) {
     EXPECT_EQ(w->m_productBox->m_cItem()->dwBaseID, 101);
     EXPECT_EQ(counts(*w), (std::vector<std::string>{"3/2", "0/1", "1/1"}));
     ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(Moshi::kComposeBtn)));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"材料不足"});
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{"材料不足"});
     settle(5);
     for (const auto& c : scripts->calls()) EXPECT_NE(c.function, "MoShiZhuangBeiHeCheng");
 

@@ -25,12 +25,12 @@
 #include "rt/FileUtil.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "support/game/ShownNotices.h"
 #include "ui/bag.h"
 #include "ui/moshi/Moshi.h"
 #include "ui/moshi/MoshiCell.h"
 #include "ui/moshi/MoshiCell2.h"
 #include "ui/moshi/MoshiCell3.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace moshitest {
 
@@ -141,7 +141,7 @@ protected:
             if (auto c = std::dynamic_pointer_cast<MoshiCell3>(row->getChildAt(i))) out.push_back(c);
         return out;
     }
-    static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const std::vector<std::string>& notices() { return testsupport::shownNotices(); }
 };
 
 }  // namespace moshitest

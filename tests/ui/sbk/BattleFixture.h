@@ -22,6 +22,7 @@
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
 #include "support/game/HudReplies.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -29,7 +30,6 @@
 #include "ui/sbk/KfyzMatching.h"
 #include "ui/sbk/KfyzTeamDialog.h"
 #include "ui/sbk/kf_sbkdialog.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace battletest {
 
@@ -39,7 +39,7 @@ using Strings = std::vector<std::string>;
 
 // The text of the last notice shown ("" before any).
 inline std::string lastNotice() {
-    const auto& shown = ui::tipmsg::stagenoticelabel::getMe()->shown();
+    const auto& shown = testsupport::shownNotices();
     return shown.empty() ? std::string() : shown.back();
 }
 

@@ -15,6 +15,7 @@
 #include "rt/Error.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/sprintf.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/Keyboard.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/sbk/BattleFixture.h"
@@ -23,7 +24,6 @@
 #include "ui/sbk/KfyzTeam.h"
 #include "ui/sbk/KfyzTeamDialog.h"
 #include "ui/sbk/KfyzTeamTip.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -364,13 +364,13 @@ TEST_F(BattleTeams, CreationAsksTheScriptAndChecksTheNameBeforeSending) {
     for (const auto& c : cases) {
         ui::alertdialogmanager::close();
         d->m_cNameEdit->setText(c.name);
-        const size_t notices = ui::tipmsg::stagenoticelabel::getMe()->shown().size();
+        const size_t notices = testsupport::shownNotices().size();
         press(d->getButton(KfyzTeamDialog::kConfirmBtn));
         EXPECT_TRUE(take(0x2C01).empty()) << c.name;
         if (!c.notice.empty()) {
             EXPECT_EQ(lastNotice(), c.notice) << c.name;
         } else {
-            EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown().size(), notices) << c.name;
+            EXPECT_EQ(testsupport::shownNotices().size(), notices) << c.name;
         }
         EXPECT_EQ(static_cast<bool>(ui::alertdialogmanager::current()), c.alert) << c.name;
     }

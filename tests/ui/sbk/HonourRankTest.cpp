@@ -14,12 +14,12 @@
 #include "gamemap.h"
 #include "starling/utils/BdfManager.h"
 #include "rt/Text.h"
+#include "support/game/ShownNotices.h"
 #include "ui/item/itembox.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/sbk/BattleFixture.h"
 #include "ui/sbk/KfyzHonourRank.h"
 #include "ui/sbk/KfyzRankBuyCom.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ protected:
         calls();
         return d;
     }
-    static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const std::vector<std::string>& notices() { return testsupport::shownNotices(); }
     static void rankUp(const kf_sbkdialog& d) { d.getButton(kf_sbkdialog::kRankUpBtn)->onClick(); }
     // Whether the label is centred in its parent.
     static bool centred(const component::K3Label& l) { return std::abs(l.x() * 2 + l.width() - l.parent()->width()) < 1; }

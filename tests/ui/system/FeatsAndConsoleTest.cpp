@@ -29,12 +29,12 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/game/ShownNotices.h"
 #include "ui/GMDialog.h"
 #include "ui/control.h"
 #include "ui/exploitDialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/strengthenMsg/strengthenItemStruct.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
                 if (auto line = devserver::readChatLine(m)) lines.push_back(*line);
         });
         testsupport::forgetScriptCalls();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        testsupport::clearShownNotices();
     }
     void TearDown() override {
         if (auto d = exploitDialog::instance()) d->Close();
@@ -85,8 +85,8 @@ protected:
         return out;
     }
     static Strings notices() {
-        const auto out = ui::tipmsg::stagenoticelabel::getMe()->shown();
-        ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+        const auto out = testsupport::shownNotices();
+        testsupport::clearShownNotices();
         return out;
     }
     Strings texts() {

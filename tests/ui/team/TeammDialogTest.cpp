@@ -13,11 +13,11 @@
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
 #include "rt/Error.h"
+#include "support/game/ShownNotices.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
 #include "ui/team/TeamStaticOp.h"
 #include "ui/team/playerNearBycell.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ using ui::team::TeammDialog;
 using ui::team::asktointvGroup;
 using ui::team::playerNearBycell;
 
-std::vector<std::string> notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+std::vector<std::string> notices() { return testsupport::shownNotices(); }
 
 // The hero's team of n members: the hero, the captain "队长[2区]" and more members after them.
 ServerTeam heroTeam(const teamtest::TeamPlayer& self, int n) {

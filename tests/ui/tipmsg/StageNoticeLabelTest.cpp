@@ -12,6 +12,7 @@
 #include "starling/native/BitmapData.h"
 #include "starling/textures/Texture.h"
 #include "starling/utils/AssetManager.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/HeadlessStage.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 
@@ -87,7 +88,7 @@ TEST_F(StageNotice, ASecondNoticeRunsItsFullFourSeconds) {
     EXPECT_TRUE(onTop()) << "still the second notice's 39th step";
     step();
     EXPECT_FALSE(label->parent());
-    EXPECT_EQ(label->shown().back(), "二");
+    EXPECT_EQ(testsupport::shownNotices().back(), "二");
 }
 
 TEST_F(StageNotice, ThePictureLoadedLaterIsSetWhenItComes) {

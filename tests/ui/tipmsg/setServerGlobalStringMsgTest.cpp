@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "rt/FrameDriver.h"
+#include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
 
 using ui::tipmsg::setServerGlobalStringMsg;
 
-const std::vector<std::string>& shown() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+const std::vector<std::string>& shown() { return testsupport::shownNotices(); }
 
 TEST(setServerGlobalStringMsg, ARepeatWithin1500msIsDroppedExceptAt6And13) {
     rt::FrameDriver driver;

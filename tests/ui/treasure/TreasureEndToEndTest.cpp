@@ -26,11 +26,11 @@
 #include "devserver/TreasureService.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/treasure/getiteminfocell.h"
 #include "ui/treasure/treasure2dialog.h"
 #include "ui/treasure/treasureData.h"
@@ -151,11 +151,11 @@ TEST_F(TreasureEndToEnd, ADrawTheStorageAndTheCache) {
     auto cells = gridCells(*d);
     ASSERT_TRUE(testsupport::tap(*stage, *cells[1]));
     ASSERT_TRUE(testsupport::tap(*stage, *cells[6]));
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     press(d, treasuredialog::kTakeSelectedBtn);
     ASSERT_TRUE(served("take 2+7"));
     ASSERT_TRUE(run([&] { return gridCells(*d).size() == 8; }));
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"物品已放入背包"});
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{"物品已放入背包"});
     ASSERT_TRUE(run([&] { return ui::bag::getItemCount(7402, false) == before2 + 2; }));
     EXPECT_EQ(ui::bag::getItemCount(7407, false), before7 + 3);
     press(d, treasuredialog::kTakeAllBtn);

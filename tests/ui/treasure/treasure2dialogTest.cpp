@@ -14,8 +14,8 @@
 #include "component/K3TabButton.h"
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
+#include "support/game/ShownNotices.h"
 #include "ui/bag.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/treasure/TreasureFixture.h"
 #include "ui/treasure/treasure2dialog.h"
 #include "ui/treasure/treasureEqCell.h"
@@ -104,10 +104,10 @@ TEST_F(Exchange, TheCatalogueSortsEntriesByTypeForTheJobAndSex) {
 TEST_F(Exchange, OpeningTheCatalogueRowsAndAnExchange) {
     // Closed: the menus' refusal.
     ui::control::getme()->openBtnindexLst = {};
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     EXPECT_FALSE(treasure2dialog::checkOpen());
     EXPECT_FALSE(treasure2dialog::instance());
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"兑换功能尚未开放"});
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{"兑换功能尚未开放"});
     ui::control::getme()->openBtnindexLst = {"4"};
 
     Game::mainPlayer()->m_nJob = 1;

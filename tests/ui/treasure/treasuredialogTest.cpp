@@ -21,13 +21,13 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/K3Sound.h"
 #include "support/ShortTone.h"
+#include "support/game/ShownNotices.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/mall/GoldRefEvent.h"
 #include "ui/treasure/treasure2dialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/treasure/TreasureFixture.h"
 #include "ui/treasure/getiteminfocell.h"
 
@@ -65,10 +65,10 @@ using Lottery = TreasureWindow;
 TEST_F(Lottery, TheOpeningCheckAndWhatABuiltWindowAsksFor) {
     // Closed: the main screen's refusal, no window, no call.
     ui::control::getme()->openBtnindexLst = {};
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     EXPECT_FALSE(treasuredialog::checkOpen());
     EXPECT_FALSE(treasuredialog::instance());
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"等级不足，功能尚未开启"});
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{"等级不足，功能尚未开启"});
     EXPECT_TRUE(lotteryCalls().empty());
 
     // Open, with nothing cached: the records and the points are asked for.
@@ -308,9 +308,9 @@ TEST_F(Lottery, TakingOutTheSelectedOrEverything) {
     EXPECT_EQ(lotteryCalls(), (std::vector<std::string>{"cangbaoge_lingqu(1,2+7,treasuredialog`5)",
                                                         "cangbaoge_lingqu(0,0,treasuredialog`5)"}));
 
-    ui::tipmsg::stagenoticelabel::getMe()->clearShown();
+    testsupport::clearShownNotices();
     command(*d, "5", {"2", "7"});
-    EXPECT_EQ(ui::tipmsg::stagenoticelabel::getMe()->shown(), std::vector<std::string>{"物品已放入背包"});
+    EXPECT_EQ(testsupport::shownNotices(), std::vector<std::string>{"物品已放入背包"});
     EXPECT_TRUE(d->cur_selectlst.empty());
     g = grid(*d);
     ASSERT_EQ(g.cells.size(), 6u);

@@ -32,6 +32,7 @@
 #include "support/KitTexts.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/game/ShownNotices.h"
 #include "support/starling/Tap.h"
 #include "ui/XilianDialog.h"
 #include "ui/bag.h"
@@ -39,7 +40,6 @@
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/item/itemshowpanel.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/xilian/XilianprotView.h"
 #include "ui/xilian/xilianviewcell.h"
 
@@ -118,7 +118,7 @@ protected:
             return std::find(all.begin(), all.end(), text) != all.end();
         }, 600);
     }
-    const std::string& lastNotice() const { return ui::tipmsg::stagenoticelabel::getMe()->shown().back(); }
+    const std::string& lastNotice() const { return testsupport::shownNotices().back(); }
 
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::RefineService> refine;

@@ -19,12 +19,12 @@
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
 #include "component/K3TabButton.h"
+#include "support/game/ShownNotices.h"
 #include "ui/XilianDialog.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/item/itembox.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/xilian/XilianprotView.h"
 #include "ui/xilian/xilianviewcell.h"
 
@@ -116,7 +116,7 @@ protected:
     }
     static std::vector<std::string> calls() { return testsupport::sentScriptCalls(); }
     static void clearCalls() { testsupport::forgetScriptCalls(); }
-    static const std::vector<std::string>& notices() { return ui::tipmsg::stagenoticelabel::getMe()->shown(); }
+    static const std::vector<std::string>& notices() { return testsupport::shownNotices(); }
     static std::string lastNotice() { return notices().empty() ? std::string() : notices().back(); }
     static std::string text(const char* section, int n) { return starling::utils::BdfManager::globalText(section, n); }
     static bool visible(const XilianDialog& w, int id) { return w.getComponent(id)->visible(); }
