@@ -123,6 +123,22 @@ void K3Dialog::LoadokInit() {
     countTitleStep();
 }
 
+void K3Dialog::whenLaidOut(std::function<void()> apply, Keep keep, int key) {
+    if (isDisposed() || !apply) return;
+    if (layoutReady_) {
+        apply();
+        return;
+    }
+    pendingReplies_.hold(std::move(apply), keep, key);
+}
+
+void K3Dialog::layoutBuilt() {
+    layoutReady_ = true;
+    // dispose empties the holder, which ends the replay.
+    auto keep = self();
+    pendingReplies_.replay([](const std::function<void()>& apply) { apply(); });
+}
+
 void K3Dialog::countTitleStep() {
     if (++e_switch == 2) titleFinish();
 }
@@ -465,6 +481,7 @@ void K3Dialog::dispose() {
     if (auto* s = starling::core::Starling::current()) s->removeStageEnterFrameListener(rt::fn(this, &K3Dialog::__LoadTimer));
     m_topImage = nullptr;
     layoutNodes.clear();
+    pendingReplies_.clear();
     AssetManager::RemoveusingTextureAtlas(atlas, 15000);
 }
 

@@ -12,8 +12,13 @@
 // Close tells the close listeners, empties the class's instance slot (the next getme builds
 // anew), drops the cached layout and the registry entry, and disposes the dialog; dispose
 // hands the atlas back with a release delay of 15000 ms.
+//
+// An answer that comes before the layout is built waits for it (whenLaidOut): it runs once
+// createdialog's LoadokInit has returned, and closing the dialog (also at the end of the session)
+// drops what still waits.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +29,7 @@
 #include "component/K3Component.h"
 #include "component/K3Panel.h"
 #include "component/K3UIManager.h"
+#include "component/PendingReplies.h"
 #include "rt/Event.h"
 #include "starling/display/Image.h"
 
@@ -112,6 +118,15 @@ public:
     void setAtlas(std::string_view path) override;
     std::shared_ptr<K3ContentPanel> ContentPanel() const { return _contentpanel; }
 
+    // ---- answers before the layout ----
+    // Runs apply at once when the layout is built; before, holds it by keep's rule under key and
+    // runs it once createdialog's LoadokInit has returned. A closed dialog runs and holds nothing.
+    // apply may use the dialog freely: the dialog holds it and runs it itself, never after dispose.
+    void whenLaidOut(std::function<void()> apply, Keep keep = Keep::Last, int key = 0);
+    // Whether createdialog has built the layout and LoadokInit has returned.
+    bool layoutReady() const { return layoutReady_; }
+    const PendingReplies<std::function<void()>>& pendingReplies() const { return pendingReplies_; }
+
     // ---- decorations ----
     void setNoCloseBtn(bool value);
     virtual bool hasCloseBtn() const { return !m_nocloebtn; }
@@ -181,6 +196,10 @@ private:
     friend class K3UIManager;
     // Set while createdialog runs LoadokInit over the controls it has just built.
     bool freshLayout_ = false;
+    bool layoutReady_ = false;
+    PendingReplies<std::function<void()>> pendingReplies_;
+    // createdialog's LoadokInit has returned: the held answers run, oldest first.
+    void layoutBuilt();
     void onTextureRestored(rt::Event& e);
     void onTextureAdd(rt::Event& e);
     void onDialogClose(rt::Event& e);

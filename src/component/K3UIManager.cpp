@@ -443,6 +443,7 @@ std::shared_ptr<K3Dialog> K3UIManager::createdialog(const std::string& name, std
             throw;
         }
         dialog->freshLayout_ = false;
+        dialog->layoutBuilt();
     }
     // 20-21: the name of a server-described dialog, and the registration.
     if (isluaXml.isString() && !isluaXml.asString().empty()) dialog->setDialogName(name);

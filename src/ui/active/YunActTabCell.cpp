@@ -6,15 +6,16 @@
 
 namespace ui::active {
 
-namespace {
-
-// A row field as text: a missing field is the empty text.
-std::string textOf(const rt::Value& row, const char* key) {
+std::string YunActTabCell::rowText(const rt::Value& row, const char* key) {
+    if (row.isNullish() || !row.isObject()) return {};
     const rt::Value v = row.get(key);
     return v.isNullish() ? std::string() : v.toString();
 }
 
-}  // namespace
+YunActTabCell::YunActTabCell(const std::shared_ptr<component::K3Component>& tpl, int btnId, int redId) {
+    if (tpl) clone(tpl);
+    setComTbl({btnId, redId});
+}
 
 void YunActTabCell::setComTbl(const ComTbl& tbl) {
     m_cBtn = getButton(tbl.btnId);
@@ -23,18 +24,22 @@ void YunActTabCell::setComTbl(const ComTbl& tbl) {
     if (m_cRed) m_cRed->setVisible(false);
 }
 
-void YunActTabCell::setInfo(const rt::Value& data, const rt::Function& onTouch, const std::string& btnImage) {
+void YunActTabCell::setInfo(const rt::Value& data, const rt::Function& onTouch) {
     m_data = data;
     m_fOnTouch = onTouch;
+    if (m_cBtn) m_cBtn->setText(text("name"));
+}
+
+void YunActTabCell::setInfo(const rt::Value& data, const rt::Function& onTouch, const std::string& btnImage) {
+    setInfo(data, onTouch);
     if (!m_cBtn) return;
-    m_cBtn->setText(textOf(data, "name"));
     m_cBtn->setBgImage(btnImage, "1,21", false);
     m_cBtn->setFontnativeFilters(starling::utils::K3Filter::showBtnFilterArr());
 }
 
-int YunActTabCell::getPanelId() const { return rt::parseIntLenient(textOf(m_data, "panelId"), 10); }
+int YunActTabCell::getPanelId() const { return rt::parseIntLenient(text("panelId"), 10); }
 
-std::string YunActTabCell::getId() const { return textOf(m_data, "id"); }
+std::string YunActTabCell::getId() const { return text("id"); }
 
 void YunActTabCell::showTip(bool show) {
     if (m_cRed) m_cRed->setVisible(show);
@@ -51,6 +56,11 @@ void YunActTabCell::onClicked(rt::Event&) {
     if (m_fOnTouch) m_fOnTouch(rt::Value(sharedAs<YunActTabCell>()));
 }
 
-void YunActTabCell::dispose() { K3Panel::dispose(); }
+void YunActTabCell::dispose() {
+    if (isDisposed()) return;
+    // A tap on a tab that went selects nothing.
+    m_fOnTouch = rt::Function();
+    K3Panel::dispose();
+}
 
 }  // namespace ui::active

@@ -234,6 +234,7 @@ void characterDialog::dispose() {
     if (m_cRevive) m_cRevive->dispose();
     if (m_cLunhuipanel) m_cLunhuipanel->dispose();
     m_figure->dispose();
+    MsgBuff.clear();
     K3Dialog::dispose();
 }
 
@@ -700,13 +701,7 @@ void characterDialog::markersOf(const std::vector<std::string>& codes) {
     if (auto p = getPanel(337)) p->setVisible(has("11") && !coverShown(kLunhuiCover));
 }
 
-void characterDialog::hold(const std::vector<std::string>& arr, int number) {
-    // One held reply per number, the latest; the order is that of the last arrivals.
-    std::erase_if(MsgBuff, [&](const std::vector<std::string>& held) {
-        return !held.empty() && leadingInt(rt::split(held[0], "+")[0]) == number;
-    });
-    MsgBuff.push_back(arr);
-}
+void characterDialog::hold(const std::vector<std::string>& arr, int number) { MsgBuff.hold(arr, component::Keep::Last, number); }
 
 void characterDialog::wuhunshow(int type, int lvl, double exp, double needexp, double totalexp) {
     const auto& page = m_cWuhunpanel;
@@ -720,11 +715,7 @@ void characterDialog::wuhunshow(int type, int lvl, double exp, double needexp, d
 
 void characterDialog::replayHeld(int tabidx) {
     if (tabidx != 5 || !(hasWuhunPage || m_cWuhunpanel)) return;
-    while (!MsgBuff.empty()) {
-        const auto next = MsgBuff.front();
-        MsgBuff.erase(MsgBuff.begin());
-        OnScriptMsg(next);
-    }
+    MsgBuff.replay([this](const std::vector<std::string>& reply) { OnScriptMsg(reply); });
 }
 
 // ---- the quick-buy row ----

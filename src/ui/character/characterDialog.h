@@ -13,6 +13,7 @@
 
 #include "MsgDefines/AvatarMsgs/AvatarBaseAbilityDecoder.h"
 #include "StructDefines/stARpgAbility.h"
+#include "component/PendingReplies.h"
 #include "component/RecentList.h"
 #include "component/SingletonDialog.h"
 #include "starling/utils/HashMap.h"
@@ -110,8 +111,8 @@ public:
     // Replays the held replies of the tab's page (oldest first).
     void replayHeld(int tabidx);
     // Replies held for the martial soul page (tab 5), at most one per reply number, in the order of
-    // their last arrival.
-    std::vector<std::vector<std::string>> MsgBuff;
+    // their last arrival; dropped when the panel closes.
+    component::PendingReplies<std::vector<std::string>> MsgBuff;
     // The replies handed to the stand-in martial soul page, in order.
     std::vector<std::string> m_wuhunReplies;
 

@@ -41,10 +41,6 @@ void jlsdDialog::LoadokInit() {
     description->setHtmlText(text(3));
     for (int id : {kMain, kValueA, kValueB, kFirstCount, kSecondCount})
         requireControl<component::K3Label>(id, "label")->setHVAlign("left");
-    if (m_pendingLab) {
-        getLabel(kMain)->setText(*m_pendingLab);
-        m_pendingLab.reset();
-    }
 }
 
 void jlsdDialog::onClick(rt::Event& e) {
@@ -61,13 +57,9 @@ void jlsdDialog::onClick(rt::Event& e) {
 void jlsdDialog::onCloseW() { setVisible(false); }
 
 void jlsdDialog::setlab(const std::optional<std::string>& value) {
-    if (isDisposed()) return;
-    const std::string t = value.value_or("null");
-    if (const auto l = getLabel(kMain)) {
-        l->setText(t);
-    } else {
-        m_pendingLab = t;
-    }
+    whenLaidOut([this, t = value.value_or("null")] {
+        if (const auto l = getLabel(kMain)) l->setText(t);
+    });
 }
 
 void jlsdDialog::OnScriptMsg(const std::vector<std::string>& arr) {

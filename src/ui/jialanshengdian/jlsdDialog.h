@@ -28,12 +28,9 @@ public:
     void OnScriptMsg(const std::vector<std::string>& arr) override;
     void onClick(rt::Event& e);
     void onCloseW();
-    // Label 8's text (none: the reply had no text, which reads "null").
+    // Label 8's text (none: the reply had no text, which reads "null"); before the layout is
+    // built, the last one is written once it is.
     void setlab(const std::optional<std::string>& text);
-
-private:
-    // Set before the layout has loaded: written once it has.
-    std::optional<std::string> m_pendingLab;
 };
 
 }  // namespace ui::jialanshengdian

@@ -58,11 +58,6 @@ void miningDialog::LoadokInit() {
     m_labDes->setAutoSize("vertical");
     (void)requireControl<component::K3Panel>(12, "panel");
     showState();
-    if (m_pendingAnswer) {
-        const auto answer = std::move(*m_pendingAnswer);
-        m_pendingAnswer.reset();
-        OnScriptMsg(answer);
-    }
 }
 
 void miningDialog::showState() {
@@ -85,14 +80,11 @@ void miningDialog::setquest(const std::shared_ptr<questMsg::StructDef::stQuestIn
 
 void miningDialog::OnScriptMsg(const std::vector<std::string>& arr) {
     if (arr.empty()) return;
-    if (!m_labLine) {
-        m_pendingAnswer = arr;
-        return;
-    }
-    const std::vector<std::string> f = rt::split(arr[0], "+");
-    if (starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(f, 0), starling::utils::ReplyFields::Rule::Leading) != 1) return;
-    m_labLine->setText(starling::utils::ReplyFields::at(f, 1));
-    setQuestjiangli(starling::utils::ReplyFields::at(f, 2));
+    whenLaidOut([this, f = rt::split(arr[0], "+")] {
+        if (starling::utils::ReplyFields::read(starling::utils::ReplyFields::at(f, 0), starling::utils::ReplyFields::Rule::Leading) != 1) return;
+        m_labLine->setText(starling::utils::ReplyFields::at(f, 1));
+        setQuestjiangli(starling::utils::ReplyFields::at(f, 2));
+    });
 }
 
 void miningDialog::setQuestjiangli(const std::string& xmlstr) {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,6 @@ private:
     std::shared_ptr<component::K3Button> m_btnClose, m_btnGo, m_btnFinish, m_btnAccept;
     std::shared_ptr<component::K3Label> m_labLine, m_labDes;
     std::shared_ptr<component::K3Animation> m_doneMc;
-    std::optional<std::vector<std::string>> m_pendingAnswer;
 };
 
 }  // namespace ui::mining

@@ -31,6 +31,9 @@ constexpr const char* kRouteMarker = "xfxmove`";
 constexpr const char* kRewardMark = "co='";
 constexpr int kRingsLeftText = 219;
 constexpr int kNoRingsText = 176;
+// The keys of the two calls held before the layout.
+constexpr int kResidueCall = 1;
+constexpr int kContinueCall = 2;
 
 void send(const std::string& function, const std::string& args) {
     lua::LuaScript::sendLuaPack(function, args, 1, false, false);
@@ -99,12 +102,7 @@ void randomStarDialog::LoadokInit() {
         s->addStageEnterFrameListener(rt::fn(this, &randomStarDialog::onEnterFrame), 0, -1);
         m_bPulsing = true;
     }
-    // What the opener asked for before the layout was there, in the opener's order.
-    if (m_bContinuePending) showContinue();
     if (m_taskInfo) showTaskInfo();
-    if (m_pendingResidue) setResidue(m_pendingResidue->first, m_pendingResidue->second);
-    m_bContinuePending = false;
-    m_pendingResidue.reset();
 }
 
 void randomStarDialog::onEnterFrame() {
@@ -161,10 +159,10 @@ void randomStarDialog::showTaskInfo() {
 }
 
 void randomStarDialog::setResidue(int rTaskTime, int rBuyTime) {
-    if (!m_btn2) {  // once laid out
-        m_pendingResidue = {rTaskTime, rBuyTime};
-        return;
-    }
+    whenLaidOut([this, rTaskTime, rBuyTime] { showResidue(rTaskTime, rBuyTime); }, component::Keep::Last, kResidueCall);
+}
+
+void randomStarDialog::showResidue(int rTaskTime, int rBuyTime) {
     const auto area = requireControl<component::K3Panel>(26, "panel");
     const auto notice = requireControl<component::K3Label>(48, "label");
     const auto buy = requireControl<component::K3Button>(42, "button");
@@ -187,15 +185,15 @@ void randomStarDialog::setResidue(int rTaskTime, int rBuyTime) {
 }
 
 void randomStarDialog::showContinue() {
-    if (!m_btn2) {  // once laid out
-        m_bContinuePending = true;
-        return;
-    }
-    requireControl<component::K3Panel>(26, "panel")->setVisible(true);
-    requireControl<component::K3Label>(48, "label")->setVisible(false);
-    requireControl<component::K3Button>(42, "button")->setVisible(false);
-    m_btn2->setVisible(false);
-    m_btn4->setVisible(true);
+    whenLaidOut(
+        [this] {
+            requireControl<component::K3Panel>(26, "panel")->setVisible(true);
+            requireControl<component::K3Label>(48, "label")->setVisible(false);
+            requireControl<component::K3Button>(42, "button")->setVisible(false);
+            m_btn2->setVisible(false);
+            m_btn4->setVisible(true);
+        },
+        component::Keep::Last, kContinueCall);
 }
 
 void randomStarDialog::OnScriptMsg(const std::vector<std::string>& arr) {

@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "component/NpcBoundDialog.h"
@@ -51,9 +50,11 @@ public:
     // Lights the first Num stars (clamped to 0 … 10); ten start the full-stars animation.
     void setStar(int Num);
     // Arranges the window for the rings (rTaskTime) and purchases (rBuyTime) left; with the
-    // continue button shown it ends in the continue layout.
+    // continue button shown it ends in the continue layout. Before the layout is built, the last
+    // call is applied once it is (in its order with showContinue).
     void setResidue(int rTaskTime, int rBuyTime);
-    // The layout of a ring under way: the quest area and the continue button.
+    // The layout of a ring under way: the quest area and the continue button (before the layout
+    // is built, once it is).
     void showContinue();
     // arr[0]: the reply; its number is read up to the first back-quote. 4 (the stars refreshed)
     // plays the refresh sound when effect sounds are on.
@@ -103,10 +104,8 @@ private:
     std::string m_sskinstar = "char_star1";
     std::string m_sskinstar2 = "char_star2";
     bool m_bPulsing = false;
-    // Calls that came before the layout was loaded, applied once it is.
-    bool m_bContinuePending = false;
-    std::optional<std::pair<int, int>> m_pendingResidue;
     void showTaskInfo();
+    void showResidue(int rTaskTime, int rBuyTime);
 };
 
 }  // namespace ui::randomStar

@@ -49,26 +49,22 @@ void randomStarOver::LoadokInit() {
     m_btn2->addActionListener(rt::fn(this, &randomStarOver::onTouch2), 0);
     m_btn3->addActionListener(rt::fn(this, &randomStarOver::onTouch3), 0);
     requireControl<component::K3Button>(21, "button")->addActionListener(rt::fn(this, &randomStarOver::onTouch4), 0);
-    if (m_bInfoPending) setinfo();
-    m_bInfoPending = false;
 }
 
 void randomStarOver::setinfo() {
-    if (!m_lab2) {  // once laid out
-        m_bInfoPending = true;
-        return;
-    }
-    const auto hud = ui::control::instance();
-    if (!hud) return;
-    const auto& info = hud->cur_HuanTaskInfo;
-    if (!info.rewards.empty()) {
-        const std::vector<std::string> counts = randomStarDialog::rewardCounts(info.rewards);
-        m_lab2->setText(counts[0]);
-        m_lab3->setText(counts[1]);
-    }
-    const std::string& name = questMsg::npcdialog::m_huanTaskNpc.npcName;
-    if (info.rtaskinfo)
-        requireControl<component::K3Label>(27, "label")->setHtmlText((name.empty() ? std::string() : name + "<br>") + info.rtaskinfo->dis);
+    whenLaidOut([this] {
+        const auto hud = ui::control::instance();
+        if (!hud) return;
+        const auto& info = hud->cur_HuanTaskInfo;
+        if (!info.rewards.empty()) {
+            const std::vector<std::string> counts = randomStarDialog::rewardCounts(info.rewards);
+            m_lab2->setText(counts[0]);
+            m_lab3->setText(counts[1]);
+        }
+        const std::string& name = questMsg::npcdialog::m_huanTaskNpc.npcName;
+        if (info.rtaskinfo)
+            requireControl<component::K3Label>(27, "label")->setHtmlText((name.empty() ? std::string() : name + "<br>") + info.rtaskinfo->dis);
+    });
 }
 
 void randomStarOver::OnScriptMsg(const std::vector<std::string>& arr) {

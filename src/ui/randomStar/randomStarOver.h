@@ -35,7 +35,8 @@ public:
 
     void LoadokInit() override;
     // Fills the texts from the ring quest's record: the reward counts (kept without rewards),
-    // the NPC's name and the quest text (kept without a quest).
+    // the NPC's name and the quest text (kept without a quest). Before the layout is built, once
+    // it is.
     void setinfo();
     // arr[0]: "<n>+<result>"; only 1 and 2 (the ring finished) act.
     void OnScriptMsg(const std::vector<std::string>& arr) override;
@@ -57,8 +58,6 @@ private:
 
     std::shared_ptr<component::K3Label> m_lab2, m_lab3;
     std::shared_ptr<component::K3Button> m_btn1, m_btn2, m_btn3;
-    // setinfo came before the layout was loaded.
-    bool m_bInfoPending = false;
 };
 
 }  // namespace ui::randomStar

@@ -31,11 +31,6 @@ void kfyzFlag::LoadokInit() {
     const auto caption = requireControl<component::K3Label>(3, "label");
     caption->setNativeFilter(starling::utils::K3Filter::nameNativeFilterArr());
     caption->setText(starling::utils::BdfManager::globalText("kfsbk", kCaptionText));
-    if (m_pendingState) {
-        const int state = *m_pendingState;
-        m_pendingState.reset();
-        showPro(state);
-    }
 }
 
 void kfyzFlag::start() {
@@ -59,22 +54,20 @@ void kfyzFlag::showPro(int state) {
         Close();
         return;
     }
-    if (!m_cProgressbar) {  // once laid out
-        m_pendingState = state;
-        return;
-    }
-    if (m_bRunning || visible()) return;
-    setVisible(true);
-    m_cProgressbar->setMaxValue(TIME_MAX);
-    setValue(0);
-    if (const auto& mp = Game::mainPlayer()) {
-        m_iStartX = mp->m_nNewMapX();
-        m_iStartY = mp->m_nNewMapY();
-    }
-    if (auto* s = starling::core::Starling::current(); s && s->stageTimerService())
-        s->addStageEnterFrameListener(rt::fn(this, &kfyzFlag::onEnterFrame), 0, -1);
-    m_nTimer = rt::setTimeout(rt::fn(this, &kfyzFlag::onTimeFull), TIME_MAX);
-    m_bRunning = true;
+    whenLaidOut([this] {
+        if (m_bRunning || visible()) return;
+        setVisible(true);
+        m_cProgressbar->setMaxValue(TIME_MAX);
+        setValue(0);
+        if (const auto& mp = Game::mainPlayer()) {
+            m_iStartX = mp->m_nNewMapX();
+            m_iStartY = mp->m_nNewMapY();
+        }
+        if (auto* s = starling::core::Starling::current(); s && s->stageTimerService())
+            s->addStageEnterFrameListener(rt::fn(this, &kfyzFlag::onEnterFrame), 0, -1);
+        m_nTimer = rt::setTimeout(rt::fn(this, &kfyzFlag::onTimeFull), TIME_MAX);
+        m_bRunning = true;
+    });
 }
 
 void kfyzFlag::setValue(double v) {

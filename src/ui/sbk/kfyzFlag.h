@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,8 +48,8 @@ public:
     void start();
     // Reply 1: "1+<state>"; other numbers are ignored.
     void OnScriptMsg(const std::vector<std::string>& arr) override;
-    // State 0 shows the bar and starts the capture (a second one changes nothing); any other
-    // state closes the window.
+    // State 0 shows the bar and starts the capture (a second one changes nothing; before the
+    // layout is built, once it is); any other state closes the window.
     void showPro(int state);
     // One frame of a running capture.
     void onEnterFrame();
@@ -69,7 +68,6 @@ private:
     bool m_bRunning = false;
     double m_dValue = 0;
     uint32_t m_nTimer = 0;
-    std::optional<int> m_pendingState;  // an answer before the layout was built
 };
 
 }  // namespace ui::sbk

@@ -31,17 +31,15 @@ void zhuanshengsdialog::LoadokInit() {
         l->setAutoSize("vertical");
     }
     (void)requireControl<component::K3Panel>(kDesPanel, "panel");
-    if (!m_key.empty()) fill();
 }
 
 void zhuanshengsdialog::setuiinfo(const std::string& key) {
     m_npcId = rt::Value(key).toInt();
-    m_key = key;
-    if (getTyped<component::K3Label>(kDes3)) fill();  // else once laid out
+    whenLaidOut([this, key] { fill(key); });
 }
 
-void zhuanshengsdialog::fill() {
-    const rt::Value row = mydb_gamecfg::mydb_activenpc_get(m_key);
+void zhuanshengsdialog::fill(const std::string& key) {
+    const rt::Value row = mydb_gamecfg::mydb_activenpc_get(key);
     requireControl<component::K3Label>(kDes1, "label")->setHtmlText(column(row, "des1"));
     requireControl<component::K3Label>(kDes2, "label")->setHtmlText(column(row, "des2"));
     requireControl<component::K3Label>(kDes3, "label")->setHtmlText(column(row, "des3"));

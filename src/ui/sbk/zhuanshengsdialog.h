@@ -28,6 +28,7 @@ public:
     zhuanshengsdialog() : NpcBoundDialog("zhuanshengshandialog", kFromLayout, Slide::FromLeft) {}
 
     void LoadokInit() override;
+    // The texts of the activity-NPC row of key (before the layout is built, once it is).
     void setuiinfo(const std::string& key);
     void adjustDes();
     void setVisible(bool value) override;
@@ -43,10 +44,8 @@ protected:
     int anchorNpcId() const override { return m_npcId > 0 ? m_npcId : 0; }
 
 private:
-    void fill();
+    void fill(const std::string& key);
     void onCloseTap(rt::Event& e) { onCloseWin(&e); }
-    // The row asked for before the layout was there.
-    std::string m_key;
 };
 
 }  // namespace ui::sbk

@@ -83,12 +83,6 @@ void activenpcNormalDialog::LoadokInit() {
     (void)requireControl<component::K3Label>(kGuildNotice, "label");
     (void)requireControl<component::K3Button>(kTemplate, "button");
     (void)requireControl<component::K3Panel>(kButtons, "panel");
-    // What an opener asked for before the layout was there.
-    if (m_pending) {
-        const auto p = std::move(*m_pending);
-        m_pending.reset();
-        fill(p.first, p.second);
-    }
 }
 
 void activenpcNormalDialog::setUIinfo(const std::string& key) { fill(Source::fromRow(mydb_gamecfg::mydb_activenpc_get(key)), true); }
@@ -98,12 +92,12 @@ void activenpcNormalDialog::setLuaUIinfo(const std::shared_ptr<questMsg::npcdial
 }
 
 void activenpcNormalDialog::fill(const Source& src, bool withPlaces) {
-    if (isDisposed()) return;
-    const auto lower = getTyped<component::K3Label>(kLower);
-    if (!lower) {  // once laid out
-        m_pending = std::make_pair(src, withPlaces);
-        return;
-    }
+    // What an opener asks for before the layout is built is shown once it is.
+    whenLaidOut([this, src, withPlaces] { showSource(src, withPlaces); });
+}
+
+void activenpcNormalDialog::showSource(const Source& src, bool withPlaces) {
+    const auto lower = requireControl<component::K3Label>(kLower, "label");
     requireControl<component::K3Label>(kUpper, "label")->setHtmlText(src.des1);
     lower->setHtmlText(src.des2);
     adjustDesLabeL(lower);

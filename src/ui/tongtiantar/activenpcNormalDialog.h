@@ -18,7 +18,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,9 +89,8 @@ protected:
 
 private:
     void fill(const Source& src, bool withPlaces);
+    void showSource(const Source& src, bool withPlaces);
     void onCloseTap(rt::Event& e);
-    // What an opener asked to show before the layout was there.
-    std::optional<std::pair<Source, bool>> m_pending;
     std::vector<std::shared_ptr<component::K3Button>> m_btns;
 };
 
