@@ -25,8 +25,8 @@
 #include "rt/DynamicObject.h"
 #include "rt/MainLoop.h"
 #include "ui/control.h"
-#include "ui/guildManager.h"
-#include "ui/guildPluge.h"
+#include "ui/guide/guildManager.h"
+#include "ui/guide/guildPluge.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
 #include "ui/alertdialogmanager.h"
-#include "ui/guildManager.h"
+#include "ui/guide/guildManager.h"
 #include "Game.h"
 #include "component/K3Button.h"
 #include "starling/display/Image.h"

@@ -23,7 +23,7 @@
 #include "ui/character/characterDialog.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
-#include "ui/guildManager.h"
+#include "ui/guide/guildManager.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/login/createhero.h"
 #include "ui/login/selectrole.h"

@@ -125,6 +125,9 @@ public:
     void changeQuest(int id, int status, const std::string& target, const std::string& dis);
     void setValue(int id, int status);
     std::shared_ptr<starling::utils::HashMap> getNowQuest() const { return m_cQuestHash; }
+    // Whether the tracker leaves the quest's link unwalked: its id is on the "taskbreak" list and
+    // the list does not also name it with this state ("id^state").
+    bool isSpecialGuildTask(int questId, int state = -99) const;
 
     // ---- row list ----
     void pushvo(int kind, const std::shared_ptr<rt::DynamicObject>& row);
@@ -155,6 +158,10 @@ public:
     void useRunticText();
     void useflyticText();
     void stopAutoRoad();
+    // What a touch on a quest row of that kind does; false, doing nothing, for a kind that is not
+    // a quest's. __onTouch … __onTouch7 are it for the main, ring, mining, branch, guild, travel
+    // and weekly rows.
+    bool rowAction(int kind, const std::shared_ptr<taskVO>& vo);
     void __onTouch(const std::shared_ptr<taskVO>& vo);
     void __onTouch2(const std::shared_ptr<taskVO>& vo);
     void __onTouch3(const std::shared_ptr<taskVO>& vo);
@@ -183,11 +190,9 @@ public:
     static std::shared_ptr<rt::DynamicObject> copylvldata(const LevelRow& tpl);
     void lvlChange(int level);
     void ontouchtiggerLV(const std::shared_ptr<taskVO>& row);
-    bool isSpecialGuildTask(int questId, int state = -99) const;
 
 private:
     void runCommand(const std::string& command, bool fly);
-    void cycleAction(const std::shared_ptr<taskVO>& vo, int number, int state, std::string& link);
     void addSpecialRow(int kind, const std::string& text);
     void retitle(int kind, int state, int doing, int fresh, int completed);
     void stopHunting();

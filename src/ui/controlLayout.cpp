@@ -23,7 +23,7 @@
 #include "ui/control.h"
 #include "ui/magiccontainer.h"
 #include "rt/TimerQueue.h"
-#include "ui/guildManager.h"
+#include "ui/guide/guildManager.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/BuffListCell.h"
 #include "ui/chatsystem/chatControlPanel.h"

@@ -17,7 +17,7 @@
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/control.h"
-#include "ui/guildManager.h"
+#include "ui/guide/guildManager.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/minimap/minimapDialog.h"
 #include "ui/randomStar/randomStarDialog.h"

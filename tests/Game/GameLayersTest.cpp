@@ -11,8 +11,8 @@
 #include "magicsystem/MagicManager.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/display/Quad.h"
-#include "ui/guildManager.h"
-#include "ui/guildPluge.h"
+#include "ui/guide/guildManager.h"
+#include "ui/guide/guildPluge.h"
 #include "ui/strengthenMsg/strengthenItemStruct.h"
 
 namespace {

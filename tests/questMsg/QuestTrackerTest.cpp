@@ -386,6 +386,34 @@ TEST_F(Tracker, RowActionsPickTheirLinkByState) {
     EXPECT_EQ(commands, (std::vector<Command>{{"findpoint`200`3`4", true}}));
 }
 
+TEST_F(Tracker, EachQuestRowFollowsItsOwnLink) {
+    // Every kind's go-next field holds its own command: a touch on a row runs its kind's, by
+    // walking for main, branch and guild, in the teleport form for the others (running quests).
+    hud->cur_HuanTaskStatus = hud->cur_YLTaskStatus = hud->cur_WEEKTaskStatus = hud->cur_wakuangTaskStatus = 1;
+    gamemap::getme()->m_nMapID = 201;
+    struct Case {
+        int kind;
+        std::string questpanel::*link;
+        int number;
+        bool fly;
+    };
+    for (const Case& c : {Case{0, &questpanel::strGotoNext, 0, false}, Case{4, &questpanel::strGotoNext5, 4, false},
+                          Case{3, &questpanel::strGotoNext6, 5, false}, Case{5, &questpanel::strGotoNext2, 1, true},
+                          Case{6, &questpanel::strGotoNext7, 6, true}, Case{7, &questpanel::strGotoNext8, 7, true},
+                          Case{2, &questpanel::strGotoNext4, 3, true}}) {
+        SCOPED_TRACE(c.kind);
+        const std::string command = "findpoint`200`" + std::to_string(c.kind) + "`1";
+        (*tracker).*c.link = "<a href='event:" + command + "'>";
+        rows({c.kind});
+        commands.clear();
+        hud->AutoTask_Walkcheck = true;
+        tracker->clickdistribut(tracker->getvo(c.kind));
+        EXPECT_EQ(tracker->isCurTask, c.number);
+        EXPECT_EQ(commands, (std::vector<Command>{{command, c.fly}}));
+        EXPECT_EQ(hud->AutoTask_Walkcheck, c.kind == 4) << "every row but the branch's turns the walk check off";
+    }
+}
+
 // ---- rows from quest records ----
 
 TEST_F(Tracker, TheMainQuestRowFollowsItsStates) {

@@ -32,7 +32,7 @@
 #include "support/game/ShownNotices.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
-#include "ui/guildManager.h"
+#include "ui/guide/guildManager.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/magiccontainer.h"
 #include "ui/minimap/minimapDialog.h"

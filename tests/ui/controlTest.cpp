@@ -25,7 +25,7 @@
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
 #include "creatures/MainPlayer.h"
-#include "ui/guildManager.h"
+#include "ui/guide/guildManager.h"
 #include "ui/BuffListCell.h"
 #include "ui/chatsystem/chatControlPanel.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"

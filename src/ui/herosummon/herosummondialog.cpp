@@ -21,7 +21,7 @@
 #include "starling/utils/ReplyFields.h"
 #include "starling/utils/SystemUtil.h"
 #include "ui/control.h"
-#include "ui/guildManager.h"
+#include "ui/guide/guildManager.h"
 #include "ui/lua/LuaScript.h"
 
 namespace ui::herosummon {

@@ -13,7 +13,7 @@
 #include "support/KitTexts.h"
 #include "support/TempDir.h"
 #include "support/starling/HeadlessStage.h"
-#include "ui/guildPluge.h"
+#include "ui/guide/guildPluge.h"
 #include "ui/tipmsg/tipmsgStaticClass.h"
 
 namespace {

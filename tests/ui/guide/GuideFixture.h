@@ -27,8 +27,8 @@
 #include "support/KitTexts.h"
 #include "support/game/HudReplies.h"
 #include "ui/control.h"
-#include "ui/guildManager.h"
-#include "ui/guildPluge.h"
+#include "ui/guide/guildManager.h"
+#include "ui/guide/guildPluge.h"
 
 namespace guidetest {
 

@@ -12,7 +12,7 @@
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
 #include "ui/guide/GuideFixture.h"
-#include "ui/guideCavens.h"
+#include "ui/guide/guideCavens.h"
 #include "rt/Application.h"
 #include "rt/KeyboardEvent.h"
 #include "rt/PlatformProfile.h"

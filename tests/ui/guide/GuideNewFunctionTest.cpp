@@ -11,7 +11,7 @@
 #include "Kelb_Main.h"
 #include "starling/utils/AssetManager.h"
 #include "ui/guide/GuideFixture.h"
-#include "ui/guideCavens.h"
+#include "ui/guide/guideCavens.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/starling/Tap.h"
 #include "ui/control.h"
-#include "ui/guildManager.h"
+#include "ui/guide/guildManager.h"
 #include "ui/herosummon/HeroFixture.h"
 #include "ui/herosummon/herosummondialog.h"
 

@@ -11,7 +11,7 @@
 #include "component/K3Animation.h"
 #include "component/K3ProgressBar.h"
 #include "devserver/SessionMessages.h"
-#include "ui/guildManager.h"
+#include "ui/guide/guildManager.h"
 #include "ui/herosummon/HeroFixture.h"
 #include "ui/item/itembox.h"
 

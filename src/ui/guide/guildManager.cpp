@@ -1,4 +1,4 @@
-#include "ui/guildManager.h"
+#include "ui/guide/guildManager.h"
 
 #include "Game.h"
 #include "component/K3Dialog.h"
@@ -19,8 +19,8 @@
 #include "starling/utils/BdfManager.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
-#include "ui/guildPluge.h"
-#include "ui/guideCavens.h"
+#include "ui/guide/guildPluge.h"
+#include "ui/guide/guideCavens.h"
 #include "component/K3Button.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/SystemUtil.h"

@@ -1,4 +1,4 @@
-#include "ui/guildPluge.h"
+#include "ui/guide/guildPluge.h"
 
 #include "component/K3Label.h"
 #include "rt/Function.h"

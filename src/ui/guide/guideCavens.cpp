@@ -1,4 +1,4 @@
-#include "ui/guideCavens.h"
+#include "ui/guide/guideCavens.h"
 
 #include "Kelb_Main.h"
 
