@@ -164,7 +164,11 @@ void NewselectserverDialog::setLogoBG() {
     if (!assets->getTexture("logo")) {
         if (!canLoadPictures()) return;
         assets->enqueue(std::string("logo.png"));
-        assets->loadQueue(rt::fn(this, &NewselectserverDialog::onLogoQueue));
+        // The picture goes to the screen shown when it arrives: a screen built again while it
+        // loads finds its own queue empty (the name is already loading) and waits for this one.
+        assets->loadQueue(rt::fn([](double progress) {
+            if (const auto screen = instance()) screen->onLogoQueue(progress);
+        }));
         return;
     }
     placeLogo();

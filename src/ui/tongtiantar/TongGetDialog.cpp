@@ -41,6 +41,8 @@ void TongGetDialog::LoadokInit() {
         l->setNativeFilter(starling::utils::K3Filter::nameNativeFilterArr());
         l->setHVAlign("left");
         l->setAutoSize("horizontal");
+        // The caption lies over its choice's button: a tap on it is the button's.
+        l->setTouchable(false);
     }
     requireControl<component::K3Label>(kHeader, "label")->setNativeFilter(starling::utils::K3Filter::nameNativeFilterArr());
 }

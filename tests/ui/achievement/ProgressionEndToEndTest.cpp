@@ -168,6 +168,8 @@ TEST_F(ProgressionEndToEnd, TheAchievementsWindowListsClaimsAndRaisesItsTitle) {
     const auto hud = ui::control::getme();
     hud->openBtnindexLst = {"14"};
     const size_t before = records("script").size();
+    // The achievement button lies in the main screen's top icon row, which no sample map shows:
+    // the test calls its opening.
     rt::Event tap("triggered");
     hud->onAchievement(tap);
     auto d = achievementdialog::instance();

@@ -20,6 +20,7 @@
 #include "rt/Settings.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/active/downloadfullpackage.h"
 #include "ui/active/yunData.h"
 #include "ui/item/itembox.h"
@@ -39,7 +40,8 @@ protected:
         scripts = std::make_unique<devserver::ScriptService>(game);
         daily = std::make_unique<devserver::DailyService>(*scripts, script);
         testsupport::installKitLayout(dir, "downloadTip");
-        testsupport::installKitAtlasPackage(dir, "ui_active");
+        // The window on the UI layers of the stage, where a player taps it.
+        installUiLayers({"ui_base", "ui_active"});
     }
     void TearDown() override {
         rt::PlatformProfile::reset();
@@ -84,7 +86,7 @@ TEST_F(DownloadGiftEndToEnd, TheServersScriptsShowTheWindowAndWriteARecord) {
     EXPECT_EQ(d->itembox1->m_nItemId, 3);
     EXPECT_EQ(d->itembox2->m_nItemId, 40);
     EXPECT_EQ(d->getButton(downloadfullpackage::kActionBtn)->text(), "立即下载");
-    d->getButton(downloadfullpackage::kActionBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(downloadfullpackage::kActionBtn)));
     ASSERT_EQ(rt::navigationRecords().size(), 1u);
     EXPECT_EQ(rt::navigationRecords()[0].url, "http://127.0.0.1:8080/full");
     EXPECT_EQ(rt::navigationRecords()[0].window, "_blank");
@@ -99,7 +101,7 @@ TEST_F(DownloadGiftEndToEnd, TheServersScriptsShowTheWindowAndWriteARecord) {
     anes::deviceInfo::native::DeviceInfoExtension::install();
     ui::lua::LuaScript::sendLuaPack("dailyservice_downloadgift");
     ASSERT_TRUE(frames([&] { return d->getButton(downloadfullpackage::kActionBtn)->text() == "点击领取"; }));
-    d->getButton(downloadfullpackage::kActionBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(downloadfullpackage::kActionBtn)));
     ASSERT_TRUE(frames([&] { return callsOf("download_gift") == 1; }));
     for (const auto& c : scripts->calls()) {
         if (c.function == "download_gift") {

@@ -21,6 +21,7 @@
 #include "starling/core/Starling.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/active/yunexplvlDialog.h"
 #include "ui/control.h"
 
@@ -46,7 +47,8 @@ protected:
         scripts = std::make_unique<devserver::ScriptService>(game);
         daily = std::make_unique<devserver::DailyService>(*scripts, script);
         testsupport::installKitLayout(dir, "yunexpdialog");
-        testsupport::installKitAtlasPackage(dir, "ui_active");
+        // The window on the UI layers of the stage, where a player taps it.
+        installUiLayers({"ui_base", "ui_active"});
         shelltest::loadTable(dir, "mydb_playerability_tbl", kitText("assets/tables/mydb_playerability_tbl.csv"));
         mydb_gamecfg::Init_mydb_cfg();
     }
@@ -94,7 +96,7 @@ TEST_F(ExpRefiningEndToEnd, TheServerOpensTheWindowWhoseOfferFollowsItsAnswers) 
     EXPECT_EQ(label(yunexplvlDialog::kTimeLabel).substr(0, 7), "01:02:0");
 
     // The purchase: one new ask after the server's command 2, and the next offer, now short.
-    d->getButton(yunexplvlDialog::kRefineBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(yunexplvlDialog::kRefineBtn)));
     ASSERT_TRUE(frames([&] { return label(yunexplvlDialog::kGradeLabel) == "1"; }));
     EXPECT_EQ(calls(), (std::vector<std::string>{"jingyanlianzhi_sys(yunexplvlDialog`1,0)",
                                                  "jingyanlianzhi_sys(yunexplvlDialog`2,1)",

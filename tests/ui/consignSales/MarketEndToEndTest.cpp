@@ -80,7 +80,8 @@ protected:
         OwnCharacterSession::TearDown();
     }
     std::shared_ptr<ConsignSalesDialog> openMarket() {
-        // The market's icon in the main screen's top row.
+        // The market's icon in the main screen's top row, which no sample map shows: the test
+        // calls its opening.
         rt::Event e(std::string("triggered"));
         ui::control::getme()->onConsign(e);
         auto d = ConsignSalesDialog::instance();

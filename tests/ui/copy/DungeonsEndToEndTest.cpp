@@ -108,6 +108,8 @@ protected:
 };
 
 TEST_F(DungeonsEndToEnd, FromTheDungeonButtonThroughAWonRunBackToTown) {
+    // No control of the main screen's layout opens the dungeons (the opening has no button): the
+    // test calls it.
     rt::Event tap("triggered");
     hud->onCopy(tap);
     std::shared_ptr<expFbDialog> d;

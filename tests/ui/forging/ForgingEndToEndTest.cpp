@@ -38,6 +38,8 @@
 #include "starling/core/Starling.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
+#include "support/starling/Tap.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
@@ -75,7 +77,10 @@ protected:
                 game, devserver::parseMall(rt::readFileText(std::string(src ? src : ".") + "/assets/mall/mall.txt", 1 << 20)),
                 worldService->items());
         });
-        installUiLayers({"ui_base", "ui_forging", "itemicons"});
+        installUiLayers({"ui_base", "ui_control", "ui_forging", "itemicons"});
+        // The main screen, built at the login, takes its atlas now; the item cells show their
+        // pictures (the quality frame takes the cell's touches).
+        testsupport::loadKitAssets(*stage, dir, {"ui_control", "itemicons"});
         testsupport::installKitLayout(dir, "forging");
         testsupport::installKitLayout(dir, "itemshowpanel");
         forgingtest::installForgeTexts();
@@ -115,7 +120,7 @@ protected:
     void pick(forgingDialog& w, const std::string& id2) {
         const int i = cellOf(w, id2);
         ASSERT_GE(i, 0) << id2;
-        w.m_cList.boxes(i)[0]->callclick();
+        ASSERT_TRUE(testsupport::tap(*stage, *w.m_cList.boxes(i)[0]));
         ASSERT_TRUE(run([&] {
             return w.m_cEquipItembox->hasItem() && w.m_cEquipItembox->getStitem()->getItemId2() == id2;
         }, 300));
@@ -128,9 +133,13 @@ protected:
         }
         return seen;
     }
-    void press(forgingDialog& w) {
-        rt::Event tap("triggered");
-        w.onIntensify(tap);
+    void press(forgingDialog& w) { ASSERT_TRUE(testsupport::tap(*stage, *w.getButton(forgingDialog::kStrengthenBtn))); }
+    // The player's tap on a tab of the window.
+    void tapTab(forgingDialog& w, int index) {
+        const auto* r = w.getTab(forgingDialog::kTab)->record(index);
+        ASSERT_TRUE(r && r->button) << index;
+        ASSERT_TRUE(testsupport::tap(*stage, *r->button)) << index;
+        settle(2);
     }
     static std::string label(const forgingDialog& w, int id) { return w.getLabel(id)->text(); }
     static int stars(const forgingDialog& w) {
@@ -158,29 +167,28 @@ protected:
     void tapItem(forgingDialog& w, const std::string& id2) {
         const int i = cellOf(w, id2);
         ASSERT_GE(i, 0) << id2;
-        w.m_cList.boxes(i)[0]->callclick();
+        ASSERT_TRUE(testsupport::tap(*stage, *w.m_cList.boxes(i)[0]));
         settle(3);
     }
     static bool holds(const ui::item::itembox& box, const std::string& id2) {
         return const_cast<ui::item::itembox&>(box).hasItem() &&
                const_cast<ui::item::itembox&>(box).getStitem()->getItemId2() == id2;
     }
+    // The forging button in the main screen's forging menu, then the bag view.
     std::shared_ptr<forgingDialog> openOnBagView() {
-        rt::Event tap("triggered");
-        ui::control::getme()->onForging(tap);
+        tapHud({15, 188});
         auto w = forgingDialog::instance();
         if (!w) return nullptr;
-        run([&] { return w->isVisible() && w->stage() && w->m_cList.count() > 0; }, 300);
-        w->getTabButton(forgingDialog::kBagBtn)->onClick();
+        if (!run([&] { return w->isVisible() && w->stage() && w->m_cList.count() > 0; }, 300)) return nullptr;
+        if (!testsupport::tap(*stage, *w->getTabButton(forgingDialog::kBagBtn))) return nullptr;
         return w;
     }
     const std::string& lastNotice() const { return testsupport::shownNotices().back(); }
 };
 
 TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
-    auto hud = ui::control::getme();
-    rt::Event tap("triggered");
-    hud->onForging(tap);
+    // The forging button in the main screen's forging menu.
+    tapHud({15, 188});
     auto w = forgingDialog::instance();
     ASSERT_TRUE(w);
     ASSERT_TRUE(run([&] { return w->isVisible() && w->stage() && w->m_cList.count() > 0; }, 300));
@@ -191,7 +199,7 @@ TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
     EXPECT_EQ(cellOf(*w, "12d_0"), 6);
     EXPECT_EQ(cellOf(*w, "12e_0"), -1);
     // The bag view: 60 cells, the carried equipment from cell 0.
-    w->getTabButton(forgingDialog::kBagBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTabButton(forgingDialog::kBagBtn)));
     EXPECT_EQ(w->m_cList.count(), 60);
     const std::string sword = "15d9e_0";
     EXPECT_EQ(cellOf(*w, sword), 1);
@@ -220,7 +228,8 @@ TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
     w->m_pressGap.m_iBtnClickGap = 600000;
     w->m_pressGap.m_iBtnClickTime = rt::nowMs64() - 700000;
     press(*w);
-    ASSERT_TRUE(run([&] { return forgeCalls().size() == 1 && w->m_cAnimat->running(); }, 600));
+    // The reply plays the result (a frame shown) with the new star's flash.
+    ASSERT_TRUE(run([&] { return forgeCalls().size() == 1 && w->m_cAnimat->running() && !w->m_cAnimat->nowFrameName().empty(); }, 600));
     EXPECT_EQ(forgeCalls(), std::vector<std::string>{"zhuangbeiqianghua(2," + sword + ",forgingDialog`1)"});
     EXPECT_TRUE(w->m_cStarAnimat->running());
     EXPECT_EQ(played(*w->m_cAnimat), std::set<std::string>{"forging_suc"});
@@ -259,8 +268,7 @@ TEST_F(ForgingEndToEnd, TransferAndSoulFollowTheServer) {
     const std::string ring = "15d9d_0", source = "15da3_0", helmetSix = "1676b_0", ringFive = "16775_0",
                       nine = "15da4_0", soulBlade = "16762_0";
     // ---- transfer ----
-    w->getTab(forgingDialog::kTab)->setSelectIndex(1);
-    settle(2);
+    tapTab(*w, 1);
     tapItem(*w, ringFive);
     ASSERT_TRUE(holds(*w->m_cZyItembox2, ringFive));
     EXPECT_TRUE(callsOf("zhuangbeiqianghuazhuanyi").empty());
@@ -286,15 +294,14 @@ TEST_F(ForgingEndToEnd, TransferAndSoulFollowTheServer) {
     ASSERT_TRUE(run([&] { return label(*w, forgingDialog::kTransferCost) == "45"; }, 600));
     EXPECT_EQ(label(*w, forgingDialog::kTransferCaption), "元宝:");
     EXPECT_EQ(w->getLabel(forgingDialog::kTransferCost)->textColor(), forgingDialog::kRed);
-    rt::Event press("triggered");
-    w->onTransfer(press);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(forgingDialog::kTransferBtn)));
     for (const auto& box : {w->m_cZyItembox1, w->m_cZyItembox2, w->m_cZyItembox3}) EXPECT_FALSE(box->hasItem());
     ASSERT_TRUE(run([&] { return w->m_cAnimat->running(); }, 600));
     EXPECT_EQ(played(*w->m_cAnimat), std::set<std::string>{"forging3_suc"});
     EXPECT_EQ(callsOf("zhuangbeiqianghuazhuanyi").back(),
               "zhuangbeiqianghuazhuanyi(forgingDialog`3," + nine + "," + ring + ",2)");
     ASSERT_TRUE(run([&] { return ui::bag::getstItem(w->m_dwI64ID) && ui::bag::getstItem(w->m_dwI64ID)->btStrengCount == 9; }, 600));
-    w->onTransfer(press);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(forgingDialog::kTransferBtn)));
     const auto& shown = testsupport::shownNotices();
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[shown.size() - 2], "请放入有强化等级的装备");
@@ -303,7 +310,7 @@ TEST_F(ForgingEndToEnd, TransferAndSoulFollowTheServer) {
     // ---- infusion ----
     ui::mall::MallAllDatas::onGetAllMall();
     ASSERT_TRUE(run([] { return ui::mall::MallAllDatas::data.asArray()->length() > 0; }, 600));
-    w->getTab(forgingDialog::kTab)->setSelectIndex(2);
+    tapTab(*w, 2);
     ASSERT_TRUE(run([&] { return label(*w, forgingDialog::kHaveSoul) == "300"; }, 600));
     EXPECT_EQ(callsOf("zhuangbeizhuling").back(), "zhuangbeizhuling(3,0,forgingDialog`7)");
     tapItem(*w, soulBlade);
@@ -312,8 +319,8 @@ TEST_F(ForgingEndToEnd, TransferAndSoulFollowTheServer) {
     EXPECT_EQ(label(*w, forgingDialog::kSoulBarText), "11/12");
     w->m_pressGap.m_iBtnClickGap = 600000;
     w->m_pressGap.m_iBtnClickTime = rt::nowMs64() - 700000;
-    w->onSoul(press);
-    w->onSoul(press);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(forgingDialog::kSoulBtn)));
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(forgingDialog::kSoulBtn)));
     ASSERT_TRUE(run([&] { return w->m_cAnimat->running(); }, 600));
     const auto soulCalls = callsOf("zhuangbeizhuling");
     EXPECT_EQ(std::count(soulCalls.begin(), soulCalls.end(), "zhuangbeizhuling(2," + soulBlade + ",forgingDialog`4)"), 1);
@@ -334,17 +341,20 @@ TEST_F(ForgingEndToEnd, TransferAndSoulFollowTheServer) {
     EXPECT_EQ(label(*w, forgingDialog::kBuyName1), "灵魂碎片");
     EXPECT_EQ(label(*w, forgingDialog::kBuyPrice1), "30");
     EXPECT_EQ(label(*w, forgingDialog::kBuyPrice2), "88");
-    w->getButton(forgingDialog::kBuyBtn1)->dispatchEventWith("triggered", true);
+    // The panel lies folded under the window until the player slides it out.
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(forgingDialog::kMoveBtn)));
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *w->getButton(forgingDialog::kBuyBtn1))); }, 300));
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(forgingDialog::kBuyBtn1)));
     ASSERT_TRUE(run([] { return ui::bag::m_cAllItemMap->size() == 9; }, 600));
     EXPECT_EQ(forge->records().back(), "buy item=68 answer=bought");
 
     // ---- recycle ----
-    w->getTab(forgingDialog::kTab)->setSelectIndex(3);
+    tapTab(*w, 3);
     ASSERT_TRUE(run([&] { return label(*w, forgingDialog::kRecycleHave) == "180"; }, 600));
     tapItem(*w, soulBlade);
     ASSERT_TRUE(holds(*w->m_cshouLItembox, soulBlade));
     EXPECT_EQ(label(*w, forgingDialog::kRecoverySoul), "60");
-    w->onRecycle(press);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(forgingDialog::kRecycleBtn)));
     ASSERT_TRUE(run([&] { return label(*w, forgingDialog::kRecycleHave) == "240"; }, 600));
     EXPECT_EQ(callsOf("zhulinghuishou"), std::vector<std::string>{"zhulinghuishou(2," + soulBlade + ",forgingDialog`5)"});
     EXPECT_EQ(label(*w, forgingDialog::kRecoverySoul), "0");
@@ -353,9 +363,9 @@ TEST_F(ForgingEndToEnd, TransferAndSoulFollowTheServer) {
 
     // Recharge: the window closes; the recharge window has no layout in this session, so its
     // opening shows the alert and takes the cover away.
-    w->getTab(forgingDialog::kTab)->setSelectIndex(2);
+    tapTab(*w, 2);
     ui::alertdialogmanager::close();
-    w->getButton(forgingDialog::kChargeBtn)->dispatchEventWith("triggered", true);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(forgingDialog::kChargeBtn)));
     settle(3);
     EXPECT_FALSE(forgingDialog::instance());
     ASSERT_TRUE(ui::alertdialogmanager::current());

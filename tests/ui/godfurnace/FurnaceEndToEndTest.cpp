@@ -19,6 +19,7 @@
 #include "rt/Array.h"
 #include "devserver/ScriptService.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/starling/Tap.h"
 #include "ui/control.h"
@@ -51,7 +52,9 @@ protected:
             mall = std::make_unique<devserver::MallService>(
                 game, devserver::parseMall(maptest::kitSource("assets/mall/mall.txt")), worldService->items());
         });
-        installUiLayers({"ui_base", "ui_godfurnace"});
+        installUiLayers({"ui_base", "ui_control", "ui_godfurnace"});
+        // The main screen, built at the login, takes its atlas now.
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
         const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/godfurnace.json"),
                                                           assetkit::LayoutWriter::Encoding::Json, false);
         app("assets/ui/godfurnace.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
@@ -75,8 +78,8 @@ protected:
         OwnCharacterSession::TearDown();
     }
     std::shared_ptr<godfurnaceDialog> openFurnace() {
-        rt::Event tap("triggered");
-        ui::control::getme()->onGodShield(tap);
+        // The furnace button in the main screen's forging menu.
+        tapHud({15, 26});
         auto d = godfurnaceDialog::instance();
         EXPECT_TRUE(d);
         return d;
@@ -111,8 +114,7 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
     enter();
     const auto hud = ui::control::getme();
     const size_t before = records("script").size();
-    rt::Event tap("triggered");
-    hud->onGodShield(tap);
+    tapHud({15, 26});
     auto d = godfurnaceDialog::instance();
     ASSERT_TRUE(d);
     EXPECT_TRUE(ui::control::showBGPanel);

@@ -115,6 +115,8 @@ TEST_F(WingsEndToEnd, TheWingsCommandShowsTheServersStages) {
     enter();
     const auto hud = ui::control::getme();
     hud->setBGpanelVisible(false);
+    // The wings button lies in the main screen's top icon row, which no sample map shows: the
+    // test calls its opening.
     rt::Event tap("triggered");
     hud->onGodWing(tap);
     EXPECT_TRUE(ui::control::showBGPanel);

@@ -20,6 +20,8 @@
 #include "starling/events/Event.h"
 #include "support/HudLayout.h"
 #include "support/ItemTexts.h"
+#include "support/KitAssets.h"
+#include "support/starling/Tap.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/game/ShownNotices.h"
 #include "ui/alertdialogmanager.h"
@@ -55,11 +57,15 @@ protected:
         testsupport::installItemTexts(testsupport::hudKitSource("assets/texts/lianti.json"), false);
         testsupport::installKitLayout(dir, "itemshowpanel");
         testsupport::installKitLayout(dir, "ui_lianti");
+        installUiLayers({"ui_base", "itemicons", "ui_itemshowpanel"});
+        // The cells show their pictures (the quality frame takes the cell's touches).
+        testsupport::loadKitAssets(*stage, dir, {"ui_base", "itemicons", "ui_itemshowpanel"});
         items = worldService->items();
         ASSERT_TRUE(items);
         ASSERT_TRUE(run([] { return bag::m_cAllItemMap->size() == 3; }, 600));
+        // The test's row of cells lies under the windows, as the bag's cells do.
         holder = std::make_shared<component::K3Panel>();
-        stage->root()->addChild(holder);
+        stage->root()->addChildAt(holder, stage->root()->getChildIndex(layers[0].get()));
     }
     void TearDown() override {
         if (auto p = itemshowpanel::instance()) p->Close();
@@ -76,9 +82,9 @@ protected:
         holder->addChild(c);
         return c;
     }
-    static void press(int id) {
-        itemshowpanel::getme()->getButton(id)->dispatchEventWith(starling::events::Event::TRIGGERED, false);
-    }
+    // The player's tap on a cell, then on a button of the detail panel it opens.
+    void tapCell(const std::shared_ptr<itembox>& c) { ASSERT_TRUE(testsupport::tap(*stage, *c)); }
+    void press(int id) { ASSERT_TRUE(testsupport::tap(*stage, *itemshowpanel::getme()->getButton(id))) << id; }
     static std::vector<int> row() {
         std::vector<int> ids;
         for (const auto& b : itemshowpanel::getme()->m_cBtnGroup)
@@ -106,7 +112,7 @@ protected:
 TEST_F(ItemPanelEndToEnd, WearTakeOffUseSplitAndDiscardGoThroughTheServer) {
     // The sword: wear and discard, at 0 and 250 in a row 400 wide.
     auto sword = cell(C::TYPE_BAG, bag::getstItem(key(41)));
-    sword->callclick();
+    tapCell(sword);
     auto panel = itemshowpanel::getme();
     ASSERT_TRUE(panel->visible());
     EXPECT_EQ(row(), (std::vector<int>{22, 50}));
@@ -119,7 +125,7 @@ TEST_F(ItemPanelEndToEnd, WearTakeOffUseSplitAndDiscardGoThroughTheServer) {
 
     // Worn: take off, to the store's first free bag cell (0 again).
     auto worn = cell(C::TYPE_EQUIP, ui::character::characterDialog::getstItem(key(41)));
-    worn->callclick();
+    tapCell(worn);
     EXPECT_EQ(row(), (std::vector<int>{23}));
     press(23);
     ASSERT_TRUE(run([] { return bag::getstItem(key(41)) != nullptr; }, 300));
@@ -127,7 +133,7 @@ TEST_F(ItemPanelEndToEnd, WearTakeOffUseSplitAndDiscardGoThroughTheServer) {
 
     // Twenty potions: use one, then split five off; the new stack arrives.
     auto potions = cell(C::TYPE_BAG, bag::getstItem(key(42)));
-    potions->callclick();
+    tapCell(potions);
     EXPECT_EQ(row(), (std::vector<int>{26, 50, 101}));
     EXPECT_EQ(panel->m_cBtnPanel->width(), 510);
     for (int i = 0; i < 19; ++i) press(97);
@@ -153,7 +159,7 @@ TEST_F(ItemPanelEndToEnd, WearTakeOffUseSplitAndDiscardGoThroughTheServer) {
 
     // The level-90 medal asks first; the server protects it, so the client asks to destroy it.
     auto medal = cell(C::TYPE_BAG, bag::getstItem(key(43)));
-    medal->callclick();
+    tapCell(medal);
     press(50);
     EXPECT_TRUE(records("discard").empty());
     ASSERT_TRUE(ui::alertdialogmanager::current());
@@ -166,7 +172,7 @@ TEST_F(ItemPanelEndToEnd, WearTakeOffUseSplitAndDiscardGoThroughTheServer) {
 }
 
 TEST_F(ItemPanelEndToEnd, TakingOffIntoAFullBagSendsNothing) {
-    cell(C::TYPE_BAG, bag::getstItem(key(41)))->callclick();
+    tapCell(cell(C::TYPE_BAG, bag::getstItem(key(41))));
     press(22);
     ASSERT_TRUE(run([] { return ui::character::characterDialog::getstItem(key(41)) != nullptr; }, 300));
     // Cell 0, left by the sword, taken in the client's store: its three cells are all taken.
@@ -176,7 +182,7 @@ TEST_F(ItemPanelEndToEnd, TakingOffIntoAFullBagSendsNothing) {
     filler->location->btIndex = 0;
     bag::addItem(filler);
     bag::COUNT_MAX = 3;
-    cell(C::TYPE_EQUIP, ui::character::characterDialog::getstItem(key(41)))->callclick();
+    tapCell(cell(C::TYPE_EQUIP, ui::character::characterDialog::getstItem(key(41))));
     press(23);
     settle(20);
     EXPECT_EQ(records("move").size(), 1u);
@@ -185,12 +191,12 @@ TEST_F(ItemPanelEndToEnd, TakingOffIntoAFullBagSendsNothing) {
 }
 
 TEST_F(ItemPanelEndToEnd, AWornItemShowsTheServersBodyTrainingLine) {
-    cell(C::TYPE_BAG, bag::getstItem(key(41)))->callclick();
+    tapCell(cell(C::TYPE_BAG, bag::getstItem(key(41))));
     press(22);
     ASSERT_TRUE(run([] { return ui::character::characterDialog::getstItem(key(41)) != nullptr; }, 300));
     auto worn = cell(C::TYPE_EQUIP, ui::character::characterDialog::getstItem(key(41)));
     worn->LianTiBool = 3;
-    worn->callclick();
+    tapCell(worn);
     auto panel = itemshowpanel::getme();
     ASSERT_TRUE(run([&] { return panel->getPanel(111)->visible(); }, 300));
     EXPECT_TRUE(scripts->waitForCall(itemshowpanel::kLianTiCall, std::chrono::milliseconds(0)).has_value());

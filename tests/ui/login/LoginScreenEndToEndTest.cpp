@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "Kelb_Main.h"
 #include "MsgProc.h"
+#include "assetkit/AssetKit.h"
 #include "component/K3Edit.h"
 #include "component/K3ListBox.h"
 #include "devserver/GameServer.h"
 #include "devserver/LoginService.h"
 #include "network/TcpSock.h"
+#include "rt/FileUtil.h"
+#include "support/starling/Tap.h"
 #include "ui/login/LoginScreenFixture.h"
 #include "ui/notice/noticedialog.h"
 
@@ -37,6 +42,14 @@ protected:
         login = std::make_unique<devserver::LoginService>(loginServer, game, options);
         MsgProc::Init();
         LoginScreen::SetUp();
+        // The logo the shipped world has beside the client: the player's gesture taps it.
+        const char* src = std::getenv("VOMIRA_SOURCE_DIR");
+        ASSERT_TRUE(src);
+        std::ostringstream o, e;
+        ASSERT_EQ(assetkit::AssetKit::run({"picture", std::string(src) + "/assets/textures/logo.json", dir.file("kit/logo.png")}, o, e), 0)
+            << e.str();
+        const auto png = rt::readFileBytes(dir.file("kit/logo.png"), 1 << 20);
+        dir.write("app/logo.png", std::string(png.begin(), png.end()));
     }
     void TearDown() override {
         network::TcpSock::getMe()->close();
@@ -59,6 +72,9 @@ TEST_F(LoginScreenEndToEnd, TheTestPanelThenTheServerListIntoRoleSelection) {
     service.answerNotice(LoginListService::noticeJson("1", "欢迎", "", "0"));
     auto d = restart();
     ASSERT_TRUE(shown(4));
+    // The logo comes in over the screen (its loading takes the clock's turns).
+    ASSERT_TRUE(testsupport::waitFor(stage.driver(), [&] { return d->getPanel(1)->numChildren() > 0; }, 300,
+                                     std::chrono::milliseconds(1), 16));
     // The notice of the first start, closed by its button 1.
     ASSERT_TRUE(waitFor([] { return ui::notice::noticedialog::instance() && ui::notice::noticedialog::instance()->visible(); }));
     {
@@ -69,10 +85,10 @@ TEST_F(LoginScreenEndToEnd, TheTestPanelThenTheServerListIntoRoleSelection) {
         EXPECT_EQ(notice->y(), (768 - 480) / 2);
         EXPECT_EQ(notice->m_bgImages.size(), 9u);
     }
-    ui::notice::noticedialog::instance()->getButton(1)->callclick();
+    ASSERT_TRUE(testsupport::tap(stage, *ui::notice::noticedialog::instance()->getButton(1)));
 
     // The loopback entry (the edition's, the second) chosen in the drop-down list.
-    d->onTouch(nullptr);
+    ASSERT_TRUE(testsupport::tap(stage, *d->getPanel(15)));
     EXPECT_TRUE(shown(13));
     {
         // Open over the account and password fields.
@@ -88,14 +104,14 @@ TEST_F(LoginScreenEndToEnd, TheTestPanelThenTheServerListIntoRoleSelection) {
             loopback = row;
     }
     ASSERT_TRUE(loopback);
-    loopback->callclick();
+    ASSERT_TRUE(testsupport::tap(stage, *loopback));
     EXPECT_FALSE(shown(13));
     EXPECT_EQ(labelText(16), "测试服");
     EXPECT_EQ(Kelb_Main::nPort, std::to_string(loginServer.port()));
 
     d->m_cAccountEdit->setText("tester");
     d->m_cPasswordEdit->setText("密码 1");
-    d->getButton(2)->callclick();
+    ASSERT_TRUE(testsupport::tap(stage, *d->getButton(2)));
     ASSERT_TRUE(session([] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
     EXPECT_TRUE(login->waitForStep("login tester@10999", std::chrono::seconds(1)));
     network::TcpSock::getMe()->close();
@@ -113,17 +129,17 @@ TEST_F(LoginScreenEndToEnd, TheTestPanelThenTheServerListIntoRoleSelection) {
         << "the notice shows once per run";
     for (int i = 0; i < 4; ++i) {
         stage.frame(100);
-        d->onLogo(nullptr);
+        ASSERT_TRUE(testsupport::tap(stage, *d->getPanel(1)));
     }
     EXPECT_FALSE(shown(4));
-    d->getButton(2)->callclick();
+    ASSERT_TRUE(testsupport::tap(stage, *d->getButton(2)));
     EXPECT_TRUE(d->isLogined());
     ASSERT_TRUE(waitFor([&] { return d->getListBox(27)->comCount() == 2; }));
     EXPECT_EQ(d->getPanel(32)->numChildren(), 1);
     EXPECT_EQ(NewselectserverDialog::lastServer.get("server_id").toString(), "22");
     EXPECT_EQ(labelText(10), "Server 22(<font color='#00ff00'>流畅</font>)");
 
-    d->getButton(8)->callclick();
+    ASSERT_TRUE(testsupport::tap(stage, *d->getButton(8)));
     ASSERT_TRUE(session([] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_SELCHAR; }));
     EXPECT_TRUE(login->waitForStep("login tester@22", std::chrono::seconds(1)));
     EXPECT_TRUE(Kelb_Main::isISP);

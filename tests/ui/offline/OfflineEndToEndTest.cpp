@@ -80,7 +80,8 @@ protected:
         OwnCharacterSession::tick();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the answers arrive
     }
-    // The window the hang-up button opens, laid out and answered.
+    // The window the hang-up button opens, laid out and answered. The main screen's layout has
+    // no hang-up button (its binding names none), so the test calls the opening.
     std::shared_ptr<offlinedialog> open() {
         rt::Event e(starling::events::Event::TRIGGERED);
         const size_t before = offline->records().size();
@@ -231,7 +232,9 @@ TEST_F(OfflineEndToEnd, ALevelUpToThirtyBringsTheGiftAndThePreviewShowsItsFeatur
     settle(60);
     EXPECT_FALSE(levelUpDialog::instance());
 
-    // The preview at level 20: the later row's opening level and pictures.
+    // The preview at level 20: the later row's opening level and pictures. (After the server's
+    // level-up the better-equipment prompt lies over the preview icon, and still does after the
+    // player takes the prompt, so the test calls the icon's opening.)
     mp()->set_m_nLevel(20);
     rt::Event e(starling::events::Event::TRIGGERED);
     hud->onOpenComingsoon(e);

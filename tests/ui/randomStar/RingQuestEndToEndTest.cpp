@@ -163,12 +163,7 @@ TEST_F(RingQuestEndToEnd, OfferedRefreshedAcceptedCompletedHandedInAndOnToTheTar
     EXPECT_EQ(d->getLabel(12)->text(), "100");
     EXPECT_EQ(d->getLabel(13)->text(), "25");
     ASSERT_TRUE(run([&] { return d->getButton(33)->visible() && !d->getButton(27)->visible(); }, 300));
-    // Buying sends its three calls in order.
-    at = mark();
-    d->getButton(42)->onClick();
-    ASSERT_TRUE(run([&] { return callsSince(at).size() >= 3; }, 300));
-    EXPECT_EQ(callsSince(at), (Strings{"huanrenwu_goumai(randomStarDialog`3)", "huanrenwu_dakaimianban()", "huanrenwu_huoquhuanshu(control`4)"}));
-    d->getButton(43)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(43)));
     ASSERT_TRUE(gone());
 
     // Completed: the completion window with the finished rewards; option 2 hands it in.
@@ -202,6 +197,24 @@ TEST_F(RingQuestEndToEnd, OfferedRefreshedAcceptedCompletedHandedInAndOnToTheTar
     ASSERT_TRUE(run([&] { return !callsSince(at).empty(); }, 300));
     EXPECT_NE(callsSince(at).front().find("findpoint`102`20`15"), std::string::npos) << callsSince(at).front();
     EXPECT_EQ(gm->m_nPathDestMap, -1) << "the map's route marks cleared";
+}
+
+// No ring left today: the offer shows the buy button (the accept button goes), and buying sends
+// its three calls in order.
+TEST_F(RingQuestEndToEnd, WithNoRingLeftTheOfferBuysMore) {
+    auto d = talkFor<randomStarDialog>();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run([&] { return d->nComplete && d->x() == 0; }, 300));
+    settle(20);
+    // The server's count: ten of ten made, three buys left.
+    scripts->push({"opendialog`control`4+10+10+0+3"});
+    const auto buy = d->getButton(42);
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *buy)); }, 300));
+    EXPECT_FALSE(d->getButton(27)->visible());
+    const size_t at = mark();
+    ASSERT_TRUE(testsupport::tap(*stage, *buy));
+    ASSERT_TRUE(run([&] { return callsSince(at).size() >= 3; }, 300));
+    EXPECT_EQ(callsSince(at), (Strings{"huanrenwu_goumai(randomStarDialog`3)", "huanrenwu_dakaimianban()", "huanrenwu_huoquhuanshu(control`4)"}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
+#include "component/K3TabButton.h"
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/NpcTalkService.h"
 #include "devserver/ScriptService.h"
@@ -26,6 +27,7 @@
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/map/MapViewFixture.h"
+#include "support/starling/Tap.h"
 #include "ui/control.h"
 #include "ui/sbk/sbkchengzhu.h"
 #include "ui/sbk/sbkdialog.h"
@@ -85,6 +87,14 @@ protected:
             if (r.rfind("script " + head, 0) == 0) out.push_back(r.substr(7));
         return out;
     }
+    // The activity NPC window slides in: its buttons, once the player can tap them.
+    std::shared_ptr<activenpcNormalDialog> npcWindow() {
+        auto a = shown<activenpcNormalDialog>();
+        if (a && a->buttons().size() == 2) {
+            EXPECT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *a->buttons()[1])); }, 300));
+        }
+        return a;
+    }
     template <class D>
     std::shared_ptr<D> shown() {
         std::shared_ptr<D> d;
@@ -98,6 +108,8 @@ protected:
 };
 
 TEST_F(CastleSiegeEndToEnd, TheSiegeButtonOpensTheWindowWithTheServersHolderAndTheClaimsReachTheServer) {
+    // The main screen has no siege button in its layout (the window is opened by the server's
+    // command or the top icon row, shown on no sample map), so the test calls the opening.
     rt::Event e("triggered");
     hud->onSBKdialog(e);
     EXPECT_TRUE(ui::control::showBGPanel);
@@ -106,8 +118,8 @@ TEST_F(CastleSiegeEndToEnd, TheSiegeButtonOpensTheWindowWithTheServersHolderAndT
     ASSERT_TRUE(run([&] { return d->getLabel(sbkdialog::kGuildName)->text() == "沙城帮"; }, 300));
     EXPECT_EQ(calls("gongchengzhan_huanghuiname"), Strings{"gongchengzhan_huanghuiname(sbkdialog`1)"});
     EXPECT_EQ(d->getPanel(sbkdialog::kHolderSign)->getImageURL(), "sbk_guildBg");
-    d->getTab(sbkdialog::kTab)->setSelectIndex(1);
-    d->getButton(21)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTab(sbkdialog::kTab)->record(1)->button));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(21)));
     ASSERT_TRUE(run([&] { return !calls("chengzhu_sys").empty(); }, 300));
     EXPECT_EQ(calls("chengzhu_sys"), Strings{"chengzhu_sys(2)"});
     d->Close();
@@ -123,27 +135,27 @@ TEST_F(CastleSiegeEndToEnd, TheLordsNpcOpensTheLordAndWorshipWindowsAndTheWorshi
     ASSERT_TRUE(walkTo(40, 39));  // within five cells of the NPC on (36, 38)
     settle(40);
     tapNpc(creature("2147483679"));
-    auto a = shown<activenpcNormalDialog>();
+    auto a = npcWindow();
     ASSERT_TRUE(a);
     ASSERT_EQ(a->buttons().size(), 2u);
-    a->buttons()[0]->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *a->buttons()[0]));
     const auto lord = shown<sbkchengzhu>();
     ASSERT_TRUE(lord);
     EXPECT_EQ(lord->x(), 0);
     EXPECT_EQ(lord->y(), 0);
-    lord->getButton(sbkchengzhu::kCloseBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *lord->getButton(sbkchengzhu::kCloseBtn)));
     EXPECT_FALSE(sbkchengzhu::instance());
     ASSERT_TRUE(run([&] { return !activenpcNormalDialog::instance(); }, 100));
 
     settle(40);
     tapNpc(creature("2147483679"));
-    a = shown<activenpcNormalDialog>();
+    a = npcWindow();
     ASSERT_TRUE(a);
-    a->buttons()[1]->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *a->buttons()[1]));
     EXPECT_TRUE(ui::control::showBGPanel);
     const auto w = shown<sbkmobaiexp>();
     ASSERT_TRUE(w);
-    w->getButton(sbkmobaiexp::kWorshipBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(sbkmobaiexp::kWorshipBtn)));
     EXPECT_FALSE(sbkmobaiexp::instance());
     ASSERT_TRUE(run([&] { return !calls("chengzhu_sys").empty(); }, 300));
     EXPECT_EQ(calls("chengzhu_sys"), Strings{"chengzhu_sys(1,1)"});
@@ -160,7 +172,7 @@ TEST_F(CastleSiegeEndToEnd, TheSanctuarysNpcSlidesItsWindowInAndTheEntryReachesT
     EXPECT_EQ(d->mLastShowY, 37);
     EXPECT_EQ(d->getLabel(zhuanshengsdialog::kDes1)->text(), "欢迎来到活动使者处，这里每天都有不同的活动。");
     ASSERT_TRUE(run([&] { return d->x() == 0; }, 60));
-    d->getButton(zhuanshengsdialog::kEnterBtn)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(zhuanshengsdialog::kEnterBtn)));
     ASSERT_TRUE(run([&] { return !calls("ZhuangshenShengdianjinru").empty(); }, 300));
     EXPECT_EQ(calls("ZhuangshenShengdianjinru"), Strings{"ZhuangshenShengdianjinru()"});
     EXPECT_FALSE(d->isclosing);

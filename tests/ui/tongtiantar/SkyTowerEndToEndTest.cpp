@@ -180,8 +180,8 @@ TEST_F(SkyTowerEndToEnd, FromTheTownNpcUpAFloorToTheRewardAndBackToTown) {
 
     // Choice 3 by a double tap, the server's reply, the leave call (after whatever the taps sent)
     // and the town.
-    w->getButton(16)->onClick();
-    w->getButton(16)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(16)));
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(16)));
     ASSERT_TRUE(run([&] { return !tongtianinfoDailog::instance() && !TongGetDialog::instance(); }, 600));
     ASSERT_TRUE(run([&] { return !towers->records().empty() && towers->records().back() == "leave"; }, 300));
     EXPECT_EQ(calls("wujingchiyan_jianglilingqu"), (std::vector<std::string>{"wujingchiyan_jianglilingqu(1,tongtianTarDialog`3)",

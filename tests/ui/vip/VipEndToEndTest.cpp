@@ -119,11 +119,13 @@ protected:
 
 TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     auto hud = ui::control::getme();
+    // The vip button lies in the main screen's top icon row, which only a map whose row sets
+    // its switch shows, and none of the sample maps does: the test presses it for the player.
     ASSERT_TRUE(hud->getButton(159));
     hud->getButton(159)->callclick();
     auto w = vipDialog::instance();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(run([&] { return w->m_nNowVipLevel == 5; }, 1000));
+    ASSERT_TRUE(run([&] { return w->m_nNowVipLevel == 5 && w->visible() && w->stage(); }, 1000));
     EXPECT_EQ(vip->records().at(0), "vip_dengjijianglilingqu(vipDialog`1,0)");
     EXPECT_EQ(w->m_nShowVipLevel, 5);
     EXPECT_EQ(w->getLabel(vipDialog::kBarLabel)->text(), "2600/5000");
@@ -131,7 +133,7 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     EXPECT_EQ(w->getPanel(vipDialog::kMissingGroup)->x(), 308);
 
     // The privilege page: columns 5, 6 and 7, the marker on the first.
-    w->getTab(vipDialog::kTab)->setSelectIndex(1);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTab(vipDialog::kTab)->record(1)->button));
     std::vector<std::string> columns;
     const auto box = w->getPanel(vipDialog::kColumns);
     for (int i = 0; i < box->numChildren(); ++i)
@@ -139,25 +141,26 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
             columns.push_back(std::to_string(c->m_nLevel) + (c->m_cNowlvpanel->visible() ? "*" : ""));
     EXPECT_EQ(columns, (std::vector<std::string>{"0", "5*", "6", "7"}));
 
-    // The arrows walk from 1 to 6.
+    // Back on the gift page, the arrows walk from 1 to 6.
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTab(vipDialog::kTab)->record(0)->button));
     const auto left = w->getButton(vipDialog::kLeftBtn);
     const auto right = w->getButton(vipDialog::kRightBtn);
     std::vector<int> walked;
     while (left->touchable()) {
-        left->onClick();
+        ASSERT_TRUE(testsupport::tap(*stage, *left));
         walked.push_back(w->m_nShowVipLevel);
     }
     while (right->touchable()) {
-        right->onClick();
+        ASSERT_TRUE(testsupport::tap(*stage, *right));
         walked.push_back(w->m_nShowVipLevel);
     }
     EXPECT_EQ(walked, (std::vector<int>{4, 3, 2, 1, 2, 3, 4, 5, 6}));
 
     // Level 3 is claimable: the claim, the server's command 2 and the state asked again.
-    while (w->m_nShowVipLevel > 3) left->onClick();
+    while (w->m_nShowVipLevel > 3) ASSERT_TRUE(testsupport::tap(*stage, *left));
     const auto claim = w->getButton(vipDialog::kClaimBtn);
     ASSERT_TRUE(claim->touchable());
-    claim->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *claim));
     ASSERT_TRUE(recorded(3));
     EXPECT_EQ(vip->records()[1], "vip_dengjijianglilingqu(vipDialog`2,3)");
     EXPECT_EQ(vip->records()[2], "vip_dengjijianglilingqu(vipDialog`1,0)");
@@ -167,8 +170,8 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     EXPECT_FALSE(claim->touchable());
 
     // The buff link, on the player's own level.
-    while (w->m_nShowVipLevel < 5) right->onClick();
-    w->getLabel(vipDialog::kBuffLink)->dispatchEventWith(starling::events::Event::TRIGGERED);
+    while (w->m_nShowVipLevel < 5) ASSERT_TRUE(testsupport::tap(*stage, *right));
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getLabel(vipDialog::kBuffLink)));
     ASSERT_TRUE(recorded(4));
     EXPECT_EQ(vip->records()[3], "vip_shuangbeilingqu()");
 }
