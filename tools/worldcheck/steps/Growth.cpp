@@ -283,6 +283,9 @@ void HeroSummonStep::poll(Context& ctx) {
         const auto to = d->localToGlobal({d->width(), d->height()});
         std::cout << "check: hero summon window at " << static_cast<int>(from.x) << "," << static_cast<int>(from.y) << ","
                   << static_cast<int>(to.x - from.x) << "," << static_cast<int>(to.y - from.y) << "\n";
+        // The model plays on: from its first frame, shown at once, the picture is the same
+        // whatever the time the window took to settle.
+        d->_bossMc->start();
         if (ctx.windowPicture && !ctx.windowPicture(ctx.stepName())) return ctx.fail("hero summon (no picture written)");
         summon->onClick();
         heroPhase_ = 2;
