@@ -150,7 +150,7 @@ public:
     static bool selectMon(int id);
 
     // ---- the instance ----
-    // The main class's single instance, made on first use.
+    // The main class's single instance, made on first use (and anew once a run starts over).
     static const std::shared_ptr<Kelb_Main>& getme();
     Kelb_Main();
 
