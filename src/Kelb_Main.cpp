@@ -5,6 +5,7 @@
 
 #include "CreatureManager.h"
 #include "Game.h"
+#include "ascript/parser/Script.h"
 #include "component/SessionScope.h"
 #include "gamemap.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
@@ -201,7 +202,17 @@ const std::shared_ptr<Kelb_Main>& Kelb_Main::getme() {
         instance = std::make_shared<Kelb_Main>();
         // A run that starts over makes the main class anew, so its start-up (the frame listener,
         // the socket's and the session's listeners) runs again in the order a new process has.
-        component::SessionScope::join(component::Lifetime::Process, "Kelb_Main", [] { instance.reset(); });
+        // What its start-up started goes with it: the load worker and the script interpreter,
+        // whose root is the native stage.
+        component::SessionScope::join(component::Lifetime::Process, "Kelb_Main", [] {
+            const std::shared_ptr<Kelb_Main> main = std::move(instance);
+            if (!main) return;
+            if (main->inited_) worker::LoadWorker::reset();
+            if (main->scriptsStarted_) ascript::parser::Script::reset();
+            // The native stage it is on is held by its own Starling: off the stage, the three
+            // go together.
+            main->removeFromParent();
+        });
     }
     return instance;
 }

@@ -317,4 +317,5 @@ private:
     static inline std::string _szJsonPhome;
     std::string m_stageNotice;
     bool inited_ = false;
+    bool scriptsStarted_ = false;  // startGame gave the script interpreter its root
 };
