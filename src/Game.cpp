@@ -67,7 +67,11 @@ Game::Game()
 std::shared_ptr<Game> Game::getme() { return slot(); }
 
 std::shared_ptr<Game> Game::create() {
-    if (!slot()) slot() = std::make_shared<Game>();
+    if (!slot()) {
+        slot() = std::make_shared<Game>();
+        // A run that starts over has no root until its Starling makes one again.
+        component::SessionScope::join(component::Lifetime::Process, "Game", [] { reset(); });
+    }
     return slot();
 }
 

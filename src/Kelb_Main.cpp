@@ -5,6 +5,7 @@
 
 #include "CreatureManager.h"
 #include "Game.h"
+#include "ascript/parser/Script.h"
 #include "component/SessionScope.h"
 #include "gamemap.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
@@ -196,7 +197,23 @@ bool Kelb_Main::selectMon(int id) {
 }
 
 const std::shared_ptr<Kelb_Main>& Kelb_Main::getme() {
-    static const auto instance = std::make_shared<Kelb_Main>();
+    static std::shared_ptr<Kelb_Main> instance;
+    if (!instance) {
+        instance = std::make_shared<Kelb_Main>();
+        // A run that starts over makes the main class anew, so its start-up (the frame listener,
+        // the socket's and the session's listeners) runs again in the order a new process has.
+        // What its start-up started goes with it: the load worker and the script interpreter,
+        // whose root is the native stage.
+        component::SessionScope::join(component::Lifetime::Process, "Kelb_Main", [] {
+            const std::shared_ptr<Kelb_Main> main = std::move(instance);
+            if (!main) return;
+            if (main->inited_) worker::LoadWorker::reset();
+            if (main->scriptsStarted_) ascript::parser::Script::reset();
+            // The native stage it is on is held by its own Starling: off the stage, the three
+            // go together.
+            main->removeFromParent();
+        });
+    }
     return instance;
 }
 
@@ -229,6 +246,20 @@ bool keptDialog(const std::string& name, bool keepServerList) {
 void hideChat(const std::shared_ptr<component::K3Dialog>& d) {
     if (d == ui::chatsystem::chatDialog::instance() && d->visible()) d->setVisible(false);
 }
+
+// The stage-ready reports scheduled on entering the game and not sent yet. They belong to the
+// session that entered: one that ends first (back to the server list, a role chosen anew) takes
+// them along, so the next connection never hears a report of a stage it did not enter.
+std::vector<uint32_t>& pendingStageReady() {
+    static std::vector<uint32_t> ids;
+    return ids;
+}
+
+[[maybe_unused]] const bool kStageReadyJoined =
+    component::SessionScope::join(component::Lifetime::Session, "Kelb_Main stage ready", [] {
+        for (const uint32_t id : pendingStageReady()) rt::clearTimeout(id);
+        pendingStageReady().clear();
+    });
 
 }  // namespace
 
@@ -332,8 +363,10 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
             again(ui::active::active_duobaoinfo::instance());
             again(ui::active::active_zhengfenginfo::instance());
             ui::login::loadmap::getme()->stoploading();
-            rt::setTimeout(
-                [] {
+            const auto id = std::make_shared<uint32_t>(0);
+            *id = rt::setTimeout(
+                [id] {
+                    std::erase(pendingStageReady(), *id);
                     auto ready = std::make_shared<MsgDefines::AvaterStageReadyEncoder>();
                     ready->send();
                     ready->Clear();
@@ -342,6 +375,7 @@ void Kelb_Main::SetGameProgress(int nProgress, bool /*boRelogin*/) {
                     if (m_pushNotifi) m_pushNotifi->sendTokenToGame();
                 },
                 500);
+            pendingStageReady().push_back(*id);
             ui::mall::MallAllDatas::onGetAllMall();
             break;
         }

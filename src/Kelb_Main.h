@@ -150,7 +150,7 @@ public:
     static bool selectMon(int id);
 
     // ---- the instance ----
-    // The main class's single instance, made on first use.
+    // The main class's single instance, made on first use (and anew once a run starts over).
     static const std::shared_ptr<Kelb_Main>& getme();
     Kelb_Main();
 
@@ -317,4 +317,5 @@ private:
     static inline std::string _szJsonPhome;
     std::string m_stageNotice;
     bool inited_ = false;
+    bool scriptsStarted_ = false;  // startGame gave the script interpreter its root
 };

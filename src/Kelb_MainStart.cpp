@@ -351,6 +351,7 @@ void Kelb_Main::startGame() {
     SystemUtil::filelog("", "startGame");
     if (starling::native::Stage* stage = nativeStage()) {
         ascript::parser::Script::init(rt::Value(std::static_pointer_cast<rt::Object>(stage->shared_from_this())));
+        scriptsStarted_ = true;
         // The game's only names server scripts may reach.
         ui::active::downloadfullpackage::registerScriptNames();
         ui::active::yunData::registerScriptNames();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "Kelb_Main.h"
 #include "component/SessionScope.h"
@@ -124,15 +126,42 @@ const std::shared_ptr<rt::Timer>& MsgProc::m_reconnectTimer() {
 
 // ---- socket events ----
 
+namespace {
+
+// The session's handlers of the socket's events, made once so they can be removed by identity.
+struct SocketHandler {
+    std::string_view type;
+    rt::Function fn;
+};
+const std::vector<SocketHandler>& socketHandlers() {
+    static const std::vector<SocketHandler> handlers{
+        {rt::Event::CONNECT, rt::fn([](rt::Event& e) { MsgProc::OnConnect(e); })},
+        {rt::Event::CLOSE, rt::fn([](rt::Event& e) { MsgProc::onClose(e); })},
+        {rt::Event::SECURITY_ERROR, rt::fn([](rt::Event& e) { MsgProc::onSecurityError(e); })},
+        {rt::Event::IO_ERROR, rt::fn([](rt::Event& e) { MsgProc::onIOError(e); })},
+    };
+    return handlers;
+}
+
+bool socketHandlersAttached = false;
+
+// A run that starts over has a socket that no session listens to until the start-up attaches
+// the handlers again.
+[[maybe_unused]] const bool kHandlersJoined =
+    component::SessionScope::join(component::Lifetime::Process, "MsgProc socket handlers", [] {
+        if (!socketHandlersAttached) return;
+        socketHandlersAttached = false;
+        const std::shared_ptr<TcpSock> sock = TcpSock::getMe();
+        for (const auto& h : socketHandlers()) sock->removeEventListener(h.type, h.fn);
+    });
+
+}  // namespace
+
 void MsgProc::Init() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (socketHandlersAttached) return;
+    socketHandlersAttached = true;
     const std::shared_ptr<TcpSock> sock = TcpSock::getMe();
-    sock->addEventListener(rt::Event::CONNECT, rt::fn([](rt::Event& e) { OnConnect(e); }));
-    sock->addEventListener(rt::Event::CLOSE, rt::fn([](rt::Event& e) { onClose(e); }));
-    sock->addEventListener(rt::Event::SECURITY_ERROR, rt::fn([](rt::Event& e) { onSecurityError(e); }));
-    sock->addEventListener(rt::Event::IO_ERROR, rt::fn([](rt::Event& e) { onIOError(e); }));
+    for (const auto& h : socketHandlers()) sock->addEventListener(h.type, h.fn);
 }
 
 void MsgProc::onIOError(rt::Event& ioev) {

@@ -76,7 +76,8 @@ public:
 
     // ---- operations ----
     // Attaches the session's handlers to the socket's connect, close, security-error and
-    // I/O-error events, after the socket's own. Once at start-up; again does nothing.
+    // I/O-error events, after the socket's own. Once at start-up; again does nothing (until the
+    // run starts over).
     static void Init();
     static void onIOError(rt::Event& ioev);
     static void onSecurityError(rt::Event& sev);

@@ -68,9 +68,11 @@ protected:
         dir.installRoots();
         testsupport::writeLoginLayouts(dir);
     }
-    // The root goes with its stage: the next case's stage makes and starts a fresh one.
+    // The root goes with its stage: the next case's stage makes and starts a fresh one. The icon
+    // tick outlives the root: the listeners a case gave it (holding the case's locals) go.
     void TearDown() override {
         Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING;
+        Game::IconAmiModel()->removeEventListeners(Game::kIconAniEvent);
         Game::reset();
     }
 

@@ -249,6 +249,22 @@ TEST_F(Screens, EnteringTheGameAsksForTheMallThenReportsTheStageReady) {
     EXPECT_EQ(ids, (std::vector<uint16_t>{0x043F, 0x0209}));
 }
 
+// Back to the server list before the stage is reported: the report is the left session's, and
+// the next connection never hears it.
+TEST_F(Screens, LeavingBeforeTheStageIsReportedTakesTheReportAlong) {
+    devserver::GameServer server;
+    server.start();
+    startGame(Kelb_Main::PROG_LOADMAP);
+    ASSERT_TRUE(connectTo(server));
+    Kelb_Main::SetGameProgress(Kelb_Main::PROG_GAME);
+    ASSERT_TRUE(server.waitForMessage(0x043F, std::chrono::seconds(5)));
+    Kelb_Main::getme()->toSelectServer();
+    ASSERT_TRUE(connectTo(server));
+    stage.frames(40, 16);  // 640 ms: the report would be due
+    ASSERT_TRUE(testsupport::sentArrived(server, stage.driver()));
+    for (const auto& m : server.received()) EXPECT_NE(m.id, 0x0209);
+}
+
 TEST_F(Screens, BackToTheServerListLeavesTheServerAndForgetsTheRole) {
     startGame();
     ui::sbk::kf_sbkdialog::s_bTIsMatching = true;

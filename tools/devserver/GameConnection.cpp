@@ -88,6 +88,7 @@ void GameConnection::Impl::topUpFlood() {
     constexpr int kBatch = 4096;
     while (flooding_ && open && unsent_ < kFloodUnsentBytes) {
         Outgoing o;
+        o.flood = true;
         for (int i = 0; i < kBatch; ++i) {
             const Bytes frame = encodeServerFrame(makeHeartbeat(1, ++floodCheck_), false);
             o.data.insert(o.data.end(), frame.begin(), frame.end());
@@ -117,6 +118,7 @@ void GameConnection::Impl::closeNow(bool reset) {
         open = false;
     }
     closedSignal.notify_all();
+    floodSignal.notify_all();
 }
 
 void GameConnection::Impl::setReadPaused(bool paused) {
@@ -162,7 +164,7 @@ void GameConnection::Impl::handleInput() {
     GameConnection handle(shared_from_this());
     for (auto& bytes : frames.messages) {
         if (flooding_ && messageId(bytes) == kHeartbeatId) {
-            ++floodAnswers;
+            noteFlood(floodAnswers);
             continue;
         }
         ReceivedMessage m;
@@ -196,6 +198,10 @@ void GameConnection::Impl::writeNext() {
             if (closeAfter) {
                 closeNow(false);
             }
+            continue;
+        }
+        if (item.flood) {
+            if (!writeFloodNow(item)) return;
             continue;
         }
         std::size_t left = item.data.size() - offset_;
@@ -232,6 +238,42 @@ void GameConnection::Impl::writeNext() {
                 self->writeNext();
             });
     }
+}
+
+bool GameConnection::Impl::writeFloodNow(Outgoing& item) {
+    asio::error_code ec;
+    socket_.non_blocking(true, ec);
+    std::size_t n = 0;
+    if (!ec) n = socket_.write_some(asio::buffer(item.data.data() + offset_, item.data.size() - offset_), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) {
+        if (unsent_ >= kFloodUnsentBytes) noteFlood(floodHolds);
+        writing_ = true;
+        socket_.async_wait(asio::socket_base::wait_write, [self = shared_from_this()](const asio::error_code& e) {
+            self->writing_ = false;
+            if (e) {
+                self->closeNow(false);
+                return;
+            }
+            self->writeNext();
+        });
+        return false;
+    }
+    if (ec) {
+        closeNow(false);
+        return false;
+    }
+    offset_ += n;
+    unsent_ -= n;
+    topUpFlood();
+    return true;
+}
+
+void GameConnection::Impl::noteFlood(std::atomic<std::size_t>& counter) {
+    {
+        std::lock_guard lock(mutex);
+        ++counter;
+    }
+    floodSignal.notify_all();
 }
 
 GameConnection::GameConnection(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -295,6 +337,21 @@ void GameConnection::flood(bool readAnswers) {
 std::size_t GameConnection::floodSent() const { return impl_->floodSent; }
 
 std::size_t GameConnection::floodAnswers() const { return impl_->floodAnswers; }
+
+std::size_t GameConnection::floodHolds() const { return impl_->floodHolds; }
+
+bool GameConnection::waitFloodHeld(std::size_t holds, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->floodSignal.wait_for(lock, timeout, [&] { return impl_->floodHolds > holds || !impl_->open; }) &&
+           impl_->floodHolds > holds;
+}
+
+bool GameConnection::waitFloodAnswers(std::size_t answers, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->floodSignal.wait_for(lock, timeout,
+                                       [&] { return impl_->floodAnswers >= answers || !impl_->open; }) &&
+           impl_->floodAnswers >= answers;
+}
 
 void GameConnection::close() { impl_->enqueue(whole({}, true)); }
 

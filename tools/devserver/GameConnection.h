@@ -71,6 +71,13 @@ public:
     // Heartbeats the flood sent, and heartbeats the client sent since the flood began.
     std::size_t floodSent() const;
     std::size_t floodAnswers() const;
+    // How often the flood was held back: its socket took no more of it (the client's window and
+    // the socket buffers full) while kFloodUnsentBytes or more waited unsent.
+    std::size_t floodHolds() const;
+    // Waits until floodHolds() passes `holds`, or floodAnswers() reaches `answers`; false after
+    // the timeout or once the connection has ended.
+    bool waitFloodHeld(std::size_t holds, std::chrono::milliseconds timeout) const;
+    bool waitFloodAnswers(std::size_t answers, std::chrono::milliseconds timeout) const;
     // Closes the connection once everything queued before has been written.
     void close();
     // Drops the connection at once with a reset, discarding whatever is still queued.

@@ -57,6 +57,7 @@ public:
         std::vector<std::size_t> chunks;  // empty: write all at once
         std::chrono::milliseconds pause{0};
         bool closeAfter = false;
+        bool flood = false;  // written as the socket takes it (writeFloodNow)
     };
     void enqueue(Outgoing item);
     void post(std::function<void()> fn);
@@ -67,11 +68,13 @@ public:
     const std::size_t index;
     MessageLog log;
     std::atomic<bool> open{true};
-    std::mutex mutex;  // guards errors and the closed signal
+    std::mutex mutex;  // guards errors and the closed and flood signals
     std::condition_variable closedSignal;
+    std::condition_variable floodSignal;  // a hold or an answer of the flood was counted
     std::vector<std::string> errors;
     std::atomic<std::size_t> floodSent{0};
     std::atomic<std::size_t> floodAnswers{0};
+    std::atomic<std::size_t> floodHolds{0};
 
 private:
     void readMore();
@@ -79,6 +82,11 @@ private:
     void writeNext();
     // Queues more of the flood while little waits unsent.
     void topUpFlood();
+    // Writes what the socket takes now of the flood's front batch; when it takes nothing, the
+    // hold is counted and writing goes on once the socket can take more. False while it waits.
+    bool writeFloodNow(Outgoing& item);
+    // Counts one of the flood's holds or answers and wakes its waiters.
+    void noteFlood(std::atomic<std::size_t>& counter);
     void addError(std::string text);
 
     asio::io_context& io_;

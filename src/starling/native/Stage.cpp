@@ -25,15 +25,19 @@ Stage* gCurrent = nullptr;
 }  // namespace
 
 Stage::Stage(int width, int height, std::string_view title) : width_(width), height_(height) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw rt::Error(std::string("SDL video start failed: ") + SDL_GetError());
-        startedVideo_ = true;
-    }
+    // SDL counts the starts of a subsystem: every stage starts video and quits it again, so
+    // video ends with the last stage, whichever came first (a first stage that went first
+    // would otherwise take the windows of the later ones with it).
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw rt::Error(std::string("SDL video start failed: ") + SDL_GetError());
     std::string t(title);
     window_ = SDL_CreateWindow(t.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                std::max(1, width), std::max(1, height), SDL_WINDOW_RESIZABLE);
-    if (!window_) throw rt::Error(std::string("SDL window failed: ") + SDL_GetError());
+    if (!window_) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw rt::Error("SDL window failed: " + error);
+    }
     if (!gCurrent) gCurrent = this;
     rt::MainLoop::instance().setInputHook([] {
         if (gCurrent) gCurrent->pollInput();
@@ -63,7 +67,7 @@ Stage::~Stage() {
     }
     destroyRenderer();
     if (window_) SDL_DestroyWindow(window_);
-    if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Stage* Stage::current() { return gCurrent; }

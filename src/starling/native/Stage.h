@@ -127,7 +127,6 @@ private:
     double mouseX_ = 0;
     double mouseY_ = 0;
     bool resizePending_ = false;
-    bool startedVideo_ = false;
     bool taken_ = false;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> down_;

@@ -296,17 +296,10 @@ TEST_F(GameServerTest, AFloodIsHeldBackByAClientThatReadsSlowlyAndCountsItsAnswe
     auto conn = server.waitForConnection(1s);
     ASSERT_TRUE(conn);
     conn->flood(true);
-    // What the flood got out while the client reads nothing: the socket buffers and the
-    // flood's own little queue, no more. It stops growing.
-    std::size_t held = 0;
-    for (int i = 0; i < 50; ++i) {
-        std::this_thread::sleep_for(100ms);
-        const std::size_t now = conn->floodSent();
-        if (now == held) break;
-        held = now;
-    }
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(conn->floodSent(), held);
+    // While the client reads nothing, the flood fills the socket buffers and its own little
+    // queue, and then waits for the client: no more than that is made.
+    ASSERT_TRUE(conn->waitFloodHeld(0, 5s));
+    const std::size_t held = conn->floodSent();
     EXPECT_LT(held * 16, std::size_t{64} << 20);
     EXPECT_TRUE(conn->isOpen());
 
@@ -321,7 +314,7 @@ TEST_F(GameServerTest, AFloodIsHeldBackByAClientThatReadsSlowlyAndCountsItsAnswe
     // The client's answers are counted, not recorded.
     const Bytes answer = devserver::encodeClientFrame(devserver::makeHeartbeat(0, 1));
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(client.send(answer));
-    for (int i = 0; i < 500 && conn->floodAnswers() < 3; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(conn->waitFloodAnswers(3, 5s));
     EXPECT_EQ(conn->floodAnswers(), 3u);
     EXPECT_TRUE(conn->received().empty());
     EXPECT_GT(conn->floodSent(), held);
