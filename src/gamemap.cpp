@@ -83,6 +83,16 @@ std::shared_ptr<gamemap> gamemap::getme() {
 
 std::shared_ptr<gamemap> gamemap::ins() { return slot(); }
 
+void gamemap::dispose() {
+    const auto& magic = magicsystem::MagicManager::getme();
+    for (starling::display::DisplayObject* layer : std::initializer_list<starling::display::DisplayObject*>{
+             magic.get(), magic->g_GroundMagicSprite.get(), magic->g_LayerMagicSprite.get(),
+             StructDefines::stMapItem::g_GroundItemSprite().get(),
+             StructDefines::stMapItem::g_GroundItemNameSprite().get()})
+        if (layer->parent() == this) removeChild(layer);
+    Sprite::dispose();
+}
+
 void gamemap::reset() {
     slot().reset();
     m_MapInfoHashMap->clear();

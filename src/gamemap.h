@@ -64,6 +64,9 @@ public:
     // Forgets the singleton, as a new process would: the next getme() makes a fresh one that
     // reads the tables again. Holders of the old one keep it.
     static void reset();
+    // The effect layers and the ground item layers belong to the run, not to one view: they
+    // leave the view before it is disposed and stay usable for the next one.
+    void dispose() override;
 
     // ---- the view ----
     // The tile layer, the layers of the world above it (see the constructor) and the whole-map

@@ -421,6 +421,9 @@ TEST(GroundItemsScreenshot, ItemsWithTheirLabels) {
     }
     stage.frame();
     EXPECT_TRUE(stage.matchesReference("ground_items"));
+    // The layers live as long as the run: they leave this stage before it goes.
+    stMapItem::g_GroundItemSprite()->removeFromParent();
+    stMapItem::g_GroundItemNameSprite()->removeFromParent();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CreatureManager.h"
 #include "Game.h"
@@ -38,17 +39,18 @@ protected:
         Game::create();
         Game::mainPlayer()->set_szTmpID("1000");
         stage->root()->addChild(std::make_shared<starling::display::Quad>(320, 240, 0x304050));
-        for (const std::shared_ptr<starling::display::DisplayObject>& layer :
-             {std::static_pointer_cast<starling::display::DisplayObject>(magic->g_GroundMagicSprite),
-              std::static_pointer_cast<starling::display::DisplayObject>(magic->g_LayerMagicSprite),
-              std::static_pointer_cast<starling::display::DisplayObject>(magic)})
-            stage->root()->addChild(layer);
+        for (const auto& layer : layers()) stage->root()->addChild(layer);
     }
     void TearDown() override {
         magic->Clear();
         CreatureManager::Clear();
         stage->frames(5, 20);
+        // The effect layers live as long as the run: they leave this stage before it goes.
+        for (const auto& layer : layers()) layer->removeFromParent();
         AssetFixture::TearDown();
+    }
+    std::vector<std::shared_ptr<starling::display::DisplayObject>> layers() const {
+        return {magic->g_GroundMagicSprite, magic->g_LayerMagicSprite, magic};
     }
     // A creature of the registry at a draw point (not drawn itself).
     void creature(const char* id, double x, double y) {

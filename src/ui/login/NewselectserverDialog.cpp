@@ -65,19 +65,21 @@ bool canLoadPictures() {
 // The server lists, the server chosen and whether the player entered through the list belong to
 // the run, as the screen does: a run that starts over finds them as at its start.
 [[maybe_unused]] const bool kListsJoined = component::SessionScope::join(
-    component::Lifetime::Process, "ui.login::NewselectserverDialog lists", [] {
-        NewselectserverDialog::yybPlatForm = -1;
-        NewselectserverDialog::mInterSvrList = rt::Value::newArray();
-        NewselectserverDialog::Internal = 1;
-        NewselectserverDialog::SvrConfig.clear();
-        NewselectserverDialog::noticeVersion.clear();
-        NewselectserverDialog::serverListVersion.clear();
-        NewselectserverDialog::serverList = rt::Value::null();
-        NewselectserverDialog::lastServer = rt::Value::null();
-        Kelb_Main::isISP = false;
-    });
+    component::Lifetime::Process, "ui.login::NewselectserverDialog lists", &NewselectserverDialog::resetLists);
 
 }  // namespace
+
+void NewselectserverDialog::resetLists() {
+    yybPlatForm = -1;
+    mInterSvrList = rt::Value::newArray();
+    Internal = 1;
+    SvrConfig.clear();
+    noticeVersion.clear();
+    serverListVersion.clear();
+    serverList = rt::Value::null();
+    lastServer = rt::Value::null();
+    Kelb_Main::isISP = false;
+}
 
 NewselectserverDialog::NewselectserverDialog() : SingletonDialog("server", kFromLayout) {}
 

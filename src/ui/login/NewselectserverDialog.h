@@ -55,6 +55,9 @@ public:
     static inline rt::Value serverList = rt::Value::null();
     // The current server record (server list or test server) or null.
     static inline rt::Value lastServer = rt::Value::null();
+    // The statics above (and whether the player entered through the list) as a run finds them
+    // at its start; a run that starts over resets them so.
+    static void resetLists();
 
     // ---- fields ----
     std::shared_ptr<component::K3Edit> m_cAccountEdit;

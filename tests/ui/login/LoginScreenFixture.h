@@ -111,13 +111,7 @@ protected:
     // from their initial values, as in a new process.
     std::shared_ptr<NewselectserverDialog> restart() {
         if (auto d = NewselectserverDialog::instance()) d->Close();
-        NewselectserverDialog::mInterSvrList = rt::Value::newArray();
-        NewselectserverDialog::Internal = 1;
-        NewselectserverDialog::SvrConfig.clear();
-        NewselectserverDialog::noticeVersion.clear();
-        NewselectserverDialog::serverListVersion.clear();
-        NewselectserverDialog::serverList = rt::Value::null();
-        NewselectserverDialog::lastServer = rt::Value::null();
+        NewselectserverDialog::resetLists();
         Kelb_Main::szAccount.clear();
         Kelb_Main::setSzPassword("");
         return screen();
