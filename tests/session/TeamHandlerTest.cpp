@@ -23,6 +23,7 @@
 #include "support/OutsideText.h"
 #include "support/Wait.h"
 #include "ui/control.h"
+#include "ui/tipmsg/stagenoticelabel.h"
 #include "ui/team/MsgDef/TeamAgreeInviteEnDecoder.h"
 #include "ui/team/MsgDef/TeamAgreeJoinDecoder.h"
 #include "ui/team/MsgDef/TeamAgreeJoinEncoder.h"
