@@ -315,10 +315,10 @@ bool Game::isItemPanelButton(const std::shared_ptr<DisplayObject>& touched) {
 }
 
 bool Game::isInItemCell(const std::shared_ptr<DisplayObject>& touched) {
-    // The root hears every touch, so the cell is found on the way up from what the finger hit
-    // (its picture, its frame or the cell itself).
+    // The root hears every touch, so the cell is found on the way up from what the finger hit:
+    // a part of the cell, the cell itself, or its frame where the owner drew that apart.
     for (const DisplayObject* o = touched.get(); o; o = o->parent()) {
-        if (dynamic_cast<const ui::item::itembox*>(o)) return true;
+        if (ui::item::itembox::isCellOrFrame(o)) return true;
     }
     return false;
 }

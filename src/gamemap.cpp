@@ -122,11 +122,11 @@ void gamemap::ClearMapRoadPoint() {
     }
     auto c = ui::control::instance();
     if (!c || !c->getAutoRoad()) return;
-    // Automatic fighting or hunting keeps the walk, and brings the indicator back to the fight
-    // when the main screen's attack shows; without it the walk stops.
+    // Automatic fighting or hunting goes on without the route: the indicator turns back from the
+    // walk to the fight (the walk's indicator is up here, so the fight's cannot be as well).
     const auto& mp = Game::mainPlayer();
     if (mp->m_boAutoAttack() || mp->m_boAutoHoot()) {
-        if (c->getAutoAtt()) c->StartautoRoad(1, "", 0);
+        c->StartautoRoad(1, "", 0);
         return;
     }
     c->StopautoRoad();

@@ -284,6 +284,16 @@ TEST_F(TouchRouting, TheItemPanelStaysOpenForItemCellsAndItsOwnButtons) {
     auto plain = std::make_shared<starling::display::Quad>(40, 40);
     plain->setPosition(400, 100);
     game->UIRoot->addChild(plain);
+    // A cell whose frame, the part that takes the touches, its owner draws in a layer of its own
+    // (as the bag does).
+    auto apart = std::make_shared<ui::item::itembox>();
+    apart->setPosition(500, 300);
+    game->UIRoot->addChild(apart);
+    auto frames = std::make_shared<starling::display::Sprite>();
+    frames->setPosition(500, 100);
+    game->UIRoot->addChild(frames);
+    apart->colorbg()->setTexture(Texture::fromColor(40, 40, 0xFF00FF00));
+    frames->addChild(apart->colorbg());
 
     struct Case {
         const char* name;
@@ -294,6 +304,7 @@ TEST_F(TouchRouting, TheItemPanelStaysOpenForItemCellsAndItsOwnButtons) {
         {"the picture of a button marked as the panel's own", 100, true},
         {"an unmarked button", 200, false},
         {"an item cell", 300, true},
+        {"a cell's frame drawn apart from the cell", 500, true},
         {"anything else on the interface", 400, false},
     };
     auto panel = ui::item::itemshowpanel::getme();

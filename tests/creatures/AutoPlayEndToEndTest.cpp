@@ -34,6 +34,7 @@
 #include "mydb_gamecfg.h"
 #include "rt/Function.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/control.h"
@@ -97,6 +98,12 @@ protected:
         worldService->send(devserver::makeBagItem(item));
         ASSERT_TRUE(run([&] { return ui::bag::getItemCount(base, true) >= 1; }, 300));
     }
+    // The main screen's auto-fight button, tapped as a player taps it (the screen shown first).
+    void tapAutoFight() {
+        if (layers.empty()) installUiLayers({"ui_base", "ui_control"});
+        showHud();
+        ASSERT_TRUE(testsupport::tap(*stage, *ui::control::getme()->getButton(33)));
+    }
     static bool near(int x, int y, int cells) {
         return std::abs(mp()->m_nMapX - x) <= cells && std::abs(mp()->m_nMapY - y) <= cells;
     }
@@ -140,7 +147,7 @@ TEST_F(AutoPlayEndToEnd, WithNoMonsterInSightTheHuntingRequestGoesOutOncePer5sAn
     enter("hunt map=101 x=60 y=42\n");
     // The first request also waits out the hunting-request delay from the program's start.
     stage->driver().clock().advance(creatures::MainPlayer::kHuntRequestMs);
-    mp()->SetAutoAttack();  // as the HUD's auto-fight button starts it
+    ASSERT_NO_FATAL_FAILURE(tapAutoFight());
     const auto asked = [&] { return served("zhaoguai").size(); };
     ASSERT_TRUE(run([&] { return asked() >= 1; }, 600));
     const int first = rt::getTimer();
@@ -176,7 +183,7 @@ TEST_F(AutoPlayEndToEnd, TheAutoRoadHuntPassesOverAGatheringPointInFrontOfTheMon
     enter("fault noanswer\n"
           "target id=5001 hits=3 hp=90\n");
     stage->driver().clock().advance(creatures::MainPlayer::kHuntRequestMs);
-    mp()->SetAutoAttack();  // as the HUD's auto-fight button starts it
+    ASSERT_NO_FATAL_FAILURE(tapAutoFight());
     ASSERT_TRUE(run([&] { return served("zhaoguai").size() == 1; }, 300));
     ASSERT_TRUE(mp()->m_boAutoHoot());
     ASSERT_TRUE(ui::control::instance()->getAutoAtt()) << "the auto-fight display";
@@ -185,6 +192,13 @@ TEST_F(AutoPlayEndToEnd, TheAutoRoadHuntPassesOverAGatheringPointInFrontOfTheMon
     ASSERT_TRUE(run([&] { return !records("fight").empty(); }, 600)) << "the hunt went on";
     EXPECT_NE(records("fight")[0].find("target=5001"), std::string::npos) << records("fight")[0];
     EXPECT_TRUE(served("gather").empty());
+
+    // The button again: the hunt stops, the server hears it, the indicator goes.
+    ASSERT_NO_FATAL_FAILURE(tapAutoFight());
+    EXPECT_FALSE(mp()->m_boAutoHoot());
+    EXPECT_FALSE(ui::control::instance()->getAutoAtt());
+    ASSERT_TRUE(within([&] { return served("guaji").size() >= 2; }));
+    EXPECT_EQ(served("guaji").back(), "guaji 0");
 }
 
 // Without the gathering quest a gathering point nearer than the monster is passed over.
@@ -514,7 +528,7 @@ TEST_F(AutoPlayEndToEnd, TheHookAnswerOnTheHuntingMapKeepsAutoHuntOn) {
     ASSERT_TRUE(run([&] { return gamemap::getme()->m_nMapID == 1008 && mp()->m_nMapX == 20; }, 3000));
     settle(20);
     stage->driver().clock().advance(creatures::MainPlayer::kHuntRequestMs);
-    mp()->SetAutoAttack();  // as the HUD's auto-fight button starts it
+    ASSERT_NO_FATAL_FAILURE(tapAutoFight());
     ASSERT_TRUE(mp()->m_boAutoHoot());
     ASSERT_TRUE(run([&] { return !served("zhaoguai").empty(); }, 600));
     settle(100);

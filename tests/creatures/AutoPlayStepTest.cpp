@@ -770,8 +770,8 @@ TEST_F(AutoPlay, DroppingTheRouteStopsTheWalkUnlessTheCharacterFightsByItself) {
     };
     const auto shown = [&] { return hud->getAutoRoad() ? "walk" : hud->getAutoAtt() ? "fight" : "none"; };
     for (const Case& c : {Case{"walking alone", false, false, true, "none"},
-                          Case{"walking while fighting", true, false, true, "walk"},
-                          Case{"walking while hunting", false, true, true, "walk"},
+                          Case{"walking while fighting", true, false, true, "fight"},
+                          Case{"walking while hunting", false, true, true, "fight"},
                           Case{"fighting, no walk", true, false, false, "fight"}}) {
         SCOPED_TRACE(c.name);
         mp->set_m_boAutoAttack(false);

@@ -16,6 +16,7 @@
 #include "rt/FileUtil.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/control.h"
 
 namespace {
@@ -40,6 +41,7 @@ protected:
         weekly.name = "周常";
         weekly.target = "击败稻草人";
         quests.push_back(weekly);
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(devserver::parseAutoPlayScenario(world).world, false, [&] { installUiLayers({"ui_base", "ui_control"}); });
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
         hud = control::getme();
@@ -67,6 +69,15 @@ protected:
     }
     bool stands() const {
         return !mp()->m_boLock && mp()->nState() == creatures::enumCreature::STATE_STAND;
+    }
+
+    // A player's tap (it fails on what the player cannot reach).
+    // (A row is aimed at near its top left, clear of the joystick's reach below the tracker.)
+    ::testing::AssertionResult tapOn(const std::shared_ptr<starling::display::DisplayObject>& o) {
+        if (!o) return ::testing::AssertionFailure() << "nothing to tap";
+        auto tapped = testsupport::tap(*stage, *o, starling::geom::Point(30, 20));
+        settle(2);
+        return tapped;
     }
 
     std::vector<devserver::QuestRecord> quests;
@@ -129,6 +140,36 @@ TEST_F(QuestTrackerEndToEnd, TheServersQuestsFromTheLoginListToTheMainQuestsFini
     ASSERT_TRUE(run([&] { return tracker->getvo(kMain) == nullptr; }, 600));
     EXPECT_FALSE(tracker->getNowQuest()->containsKey(rt::Value(kMainQuest)));
     EXPECT_EQ(kinds(), (std::vector<int>{kBranch, kWeekly}));
+}
+
+TEST_F(QuestTrackerEndToEnd, AChoiceOpenedFromTheMainRowStaysUntilTheMapIsTapped) {
+    // The main quest's link offers a choice.
+    for (auto& q : quests)
+        if (q.id == kMainQuest) q.target = "去见<a href='event:openChoose`3'>老者</a>";
+    worldService->send(devserver::makeQuestLogin(quests));
+    ASSERT_TRUE(run([&] { return kinds() == std::vector<int>{kMain, kBranch, kWeekly}; }, 600));
+    const auto row = [&](int kind) -> std::shared_ptr<starling::display::DisplayObject> {
+        for (int i = 0; i < tracker->list()->comCount(); ++i)
+            if (const auto cell = std::dynamic_pointer_cast<questMsg::taskCell>(tracker->list()->getcom(i));
+                cell && cell->_type == kind)
+                return cell;
+        return nullptr;
+    };
+    ASSERT_TRUE(run([&] { return row(kMain) && row(kMain)->stage(); }, 600));
+    const auto& choice = tracker->m_cChooseList;
+    ASSERT_FALSE(choice->visible());
+
+    ASSERT_TRUE(tapOn(row(kMain)));
+    EXPECT_EQ(hud->lastClickQuest, tracker->getvo(kMain));
+    EXPECT_TRUE(choice->visible()) << "the main row's choice stays open after its tap";
+
+    const auto ground = cellOnStage(kStartX + 3, kStartY);
+    stage->tap(ground.x, ground.y);
+    settle(2);
+    EXPECT_FALSE(hud->lastClickQuest) << "a tap away from the tracker forgets its row";
+    EXPECT_FALSE(choice->visible()) << "and closes the choice";
+    ASSERT_TRUE(mp()->lastTouch()) << "the tap on the ground walks";
+    EXPECT_EQ(mp()->lastTouch()->x, static_cast<int>(ground.x));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ const char* shineFamilyOf(int g, int c) {
 }  // namespace
 
 itembox::itembox(int type) : _type(type) {
-    m_colorbg = std::make_shared<Image>();
+    m_colorbg = std::make_shared<Frame>();
     m_Image = std::make_shared<Image>();
     m_Image->setTouchable(false);
     _m_effect_AnImg = std::make_shared<Image>();
@@ -85,6 +85,10 @@ itembox::itembox(int type) : _type(type) {
 }
 
 itembox::~itembox() = default;
+
+bool itembox::isCellOrFrame(const starling::display::DisplayObject* o) {
+    return dynamic_cast<const itembox*>(o) || dynamic_cast<const Frame*>(o);
+}
 
 std::shared_ptr<component::K3Label> itembox::makeLabel(int x, int y, uint32_t colour) {
     auto l = std::make_shared<component::K3Label>();

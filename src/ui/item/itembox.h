@@ -24,6 +24,7 @@
 
 #include "StructDefines/stItem.h"
 #include "component/K3Panel.h"
+#include "starling/display/Image.h"
 #include "starling/geom/Point.h"
 
 namespace rt {
@@ -55,8 +56,14 @@ public:
     static constexpr int kCellSize = 82;
     static constexpr const char* kAtlas = "itemicons";
 
+    // The cell's frame, the part of it that takes the finger's touches; an owner may draw it in
+    // a layer of its own, away from the cell (the bag does).
+    class Frame final : public starling::display::Image {};
+
     explicit itembox(int type = kDefaultType);
     ~itembox() override;
+    // Whether the object is a cell or its frame.
+    static bool isCellOrFrame(const starling::display::DisplayObject* o);
 
     // ---- the record ----
     // The cell's own record, made empty on first read; never null.

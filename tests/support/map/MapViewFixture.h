@@ -112,13 +112,19 @@ protected:
     // handed to the UI manager, and the atlases the windows load as texture packages of the
     // application folder.
     void installUiLayers(const std::vector<std::string>& atlases) {
-        for (const char* l : {"uiRoot", "topRoot", "overRoot"}) {
-            auto s = std::make_shared<starling::display::Sprite>();
-            s->setName(l);
-            stage->root()->addChild(s);
-            layers.push_back(s);
+        if (gameIsRoot()) {
+            // The game built its layers and handed them to the UI manager when it started.
+            const auto& g = *Game::getme();
+            layers = {g.UIRoot, g.LoadMapUI, g.OverUIRoot};
+        } else {
+            for (const char* l : {"uiRoot", "topRoot", "overRoot"}) {
+                auto s = std::make_shared<starling::display::Sprite>();
+                s->setName(l);
+                stage->root()->addChild(s);
+                layers.push_back(s);
+            }
+            component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
         }
-        component::K3UIManager::InitUI(layers[0], Kelb_Main::StageWidth, Kelb_Main::StageHeight, layers[1], layers[2]);
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         for (const auto& a : atlases) app(textures + a + ".vmpk", atlasPackage(a));
     }
@@ -137,6 +143,10 @@ protected:
     int windowTiles() const {
         return (gm->RepairRight - gm->RepairLeft + 1) * (gm->RepairBottom - gm->RepairTop + 1);
     }
+
+    // Whether the game is the stage's root, as in the running client: then its layers hold the
+    // map view and the windows, and every touch passes its touch routing.
+    bool gameIsRoot() const { return stage && Game::getme() && stage->root() == Game::getme(); }
 
     std::shared_ptr<gamemap> gm;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;

@@ -55,7 +55,13 @@ protected:
         // The set-up's stage goes first: its frame driver puts back the clock it found, which
         // would take the fake clock away from the new one.
         stage.reset();
-        stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
+        if (gameAsRoot) {
+            Game::reset();
+            stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight, 0, 0,
+                                                                 [] { return Game::create(); });
+        } else {
+            stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
+        }
         starling::utils::StageTimer::install(stage->starling());
         assets = AssetManager::getme();
         for (const auto& m : shipped) {
@@ -65,7 +71,10 @@ protected:
         }
         assets->addXml("mapinfo", rt::Xml::parse(assetkit::MapWriter::mapinfo(shipped)));
         gm = gamemap::getme();
-        stage->root()->addChild(gm);
+        if (gameAsRoot)
+            Game::getme()->start(stage->starling());  // the map view and the UI layers, as the client starts
+        else
+            stage->root()->addChild(gm);
 
         devserver::LoginOptions options;
         options.accounts["alice"] = {"open sesame", true};
@@ -87,6 +96,8 @@ protected:
         worldService.reset();
         login.reset();
         MapViewFixture::TearDown();
+        // The next case's stage makes and starts a fresh root.
+        if (gameAsRoot) Game::reset();
     }
 
     void frame() {
@@ -122,7 +133,8 @@ protected:
     // The main screen as the player sees it once in the game: the UI layers that installUiLayers
     // made over the scene the login put on the stage, the atlases loaded, the screen shown.
     void showHud(const std::vector<std::string>& atlases = {"ui_base", "ui_control"}) {
-        for (const auto& l : layers) stage->root()->addChild(l);
+        if (!gameIsRoot())
+            for (const auto& l : layers) stage->root()->addChild(l);
         testsupport::loadKitAssets(*stage, dir, atlases);
         ASSERT_TRUE(hudShown());
     }
@@ -132,6 +144,11 @@ protected:
         ASSERT_TRUE(hudShown());
         for (int id : buttons) ASSERT_TRUE(testsupport::tap(*stage, *ui::control::getme()->getButton(id))) << id;
     }
+
+    // Whether the game is the stage's root, as in the running client (set before startSession):
+    // it builds the display layers, and every touch that its target did not stop reaches the
+    // game's touch routing, as a tap on the map or on a window does in the game.
+    bool gameAsRoot = false;
 
     devserver::GameServer loginServer;
     devserver::GameServer game;

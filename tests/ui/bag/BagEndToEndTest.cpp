@@ -30,6 +30,7 @@
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/control.h"
+#include "ui/item/itemshowpanel.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/otherEqinfoDialog.h"
 #include "ui/setting/MsgDef/stUserSettingsEndecoder.h"
@@ -52,6 +53,7 @@ protected:
             "carry store id=951 base=7300 index=5\n");
         std::erase_if(scenario.answers, [](const devserver::ScriptAnswer& a) { return a.function == "SuiShengShangDian"; });
         scenario.answers.push_back({"SuiShengShangDian", "", {"opendialog`bag`1`101,0,102"}});
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(std::move(scenario.world), false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game);
             for (auto& a : scenario.answers) scripts->answer(std::move(a));
@@ -60,6 +62,8 @@ protected:
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons", "ui_bag"});
         testsupport::installEquipFigures(dir);
         testsupport::installItemTexts(rt::readFileText(maptest::sourceDir() + "/assets/texts/bag.json", 1 << 20), false);
+        testsupport::installItemTexts(testsupport::hudKitSource("assets/texts/itemcell.json"), false);
+        testsupport::installKitLayout(dir, "itemshowpanel");
         cells = std::make_unique<devserver::BagService>(*scripts, devserver::BagCells{}, worldService->items());
         hud = control::getme();
         hud->setVisible(true);
@@ -67,6 +71,7 @@ protected:
     }
     void TearDown() override {
         hud.reset();
+        if (auto p = ui::item::itemshowpanel::instance()) p->Close();
         if (auto b = bag::instance()) b->Close();
         if (auto o = ui::otherEqinfoDialog::instance()) o->Close();
         cells.reset();
@@ -150,6 +155,31 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
     EXPECT_FALSE(bag::instance());
     ASSERT_TRUE(run([&] { return callsOf("shuxingxitong_huoqukeshengji").size() == hints + 1; }));
     EXPECT_EQ(callsOf("shuxingxitong_huoqukeshengji").back(), "shuxingxitong_huoqukeshengji(control`13)");
+}
+
+TEST_F(BagEndToEnd, ATapOnAnItemOpensItsPanelAndASecondTapOrOneElsewhereClosesIt) {
+    auto b = openBag();
+    const auto& grid = b->m_itemboxs();
+    ASSERT_TRUE(run([&] { return grid[0]->hasItem() && grid[1]->hasItem(); }));
+    auto panel = [] { return ui::item::itemshowpanel::instance(); };
+    auto shows = [&](int cell) {
+        const auto p = panel();
+        return p && p->visible() && p->getOpener() == grid[size_t(cell)];
+    };
+    // The finger lands on the cell's frame, which the bag draws in a layer of its own.
+    tapOn(grid[0]->colorbg());
+    ASSERT_TRUE(shows(0));
+    tapOn(grid[0]->colorbg());
+    EXPECT_FALSE(panel()->visible()) << "a second tap on the cell closes its panel";
+
+    tapOn(grid[0]->colorbg());
+    ASSERT_TRUE(shows(0));
+    tapOn(grid[1]->colorbg());
+    EXPECT_TRUE(shows(1)) << "another item's cell shows that item";
+
+    // Anywhere else on the bag closes it.
+    tapOn(b->getButton(33));
+    EXPECT_FALSE(panel()->visible());
 }
 
 TEST_F(BagEndToEnd, FramesFollowTheNameColourAndTheWalletsTheServersMoneyShownOrHidden) {
