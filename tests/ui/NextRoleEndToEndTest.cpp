@@ -29,6 +29,7 @@
 #include "support/KitAssets.h"
 #include "support/LoginScreen.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/StrongEqManager.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/business/businessDialog.h"
@@ -65,7 +66,7 @@ protected:
             auto team = devserver::TeamService::sampleOptions();
             team.heroTmpId = 1000;
             teams = std::make_unique<devserver::TeamService>(game, team);
-            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_business", "ui_team"});
+            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_business", "ui_team", "ui_setting", "ui_alert", "ui_login"});
             for (const char* layout : {"auxiliary", "guildDialog", "teammDialog", "newTipDialog"})
                 testsupport::installKitLayout(dir, layout);
             // The main screen is there when the bag comes: the prompt goes up at once.
@@ -105,9 +106,11 @@ protected:
         hud->setVisible(true);
         return within(5000, [&] { return hud->nComplete && hud->stage(); });
     }
-    static void tap(const std::shared_ptr<component::K3Component>& c) {
+    // A player's tap on a control, once it is drawn and laid out.
+    void tap(const std::shared_ptr<component::K3Component>& c) {
         ASSERT_TRUE(c);
-        c->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        within(1000, [&] { return bool(testsupport::reachable(*stage, *c)); });
+        ASSERT_TRUE(testsupport::tap(*stage, *c));
     }
     // The passer-by tapped, the target menu opened from its portrait, then one of its buttons.
     void onThePasserBy(int button) {
@@ -175,6 +178,7 @@ TEST_F(NextRoleEndToEnd, TheNextRoleIsShownOfferedAndSentNothingOfTheLast) {
     // Back to the server list, through the settings and their question.
     tap(control::getme()->getButton(129));
     ASSERT_TRUE(ui::setting::auxiliaryDialog::instance());
+    tap(ui::setting::auxiliaryDialog::instance()->getButton(58));  // the system page
     tap(ui::setting::auxiliaryDialog::instance()->getButton(74));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     tap(ui::alertdialogmanager::button(1));
@@ -225,6 +229,7 @@ TEST_F(NextRoleEndToEnd, TheNextRoleIsShownOfferedAndSentNothingOfTheLast) {
     tap(hud->getButton(106));
 
     // B creates a team in the team window: nobody of A's is invited to it.
+    tap(hud->getButton(16));  // the social menu
     tap(hud->getButton(131));
     std::shared_ptr<TeammDialog> team;
     ASSERT_TRUE(within(5000, [&] { return (team = TeammDialog::instance()) && team->nComplete; }));

@@ -14,10 +14,10 @@
 #include "component/K3Label.h"
 #include "devserver/ReviveService.h"
 #include "devserver/ScriptService.h"
-#include "starling/events/Event.h"
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/control.h"
 #include "ui/reviveDialog.h"
 
@@ -72,7 +72,11 @@ TEST_F(ReviveEndToEnd, TheDeathBringsTheWindowAndTheTownChoiceRevivesTheHero) {
     EXPECT_NE(html.find("<font size='30' color='#ff0000'>3<"), std::string::npos) << html;
 
     ui::control::getme()->isCopy = true;
-    w->getButton(6)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    // The buttons take touches once their pictures are drawn, a few frames after the window.
+    const auto inTown = w->getButton(6);
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *inTown)); }, 1000))
+        << testsupport::reachable(*stage, *inTown).message();
+    ASSERT_TRUE(testsupport::tap(*stage, *inTown));
     EXPECT_FALSE(ui::control::getme()->isCopy);
     ASSERT_TRUE(run([&] { return !reviveDialog::instance(); }, 2000));
     EXPECT_EQ(revive->records(), std::vector<std::string>{"FuHuoQianDuan(1)"});

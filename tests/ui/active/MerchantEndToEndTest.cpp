@@ -25,6 +25,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/map/MapViewFixture.h"
@@ -67,6 +68,9 @@ protected:
             });
         });
         installUiLayers({"ui_base", "ui_merchant", "ui_npctalk", "itemicons"});
+        // The item pictures, which the game loads with the map: without them a cell has no frame
+        // and takes no touch.
+        testsupport::loadKitAssets(*stage, dir, {"itemicons"});
         for (const char* layout : {"merchant", "questdialog", "itemshowpanel"}) testsupport::installKitLayout(dir, layout);
         testsupport::installKitTexts({"merchant.json"});
         ASSERT_TRUE(run([&] { return ui::bag::m_cAllItemMap->size() == 6; }, 600));
@@ -87,9 +91,6 @@ protected:
         run([&] { return bool(testsupport::reachable(*stage, control)); }, 300);
         return testsupport::tap(*stage, control);
     }
-    // An item of the grid chosen by its cell's click: the sample jewellery's quality numbers have
-    // no frame, so its cells catch no touch yet.
-    static void choose(ui::item::itembox& cell) { cell.callclick(); }
     bool recorded(const std::string& call) {
         return run([&] {
             const auto all = calls();
@@ -126,7 +127,7 @@ TEST_F(MerchantEndToEnd, TalkTouchRecastAndTheResult) {
     EXPECT_EQ(d->m_items[1]->parent()->x(), 109);
 
     const std::string id2 = d->m_items[0]->getStitem()->getItemId2();
-    choose(*d->m_items[0]);
+    ASSERT_TRUE(tap(*d->m_items[0]));
     ASSERT_TRUE(recorded("JieRishengmishangrenChange(YunMerchantDialog`1,1," + id2 + ")"));
     ASSERT_TRUE(run([&] { return d->getLabel(YunMerchantDialog::kPrice)->text() == "100"; }));
     EXPECT_TRUE(d->m_cCurItem->hasItem());
@@ -150,7 +151,7 @@ TEST_F(MerchantEndToEnd, ADoubleTapRecastsOnce) {
     ASSERT_TRUE(d);
     ASSERT_TRUE(run([&] { return d->nComplete && grid(*d).size() == 2; }));
     const std::string id2 = d->m_items[0]->getStitem()->getItemId2();
-    choose(*d->m_items[0]);
+    ASSERT_TRUE(tap(*d->m_items[0]));
     ASSERT_TRUE(run([&] { return d->getLabel(YunMerchantDialog::kPrice)->text() == "100"; }));
     Game::mainPlayer()->set_m_dwMoney(1000);
     const auto recast = d->getButton(YunMerchantDialog::kRecastBtn);
@@ -165,7 +166,7 @@ TEST_F(MerchantEndToEnd, ADoubleTapRecastsOnce) {
     // The result's cover takes the first touch away.
     ASSERT_TRUE(tap(*d->m_cCoverCanvas));
     ASSERT_FALSE(d->gotShown());
-    choose(*d->m_items[0]);
+    ASSERT_TRUE(tap(*d->m_items[0]));
     ASSERT_TRUE(run([&] { return d->m_cCurItem->hasItem() && d->m_cCurItem->getStitem()->getItemId2() == next; }));
     ASSERT_TRUE(tap(*recast));
     ASSERT_TRUE(run([&] { return events->merchantRecasts("YunMerchantDialog").size() == 2; }));

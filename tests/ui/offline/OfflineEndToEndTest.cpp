@@ -232,12 +232,20 @@ TEST_F(OfflineEndToEnd, ALevelUpToThirtyBringsTheGiftAndThePreviewShowsItsFeatur
     settle(60);
     EXPECT_FALSE(levelUpDialog::instance());
 
-    // The preview at level 20: the later row's opening level and pictures. (After the server's
-    // level-up the better-equipment prompt lies over the preview icon, and still does after the
-    // player takes the prompt, so the test calls the icon's opening.)
-    mp()->set_m_nLevel(20);
-    rt::Event e(starling::events::Event::TRIGGERED);
-    hud->onOpenComingsoon(e);
+    // The preview at level 20, which the server's level message shows: the later row's opening
+    // level and pictures. The level-ups brought the better-equipment prompt over the preview
+    // icon; the player takes each proposal in turn (taking one shows the next) until it goes.
+    worldService->send(devserver::makeGradeUp(1000, 5, 500, 20));
+    ASSERT_TRUE(run([&] { return mp()->m_nLevel() == 20; }, 600));
+    const auto prompt = hud->getPanel(101);
+    for (int proposals = 0; prompt->visible() && proposals < 10; ++proposals) {
+        ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *hud->getButton(106))); }, 300));
+        ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(106)));
+    }
+    EXPECT_FALSE(prompt->visible());
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *hud->getPanel(290))); }, 300))
+        << testsupport::reachable(*stage, *hud->getPanel(290)).message();
+    ASSERT_TRUE(testsupport::tap(*stage, *hud->getPanel(290)));
     std::shared_ptr<comingsoondialog> p;
     ASSERT_TRUE(run([&] { return (p = comingsoondialog::instance()) && p->nComplete; }, 600));
     EXPECT_EQ(p->getLabel(comingsoondialog::kLevelLabel)->text(), "30");
