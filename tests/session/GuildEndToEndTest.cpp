@@ -4,6 +4,8 @@
 // guild creation. The server's answers are its own bytes (devserver/GuildService.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,8 +169,12 @@ TEST_F(GuildEndToEnd, BothStepsOfACreationReachTheListWindowOrShowTheRefusal) {
         create.Clear();
         settle(asked);
         if (c.followUp) {
-            settle(asked + 1);
-            EXPECT_EQ(guilds.requests().back(), c.followUp);
+            // After the creation request: the window's own requests may come between.
+            EXPECT_TRUE(waitUntil([&] {
+                const auto r = guilds.requests();
+                return r.size() > asked &&
+                       std::find(r.begin() + static_cast<std::ptrdiff_t>(asked), r.end(), c.followUp) != r.end();
+            })) << c.followUp;
         }
         // The answer may take more turns than the settling on a loaded machine.
         if (c.closes) {
