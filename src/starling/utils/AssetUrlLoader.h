@@ -68,7 +68,8 @@ public:
     std::shared_ptr<rt::ByteArray> downloaddata = std::make_shared<rt::ByteArray>();
 
     std::string requestAddress() const;
-    // Starts an attempt from nothing: the size request.
+    // Starts an attempt from nothing: the size request. Throws rt::IOError when the base is no
+    // http or https address (an empty or relative one would name a local file).
     void start();
     // Stops the request under way; the bytes stay.
     void pause();
