@@ -288,11 +288,15 @@ size_t stMapItem::queuedMessages() { return manager().queue.size(); }
 
 const std::deque<std::shared_ptr<stMapItem>>& stMapItem::mapitemlist() { return manager().pool; }
 
-void stMapItem::resetManager() {
+void stMapItem::dropQueuedMessages() {
     Manager& m = manager();
     m.queue.clear();
     m.index.clear();
-    m.pool.clear();
+}
+
+void stMapItem::resetManager() {
+    dropQueuedMessages();
+    manager().pool.clear();
     m_nLastCheckTime = 0;
 }
 
