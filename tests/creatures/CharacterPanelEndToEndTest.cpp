@@ -97,7 +97,10 @@ protected:
     std::shared_ptr<characterDialog> show() {
         auto d = characterDialog::getme();
         d->setVisible(true);
-        EXPECT_TRUE(run([&] { return d->laidOut() && d->visible(); }, 600));
+        if (!run([&] { return d->laidOut() && d->visible(); }, 600)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     static std::string bg(const characterDialog& d, int id) { return testsupport::bgOf(d, id); }
@@ -125,6 +128,7 @@ protected:
 
 TEST_F(CharacterPanelEndToEnd, TheBoxesAndTheListShowTheServersCharacterAndTheLoadCallsAreAnswered) {
     const auto d = show();
+    ASSERT_TRUE(d);
     for (int part = 0; part <= 25; ++part) {
         const auto box = d->getPartitembox(part);
         if (part == 15) continue;  // the wing has no box
@@ -182,6 +186,7 @@ TEST_F(CharacterPanelEndToEnd, TheBoxesAndTheListShowTheServersCharacterAndTheLo
 
 TEST_F(CharacterPanelEndToEnd, TakingOffAndPuttingOnThroughTheItemServiceRedrawTheBoxes) {
     const auto d = show();
+    ASSERT_TRUE(d);
     // Taken off: the right bracelet and ring leave the left side's placeholders.
     const std::pair<int, std::pair<int, const char*>> offs[] = {{5, {26, "hero_item4"}}, {7, {28, "hero_item6"}}};
     for (const auto& [part, holder] : offs) {
@@ -214,6 +219,7 @@ TEST_F(CharacterPanelEndToEnd, LockCoversFollowEachShowingAndEachTabSendsItsCall
     const auto hud = ui::control::getme();
     hud->setBtns({"8"});
     auto d = show();
+    ASSERT_TRUE(d);
     EXPECT_FALSE(shown(*d, 276));
     EXPECT_TRUE(shown(*d, 338));
     EXPECT_TRUE(shown(*d, 424));
@@ -273,6 +279,7 @@ TEST_F(CharacterPanelEndToEnd, TheFigureFollowsTheLookLoadingEachPictureOnce) {
     mp()->set_m_nWeaponID(20001);
     mp()->set_m_nWingID(100001);
     const auto d = show();
+    ASSERT_TRUE(d);
     const auto& f = *d->m_figure;
     d->RefInsightImage();
     ASSERT_TRUE(run([&] { return f.m_dressImg->texture() && f.m_weaponImg->texture() && f.m_wingImg->texture(); }, 600));

@@ -99,7 +99,10 @@ protected:
     std::shared_ptr<guild2Dialog> open() {
         auto d = guild2Dialog::getme();
         d->setVisible(true);
-        EXPECT_TRUE(waitUntil([&] { return !d->isWaiting && d->m_joinList && !d->m_cells[0]->isEmpty(); }));
+        if (!waitUntil([&] { return !d->isWaiting && d->m_joinList && !d->m_cells[0]->isEmpty(); })) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
 
@@ -112,6 +115,7 @@ protected:
 
 TEST_F(GuildListEndToEnd, TheServersPagesAndApplicationsFillTheRowsAndThePagerFollows) {
     const auto d = open();
+    ASSERT_TRUE(d);
     EXPECT_EQ(guilds.requests(), (Names{"0x2A04 page 1", "0x2A12"}));
     EXPECT_EQ(rows(*d), (Names{"铁血盟", "青云阁", "白鹤堂", "龙腾阁", "凤鸣轩*"}));
     EXPECT_EQ(d->m_cells[4]->getButton(38)->text(), "已申请");
@@ -135,6 +139,7 @@ TEST_F(GuildListEndToEnd, TheServersPagesAndApplicationsFillTheRowsAndThePagerFo
 
 TEST_F(GuildListEndToEnd, AnAcceptedApplicationMarksItsRowAndAWithdrawalUnmarksWithTheNextList) {
     const auto d = open();
+    ASSERT_TRUE(d);
     // Refused (code 5): nothing changes.
     guilds.setApplyResult(5);
     tap(d->m_cells[1]->getButton(38));
@@ -166,6 +171,7 @@ TEST_F(GuildListEndToEnd, AnAcceptedApplicationMarksItsRowAndAWithdrawalUnmarksW
 TEST_F(GuildListEndToEnd, ACheckedNameIsCreatedInTwoStepsAndTheNewGuildsWindowOpens) {
     // A taken name: the server's refusal, the panel open with the name.
     auto d = open();
+    ASSERT_TRUE(d);
     tap(d->getButton(23));
     d->getEdit(26)->setText("铁血盟");
     tap(d->getButton(29));

@@ -118,7 +118,10 @@ protected:
     std::shared_ptr<guildDialog> open() {
         auto d = guildDialog::getme();
         d->setVisible(true);
-        EXPECT_TRUE(waitUntil([&] { return label(d, 297) == "250/1000" && label(d, 46) == "帮主"; }));
+        if (!waitUntil([&] { return label(d, 297) == "250/1000" && label(d, 46) == "帮主"; })) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
 
@@ -130,6 +133,7 @@ protected:
 
 TEST_F(GuildWindowEndToEnd, TheOverviewShowsTheServersGuildAndTheButtonsReachTheServer) {
     const auto d = open();
+    ASSERT_TRUE(d);
     const Names seen = guilds.requests();
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(Names(seen.begin(), seen.begin() + 3), (Names{"0x2A09 guild 7", "0x2A2E", "0x2A03"}));
@@ -160,6 +164,7 @@ TEST_F(GuildWindowEndToEnd, TheServersLeaveCheckDecidesWhetherTheAlertAsksAndThe
     // "0": the player may not leave, system #249 and the window stays.
     guilds.setCanLeave(false);
     auto d = open();
+    ASSERT_TRUE(d);
     tap(d->getButton(288));
     ASSERT_TRUE(waitUntil([&] { return !notices().empty() && notices().back() == text("system", 249); }));
     EXPECT_FALSE(ui::alertdialogmanager::current());
@@ -274,6 +279,7 @@ TEST_F(GuildWindowEndToEnd, AFeatureChangeMakesAnOpenWindowAskForTheGuild) {
 
 TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) {
     const auto d = open();
+    ASSERT_TRUE(d);
     tap(d->getButton(338));
     const auto e = GuildEditDialog::instance();
     ASSERT_TRUE(e);
@@ -291,6 +297,7 @@ TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) 
 
 TEST_F(GuildWindowEndToEnd, TheMembersPageShowsTheServersMembersAndItsMenuReachesTheServer) {
     const auto d = open();
+    ASSERT_TRUE(d);
     tap(d->getTabButton(3));
     EXPECT_TRUE(recorded("0x2A0B"));
     const auto rows = [&] { return d->cells(guildDialog::TYPE_MEMBER); };
@@ -326,6 +333,7 @@ TEST_F(GuildWindowEndToEnd, TheMembersPageShowsTheServersMembersAndItsMenuReache
 
 TEST_F(GuildWindowEndToEnd, TheRequestsAndTheGuildListComePageByPageFromTheServer) {
     const auto d = open();
+    ASSERT_TRUE(d);
     tap(d->getTabButton(3));
     ASSERT_TRUE(waitUntil([&] { return d->getButton(253) != nullptr; }));
     tap(d->getButton(253));
@@ -395,6 +403,7 @@ protected:
 
 TEST_F(GuildStorageEndToEnd, TheStorageListsTakesAndDonatesThroughTheServer) {
     const auto d = open();
+    ASSERT_TRUE(d);
     tap(d->getTabButton(5));
     EXPECT_TRUE(recorded("0x2B03 store 0"));
     // Both filters on: the hero's job within its 321 points.
@@ -436,6 +445,7 @@ TEST_F(GuildStorageEndToEnd, TheStorageListsTakesAndDonatesThroughTheServer) {
 
 TEST_F(GuildStorageEndToEnd, TheLogShowsTheServersLastTwentyEntries) {
     const auto d = open();
+    ASSERT_TRUE(d);
     tap(d->getTabButton(5));
     tap(d->getLabel(258));
     EXPECT_TRUE(recorded("0x2B0A"));
@@ -452,6 +462,7 @@ TEST_F(GuildStorageEndToEnd, TheRedPacketBossAndBonfirePagesFollowTheServersAnsw
     // The server's time is the client's (a fake clock here).
     guilds.setClockSeconds(static_cast<std::int64_t>(rt::wallClockMs() / 1000));
     const auto d = open();
+    ASSERT_TRUE(d);
     tap(d->getTabButton(3));
     ASSERT_TRUE(waitUntil([&] { return d->getButton(254) != nullptr; }));
     tap(d->getButton(254));

@@ -104,7 +104,7 @@ TEST_F(MailAndRankings, TheMailboxEndToEnd) {
     EXPECT_TRUE(d->getButton(12)->visible());
     d->getButton(12)->onClick();
     ASSERT_TRUE(waitUntil([] { return !testsupport::shownNotices().empty(); }));
-    EXPECT_EQ(testsupport::shownNotices().back(), "背包已满");
+    EXPECT_EQ(testsupport::lastShownNotice(), "背包已满");
     EXPECT_TRUE(row(0)->m_bIsAccessory);
     d->getButton(10)->onClick();  // take all: the one mail with attachments
     ASSERT_TRUE(waitUntil([&] { return !row(0)->m_bIsAccessory; }));

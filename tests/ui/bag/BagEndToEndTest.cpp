@@ -103,7 +103,10 @@ protected:
         tapOn(hud->getButton(17));
         auto b = bag::instance();
         EXPECT_TRUE(b);
-        EXPECT_TRUE(run([&] { return b && b->nComplete && b->stage(); }));
+        if (!run([&] { return b && b->nComplete && b->stage(); })) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return b;
     }
 
@@ -114,6 +117,7 @@ protected:
 
 TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     const auto& grid = b->m_itemboxs();
     ASSERT_TRUE(run([&] { return grid[40]->hasItem() && grid[41]->hasItem(); }));
     EXPECT_EQ(grid[40]->getStitem()->dwBaseID, 7302);
@@ -159,6 +163,7 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
 
 TEST_F(BagEndToEnd, ATapOnAnItemOpensItsPanelAndASecondTapOrOneElsewhereClosesIt) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     const auto& grid = b->m_itemboxs();
     ASSERT_TRUE(run([&] { return grid[0]->hasItem() && grid[1]->hasItem(); }));
     auto panel = [] { return ui::item::itemshowpanel::instance(); };
@@ -184,6 +189,7 @@ TEST_F(BagEndToEnd, ATapOnAnItemOpensItsPanelAndASecondTapOrOneElsewhereClosesIt
 
 TEST_F(BagEndToEnd, FramesFollowTheNameColourAndTheWalletsTheServersMoneyShownOrHidden) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     const auto& grid = b->m_itemboxs();
     ASSERT_TRUE(run([&] { return grid[40]->hasItem() && grid[41]->hasItem(); }));
     auto frame = [&](int i) { return grid[size_t(i)]->colorbg()->texture(); };
@@ -207,6 +213,7 @@ TEST_F(BagEndToEnd, FramesFollowTheNameColourAndTheWalletsTheServersMoneyShownOr
 
 TEST_F(BagEndToEnd, TheWarehouseStandsBesideTheBagAndArrangesUnderTheServersCoolDown) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     const size_t lists = receivedOf(0x0303);
     b->openWarehouse();
     auto w = warehouseDialog::instance();
@@ -231,6 +238,7 @@ TEST_F(BagEndToEnd, TheWarehouseStandsBesideTheBagAndArrangesUnderTheServersCool
 
 TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     b->openWarehouse();
     auto w = warehouseDialog::instance();
     ASSERT_TRUE(w);
@@ -249,6 +257,7 @@ TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
 
 TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     ASSERT_TRUE(run([&] { return b->m_itemboxs()[41]->hasItem(); }));
     b->EquipRecoverytoBag();
     auto r = EquipRecoveryDialog::instance();

@@ -86,7 +86,10 @@ protected:
         ui::control::getme()->onConsign(e);
         auto d = ConsignSalesDialog::instance();
         EXPECT_TRUE(d);
-        EXPECT_TRUE(run([&] { return d && d->nComplete && d->stage(); }, 600));
+        if (!run([&] { return d && d->nComplete && d->stage(); }, 600)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     std::vector<std::string> records(const std::string& kind) const {

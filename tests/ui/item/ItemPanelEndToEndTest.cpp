@@ -186,7 +186,7 @@ TEST_F(ItemPanelEndToEnd, TakingOffIntoAFullBagSendsNothing) {
     press(23);
     settle(20);
     EXPECT_EQ(records("move").size(), 1u);
-    EXPECT_EQ(testsupport::shownNotices().back(), starling::utils::BdfManager::globalText("bossTreasure", 0));
+    EXPECT_EQ(testsupport::lastShownNotice(), starling::utils::BdfManager::globalText("bossTreasure", 0));
     bag::COUNT_MAX = 90;
 }
 
