@@ -288,15 +288,11 @@ size_t stMapItem::queuedMessages() { return manager().queue.size(); }
 
 const std::deque<std::shared_ptr<stMapItem>>& stMapItem::mapitemlist() { return manager().pool; }
 
-void stMapItem::dropQueuedMessages() {
+void stMapItem::resetManager() {
     Manager& m = manager();
     m.queue.clear();
     m.index.clear();
-}
-
-void stMapItem::resetManager() {
-    dropQueuedMessages();
-    manager().pool.clear();
+    m.pool.clear();
     m_nLastCheckTime = 0;
 }
 

@@ -133,8 +133,6 @@ public:
     static void ClearMapItemPool();
     // The far-item sweep, at most once every 60000 ms.
     static void CheckMapItem();
-    // Forgets the adds and removes not yet processed (they were of a map that was left).
-    static void dropQueuedMessages();
 
     // The queued messages, oldest first, and the pool.
     static size_t queuedMessages();
