@@ -228,7 +228,11 @@ TEST_F(Decorations, ExitEmptiesTheViewAndTheNextMapReusesThePool) {
     gm->m_MarAnimaArr.push_back(gate);
     gm->m_SafeAniArr.push_back(std::make_shared<map::safepointStruct>(2, 2, "safe"));
     CreatureManager::Add(creature(77, 1, 1));
-    // An item on the ground, and the add of another still queued.
+    gm->UpdateMap(0);
+    gm->draw(true);
+    stage->frame();
+    const size_t textures = starling::textures::ConcreteTexture::liveTextures().size();
+    // An item on the ground (its pictures leave with it), and the add of another still queued.
     const auto itemAdd = [](const devserver::GroundItem& g) {
         return std::make_shared<MsgDefines::AvatarMsgs::MapItemEventAdd>(
             std::make_shared<rt::ByteArray>(devserver::makeMapItemAdd(g)));
@@ -237,10 +241,6 @@ TEST_F(Decorations, ExitEmptiesTheViewAndTheNextMapReusesThePool) {
     StructDefines::stMapItem::onMsg(itemAdd({.x = 12, .y = 10, .idLow = 2, .baseId = 100, .count = 1}));
     ASSERT_GT(StructDefines::stMapItem::g_GroundItemNameSprite()->numChildren(), 0);
     ASSERT_EQ(StructDefines::stMapItem::queuedMessages(), 1u);
-    gm->UpdateMap(0);
-    gm->draw(true);
-    stage->frame();
-    const size_t textures = starling::textures::ConcreteTexture::liveTextures().size();
     MsgDefines::AvaterStageReadyEncoder::boisready = true;
     gm->Exit();
     EXPECT_EQ(gm->m_ItemList->size(), 0) << "the ground's items go with the map";
