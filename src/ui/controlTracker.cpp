@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "Game.h"
 #include "component/K3Tab.h"
@@ -11,7 +12,6 @@
 #include "gamemap.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
-#include "rt/RegExp.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
@@ -188,11 +188,59 @@ void control::__onCflyTime() {
     ++nFlyCount;
 }
 
+namespace {
+
+// Whether "event:" starts at byte `at` of `s`, its letters in any case.
+bool eventAt(std::string_view s, size_t at) {
+    constexpr std::string_view kEvent = "event:";
+    if (s.size() - at < kEvent.size()) return false;
+    for (size_t i = 0; i < kEvent.size(); ++i) {
+        char c = s[at + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != kEvent[i]) return false;
+    }
+    return true;
+}
+
+// The next "event:" (any case) at or after `from`, or npos.
+size_t findEvent(std::string_view s, size_t from) {
+    for (size_t at = from; at < s.size(); ++at) {
+        const char c = s[at];
+        if ((c == 'e' || c == 'E') && eventAt(s, at)) return at;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::vector<std::string> control::routeLinks(const std::string& route) {
+    // Each link runs from an "event:" to the first '>' after it on the same line; its command is
+    // the link without every "event:" in it and without a closing quote with the '>'. Text that
+    // is not well-formed UTF-8 reads with U+FFFD in place of each broken unit.
     std::vector<std::string> out;
-    static const rt::RegExp link("event:.*?>", "gi");
-    static const rt::RegExp markup("event:|'>|\">", "gi");
-    for (const std::string& m : rt::match(route, link)) out.push_back(rt::replace(m, markup, ""));
+    const rt::WellFormedUtf8 text(route);
+    const std::string_view s = text.view();
+    for (size_t at = findEvent(s, 0); at != std::string_view::npos;) {
+        const size_t end = s.find_first_of(">\r\n", at);
+        if (end == std::string_view::npos) break;
+        if (s[end] != '>') {
+            // A line ends first: no link starts here.
+            at = findEvent(s, at + 1);
+            continue;
+        }
+        std::string command;
+        for (size_t i = at; i <= end;) {
+            if (eventAt(s, i)) {
+                i += 6;
+            } else if (i + 1 == end && (s[i] == '\'' || s[i] == '"')) {
+                i += 2;
+            } else {
+                command += s[i++];
+            }
+        }
+        out.push_back(std::move(command));
+        at = findEvent(s, end + 1);
+    }
     return out;
 }
 
