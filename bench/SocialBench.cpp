@@ -402,6 +402,22 @@ void NearbyPlayersTab(benchmark::State& state) {
 }
 BENCHMARK(NearbyPlayersTab)->Unit(benchmark::kMicrosecond);
 
+// The tab's first tap in a window just opened (closing empties the sheet): every row is made.
+void NearbyPlayersTabFirstTap(benchmark::State& state) {
+    auto d = teamWindow();
+    playersInSight();
+    auto tab = d->getTab(8);
+    for (auto _ : state) {
+        state.PauseTiming();
+        tab->setSelectIndex(0, true);
+        d->getTouchSheet(96)->Clear(true);
+        state.ResumeTiming();
+        tab->setSelectIndex(2, true);
+        benchmark::DoNotOptimize(d->curlst.size());
+    }
+}
+BENCHMARK(NearbyPlayersTabFirstTap)->Unit(benchmark::kMicrosecond);
+
 void NearbyPlayersLookedUpAlone(benchmark::State& state) {
     teamWindow();
     playersInSight();
@@ -472,6 +488,38 @@ void FriendsRowLabelsFilledDirectly(benchmark::State& state) {
     }
 }
 BENCHMARK(FriendsRowLabelsFilledDirectly)->Unit(benchmark::kMicrosecond);
+
+// The same five rows' labels and their portraits (panel 15, set when its picture changes, as the
+// rows do), from rows read before the timing.
+void FriendsRowsFilledDirectly(benchmark::State& state) {
+    auto d = friendsWindow();
+    const auto list = friendsList();
+    struct Row {
+        std::string name, level, job, guild, portrait;
+    };
+    std::vector<Row> rows;
+    for (const auto& f : list) {
+        const int job = f->GetValue("btJob").toInt(), sex = f->GetValue("btSex").toInt();
+        rows.push_back({f->GetValue("szName").toString(), "Lv." + std::to_string(f->GetValue("dwLevel").toInt()),
+                        "job" + std::to_string(job), f->GetValue("guildname").toString(),
+                        "newf_" + std::to_string(sex + (job - 1) * 2)});
+    }
+    const auto& cells = d->cells();
+    size_t page = 0;
+    for (auto _ : state) {
+        page = (page + 1) % (rows.size() / cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Row& r = rows[page * cells.size() + i];
+            cells[i]->lab_name->setText(r.name);
+            cells[i]->lab_level->setText(r.level);
+            cells[i]->lab_job->setText(r.job);
+            cells[i]->lab_stats->setText(r.guild);
+            if (auto icon = cells[i]->getPanel(15); icon->getImageURL() != r.portrait) icon->setBgImage(r.portrait);
+        }
+        benchmark::DoNotOptimize(cells[0]->lab_name->text().size());
+    }
+}
+BENCHMARK(FriendsRowsFilledDirectly)->Unit(benchmark::kMicrosecond);
 
 void FriendsNearbyPage(benchmark::State& state) {
     auto d = friendsWindow();
