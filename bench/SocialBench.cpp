@@ -462,36 +462,9 @@ void FriendsPageChange(benchmark::State& state) {
 }
 BENCHMARK(FriendsPageChange)->Unit(benchmark::kMicrosecond);
 
-void FriendsRowLabelsFilledDirectly(benchmark::State& state) {
-    auto d = friendsWindow();
-    const auto list = friendsList();
-    struct Row {
-        std::string name, level, job, guild;
-    };
-    std::vector<Row> rows;
-    for (const auto& f : list) {
-        rows.push_back({f->GetValue("szName").toString(), "Lv." + std::to_string(f->GetValue("dwLevel").toInt()),
-                        "job" + std::to_string(f->GetValue("btJob").toInt()), f->GetValue("guildname").toString()});
-    }
-    const auto& cells = d->cells();
-    size_t page = 0;
-    for (auto _ : state) {
-        page = (page + 1) % (rows.size() / cells.size());
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const Row& r = rows[page * cells.size() + i];
-            cells[i]->lab_name->setText(r.name);
-            cells[i]->lab_level->setText(r.level);
-            cells[i]->lab_job->setText(r.job);
-            cells[i]->lab_stats->setText(r.guild);
-        }
-        benchmark::DoNotOptimize(cells[0]->lab_name->text().size());
-    }
-}
-BENCHMARK(FriendsRowLabelsFilledDirectly)->Unit(benchmark::kMicrosecond);
-
-// The same five rows' labels and their portraits (panel 15, set when its picture changes, as the
-// rows do), from rows read before the timing.
-void FriendsRowsFilledDirectly(benchmark::State& state) {
+// The five rows' labels filled from rows read before the timing; with portraits, also their
+// portraits (panel 15, set when its picture changes, as the rows do).
+void friendsRowsFilledDirectly(benchmark::State& state, bool portraits) {
     auto d = friendsWindow();
     const auto list = friendsList();
     struct Row {
@@ -514,11 +487,17 @@ void FriendsRowsFilledDirectly(benchmark::State& state) {
             cells[i]->lab_level->setText(r.level);
             cells[i]->lab_job->setText(r.job);
             cells[i]->lab_stats->setText(r.guild);
+            if (!portraits) continue;
             if (auto icon = cells[i]->getPanel(15); icon->getImageURL() != r.portrait) icon->setBgImage(r.portrait);
         }
         benchmark::DoNotOptimize(cells[0]->lab_name->text().size());
     }
 }
+
+void FriendsRowLabelsFilledDirectly(benchmark::State& state) { friendsRowsFilledDirectly(state, false); }
+BENCHMARK(FriendsRowLabelsFilledDirectly)->Unit(benchmark::kMicrosecond);
+
+void FriendsRowsFilledDirectly(benchmark::State& state) { friendsRowsFilledDirectly(state, true); }
 BENCHMARK(FriendsRowsFilledDirectly)->Unit(benchmark::kMicrosecond);
 
 void FriendsNearbyPage(benchmark::State& state) {
