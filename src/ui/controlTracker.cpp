@@ -202,12 +202,10 @@ bool eventAt(std::string_view s, size_t at) {
     return true;
 }
 
-// The next "event:" (any case) at or after `from`, or npos.
+// The next "event:" (any case) at or after `from`, or npos: found by its colon.
 size_t findEvent(std::string_view s, size_t from) {
-    for (size_t at = from; at < s.size(); ++at) {
-        const char c = s[at];
-        if ((c == 'e' || c == 'E') && eventAt(s, at)) return at;
-    }
+    for (size_t colon = s.find(':', from + 5); colon != std::string_view::npos; colon = s.find(':', colon + 1))
+        if (eventAt(s, colon - 5)) return colon - 5;
     return std::string_view::npos;
 }
 
@@ -228,16 +226,16 @@ std::vector<std::string> control::routeLinks(const std::string& route) {
             at = findEvent(s, at + 1);
             continue;
         }
+        // The link without its closing quote and '>', or with the '>' when no quote closes it;
+        // an "event:" inside it lies wholly before that end.
+        const size_t stop = s[end - 1] == '\'' || s[end - 1] == '"' ? end - 1 : end + 1;
         std::string command;
-        for (size_t i = at; i <= end;) {
-            if (eventAt(s, i)) {
-                i += 6;
-            } else if (i + 1 == end && (s[i] == '\'' || s[i] == '"')) {
-                i += 2;
-            } else {
-                command += s[i++];
-            }
+        size_t from = at + 6;
+        for (size_t e = findEvent(s, from); e != std::string_view::npos && e < stop; e = findEvent(s, from)) {
+            command.append(s.substr(from, e - from));
+            from = e + 6;
         }
+        command.append(s.substr(from, stop - from));
         out.push_back(std::move(command));
         at = findEvent(s, end + 1);
     }
