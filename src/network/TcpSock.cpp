@@ -338,10 +338,17 @@ void TcpSock::cutFrames() {
         if (failure) std::rethrow_exception(failure);
     };
 
+    // queueFull, without a call while the queue is as last counted (only a listener changes it
+    // behind the cut's back).
+    auto full = [this] {
+        const size_t queued = m_MsgList.size();
+        if (queued >= maxQueuedMessages_) return true;
+        return (queued == countedMessages_ ? countedBytes_ : queuedBytes()) >= maxQueuedBytes_;
+    };
     size_t start = 0;  // where the next frame begins in pRecBuff
     for (;;) {
         // A full queue holds the rest back, whole frames included.
-        if (queueFull()) break;
+        if (full()) break;
         const size_t avail = recLen_ - start;
         if (avail < kFrameHead) break;
         const uint8_t* head = pRecBuff.data() + start;
@@ -401,10 +408,12 @@ void TcpSock::cutFrames() {
             ++countedMessages_;
             countedBytes_ += bytes;
         }
-        try {
-            dispatchActive();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
+        if (activeHeard_) {
+            try {
+                dispatchActive();
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
         }
         // A listener closed or reconnected: the rest of the arrival is gone with the old
         // connection.
