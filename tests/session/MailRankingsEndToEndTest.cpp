@@ -14,7 +14,6 @@
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "devserver/GameServer.h"
-#include "devserver/GrowthService.h"
 #include "devserver/SocialService.h"
 #include "mydb_gamecfg.h"
 #include "network/TcpSock.h"
@@ -56,30 +55,13 @@ protected:
         connectInGame(server.port());
         ASSERT_TRUE(waitUntil([] { return network::TcpSock::getMe()->connected(); }));
         ASSERT_TRUE(waitUntil([&] { return !server.connections().empty(); }));
-        // The functions the server opened for the player: the rankings among them. The server's
-        // commands run once the map is in.
-        Kelb_Main::ClientMapchangeComplete = true;
-        for (const auto& m : devserver::GrowthService::functionListMessages()) server.connections().at(0).sendMessage(m);
-        ASSERT_TRUE(waitUntil([&] { return std::ranges::count(hud->openBtnindexLst, std::string("12")) == 1; }));
+        // The functions the server opened for the player: the rankings among them.
+        ASSERT_TRUE(openFunctions(server.connections().at(0), {"12"}));
     }
     void TearDown() override {
         network::TcpSock::getMe()->close();
         server.stop();
-        Kelb_Main::ClientMapchangeComplete = false;
         Session::TearDown();
-    }
-    // A window opened from the main screen, once it is shown with its pictures.
-    template <class Window>
-    std::shared_ptr<Window> opened(std::initializer_list<int> buttons) {
-        for (int b : buttons) {
-            if (auto r = tapHud(b); !r) {
-                ADD_FAILURE() << r.message();
-                return nullptr;
-            }
-        }
-        auto d = Window::instance();
-        if (!waitUntil([&] { return (d = Window::instance()) && d->nComplete && d->visible() && d->stage(); })) return nullptr;
-        return d;
     }
     std::shared_ptr<mailpanel> row(int i) {
         return std::dynamic_pointer_cast<mailpanel>(mailDialog::getme()->m_clistbox->getcom(i));

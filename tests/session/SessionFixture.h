@@ -18,6 +18,9 @@
 #include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "devserver/Frames.h"
+#include "devserver/GameServer.h"
+#include "devserver/GrowthService.h"
+#include "devserver/ScriptService.h"
 #include "network/Struct.h"
 #include "network/TcpSock.h"
 #include "rt/ByteArray.h"
@@ -69,6 +72,7 @@ protected:
             "@node type=loginerrortxt id=5 str=\r\n");
     }
     void TearDown() override {
+        Kelb_Main::ClientMapchangeComplete = false;
         hud.reset();
         stage.reset();
         network::TcpSock::getMe()->captureSends({});
@@ -100,6 +104,36 @@ protected:
         auto r = tap(hud->getButton(button));
         if (!r) r << " (the main screen's button " << button << ")";
         return r;
+    }
+    // The server's list of the functions open to the player, after the icon configuration the
+    // list needs, as the server sends them once the map is in; waits until the main screen holds
+    // them. The main screen's buttons of those functions open their windows.
+    ::testing::AssertionResult openFunctions(devserver::GameConnection& c, const std::vector<std::string>& keys) {
+        Kelb_Main::ClientMapchangeComplete = true;
+        std::string command = "opendialog`control`19";
+        for (const auto& k : keys) command += "+" + k;
+        c.sendMessage(devserver::makeScriptCommand(devserver::GrowthService::iconConfigurationCommand()));
+        c.sendMessage(devserver::makeScriptCommand(command));
+        if (!waitUntil([&] { return hud->openBtnindexLst == keys; }))
+            return ::testing::AssertionFailure() << "the server's function list did not reach the main screen";
+        return ::testing::AssertionSuccess();
+    }
+    // The window the player opens with the main screen's buttons tapped in turn (a menu's button,
+    // then one of the menu's), once it is shown with its pictures; none, and a failure, otherwise.
+    template <class Window>
+    std::shared_ptr<Window> opened(std::initializer_list<int> buttons) {
+        for (int b : buttons) {
+            if (auto r = tapHud(b); !r) {
+                ADD_FAILURE() << r.message();
+                return nullptr;
+            }
+        }
+        auto d = Window::instance();
+        if (!waitUntil([&] { return (d = Window::instance()) && d->nComplete && d->visible() && d->stage(); })) {
+            ADD_FAILURE() << "the window did not show";
+            return nullptr;
+        }
+        return d;
     }
     // The frame driver whose clock the game runs on: the stage's once it is there.
     rt::FrameDriver& clockDriver() { return stage ? stage->driver() : driver; }
