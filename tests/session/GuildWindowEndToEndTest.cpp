@@ -103,17 +103,6 @@ protected:
         Kelb_Main::ClientMapchangeComplete = false;
         Social::TearDown();
     }
-    // A tap on the alert box's button once the box is shown with its pictures.
-    ::testing::AssertionResult tapAlert(int n) {
-        if (!waitUntil([&] { return ui::alertdialogmanager::button(n) && ui::alertdialogmanager::button(n)->stage(); }))
-            return ::testing::AssertionFailure() << "no alert box";
-        return tap(ui::alertdialogmanager::button(n));
-    }
-    // The window shown with its pictures.
-    template <class Window>
-    bool shown(const std::shared_ptr<Window>& w) {
-        return waitUntil([&] { return w && w->nComplete && w->visible() && w->stage(); });
-    }
     static std::string label(const std::shared_ptr<guildDialog>& d, int id) { return d->getLabel(id)->text(); }
     static std::string text(const char* section, int n) { return starling::utils::BdfManager::globalText(section, n); }
     bool recorded(const std::string& line) {

@@ -37,8 +37,10 @@
 #include "support/UiLayers.h"
 #include "support/UncaughtCapture.h"
 #include "support/Wait.h"
+#include "support/game/SentArrived.h"
 #include "support/starling/HeadlessStage.h"
 #include "support/starling/Tap.h"
+#include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 
 namespace sessiontest {
@@ -134,6 +136,28 @@ protected:
             return nullptr;
         }
         return d;
+    }
+    // Proof that the exchange with the server has settled: the client handled everything the
+    // server sent so far, and whatever the client sent in answer reached the server.
+    ::testing::AssertionResult settled(devserver::GameServer& server) {
+        auto handled = testsupport::handledAll(server, [&] {
+            MsgProc::DoMsg();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            clockDriver().turn(16);
+        });
+        if (!handled) return handled;
+        return testsupport::sentArrived(server, clockDriver());
+    }
+    // A tap on the alert box's button once the box is shown with its pictures.
+    ::testing::AssertionResult tapAlert(int n) {
+        if (!waitUntil([&] { return ui::alertdialogmanager::button(n) && ui::alertdialogmanager::button(n)->stage(); }))
+            return ::testing::AssertionFailure() << "no alert box";
+        return tap(ui::alertdialogmanager::button(n));
+    }
+    // Whether the window shows with its pictures (waited for).
+    template <class Window>
+    bool shown(const std::shared_ptr<Window>& w) {
+        return waitUntil([&] { return w && w->nComplete && w->visible() && w->stage(); });
     }
     // The frame driver whose clock the game runs on: the stage's once it is there.
     rt::FrameDriver& clockDriver() { return stage ? stage->driver() : driver; }
