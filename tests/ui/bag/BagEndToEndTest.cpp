@@ -57,7 +57,7 @@ protected:
         enterWorld(std::move(scenario.world), false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game);
             for (auto& a : scenario.answers) scripts->answer(std::move(a));
-            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_bag"});
+            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_bag", "ui_alert"});
         });
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons", "ui_bag"});
         testsupport::installEquipFigures(dir);
@@ -155,7 +155,7 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
 
     // Closing asks for the attribute hint.
     const size_t hints = callsOf("shuxingxitong_huoqukeshengji").size();
-    b->onClose();
+    tapOn(b->getCloseBtn());
     EXPECT_FALSE(bag::instance());
     ASSERT_TRUE(run([&] { return callsOf("shuxingxitong_huoqukeshengji").size() == hints + 1; }));
     EXPECT_EQ(callsOf("shuxingxitong_huoqukeshengji").back(), "shuxingxitong_huoqukeshengji(control`13)");
@@ -233,7 +233,7 @@ TEST_F(BagEndToEnd, TheWarehouseStandsBesideTheBagAndArrangesUnderTheServersCool
     ASSERT_TRUE(run([&] { return receivedOf(0x0306) == arranges + 1 && !w->cdBtn()->touchable(); }));
     EXPECT_GE(w->m_cTimeCD, 1);
     EXPECT_LE(w->m_cTimeCD, 3);
-    w->onClose();
+    tapOn(w->getCloseBtn());
 }
 
 TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
@@ -248,10 +248,10 @@ TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
     // (The locked cells lie below the sheet's view: the tap reaches one as its trigger.)
     w->m_lockers()[0]->dispatchEventWith(starling::events::Event::TRIGGERED, true);
     ASSERT_TRUE(run([] { return ui::alertdialogmanager::current().has_value(); }));
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     ASSERT_TRUE(run([&] { return w->m_itemboxs().size() == 44; }));
     EXPECT_EQ(cells->openCells(), 44);
-    w->onClose();
+    tapOn(w->getCloseBtn());
     EXPECT_FALSE(bag::instance()) << "closing the warehouse closes the shown bag";
 }
 
@@ -307,7 +307,7 @@ TEST_F(BagEndToEnd, TheTargetMenuAsksForThePasserBysEquipmentAndTheWindowShowsIt
     d->setotherid("行者");
     ASSERT_TRUE(run([&] { return d->cells().empty() && d->m_figure.mDressid == 30002 && d->m_figure.m_dressImg->texture(); }));
     EXPECT_FALSE(d->m_figure.m_weaponImg->texture());
-    d->onClose();
+    tapOn(d->getCloseBtn());
     EXPECT_FALSE(ui::otherEqinfoDialog::instance());
     EXPECT_FALSE(control::showBGPanel);
 }
