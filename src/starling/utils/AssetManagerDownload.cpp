@@ -65,9 +65,7 @@ std::shared_ptr<AssetUrlLoader> AssetManager::download(std::string_view path,
         rt::trace("download refused, unsafe path: " + name);
         badfile.put(name, 1);
     }
-    // Without a content address nothing is asked of anyone (an empty base would make the path a
-    // local one, read from the application folder): the waiter gets null on a later turn and the
-    // path stays good for a download once the address is known.
+    // An empty base would make the path a local one, read from the application folder.
     const bool noAddress = szRemoteCDNUrl.empty();
     if (noAddress && !badfile.contains(name)) rt::trace("download refused, no content address: " + name);
     if (badfile.contains(name) || noAddress) {
