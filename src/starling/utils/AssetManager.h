@@ -343,8 +343,6 @@ public:
     // answer is fetched again with a new suffix, three times at most. Every waiter is called once:
     // with a copy of the bytes (position 0), or with null when the file cannot be had (marked bad
     // for the rest of the process; a bad or unsafe path answers null on a later turn and nothing).
-    // Without a content address nothing is asked of anyone: the waiter gets null on a later turn
-    // and the path stays good for a download once the address is known.
     std::shared_ptr<AssetUrlLoader> download(std::string_view path,
                                              const rt::Function& onComplete = {});
     // Stops the running chunk and holds the queue; continueDownload resumes from the bytes held.

@@ -65,10 +65,7 @@ std::shared_ptr<AssetUrlLoader> AssetManager::download(std::string_view path,
         rt::trace("download refused, unsafe path: " + name);
         badfile.put(name, 1);
     }
-    // An empty base would make the path a local one, read from the application folder.
-    const bool noAddress = szRemoteCDNUrl.empty();
-    if (noAddress && !badfile.contains(name)) rt::trace("download refused, no content address: " + name);
-    if (badfile.contains(name) || noAddress) {
+    if (badfile.contains(name)) {
         if (onComplete) rt::setTimeout(rt::fn([onComplete]() { onComplete(rt::Value::null()); }), 0);
         return nullptr;
     }

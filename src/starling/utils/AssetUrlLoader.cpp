@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "rt/Error.h"
 #include "rt/Event.h"
 #include "rt/IOErrorEvent.h"
 #include "rt/Log.h"
 #include "rt/ProgressEvent.h"
 #include "rt/SecurityErrorEvent.h"
-#include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "rt/URLLoader.h"
 #include "rt/URLLoaderDataFormat.h"
@@ -40,10 +38,6 @@ bool AssetUrlLoader::running() const {
 
 void AssetUrlLoader::start() {
     stopRequests();
-    // Only a content server is asked: any other base would make the address a local file's.
-    const std::string scheme = rt::toLowerCase(std::string_view(base_).substr(0, base_.find("://")));
-    if (base_.find("://") == std::string::npos || (scheme != "http" && scheme != "https"))
-        throw rt::IOError("no content server address for " + object + ": '" + base_ + "'");
     downloaddata->clear();
     mTotalSize = 0;
     auto request = rt::URLRequest::make(requestAddress());

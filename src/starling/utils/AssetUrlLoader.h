@@ -68,8 +68,7 @@ public:
     std::shared_ptr<rt::ByteArray> downloaddata = std::make_shared<rt::ByteArray>();
 
     std::string requestAddress() const;
-    // Starts an attempt from nothing: the size request. Throws rt::IOError when the base is no
-    // http or https address (an empty or relative one would name a local file).
+    // Starts an attempt from nothing: the size request.
     void start();
     // Stops the request under way; the bytes stay.
     void pause();

@@ -273,41 +273,6 @@ TEST_F(AssetDownload, ARefusedConnectionAndAnUnsafePathEndInNull) {
     EXPECT_TRUE(unsafe->null);
 }
 
-// A download is asked of the content server alone: with no address, or one that is no http
-// address, the application folder's copy of the path is never read as its answer.
-TEST_F(AssetDownload, WithoutAContentServerAddressNothingIsFetchedAndTheAppCopyIsNoAnswer) {
-    const auto shipped = pattern(300000, 3);
-    const auto served = pattern(1000, 4);
-    app("assets/ui/a.vmpk", shipped);
-    AssetManager::szRemoteCDNUrl.clear();
-    auto none = std::make_shared<Seen>();
-    EXPECT_EQ(assets->download("assets/ui/a.vmpk", waiter(none)), nullptr);
-    ASSERT_TRUE(waitCalled(none));
-    EXPECT_TRUE(none->null);
-    EXPECT_FALSE(assets->isBadFile("assets/ui/a.vmpk")) << "good once the address is known";
-    EXPECT_EQ(stored("assets/ui/a.vmpk"), "");
-
-    serve({{"assets/ui/a.vmpk", served}});
-    auto later = std::make_shared<Seen>();
-    ASSERT_NE(assets->download("assets/ui/a.vmpk", waiter(later)), nullptr);
-    ASSERT_TRUE(waitCalled(later));
-    EXPECT_TRUE(sameBytes(later->bytes, bytesText(served)));
-
-    const std::pair<const char*, std::string> bases[] = {
-        {"assets/", "assets/ui/b.vmpk"}, {"app:/", "assets/ui/c.vmpk"}, {"file:///", "assets/ui/d.vmpk"}};
-    for (const auto& [base, path] : bases) {
-        SCOPED_TRACE(base);
-        app(path, shipped);
-        AssetManager::szRemoteCDNUrl = base;
-        auto seen = std::make_shared<Seen>();
-        assets->download(path, waiter(seen));
-        ASSERT_TRUE(waitCalled(seen));
-        EXPECT_TRUE(seen->null);
-        EXPECT_TRUE(assets->isBadFile(path));
-        EXPECT_EQ(stored(path), "");
-    }
-}
-
 TEST_F(AssetDownload, AQueuedFileFoundNowhereIsDownloadedThenProcessed) {
     serve({{"assets/data/cfg.json", textBytes(R"({"a":"b"})")}});
     assets->enqueue(std::string("assets/data/cfg.json"));
