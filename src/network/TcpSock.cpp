@@ -338,17 +338,10 @@ void TcpSock::cutFrames() {
         if (failure) std::rethrow_exception(failure);
     };
 
-    // queueFull, without a call while the queue is as last counted (only a listener changes it
-    // behind the cut's back).
-    auto full = [this] {
-        const size_t queued = m_MsgList.size();
-        if (queued >= maxQueuedMessages_) return true;
-        return (queued == countedMessages_ ? countedBytes_ : queuedBytes()) >= maxQueuedBytes_;
-    };
     size_t start = 0;  // where the next frame begins in pRecBuff
     for (;;) {
         // A full queue holds the rest back, whole frames included.
-        if (full()) break;
+        if (queueFull()) break;
         const size_t avail = recLen_ - start;
         if (avail < kFrameHead) break;
         const uint8_t* head = pRecBuff.data() + start;
