@@ -111,7 +111,10 @@ void AssetUrlLoader::onChunkComplete() {
     const uint32_t got = stream->bytesAvailable();
     // The last chunk's range ends at the size itself, one past the last byte.
     const int64_t asked = std::min<int64_t>(endPoint, int64_t{mTotalSize} - 1) - startPoint + 1;
-    if (got == 0 || got > asked) {
+    // An answer that ignores the range (an application file read for an address without a
+    // server, or a server without ranges) brings the whole file at once: taken as it is.
+    const bool whole = startPoint == 0 && got == mTotalSize;
+    if (got == 0 || (got > asked && !whole)) {
         stream->close();
         badAnswer(got == 0 ? "empty chunk" : "chunk larger than asked");
         return;

@@ -3,7 +3,8 @@
 //   1. a size request for the whole file, abandoned at its first progress report, which gives
 //      the file's size (Content-Length);
 //   2. chunks of `range` bytes with "Range: bytes=<first>-<last>" requests, each appended to
-//      downloaddata, 10 ms apart, until the size is reached; then "complete".
+//      downloaddata, 10 ms apart, until the size is reached; then "complete". A first chunk
+//      that brings the whole file (its answer ignored the range) completes it at once.
 //
 // The request address is base + path + "?" + version + fixversion: the file's CRC-32 from the
 // file list, and after a failed attempt a random suffix, so that no cache between client and
@@ -13,7 +14,7 @@
 // Events on the loader: "progress" (bytes received so far of mTotalSize), "complete", "ioError"
 // or "securityError" (refused, status 400 and up, time-out, TLS failure, a file too large), and
 // kBadAnswer when an answer cannot be used but a new attempt may help (no size, a chunk that
-// brings no bytes or more bytes than asked). The manager decides what follows; the loader only
+// brings no bytes or more bytes than asked, unless it is the whole file). The manager decides what follows; the loader only
 // fetches. pause() stops the request under way and keeps the bytes; downloadByRange() resumes
 // from them.
 #pragma once

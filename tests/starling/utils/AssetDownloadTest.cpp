@@ -17,6 +17,7 @@
 #include "rt/Json.h"
 #include "rt/Random.h"
 #include "rt/Settings.h"
+#include "starling/utils/AssetUrlLoader.h"
 #include "support/Wait.h"
 #include "AssetFixture.h"
 
@@ -26,6 +27,7 @@ using devserver::HttpFault;
 using devserver::HttpRequest;
 using testsupport::bytesText;
 using testsupport::textBytes;
+using starling::utils::AssetUrlLoader;
 
 std::vector<uint8_t> pattern(size_t n, int seed = 1) {
     std::vector<uint8_t> b(n);
@@ -206,6 +208,25 @@ TEST_F(AssetDownload, APausedDownloadResumesFromTheBytesItHolds) {
     EXPECT_EQ(chunkRanges("/assets/p.bin"),
               (std::vector<std::string>{"bytes=0-255999", "bytes=256000-511999",
                                         "bytes=512000-600000"}));
+}
+
+// Without a content address the request names the application's own copy, which is read whole
+// whatever range was asked: a file larger than one chunk arrives at once, in one request.
+TEST_F(AssetDownload, WithoutAContentAddressTheApplicationCopyArrivesWholeAtAnySize) {
+    AssetManager::szRemoteCDNUrl = "";
+    for (const size_t size : {size_t{1000}, size_t{AssetUrlLoader::range}, size_t{600000}}) {
+        SCOPED_TRACE(size);
+        const std::string path = "assets/app" + std::to_string(size) + ".bin";
+        const auto file = pattern(size, 4);
+        app(path, file);
+        auto seen = std::make_shared<Seen>();
+        assets->download(path, waiter(seen));
+        ASSERT_TRUE(waitCalled(seen));
+        EXPECT_FALSE(seen->null);
+        EXPECT_TRUE(sameBytes(seen->bytes, bytesText(file)));
+        EXPECT_TRUE(sameBytes(stored(path), bytesText(file)));
+        EXPECT_FALSE(assets->isBadFile(path));
+    }
 }
 
 TEST_F(AssetDownload, EveryFailureReachesEachWaiterOnceWithNullAndMarksThePathBad) {
