@@ -182,7 +182,10 @@ login screen and in again, where the town's creatures show again. With
 VOMIRA_UPDATE_GOLDEN=1 the pictures are
 written as the references instead.
 
-    world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR"""
+The run is cut into parts (PARTS), each its own run of the check that logs in, enters the map
+and takes its slice of the steps with that slice's pictures and records; PART names the part.
+
+    world_windows.py BUILD_DIR SOURCE_DIR GOLDEN_DIR PART"""
 import os
 import re
 import subprocess
@@ -258,6 +261,12 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
          "flame-demon realm": ("world_flame_demon_realm.png", r"check: flame-demon realm window at (-?\d+),(-?\d+),(\d+),(\d+)", 1),
 }
 
+# The parts the run is cut into, each named by its first step: each logs in, enters the map and
+# takes the steps from its first up to the next part's first, so that every step is taken once
+# over all parts and a part takes well under CTest's time-out. Steps that build on an earlier
+# one's state stay in its part.
+PARTS = ["hud", "wonderful purchase", "guild window", "offline hang-up"]
+
 
 def difference_inside(shot, reference, rects):
     """None when the pictures match inside the rectangles, else what differs."""
@@ -283,261 +292,348 @@ def difference_inside(shot, reference, rects):
     return None
 
 
+def part_steps(names, part):
+    """The steps of a part (1 to the number of PARTS), in the order of the kept list: the way in,
+    then the part's slice, which runs from its first step up to the next part's first step (the
+    payment needs a phone and is left out)."""
+    firsts = [names.index(first) for first in PARTS] + [len(names)]
+    way_in = names[:names.index(PARTS[0])]
+    return way_in + [n for n in names[firsts[part - 1]:firsts[part]] if n != "recharge"]
+
+
 def main():
-    build, source, golden = sys.argv[1:4]
+    build, source, golden, part = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+    names = open(os.path.join(golden, os.pardir, "world_check_steps.txt"), encoding="utf-8").read().splitlines()
+    assert 1 <= part <= len(PARTS), "a part from 1 to %d" % len(PARTS)
+    steps = part_steps(names, part)
+
+    def take(step):
+        return step in steps
+
     with tempfile.TemporaryDirectory() as root:
         shots = os.path.join(root, "shots")
         env = dict(os.environ, TZ="UTC", VOMIRA_RUN_BUILD=build, VOMIRA_RUN_PREBUILT="1", VOMIRA_RUN_DIR=os.path.join(root, "run"))
-        run = subprocess.run(["bash", os.path.join(source, "scripts", "run"), "--check", "--screenshot-dir", shots],
-                             capture_output=True, timeout=540, env=env)
+        run = subprocess.run(["bash", os.path.join(source, "scripts", "run"), "--check", "--steps", ",".join(steps),
+                              "--screenshot-dir", shots],
+                             capture_output=True, timeout=280, env=env)
         out = run.stdout.decode(errors="replace")
         assert run.returncode == 0, "exit %d\n%s\n%s" % (run.returncode, out, run.stderr.decode(errors="replace")[-3000:])
-        # The steps passed, in the order of the kept list (the payment needs a phone), then the end.
-        names = open(os.path.join(golden, os.pardir, "world_check_steps.txt"), encoding="utf-8").read().splitlines()
+        # The part's steps passed, in the order of the kept list, then the end.
         passed = [line[len("check: "):] for line in out.splitlines()
                   if line.startswith("check: ") and line[len("check: "):] in names + ["passed"]]
-        assert passed == [n for n in names if n != "recharge"] + ["passed"], passed
+        assert passed == steps + ["passed"], passed
         log = open(os.path.join(root, "run", "devserver.log"), encoding="utf-8", errors="replace").read()
-        assert re.search(r"^ornament compose recipe=101 product=101 ", log, re.M), log[-3000:]
-        # The identify page's pick of the first worn ornament, then its identification.
-        assert re.search(r"^ornament identify id=13499_0 option=0 result=0$", log, re.M), log[-3000:]
-        assert re.search(r"^ornament identify id=13499_0 option=1 result=1$", log, re.M), log[-3000:]
-        assert re.search(r"^check: ornament identify lines 3$", out, re.M), out
-        assert re.search(r"^wings upgrade buy=0 auto=0 answer=2\+0\+25\+100\+1$", log, re.M), log[-3000:]
-        assert re.search(r"^body LianTiSystem\(PracticeBodyDialog`2,1,1,0\)$", log, re.M), log[-3000:]
-        assert re.search(r"^hall leijidenglu_minbandakai,3\(\)$", log, re.M), log[-3000:]
-        assert re.search(r"^hall zaixiangjiangli_minbandakai,2\(\)$", log, re.M), log[-3000:]
-        # The wonderful-days window's second tab (7 on the sample server) asked its time.
-        assert re.search(r"^event Wonderful_shengyushijian\(YunWonderfulDailog`98,7\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: wonderful days count-down \S+ of tab 7$", out, re.M), out
-        # The sign-in page's tap signed today on the server, whose answer marked the day.
-        assert re.search(r"^hall QianDao_ZengJia\(\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: sign in day 14 signed$", out, re.M), out
-        # The rush purchase's buy of row 1 reached the server, whose answer greyed the row.
-        assert re.search(r"^event Wonderful_xianshiqianggou\(YunWonderfulDailog`7,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: wonderful purchase row 1 grey$", out, re.M), out
-        # The mystery shop's buy of good 1 reached the server, whose answer showed it taken.
-        assert re.search(r"^event Wonderful_huodong_shengmishangdian\(YunWonderfulDailog`15,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: mystery shop good 1 taken$", out, re.M), out
-        # The battle hall asked for its registration state and showed the server's text.
-        assert re.search(r"^battle state$", log, re.M), log[-3000:]
-        assert re.search(r"^check: battle hall state .*未报名", out, re.M), out
-        # The wheel's bet reached the server, whose draw the pointer stopped on; the own line showed.
-        assert re.search(r"^event Wonderful_zhuanpan_sys\(YunWonderfulDailog`18,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: wheel own line 4 after \d+ ms$", out, re.M), out
-        # The chat window's world line came back from the server into the world list.
-        assert re.search(r"^check: chat echo in list 17$", out, re.M), out
-        # The monster party's button closed the window and its entry call reached the server.
-        assert re.search(r"^check: event entry window closed$", out, re.M), out
-        assert re.search(r"^event Wonderful_shuaguai_enter\(\)$", log, re.M), log[-3000:]
-        # The honour tab asked for the hero's rank, whose cards and honour showed.
-        assert re.search(r"^battle rank$", log, re.M), log[-3000:]
-        assert re.search(r"^check: honour rank 2 honour 120/500$", out, re.M), out
-        # The character panel showed the worn items and the server's attributes (its picture is not
-        # compared: the fight power's digits come as plain glyphs while their images' atlas is away).
-        assert re.search(r"^check: character panel worn \d+ fight \d+$", out, re.M), out
-        # The open-server wheel's confirmed draw of one reached the server; the own line showed.
-        assert re.search(r"^openser chaobazhuanpan_sys\(yunOpenserDialog`13,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: open server wheel own line 3$", out, re.M), out
-        # The forge's strengthening of the sample's level-0 ring reached the server, whose reply 1
-        # played its result.
-        assert re.search(r"^forge strengthen kind=2 id=89501 answer=1\+1$", log, re.M), log[-3000:]
-        assert re.search(r"^check: forging reply 1 after \d+ ms$", out, re.M), out
-        # The strip showed that line; "@clearchat" emptied it on the client and was never sent.
-        assert re.search(r"^check: chat strip newest row is the echo$", out, re.M), out
-        # The gate to the mine and back, and the town's creatures again after a second login.
-        assert re.search(r"^check: gate to 102 and back to 101 after \d+ ms$", out, re.M), out
-        assert re.search(r"^check: log in again finds \d+ creatures after \d+ ms$", out, re.M), out
-        assert re.search(r"^check: chat strip cleared$", out, re.M), out
-        assert re.search(r"^chat 8 世界你好$", log, re.M), log[-3000:]
-        assert not re.search(r"^chat \d+ @clearchat", log, re.M), log[-3000:]
-        # The market's cheapest offer of the first page was bought and reached the bag.
-        assert re.search(r"^market buy index=105 gold=0 commission=0$", log, re.M), log[-3000:]
-        assert re.search(r"^check: market item 8904 in the bag$", out, re.M), out
-        # The festival window's exchange of row 1 reached the server, whose answer spent the row.
-        assert re.search(r"^event duihuan_system\(YunFestivalDialog`4,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: festival row 1 exchanged$", out, re.M), out
-        # The tracker's dev call brought the world's main and branch quests, shown in that order.
-        assert re.search(r"^quest login 2$", log, re.M), log[-3000:]
-        assert re.search(r"^check: quest tracker rows 0,4$", out, re.M), out
-        assert re.search(r"^check: quest tracker slid out and back$", out, re.M), out
-        # The passer-by's request on the trade service's cue; the offered item left the bag.
-        assert re.search(r"^trade ask \d+$", log, re.M), log[-3000:]
-        m = re.search(r"^check: trade offers (\d+)$", out, re.M)
-        assert m, out
-        assert re.search(r"^check: trade item %s gone$" % m.group(1), out, re.M), out
-        # The forge's infusion of the sample's soul blade reached the server, whose reply 4 and the
-        # soul amount after it came back.
-        assert re.search(r"^forge infuse id=92001 answer=4\+1$", log, re.M), log[-3000:]
-        assert re.search(r"^check: soul reply 4 then amount 290 after \d+ ms$", out, re.M), out
-        # The server's kill on the revive service's cue; the town choice answered with the revival.
-        assert re.search(r"^revive kill$", log, re.M), log[-3000:]
-        assert re.search(r"^revive FuHuoQianDuan\(1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: revive hero stands at \d+,\d+ after \d+ ms$", out, re.M), out
-        # The refining window the server opened; its purchase recorded, then the next offer.
-        assert re.search(r"^check: refining offer grade 2$", out, re.M), out
-        assert re.search(r"^refining jingyanlianzhi_sys\(yunexplvlDialog`2,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: refining next grade 1$", out, re.M), out
-        # The gift window the server's script showed: the desktop opens the download page.
-        assert re.search(r"^check: download gift opens http://127\.0\.0\.1/full$", out, re.M), out
-        assert re.search(r"^check: download gift hidden$", out, re.M), out
-        # The hero put into the sample guild as its master on the guild service's cue; the guild
-        # window showed the server's guild and the donation of one unit reached the server.
-        assert re.search(r"^guild cue guildservice_join\(7,3\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: guild window 铁血盟 level 3 funds 250/1000$", out, re.M), out
-        assert re.search(r"^guild HangHuiJuanXIan\(10000\)$", log, re.M), log[-3000:]
-        # The members tab showed the server's twelve members; the friend button of the first other
-        # member's menu reached the server.
-        m = re.search(r"^check: guild members 3 pages, menu for (\S+)$", out, re.M)
-        assert m, out
-        assert re.search(r"^friend request " + re.escape(m.group(1)) + "$", log, re.M), log[-3000:]
-        # The festival gift list's claim of gift 1 reached the server, whose answer greyed the row.
-        assert re.search(r"^event jieirhaoli_dakai\(YunFestivalDialog`17,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: festival gifts row 1 claimed$", out, re.M), out
-        # The lucky box's buy with the first button reached the server, whose result added the own
-        # line under the records.
-        assert re.search(r"^event JieRi_LuckyBox_dakai\(YunFestivalDialog`16,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: lucky box own line 4$", out, re.M), out
-        # The second friend removed on the server: the window's list came back without it.
-        assert re.search(r"^check: friends removed \S+$", out, re.M), out
-        # The refining of the sample's refined ring: the pick and one re-roll reached the server,
-        # whose reply 4 played its animation.
-        assert re.search(r"^refine mode=0 material=172 id=97701 ids= shop= answer=3\+17da5_0\+", log, re.M), log[-3000:]
-        assert re.search(r"^refine mode=1 material=172 id=97701 ids=3\+4\+17\+25 shop=0 answer=4\+1\+", log, re.M), log[-3000:]
-        assert re.search(r"^check: refine reply 4 after \d+ ms$", out, re.M), out
-        # Out of the guild: the guild list's page 1 of the server's three with the applied guild
-        # marked, then page 2 on the next button.
-        assert re.search(r"^guild cue guildservice_join\(0,0\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: guild list page 1 of 3 applied 凤鸣轩$", out, re.M), out
-        assert re.search(r"^check: guild list page 2 first 虎啸堂$", out, re.M), out
-        # The decomposition of the shoes the server gave on the cue: the server took them and
-        # answered with two materials, which showed in the result panel.
-        assert re.search(r"^refine give base=10052$", log, re.M), log[-3000:]
-        assert re.search(r"^refine decompose ids=\d+ answer=2\+10064-3\+10065-1$", log, re.M), log[-3000:]
-        assert re.search(r"^check: decompose materials 2 after \d+ ms$", out, re.M), out
-        # The team view showed the hero's battle team master first; its team match reached the
-        # server, whose matching notice swapped the buttons.
-        assert re.search(r"^check: team battle members hero\+铁山\+流云\+寒星\+孤鸿$", out, re.M), out
-        assert re.search(r"^battle match 0$", log, re.M), log[-3000:]
-        assert re.search(r"^check: team battle matching$", out, re.M), out
-        # The sky tower: entered, the panel counting on the tower map, the first choice taken and
-        # the hero back in town.
-        for record in ("tower enter", "tower reward 500", "tower take 1", "tower leave"):
-            assert re.search("^" + record + "$", log, re.M), log[-3000:]
-        assert re.search(r"^check: sky tower panel 通天塔第1层 \d\d:\d\d$", out, re.M), out
-        assert re.search(r"^check: sky tower back on map 101$", out, re.M), out
-        # The furnace's purchase of row 4 (item 56 for money), last of all, reached the server,
-        # whose price showed.
-        assert re.search(r"^furnace buy goumai_sys,561 paid=\d+ coins=\d+$", log, re.M), log[-3000:]
-        assert re.search(r"^check: divine furnace bought row 4, money \d+ to \d+$", out, re.M), out
-        # The guide of the second main quest, which the server gave on the tracker's creation call:
-        # the icon's step pressed, the bag's step at its close button, the guide ended with the bag.
-        assert re.search(r"^quest create 2$", log, re.M), log[-3000:]
-        for line in ("check: guide arrow top at icon 11", "check: guide step 1 done",
-                     "check: guide arrow left at the bag's close button", "check: guide ended with the bag"):
-            assert re.search("^" + re.escape(line) + "$", out, re.M), out
-        # The new-function display of the fourth main quest: its pictures came from the content
-        # server, a touch sent the function's button flying, and it landed.
-        assert re.search(r"^quest create 4$", log, re.M), log[-3000:]
-        for line in ("check: new function shown", "check: new function flying"):
-            assert re.search("^" + re.escape(line) + "$", out, re.M), out
-        assert re.search(r"^check: new function landed at \d+,\d+$", out, re.M), out
-        # The open-server bag 1's buy reached the server, whose answer greyed the buy button.
-        assert re.search(r"^openser libaogoumai_sys\(yunOpenserDialog`2,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: open server gifts bag 1 bought$", out, re.M), out
-        # The consume snatch's claim of rank 1 in period 2 reached the server, whose answer showed it got.
-        assert re.search(r"^openser xiaofeipazmo_sys\(yunOpenserDialog`9,2,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: consume snatch period 2 rank 1 got$", out, re.M), out
-        # The synthesis of the advanced blade from the two stones the server gave: both reached the
-        # server, whose reply 1 showed the needs of the emptied bag.
-        assert re.search(r"^synthesis gift pieces=2$", log, re.M), log[-3000:]
-        assert re.search(r"^synthesis product=10100 group=2 ids=[0-9a-f]+_0\+[0-9a-f]+_0 answer=1,10100$", log, re.M), log[-3000:]
-        assert re.search(r"^check: synthesis reply 1 after \d+ ms$", out, re.M), out
-        # The boss points: the server lit point 25 on the tap and the lit point showed.
-        assert re.search(r"^boss light 25 2500$", log, re.M), log[-3000:]
-        assert re.search(r"^check: boss points lit 25$", out, re.M), out
-        # The guild storage: the server's seven items listed, the take of the first recorded, and
-        # the grids refreshed without it.
-        assert re.search(r"^guild 0x2B03 store 0$", log, re.M), log[-3000:]
-        assert re.search(r"^check: guild storage listed 7 donatable \d+$", out, re.M), out
-        assert re.search(r"^check: guild storage took 10310$", out, re.M), out
-        assert re.search(r"^guild 0x2B05 take 20737$", log, re.M), log[-3000:]
-        assert re.search(r"^check: guild storage left 6$", out, re.M), out
-        # The offline hang-up: started on the first map, a log line, stopped, idle again.
-        for record in ("offline OpenOfflineGuaJiView(offlinedialog`1)", "offline mianbanOpenOrClose(1)",
-                       "offline StartGuaJi(offlinedialog`2,1)", "offline StopOfflineGuaJi(offlinedialog`3)",
-                       "offline mianbanOpenOrClose(0)"):
-            assert re.search("^" + re.escape(record) + "$", log, re.M), log[-3000:]
-        assert re.search(r"^check: offline hang-up log \d+ line$", out, re.M), out
-        assert re.search(r"^check: offline hang-up idle again$", out, re.M), out
-        # The dungeon: the panel with the server's progress on the instance map, then back in town.
-        assert re.search(r"^check: dungeon panel \(0/20\) 00:(10:00|09:5\d)$", out, re.M), out
-        assert re.search(r"^check: dungeon back on map 101$", out, re.M), out
-        assert re.search(r"^dungeon enter jyfb1$", log, re.M) and re.search(r"^dungeon leave$", log, re.M), log[-3000:]
-        # The battle team's first applicant, agreed to by the master, showed in the team view.
-        assert re.search(r"^check: battle team member 小雨$", out, re.M), out
-        # The ring quest: the accept reached the server, whose update slid the window out.
-        assert re.search(r"^chain huanrenwu accept 9001$", log, re.M), log[-3000:]
-        assert re.search(r"^check: ring quest accepted \d+$", out, re.M), out
-        # The celebration's claim of reward 203 reached the server, whose answer stamped the row.
-        assert re.search(r"^event kaifuqingdian_act2\(YunCelebrationDialog`2,203\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: celebration row 1 stamped$", out, re.M), out
-        # The boss treasure's dig reached the server, whose find showed in the find window.
-        assert re.search(r"^boss dig 30=2$", log, re.M), log[-3000:]
-        assert re.search(r"^check: boss treasure found 30$", out, re.M), out
-        # The travel quest: the accept reached the server, and continue sent the character on.
-        assert re.search(r"^chain youliquest accept 6001$", log, re.M), log[-3000:]
-        assert re.search(r"^check: travel quest travels findnpc`88`0`0`$", out, re.M), out
-        # The revelry's claim of tier 3 reached the server, whose answer hid the tier's cover.
-        assert re.search(r"^event JieRi_xunbao_dakai\(YunFestivalDialog`11,3\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: revelry tier 3 claimed$", out, re.M), out
-        # The charge gift's claim of tier 1 reached the server, whose answer greyed the button.
-        assert re.search(r"^event BaiFu_meirichongzhi\(YunHundredSerDialog`1,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: hundred servers tier 1 claimed$", out, re.M), out
-        # The activity arena: the contest's time, the travel out and the town without panels.
-        assert re.search(r"^check: activity map contest \d\d:\d\d$", out, re.M), out
-        assert re.search(r"^activitymap leave$", log, re.M), log[-3000:]
-        assert re.search(r"^check: activity map back on map 101$", out, re.M), out
-        # The merged-server purchase of goods 1 reached the server, whose answer spent its button.
-        assert re.search(r"^event hefuhuodong_xianshiqianggou\(YunMergeSerDialog`5,1\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: merged servers row 1 bought$", out, re.M), out
-        # The alliance window's list of six guilds, and the request of its first row.
-        assert re.search(r"^check: alliance list 6 青龙会$", out, re.M), out
-        assert re.search(r"^check: alliance request 71001$", out, re.M), out
-        assert re.search(r"^alliance KuaFuBoss_apply_jiemeng\(71001\)$", log, re.M), log[-3000:]
-        # The feats rank-up the server granted, and its refreshed data.
-        assert re.search(r"^feats rankup 4$", log, re.M), log[-3000:]
-        assert re.search(r"^check: feats rank up 20/700$", out, re.M), out
-        # The activity NPC's button: its call reached the server.
-        assert re.search(r"^activenpc huodong_test\(1,2,3\)$", log, re.M), log[-3000:]
-        assert re.search(r"^check: activity npc sent huodong_test\(1,2,3\)$", out, re.M), out
-        # The merchant's recast of the grid's first ornament reached the server; its result showed.
-        m = re.search(r"^check: merchant recast (\w+) got 10655$", out, re.M)
-        assert m, out
-        assert re.search(r"^event JieRishengmishangrenChange\(YunMerchantDialog`1,1,%s\)$" % m.group(1), log, re.M), log[-3000:]
-        assert re.search(r"^event JieRishengmishangrenChange\(YunMerchantDialog`2,2,%s\)$" % m.group(1), log, re.M), log[-3000:]
-        # The battle map: the server's scores on the board, the flag's capture recorded, back in town.
-        assert re.search(r"^check: battle map scores 35 20$", out, re.M), out
-        assert re.search(r"^battle flag taken 718$", log, re.M), log[-3000:]
-        assert re.search(r"^check: battle map flag taken$", out, re.M), out
-        assert re.search(r"^check: battle map back on map 101$", out, re.M), out
-        # The sea realm: the records shown, the first stage entered, its panel, and back in town.
-        assert re.search(r"^check: sea realm records 2 stages 3$", out, re.M), out
-        assert re.search(r"^sea enter 1,1$", log, re.M), log[-3000:]
-        assert re.search(r"^check: sea realm panel \(3/10\) \d\d:\d\d:\d\d$", out, re.M), out
-        assert re.search(r"^sea leave$", log, re.M), log[-3000:]
-        assert re.search(r"^check: sea realm back on map 101$", out, re.M), out
-        # The flame-demon realm: the opening, floor 1 claimed, floor 2 sent and shown, back in town.
-        assert re.search(r"^check: flame-demon realm opens 周六   20:00$", out, re.M), out
-        assert re.search(r"^eventrealm claim 3065$", log, re.M), log[-3000:]
-        assert re.search(r"^eventrealm enter 3066$", log, re.M), log[-3000:]
-        assert re.search(r"^check: flame-demon realm floor 2 goalA \(3/10\)$", out, re.M), out
-        assert re.search(r"^check: flame-demon realm back on map 101$", out, re.M), out
+        if take("demon ornaments"):
+            assert re.search(r"^ornament compose recipe=101 product=101 ", log, re.M), log[-3000:]
+        if take("ornament identify"):
+            # The identify page's pick of the first worn ornament, then its identification.
+            assert re.search(r"^ornament identify id=13499_0 option=0 result=0$", log, re.M), log[-3000:]
+            assert re.search(r"^ornament identify id=13499_0 option=1 result=1$", log, re.M), log[-3000:]
+            assert re.search(r"^check: ornament identify lines 3$", out, re.M), out
+        if take("wings"):
+            assert re.search(r"^wings upgrade buy=0 auto=0 answer=2\+0\+25\+100\+1$", log, re.M), log[-3000:]
+        if take("body training"):
+            assert re.search(r"^body LianTiSystem\(PracticeBodyDialog`2,1,1,0\)$", log, re.M), log[-3000:]
+        if take("reward hall"):
+            assert re.search(r"^hall leijidenglu_minbandakai,3\(\)$", log, re.M), log[-3000:]
+        if take("online reward"):
+            assert re.search(r"^hall zaixiangjiangli_minbandakai,2\(\)$", log, re.M), log[-3000:]
+        if take("wonderful days"):
+            # The wonderful-days window's second tab (7 on the sample server) asked its time.
+            assert re.search(r"^event Wonderful_shengyushijian\(YunWonderfulDailog`98,7\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: wonderful days count-down \S+ of tab 7$", out, re.M), out
+        if take("sign in"):
+            # The sign-in page's tap signed today on the server, whose answer marked the day.
+            assert re.search(r"^hall QianDao_ZengJia\(\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: sign in day 14 signed$", out, re.M), out
+        if take("wonderful purchase"):
+            # The rush purchase's buy of row 1 reached the server, whose answer greyed the row.
+            assert re.search(r"^event Wonderful_xianshiqianggou\(YunWonderfulDailog`7,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: wonderful purchase row 1 grey$", out, re.M), out
+        if take("mystery shop"):
+            # The mystery shop's buy of good 1 reached the server, whose answer showed it taken.
+            assert re.search(r"^event Wonderful_huodong_shengmishangdian\(YunWonderfulDailog`15,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: mystery shop good 1 taken$", out, re.M), out
+        if take("battle hall"):
+            # The battle hall asked for its registration state and showed the server's text.
+            assert re.search(r"^battle state$", log, re.M), log[-3000:]
+            assert re.search(r"^check: battle hall state .*未报名", out, re.M), out
+        if take("wheel"):
+            # The wheel's bet reached the server, whose draw the pointer stopped on; the own line showed.
+            assert re.search(r"^event Wonderful_zhuanpan_sys\(YunWonderfulDailog`18,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: wheel own line 4 after \d+ ms$", out, re.M), out
+        if take("chat"):
+            # The chat window's world line came back from the server into the world list.
+            assert re.search(r"^check: chat echo in list 17$", out, re.M), out
+        if take("event entry"):
+            # The monster party's button closed the window and its entry call reached the server.
+            assert re.search(r"^check: event entry window closed$", out, re.M), out
+            assert re.search(r"^event Wonderful_shuaguai_enter\(\)$", log, re.M), log[-3000:]
+        if take("honour"):
+            # The honour tab asked for the hero's rank, whose cards and honour showed.
+            assert re.search(r"^battle rank$", log, re.M), log[-3000:]
+            assert re.search(r"^check: honour rank 2 honour 120/500$", out, re.M), out
+        if take("character panel"):
+            # The character panel showed the worn items and the server's attributes (its picture is not
+            # compared: the fight power's digits come as plain glyphs while their images' atlas is away).
+            assert re.search(r"^check: character panel worn \d+ fight \d+$", out, re.M), out
+        if take("open server wheel"):
+            # The open-server wheel's confirmed draw of one reached the server; the own line showed.
+            assert re.search(r"^openser chaobazhuanpan_sys\(yunOpenserDialog`13,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: open server wheel own line 3$", out, re.M), out
+        if take("forging"):
+            # The forge's strengthening of the sample's level-0 ring reached the server, whose reply 1
+            # played its result.
+            assert re.search(r"^forge strengthen kind=2 id=89501 answer=1\+1$", log, re.M), log[-3000:]
+            assert re.search(r"^check: forging reply 1 after \d+ ms$", out, re.M), out
+        if take("chat strip"):
+            # The strip showed that line; "@clearchat" emptied it on the client and was never sent.
+            assert re.search(r"^check: chat strip newest row is the echo$", out, re.M), out
+        if take("gate"):
+            # The gate to the mine and back, and the town's creatures again after a second login.
+            assert re.search(r"^check: gate to 102 and back to 101 after \d+ ms$", out, re.M), out
+        if take("log in again"):
+            assert re.search(r"^check: log in again finds \d+ creatures after \d+ ms$", out, re.M), out
+        if take("chat strip"):
+            assert re.search(r"^check: chat strip cleared$", out, re.M), out
+        if take("chat"):
+            assert re.search(r"^chat 8 世界你好$", log, re.M), log[-3000:]
+        if take("chat strip"):
+            assert not re.search(r"^chat \d+ @clearchat", log, re.M), log[-3000:]
+        if take("market"):
+            # The market's cheapest offer of the first page was bought and reached the bag.
+            assert re.search(r"^market buy index=105 gold=0 commission=0$", log, re.M), log[-3000:]
+            assert re.search(r"^check: market item 8904 in the bag$", out, re.M), out
+        if take("festival"):
+            # The festival window's exchange of row 1 reached the server, whose answer spent the row.
+            assert re.search(r"^event duihuan_system\(YunFestivalDialog`4,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: festival row 1 exchanged$", out, re.M), out
+        if take("quest tracker"):
+            # The tracker's dev call brought the world's main and branch quests, shown in that order.
+            assert re.search(r"^quest login 2$", log, re.M), log[-3000:]
+            assert re.search(r"^check: quest tracker rows 0,4$", out, re.M), out
+            assert re.search(r"^check: quest tracker slid out and back$", out, re.M), out
+        if take("trade"):
+            # The passer-by's request on the trade service's cue; the offered item left the bag.
+            assert re.search(r"^trade ask \d+$", log, re.M), log[-3000:]
+            m = re.search(r"^check: trade offers (\d+)$", out, re.M)
+            assert m, out
+            assert re.search(r"^check: trade item %s gone$" % m.group(1), out, re.M), out
+        if take("soul"):
+            # The forge's infusion of the sample's soul blade reached the server, whose reply 4 and the
+            # soul amount after it came back.
+            assert re.search(r"^forge infuse id=92001 answer=4\+1$", log, re.M), log[-3000:]
+            assert re.search(r"^check: soul reply 4 then amount 290 after \d+ ms$", out, re.M), out
+        if take("revive"):
+            # The server's kill on the revive service's cue; the town choice answered with the revival.
+            assert re.search(r"^revive kill$", log, re.M), log[-3000:]
+            assert re.search(r"^revive FuHuoQianDuan\(1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: revive hero stands at \d+,\d+ after \d+ ms$", out, re.M), out
+        if take("refining"):
+            # The refining window the server opened; its purchase recorded, then the next offer.
+            assert re.search(r"^check: refining offer grade 2$", out, re.M), out
+            assert re.search(r"^refining jingyanlianzhi_sys\(yunexplvlDialog`2,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: refining next grade 1$", out, re.M), out
+        if take("download gift"):
+            # The gift window the server's script showed: the desktop opens the download page.
+            assert re.search(r"^check: download gift opens http://127\.0\.0\.1/full$", out, re.M), out
+            assert re.search(r"^check: download gift hidden$", out, re.M), out
+        if take("guild window"):
+            # The hero put into the sample guild as its master on the guild service's cue; the guild
+            # window showed the server's guild and the donation of one unit reached the server.
+            assert re.search(r"^guild cue guildservice_join\(7,3\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: guild window 铁血盟 level 3 funds 250/1000$", out, re.M), out
+            assert re.search(r"^guild HangHuiJuanXIan\(10000\)$", log, re.M), log[-3000:]
+        if take("guild members"):
+            # The members tab showed the server's twelve members; the friend button of the first other
+            # member's menu reached the server.
+            m = re.search(r"^check: guild members 3 pages, menu for (\S+)$", out, re.M)
+            assert m, out
+            assert re.search(r"^friend request " + re.escape(m.group(1)) + "$", log, re.M), log[-3000:]
+        if take("festival gifts"):
+            # The festival gift list's claim of gift 1 reached the server, whose answer greyed the row.
+            assert re.search(r"^event jieirhaoli_dakai\(YunFestivalDialog`17,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: festival gifts row 1 claimed$", out, re.M), out
+        if take("lucky box"):
+            # The lucky box's buy with the first button reached the server, whose result added the own
+            # line under the records.
+            assert re.search(r"^event JieRi_LuckyBox_dakai\(YunFestivalDialog`16,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: lucky box own line 4$", out, re.M), out
+        if take("friends"):
+            # The second friend removed on the server: the window's list came back without it.
+            assert re.search(r"^check: friends removed \S+$", out, re.M), out
+        if take("refine"):
+            # The refining of the sample's refined ring: the pick and one re-roll reached the server,
+            # whose reply 4 played its animation.
+            assert re.search(r"^refine mode=0 material=172 id=97701 ids= shop= answer=3\+17da5_0\+", log, re.M), log[-3000:]
+            assert re.search(r"^refine mode=1 material=172 id=97701 ids=3\+4\+17\+25 shop=0 answer=4\+1\+", log, re.M), log[-3000:]
+            assert re.search(r"^check: refine reply 4 after \d+ ms$", out, re.M), out
+        if take("guild list"):
+            # Out of the guild: the guild list's page 1 of the server's three with the applied guild
+            # marked, then page 2 on the next button.
+            assert re.search(r"^guild cue guildservice_join\(0,0\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: guild list page 1 of 3 applied 凤鸣轩$", out, re.M), out
+            assert re.search(r"^check: guild list page 2 first 虎啸堂$", out, re.M), out
+        if take("decompose"):
+            # The decomposition of the shoes the server gave on the cue: the server took them and
+            # answered with two materials, which showed in the result panel.
+            assert re.search(r"^refine give base=10052$", log, re.M), log[-3000:]
+            assert re.search(r"^refine decompose ids=\d+ answer=2\+10064-3\+10065-1$", log, re.M), log[-3000:]
+            assert re.search(r"^check: decompose materials 2 after \d+ ms$", out, re.M), out
+        if take("team battle"):
+            # The team view showed the hero's battle team master first; its team match reached the
+            # server, whose matching notice swapped the buttons.
+            assert re.search(r"^check: team battle members hero\+铁山\+流云\+寒星\+孤鸿$", out, re.M), out
+            assert re.search(r"^battle match 0$", log, re.M), log[-3000:]
+            assert re.search(r"^check: team battle matching$", out, re.M), out
+        if take("sky tower"):
+            # The sky tower: entered, the panel counting on the tower map, the first choice taken and
+            # the hero back in town.
+            for record in ("tower enter", "tower reward 500", "tower take 1", "tower leave"):
+                assert re.search("^" + record + "$", log, re.M), log[-3000:]
+            assert re.search(r"^check: sky tower panel 通天塔第1层 \d\d:\d\d$", out, re.M), out
+            assert re.search(r"^check: sky tower back on map 101$", out, re.M), out
+        if take("furnace purchase"):
+            # The furnace's purchase of row 4 (item 56 for money), last of all, reached the server,
+            # whose price showed.
+            assert re.search(r"^furnace buy goumai_sys,561 paid=\d+ coins=\d+$", log, re.M), log[-3000:]
+            assert re.search(r"^check: divine furnace bought row 4, money \d+ to \d+$", out, re.M), out
+        if take("guide"):
+            # The guide of the second main quest, which the server gave on the tracker's creation call:
+            # the icon's step pressed, the bag's step at its close button, the guide ended with the bag.
+            assert re.search(r"^quest create 2$", log, re.M), log[-3000:]
+            for line in ("check: guide arrow top at icon 11", "check: guide step 1 done",
+                         "check: guide arrow left at the bag's close button", "check: guide ended with the bag"):
+                assert re.search("^" + re.escape(line) + "$", out, re.M), out
+        if take("new function"):
+            # The new-function display of the fourth main quest: its pictures came from the content
+            # server, a touch sent the function's button flying, and it landed.
+            assert re.search(r"^quest create 4$", log, re.M), log[-3000:]
+            for line in ("check: new function shown", "check: new function flying"):
+                assert re.search("^" + re.escape(line) + "$", out, re.M), out
+            assert re.search(r"^check: new function landed at \d+,\d+$", out, re.M), out
+        if take("open server gifts"):
+            # The open-server bag 1's buy reached the server, whose answer greyed the buy button.
+            assert re.search(r"^openser libaogoumai_sys\(yunOpenserDialog`2,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: open server gifts bag 1 bought$", out, re.M), out
+        if take("consume snatch"):
+            # The consume snatch's claim of rank 1 in period 2 reached the server, whose answer showed it got.
+            assert re.search(r"^openser xiaofeipazmo_sys\(yunOpenserDialog`9,2,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: consume snatch period 2 rank 1 got$", out, re.M), out
+        if take("synthesis"):
+            # The synthesis of the advanced blade from the two stones the server gave: both reached the
+            # server, whose reply 1 showed the needs of the emptied bag.
+            assert re.search(r"^synthesis gift pieces=2$", log, re.M), log[-3000:]
+            assert re.search(r"^synthesis product=10100 group=2 ids=[0-9a-f]+_0\+[0-9a-f]+_0 answer=1,10100$", log, re.M), log[-3000:]
+            assert re.search(r"^check: synthesis reply 1 after \d+ ms$", out, re.M), out
+        if take("boss points"):
+            # The boss points: the server lit point 25 on the tap and the lit point showed.
+            assert re.search(r"^boss light 25 2500$", log, re.M), log[-3000:]
+            assert re.search(r"^check: boss points lit 25$", out, re.M), out
+        if take("guild storage"):
+            # The guild storage: the server's seven items listed, the take of the first recorded, and
+            # the grids refreshed without it.
+            assert re.search(r"^guild 0x2B03 store 0$", log, re.M), log[-3000:]
+            assert re.search(r"^check: guild storage listed 7 donatable \d+$", out, re.M), out
+            assert re.search(r"^check: guild storage took 10310$", out, re.M), out
+            assert re.search(r"^guild 0x2B05 take 20737$", log, re.M), log[-3000:]
+            assert re.search(r"^check: guild storage left 6$", out, re.M), out
+        if take("offline hang-up"):
+            # The offline hang-up: started on the first map, a log line, stopped, idle again.
+            for record in ("offline OpenOfflineGuaJiView(offlinedialog`1)", "offline mianbanOpenOrClose(1)",
+                           "offline StartGuaJi(offlinedialog`2,1)", "offline StopOfflineGuaJi(offlinedialog`3)",
+                           "offline mianbanOpenOrClose(0)"):
+                assert re.search("^" + re.escape(record) + "$", log, re.M), log[-3000:]
+            assert re.search(r"^check: offline hang-up log \d+ line$", out, re.M), out
+            assert re.search(r"^check: offline hang-up idle again$", out, re.M), out
+        if take("dungeon"):
+            # The dungeon: the panel with the server's progress on the instance map, then back in town.
+            assert re.search(r"^check: dungeon panel \(0/20\) 00:(10:00|09:5\d)$", out, re.M), out
+            assert re.search(r"^check: dungeon back on map 101$", out, re.M), out
+            assert re.search(r"^dungeon enter jyfb1$", log, re.M) and re.search(r"^dungeon leave$", log, re.M), log[-3000:]
+        if take("battle team"):
+            # The battle team's first applicant, agreed to by the master, showed in the team view.
+            assert re.search(r"^check: battle team member 小雨$", out, re.M), out
+        if take("ring quest"):
+            # The ring quest: the accept reached the server, whose update slid the window out.
+            assert re.search(r"^chain huanrenwu accept 9001$", log, re.M), log[-3000:]
+            assert re.search(r"^check: ring quest accepted \d+$", out, re.M), out
+        if take("celebration"):
+            # The celebration's claim of reward 203 reached the server, whose answer stamped the row.
+            assert re.search(r"^event kaifuqingdian_act2\(YunCelebrationDialog`2,203\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: celebration row 1 stamped$", out, re.M), out
+        if take("boss treasure"):
+            # The boss treasure's dig reached the server, whose find showed in the find window.
+            assert re.search(r"^boss dig 30=2$", log, re.M), log[-3000:]
+            assert re.search(r"^check: boss treasure found 30$", out, re.M), out
+        if take("travel quest"):
+            # The travel quest: the accept reached the server, and continue sent the character on.
+            assert re.search(r"^chain youliquest accept 6001$", log, re.M), log[-3000:]
+            assert re.search(r"^check: travel quest travels findnpc`88`0`0`$", out, re.M), out
+        if take("revelry"):
+            # The revelry's claim of tier 3 reached the server, whose answer hid the tier's cover.
+            assert re.search(r"^event JieRi_xunbao_dakai\(YunFestivalDialog`11,3\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: revelry tier 3 claimed$", out, re.M), out
+        if take("hundred servers"):
+            # The charge gift's claim of tier 1 reached the server, whose answer greyed the button.
+            assert re.search(r"^event BaiFu_meirichongzhi\(YunHundredSerDialog`1,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: hundred servers tier 1 claimed$", out, re.M), out
+        if take("activity map"):
+            # The activity arena: the contest's time, the travel out and the town without panels.
+            assert re.search(r"^check: activity map contest \d\d:\d\d$", out, re.M), out
+            assert re.search(r"^activitymap leave$", log, re.M), log[-3000:]
+            assert re.search(r"^check: activity map back on map 101$", out, re.M), out
+        if take("merged servers"):
+            # The merged-server purchase of goods 1 reached the server, whose answer spent its button.
+            assert re.search(r"^event hefuhuodong_xianshiqianggou\(YunMergeSerDialog`5,1\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: merged servers row 1 bought$", out, re.M), out
+        if take("alliance"):
+            # The alliance window's list of six guilds, and the request of its first row.
+            assert re.search(r"^check: alliance list 6 青龙会$", out, re.M), out
+            assert re.search(r"^check: alliance request 71001$", out, re.M), out
+            assert re.search(r"^alliance KuaFuBoss_apply_jiemeng\(71001\)$", log, re.M), log[-3000:]
+        if take("feats"):
+            # The feats rank-up the server granted, and its refreshed data.
+            assert re.search(r"^feats rankup 4$", log, re.M), log[-3000:]
+            assert re.search(r"^check: feats rank up 20/700$", out, re.M), out
+        if take("activity npc"):
+            # The activity NPC's button: its call reached the server.
+            assert re.search(r"^activenpc huodong_test\(1,2,3\)$", log, re.M), log[-3000:]
+            assert re.search(r"^check: activity npc sent huodong_test\(1,2,3\)$", out, re.M), out
+        if take("merchant"):
+            # The merchant's recast of the grid's first ornament reached the server; its result showed.
+            m = re.search(r"^check: merchant recast (\w+) got 10655$", out, re.M)
+            assert m, out
+            assert re.search(r"^event JieRishengmishangrenChange\(YunMerchantDialog`1,1,%s\)$" % m.group(1), log, re.M), log[-3000:]
+            assert re.search(r"^event JieRishengmishangrenChange\(YunMerchantDialog`2,2,%s\)$" % m.group(1), log, re.M), log[-3000:]
+        if take("battle map"):
+            # The battle map: the server's scores on the board, the flag's capture recorded, back in town.
+            assert re.search(r"^check: battle map scores 35 20$", out, re.M), out
+            assert re.search(r"^battle flag taken 718$", log, re.M), log[-3000:]
+            assert re.search(r"^check: battle map flag taken$", out, re.M), out
+            assert re.search(r"^check: battle map back on map 101$", out, re.M), out
+        if take("sea realm"):
+            # The sea realm: the records shown, the first stage entered, its panel, and back in town.
+            assert re.search(r"^check: sea realm records 2 stages 3$", out, re.M), out
+            assert re.search(r"^sea enter 1,1$", log, re.M), log[-3000:]
+            assert re.search(r"^check: sea realm panel \(3/10\) \d\d:\d\d:\d\d$", out, re.M), out
+            assert re.search(r"^sea leave$", log, re.M), log[-3000:]
+            assert re.search(r"^check: sea realm back on map 101$", out, re.M), out
+        if take("flame-demon realm"):
+            # The flame-demon realm: the opening, floor 1 claimed, floor 2 sent and shown, back in town.
+            assert re.search(r"^check: flame-demon realm opens 周六   20:00$", out, re.M), out
+            assert re.search(r"^eventrealm claim 3065$", log, re.M), log[-3000:]
+            assert re.search(r"^eventrealm enter 3066$", log, re.M), log[-3000:]
+            assert re.search(r"^check: flame-demon realm floor 2 goalA \(3/10\)$", out, re.M), out
+            assert re.search(r"^check: flame-demon realm back on map 101$", out, re.M), out
         problems = []
-        # The liveness cell's claim reached the server, whose answer stopped its animation.
-        assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]
-        assert re.search(r"^check: liveness claim 1 answered$", out, re.M), out
+        if take("liveness"):
+            # The liveness cell's claim reached the server, whose answer stopped its animation.
+            assert re.search(r"^daily claim liveness 1$", log, re.M), log[-3000:]
+            assert re.search(r"^check: liveness claim 1 answered$", out, re.M), out
         for step, (name, pattern, count) in STEPS.items():
+            if not take(step):
+                continue
             rects = [tuple(int(v) for v in m.groups()) for m in re.finditer(pattern, out)]
             assert len(rects) == count, out
             shot = os.path.join(shots, step + ".png")
