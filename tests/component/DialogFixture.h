@@ -24,6 +24,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/UiLayers.h"
+#include "support/Wait.h"
 
 namespace uitest {
 
@@ -114,7 +115,7 @@ protected:
     static std::shared_ptr<starling::utils::AssetManager> assets() { return starling::utils::AssetManager::getme(); }
     // Frames until the atlas is stored (at most 300).
     bool loadUntil(const std::string& atlas) {
-        for (int i = 0; i < 300 && !assets()->getTextureAtlas(atlas); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(assets()->getTextureAtlas(atlas)); }, [&] { stage.frame(); });
         stage.frame();
         return assets()->getTextureAtlas(atlas) != nullptr;
     }

@@ -97,7 +97,7 @@ TEST_F(SessionBranchesEndToEnd, TheSecondGameServerTakesThePlayerWhoLevelsUpRead
     second->send(devserver::makeForceOffline());
     ASSERT_TRUE(frames([&] { return Kelb_Main::g_gameProc == Kelb_Main::PROG_LOGIN; }));
     const size_t connections = second->server().connections().size() + game.connections().size();
-    frames([] { return false; }, 30);
+    for (int i = 0; i < 30; ++i) frame();
     EXPECT_FALSE(Kelb_Main::isReconnect);
     EXPECT_FALSE(network::TcpSock::getMe()->connected());
     EXPECT_EQ(second->server().connections().size() + game.connections().size(), connections);

@@ -225,7 +225,7 @@ TEST_F(MapPackageTest, AFailedDownloadShowsTheAlertWhoseButtonRetries) {
     listCrc(rt::Value(double(crcOf(zip))));
     auto step = newStep();
     step->start();
-    for (int i = 0; i < 50 && !alertdialogmanager::current(); ++i) stage->frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(alertdialogmanager::current()); }, [&] { stage->frame(); });
     ASSERT_TRUE(alertdialogmanager::current());
     EXPECT_EQ(alertdialogmanager::current()->title, "地图下载失败,请点击重试");
     EXPECT_EQ(alertdialogmanager::current()->oneBtnName, "确 定");
@@ -234,7 +234,7 @@ TEST_F(MapPackageTest, AFailedDownloadShowsTheAlertWhoseButtonRetries) {
     // Pressed again while still nothing arrives: the alert comes back, without limit.
     alertdialogmanager::pressButton(1);
     EXPECT_EQ(loadmap::getme()->heading(), "下载地图资源:");
-    for (int i = 0; i < 50 && !alertdialogmanager::current(); ++i) stage->frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(alertdialogmanager::current()); }, [&] { stage->frame(); });
     ASSERT_TRUE(alertdialogmanager::current());
 
     // The download arrives.
@@ -252,7 +252,7 @@ TEST_F(MapPackageTest, ACorruptedDownloadIsDeletedAndFetchedOnceMore) {
     download(other);
     auto step = newStep();
     step->start();
-    for (int i = 0; i < 100 && !alertdialogmanager::current(); ++i) stage->frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(alertdialogmanager::current()); }, [&] { stage->frame(); });
     // The copy was deleted and fetched again (nothing arrived: the retry alert).
     EXPECT_FALSE(MapPackage::downloadedFile(kId).exists());
     ASSERT_TRUE(alertdialogmanager::current());
@@ -271,7 +271,7 @@ TEST_F(MapPackageTest, AnUnreadableArchiveEndsInTheAlertThenTheServerList) {
     rt::writeFileAtomic(unpacked("leftover"), std::string_view("x"));
     auto step = newStep();
     step->start();
-    for (int i = 0; i < 100 && !alertdialogmanager::current(); ++i) stage->frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(alertdialogmanager::current()); }, [&] { stage->frame(); });
     ASSERT_TRUE(alertdialogmanager::current());
     EXPECT_EQ(alertdialogmanager::current()->title, "地图下载失败,请点击重试");
     EXPECT_FALSE(MapPackage::unpackDir(kId).exists());
@@ -281,7 +281,7 @@ TEST_F(MapPackageTest, AnUnreadableArchiveEndsInTheAlertThenTheServerList) {
     // The retry brings the same bad bytes: back to the server list.
     download(bad);
     alertdialogmanager::pressButton(1);
-    for (int i = 0; i < 100 && Kelb_Main::g_gameProc != Kelb_Main::PROG_LOGIN; ++i) stage->frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(Kelb_Main::g_gameProc != Kelb_Main::PROG_LOGIN); }, [&] { stage->frame(); });
     EXPECT_EQ(Kelb_Main::g_gameProc, Kelb_Main::PROG_LOGIN);
     EXPECT_EQ(step->failures(), 2);
     EXPECT_FALSE(*ready);

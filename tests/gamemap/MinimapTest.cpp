@@ -435,7 +435,7 @@ TEST_F(Minimap, Screenshot) {
     const auto hud = ui::control::getme();
     hud->setMapName("青石城");
     // The main screen's atlas loads with "ui_base", which the window draws its back from.
-    for (int i = 0; i < 50 && !hud->nComplete; ++i) stage->frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return hud->nComplete; }, [&] { stage->frame(); });
     ASSERT_TRUE(hud->nComplete);
     auto m = open();
     ASSERT_TRUE(gm->findAPath(101, 101, 30, 40));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/bag/BagFixture.h"
 #include "component/K3Panel.h"
 #include "ui/expaddedialog.h"
@@ -22,7 +23,7 @@ protected:
         auto r = EquipRecoveryDialog::getme();
         openBag()->EquipRecoverytoBag();
         r->setVisible(true);
-        for (int i = 0; i < 50 && !r->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(r->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(r->parent());
         forgetCalls();
         return r;

@@ -34,6 +34,7 @@
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
 #include "support/UncaughtCapture.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
@@ -135,7 +136,7 @@ protected:
     // The talk window with its layout built and its atlas in memory.
     std::shared_ptr<npcdialog> window() {
         auto d = npcdialog::getme();
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         return d;
     }
     // A talk of the NPC with that type id, spoken by the creature of temporary id 77.
@@ -468,13 +469,13 @@ TEST_F(NpcTalk, TheQuestChainsOpenTheirWindowOrTheTalk) {
     EXPECT_EQ(npcdialog::m_huanTaskNpc.npcId, 903);
     ring(3, 10, 2);
     ASSERT_TRUE(randomStarOver::instance());
-    for (int i = 0; i < 50 && !randomStarOver::instance()->nComplete; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return randomStarOver::instance()->nComplete; }, [&] { stage.frame(); });
     EXPECT_TRUE(randomStarOver::instance()->getLabel(27)->text().ends_with("环任务使者</font><br>")) << "filled";
     EXPECT_EQ(d->m_curNpcDlgName, "randomOver");
     EXPECT_TRUE(calls().empty());
     ring(3, 10, npcdialog::_QUESTCANADD_);
     ASSERT_TRUE(randomStarDialog::instance());
-    for (int i = 0; i < 50 && !randomStarDialog::instance()->nComplete; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return randomStarDialog::instance()->nComplete; }, [&] { stage.frame(); });
     EXPECT_TRUE(randomStarDialog::instance()->getButton(33)->visible()) << "the continue layout";
     EXPECT_TRUE(randomStarDialog::instance()->m_taskInfo);
     EXPECT_EQ(d->m_curNpcDlgName, "randomStar");

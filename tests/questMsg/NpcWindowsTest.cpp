@@ -26,6 +26,7 @@
 #include "support/KitTexts.h"
 #include "support/questMsg/TeleporterGrid.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/character/lymg_npcDialog.h"
 #include "ui/control.h"
@@ -72,7 +73,7 @@ protected:
     template <class D>
     std::shared_ptr<D> laidOut() {
         auto d = D::getme();
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         return d;
     }
     std::shared_ptr<transfermanDialog> teleporter() {
@@ -263,7 +264,7 @@ TEST_F(NpcWindows, TheExchangeViewAsDrawn) {
 class StrongerGuide : public NpcWindows {
 protected:
     std::shared_ptr<StrongerGuidePanel> guide() {
-        for (int i = 0; i < 50 && !hud->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return hud->nComplete; }, [&] { stage.frame(); });
         hud->setVisible(true);
         // The shell's start built the screen before the kit's texts came: the rows are read again.
         if (hud->m_cStrongPanel) hud->m_cStrongPanel->createDate();

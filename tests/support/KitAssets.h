@@ -19,6 +19,7 @@
 #include "rt/Function.h"
 #include "starling/utils/AssetManager.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "support/starling/HeadlessStage.h"
 
 namespace testsupport {
@@ -46,7 +47,8 @@ inline void loadKitAssets(HeadlessStage& stage, const TempDir& dir, const std::v
     assets->enqueue(std::string("assets/kit/"));
     double progress = 0;
     assets->loadQueue(rt::fn([&](double p) { progress = p; }));
-    for (int i = 0; i < 200 && progress < 1.0; ++i) stage.frame();
+    ASSERT_TRUE(waitWithin(kWaitBudget, [&] { return progress >= 1.0; }, [&] { stage.frame(); }))
+        << "the queue loaded " << progress;
     ASSERT_EQ(progress, 1.0);
     for (const auto& a : atlases) ASSERT_TRUE(assets->getTextureAtlas(a)) << a;
 }

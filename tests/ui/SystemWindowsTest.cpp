@@ -35,6 +35,7 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/AdvertisementDialog.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
@@ -328,7 +329,7 @@ TEST_F(SystemWindows, TheFullPictureLiesBehindTheContentWhenTheFileIsThere) {
                  assetkit::ImageWriter::png(assetkit::PictureWriter::render(assetkit::WorldWriter::welcomePicture())));
     const auto d = welcomedialog::getme();
     d->setVisible(true);
-    for (int i = 0; i < 100 && !d->bgimg; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->bgimg); }, [&] { stage.frame(); });
     ASSERT_TRUE(d->bgimg);
     EXPECT_EQ(d->getChildIndex(d->bgimg), 0);
     EXPECT_EQ(d->bgimg->texturewidth(), 800u);
@@ -382,7 +383,7 @@ TEST_F(SystemWindows, TheAdvertisementIsCentredOnTheTopLayerAndItsPictureComesLa
     EXPECT_EQ(d->y(), (Kelb_Main::StageHeight - d->height()) / 2);
     const auto assets = starling::utils::AssetManager::getme();
     EXPECT_FALSE(assets->getTexture(AdvertisementDialog::kPicture));
-    for (int i = 0; i < 100 && !(d->data && d->data->parent()); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->data && d->data->parent(); }, [&] { stage.frame(); });
     ASSERT_TRUE(d->data);
     EXPECT_EQ(d->data->parent(), d->getPanel(1).get());
     EXPECT_EQ(d->data->texturewidth(), 720u);

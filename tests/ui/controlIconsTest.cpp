@@ -31,6 +31,7 @@
 #include "starling/utils/HashMap.h"
 #include "support/HudLayout.h"
 #include "support/UiLayers.h"
+#include "support/Wait.h"
 #include "ui/IconVO.h"
 #include "ui/active/YunHundredSerDialog.h"
 #include "ui/active/activeDialog.h"
@@ -308,7 +309,7 @@ TEST_F(Icons, SummariesLightTheirDotsAndTellTheOpenWindow) {
     }
     const auto window = ui::active::YunHundredSerDialog::getme();
     window->setVisible(true);
-    for (int i = 0; i < 100 && !(window->nComplete && window->parent() && window->visible()); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return window->nComplete && window->parent() && window->visible(); }, [&] { stage.frame(); });
     window->OnScriptMsg({"0+1+3"});
     ASSERT_EQ(window->m_cells.size(), 2u);
     for (const Case c : {Case{"47+1=0+2=0", false}, Case{"47+1=2", true}, Case{"47+7+1=-1", false}, Case{"47+1=0+3=1", true}}) {

@@ -34,6 +34,7 @@
 #include "support/HudLayout.h"
 #include "support/UiLayers.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/XilianDialog.h"
 #include "ui/achievement/achievementdialog.h"
 #include "ui/active/ActiveTipDialog.h"
@@ -966,7 +967,7 @@ TEST_F(MenusPicture, ATestWindowOverTheCover) {
     const auto window = component::K3UIManager::createdialog("dialogtest");
     window->setPosition((1366 - 600) / 2, (768 - 400) / 2);
     window->setVisible(true);
-    for (int i = 0; i < 200 && !(window->nComplete && window->visible()); ++i) stage.frame(16);
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return window->nComplete && window->visible(); }, [&] { stage.frame(16); });
     ASSERT_TRUE(window->nComplete && window->visible());
     ASSERT_EQ(window->parent(), layers[0].get());
     stage.frames(4, 16);

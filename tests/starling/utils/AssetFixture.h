@@ -21,6 +21,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "support/starling/HeadlessStage.h"
 
 namespace testsupport {
@@ -75,11 +76,12 @@ protected:
         return dir.write(rootRel + "/" + rel, bytesText(bytes));
     }
 
-    // Loads the queue and runs frames until it reports 1; answers every progress value.
-    std::vector<double> loadAll(int maxFrames = 200) {
+    // Loads the queue and runs frames until it reports 1, within the wait budget; answers every
+    // progress value.
+    std::vector<double> loadAll() {
         auto seen = std::make_shared<std::vector<double>>();
         assets->loadQueue(rt::fn([seen](double p) { seen->push_back(p); }));
-        for (int i = 0; i < maxFrames && (seen->empty() || seen->back() < 1.0); ++i) stage->frame();
+        waitWithin(kWaitBudget, [&] { return !seen->empty() && seen->back() >= 1.0; }, [&] { stage->frame(); });
         return *seen;
     }
 

@@ -86,17 +86,19 @@ protected:
         frame();
         StructDefines::stMapItem::Process();
     }
-    bool run(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
+    // Frames until done: given up only once both the wait budget of real time (what the server
+    // needs) and minFrames frames (the game time the step needs) have passed.
+    bool run(const std::function<bool()>& done, int minFrames = 3000) {
+        int n = 0;
+        if (testsupport::waitWithin(testsupport::kWaitBudget, done, [&] { tick(); ++n; })) return true;
+        for (; n < minFrames; ++n) {
             if (done()) return true;
             tick();
         }
         return done();
     }
     // Frames until done, for at most the wait budget of real time: for what the server answers.
-    bool within(const std::function<bool()>& done) {
-        return testsupport::waitWithin(testsupport::kWaitBudget, done, [&] { tick(); });
-    }
+    bool within(const std::function<bool()>& done) { return run(done, 0); }
     // Everything the client sent so far has reached the server; everything the server sent so
     // far has been handled (support/game/SentArrived.h).
     ::testing::AssertionResult sentArrived() { return testsupport::sentArrived(game, stage->driver()); }

@@ -23,6 +23,7 @@
 #include "support/map/MapViewFixture.h"
 #include "ui/minimap/minimapDialog.h"
 #include "support/UiLayers.h"
+#include "support/Wait.h"
 
 namespace maptest {
 
@@ -74,7 +75,7 @@ protected:
     std::shared_ptr<minimapDialog> open() {
         auto m = minimapDialog::getme();
         m->setVisible(true);
-        for (int i = 0; i < 300 && !(m->isVisible() && m->m_cminiImage->texture()); ++i) stage->frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return m->isVisible() && m->m_cminiImage->texture(); }, [&] { stage->frame(); });
         EXPECT_TRUE(m->isVisible());
         EXPECT_TRUE(m->m_cminiImage->texture());
         return m;

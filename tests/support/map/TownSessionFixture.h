@@ -26,6 +26,7 @@
 #include "support/map/MapViewFixture.h"
 #include "support/KitAssets.h"
 #include "support/LoginScreen.h"
+#include "support/Wait.h"
 #include "support/starling/Tap.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/control.h"
@@ -109,8 +110,12 @@ protected:
         std::this_thread::sleep_for(std::chrono::microseconds(300));
         stage->frame();
     }
-    bool frames(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
+    // Frames until done: given up only once both the wait budget of real time (what the servers
+    // need) and minFrames frames (the game time the step needs) have passed.
+    bool frames(const std::function<bool()>& done, int minFrames = 3000) {
+        int n = 0;
+        if (testsupport::waitWithin(testsupport::kWaitBudget, done, [&] { frame(); ++n; })) return true;
+        for (; n < minFrames; ++n) {
             if (done()) return true;
             frame();
         }

@@ -35,6 +35,7 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/TempDir.h"
 #include "support/starling/HeadlessStage.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ protected:
     double loadAll() {
         double progress = 0;
         assets->loadQueue(rt::fn([&](double p) { progress = p; }));
-        for (int i = 0; i < 400 && progress < 1.0; ++i) stage->frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(progress < 1.0); }, [&] { stage->frame(); });
         return progress;
     }
 

@@ -5,6 +5,7 @@
 
 #include "ActivityFixture.h"
 #include "support/starling/Finger.h"
+#include "support/Wait.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 
@@ -83,7 +84,7 @@ TEST_F(Activities, ATouchOutsideClosesTheDetailAndKeepsTheActivityWindowModal) {
     r->dispatchEventWith("triggered", true);
     auto d = ActivityDetailDialog::instance();
     ASSERT_TRUE(d);
-    for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
     ASSERT_TRUE(d->parent());
     EXPECT_EQ(d->m_cActivity.lock(), r);
 

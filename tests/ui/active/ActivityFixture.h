@@ -20,6 +20,7 @@
 #include "rt/FakeClock.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/active/ActivityDetailDialog.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/activeDialog.h"
@@ -74,7 +75,7 @@ public:
     std::shared_ptr<activeDialog> open() {
         auto d = activeDialog::getme();
         d->setVisible(true);
-        for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->parent());
         return d;
     }

@@ -24,6 +24,7 @@
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
 #include "support/game/HudReplies.h"
+#include "support/Wait.h"
 #include "ui/active/ActRankInfoCell.h"
 #include "ui/active/ActRankInfoDialog.h"
 #include "ui/active/active_duobaoinfo.h"
@@ -84,7 +85,7 @@ public:
     std::shared_ptr<D> laidOut() {
         auto d = D::getme();
         d->setVisible(true);
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         return d;
     }
     static void guildwar(const std::string& text) { ui::lua::LuaScript::script("guildwar`" + text); }

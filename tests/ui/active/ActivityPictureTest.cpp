@@ -6,6 +6,7 @@
 #include "ActivityFixture.h"
 #include "component/K3Tab.h"
 #include "ui/active/ActiveTipDialog.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(Activities, DetailPicture) {
     auto d = ActivityDetailDialog::getme();
     d->setVisible(true);
     d->setActivity(w->m_dailyElementsMap["2"].lock());
-    for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
     stage.frames(2);
     EXPECT_TRUE(stage.matchesReference("activity_detail"));
 }
@@ -53,7 +54,7 @@ TEST_F(Activities, TipPicture) {
     auto d = ui::active::ActiveTipDialog::getme();
     d->setVisible(true);
     d->setInfo(timed(14));
-    for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
     stage.frames(2);
     EXPECT_TRUE(stage.matchesReference("activity_tip"));
     d->Close();

@@ -13,6 +13,7 @@
 #include "ui/active/YunActFrame.h"
 #include "ui/item/itembox.h"
 #include "ui/mall/ChongZhiDialog.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(Celebration, AnEmptyListOrTheCloseButtonClosesAndTellsTheMainScreen) {
 TEST_F(Celebration, TheChargeGiftCountsDownAndAsksTheListAgainAtItsEnd) {
     const auto d = openWith("0+1+2");
     ASSERT_EQ(selectedId(*d), "1");
-    for (int i = 0; i < 200 && !d->m_loadedOps.contains("1"); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->m_loadedOps.contains("1"); }, [&] { stage.frame(); });
     ASSERT_TRUE(d->m_loadedOps.contains("1"));
     ASSERT_TRUE(d->m_chargeImage);
     EXPECT_EQ(d->m_chargeImage->parent(), d->getPanel(19).get());
@@ -384,7 +385,7 @@ class CelebrationPicture : public Celebration {};
 
 TEST_F(CelebrationPicture, TheChargePage) {
     const auto d = openWith("0+1+2+3+4");
-    for (int i = 0; i < 200 && !d->m_loadedOps.contains("1"); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->m_loadedOps.contains("1"); }, [&] { stage.frame(); });
     reply("1+3725");
     reply("99+2=1+4=1");
     settle();

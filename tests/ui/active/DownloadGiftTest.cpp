@@ -24,6 +24,7 @@
 #include "anes/deviceInfo/deviceInfo.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/active/downloadfullpackage.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -47,7 +48,7 @@ protected:
         hud = ui::control::getme();
         hud->setVisible(true);
         stage.root()->addChild(hud);
-        for (int i = 0; i < 200 && !hud->getPanel(5); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(hud->getPanel(5)); }, [&] { stage.frame(); });
         testsupport::forgetScriptCalls();
         rt::clearNavigationRecords();
         rt::ExtensionHost::instance().clearScripts(kDevice);
@@ -75,7 +76,7 @@ protected:
     std::shared_ptr<downloadfullpackage> show(const std::string& url) {
         auto d = downloadfullpackage::getme();
         d->showlog(url, kGift);
-        for (int i = 0; i < 200 && !d->getButton(downloadfullpackage::kActionBtn); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->getButton(downloadfullpackage::kActionBtn)); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->getButton(downloadfullpackage::kActionBtn));
         return d;
     }
@@ -179,7 +180,7 @@ TEST_F(DownloadGift, ScriptsReachTheWindowByName) {
     const auto d = downloadfullpackage::instance();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->visible());
-    for (int i = 0; i < 200 && !d->getButton(downloadfullpackage::kActionBtn); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->getButton(downloadfullpackage::kActionBtn)); }, [&] { stage.frame(); });
     EXPECT_EQ(d->getButton(downloadfullpackage::kActionBtn)->text(), "点击领取") << "the caption chosen before the layout was in";
     EXPECT_EQ(d->statBut, 1);
     EXPECT_EQ(downloadfullpackage::uarl, "http://127.0.0.1/full");

@@ -19,6 +19,7 @@
 #include "starling/core/Starling.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/active/yunexplvlDialog.h"
 #include "ui/control.h"
 
@@ -61,7 +62,7 @@ protected:
     std::shared_ptr<yunexplvlDialog> open() {
         auto d = yunexplvlDialog::getme();
         d->setVisible(true);
-        for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->parent());
         return d;
     }

@@ -27,6 +27,7 @@
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/active/YunMerchantDialog.h"
 #include "ui/active/YunRecordCell.h"
 #include "ui/bag.h"
@@ -97,7 +98,7 @@ public:
     std::shared_ptr<YunMerchantDialog> open() {
         auto d = YunMerchantDialog::getme();
         d->setVisible(true);
-        for (int i = 0; i < 100 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         EXPECT_TRUE(d->nComplete);
         testsupport::forgetScriptCalls();
         return d;

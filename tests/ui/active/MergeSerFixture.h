@@ -12,6 +12,7 @@
 #include "assetkit/ImageWriter.h"
 #include "assetkit/PictureWriter.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "ui/active/YunMergeSerDialog.h"
 
 namespace mergesertest {
@@ -39,7 +40,7 @@ class MergeSer : public actrowtest::ActRowWindowShell<YunMergeSerDialog, YunMerg
 public:
     // Frames until the act's picture has loaded (or a while has passed).
     void loadPicture(const YunMergeSerDialog& d, const std::string& act) {
-        for (int i = 0; i < 200 && !d.m_loadedOps.contains(act); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d.m_loadedOps.contains(act); }, [&] { stage.frame(); });
     }
     // A button's look: image, touchable, text colour and caption.
     struct Look {

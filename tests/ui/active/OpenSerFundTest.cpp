@@ -29,6 +29,7 @@
 #include "ui/active/YunTurnPage.h"
 #include "ui/alertdialogmanager.h"
 #include "support/OutsideText.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -359,7 +360,7 @@ protected:
 
 TEST_F(OpenSerFundPicture, FundBought) {
     select("10");
-    for (int i = 0; i < 200 && !d->loadedOps().contains("10"); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->loadedOps().contains("10"); }, [&] { stage.frame(); });
     ASSERT_TRUE(d->loadedOps().contains("10"));
     reply(fund("1", "1", {2, 2, 0, 1, 1}));
     stage.frames(10, 50);

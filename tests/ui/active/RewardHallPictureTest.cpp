@@ -10,6 +10,7 @@
 #include "component/K3Edit.h"
 #include "ui/active/RewardHallFixture.h"
 #include "ui/active/YunRewardHallDialog.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
         auto d = hall();
         command("11+4+5+6");
         d->onCell(d->m_cells.at(kind));
-        for (int i = 0; i < 200 && !d->m_loadedOps.contains(kind); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->m_loadedOps.contains(kind); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->m_loadedOps.contains(kind));
         return d;
     }

@@ -23,6 +23,7 @@
 #include "starling/utils/AssetManager.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/active/YunRewardHallCell.h"
 #include "ui/active/YunRewardHallDialog.h"
 #include "ui/active/YunRewardHallLoginCell.h"
@@ -327,7 +328,7 @@ TEST_F(RewardHall, PicturesGoWithTheirPageAndALateOneIsReleased) {
     for (int day = 1; day <= 3; ++day) jpg("loginBg_" + std::to_string(day));
     auto d = loginPage();
     const auto assets = starling::utils::AssetManager::getme();
-    for (int i = 0; i < 200 && !d->m_loadedOps.contains(3); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->m_loadedOps.contains(3); }, [&] { stage.frame(); });
     ASSERT_TRUE(assets->getTexture("loginBg_3"));
     EXPECT_EQ(d->m_cLoginBg->width(), 8);
     EXPECT_EQ(d->m_loadedOps.at(3), std::vector<std::string>{"loginBg_3"});

@@ -27,6 +27,7 @@
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/bag.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -87,7 +88,7 @@ protected:
     std::shared_ptr<bag> openBag() {
         auto b = bag::getme();
         b->setVisible(true);
-        for (int i = 0; i < 50 && !b->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(b->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(b->parent());
         return b;
     }

@@ -9,6 +9,7 @@
 
 #include "devserver/ItemService.h"
 #include "support/KitAssets.h"
+#include "support/Wait.h"
 #include "ui/InsightFigure.h"
 #include "ui/bag/BagFixture.h"
 #include "ui/bagsystem/MsgProc_Item.h"
@@ -59,7 +60,7 @@ protected:
     // The window after the loads it started have reported.
     std::shared_ptr<otherEqinfoDialog> shown() {
         auto d = otherEqinfoDialog::instance();
-        for (int i = 0; i < 100 && starling::utils::AssetManager::getme()->isLoading(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(starling::utils::AssetManager::getme()->isLoading()); }, [&] { stage.frame(); });
         stage.frames(2);
         return d;
     }

@@ -8,6 +8,7 @@
 #include "starling/display/Sprite.h"
 #include "starling/events/Event.h"
 #include "ui/alertdialogmanager.h"
+#include "support/Wait.h"
 
 namespace bagtest {
 namespace {
@@ -17,7 +18,7 @@ protected:
     std::shared_ptr<warehouseDialog> openWarehouse() {
         auto w = warehouseDialog::getme();
         w->setVisible(true);
-        for (int i = 0; i < 50 && !w->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(w->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(w->parent());
         return w;
     }

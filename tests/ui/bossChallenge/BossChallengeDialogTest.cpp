@@ -23,6 +23,7 @@
 #include "starling/text/TextField.h"
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/bag.h"
 #include "ui/bossChallenge/BossFixture.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
@@ -101,7 +102,7 @@ protected:
         return d;
     }
     void settle(const std::shared_ptr<bossChallengeDialog>& d) {
-        for (int i = 0; i < 200 && (BossStandAtlas::loading() || (d && !d->parent())); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(BossStandAtlas::loading() || (d && !d->parent())); }, [&] { stage.frame(); });
     }
     static void reply(const std::string& text) { ui::lua::LuaScript::script("opendialog`bossChallengeDialog`" + text); }
     static Strings calls() {

@@ -20,6 +20,7 @@
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
 #include "ui/bossChallenge/bossChallengeCell.h"
 #include "ui/bossChallenge/bossChallengeDialog.h"
@@ -88,7 +89,7 @@ protected:
     std::shared_ptr<ui::bossChallenge::bossChallengeDialog> openShown() {
         ui::lua::LuaScript::script("opendialog`bossChallengeDialog");
         auto d = ui::bossChallenge::bossChallengeDialog::instance();
-        for (int i = 0; i < 200 && (ui::bossChallenge::BossStandAtlas::loading() || (d && !d->parent())); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(ui::bossChallenge::BossStandAtlas::loading() || (d && !d->parent())); }, [&] { stage.frame(); });
         EXPECT_TRUE(d && d->parent());
         return d;
     }

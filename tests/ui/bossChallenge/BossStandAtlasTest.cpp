@@ -11,6 +11,7 @@
 #include "starling/utils/AssetManager.h"
 #include "ui/bossChallenge/BossFixture.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         startGame();
     }
     void settle() {
-        for (int i = 0; i < 200 && BossStandAtlas::loading(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(BossStandAtlas::loading()); }, [&] { stage.frame(); });
         ASSERT_FALSE(BossStandAtlas::loading());
     }
     static std::shared_ptr<Window> window() { return std::make_shared<Window>(); }

@@ -12,6 +12,7 @@
 #include "devserver/BossService.h"
 #include "gamemap.h"
 #include "support/HudLayout.h"
+#include "support/Wait.h"
 #include "ui/bossChallenge/BossFixture.h"
 #include "ui/bossChallenge/BossStandAtlas.h"
 #include "ui/bossTreasure/BossTGotDialog.h"
@@ -46,7 +47,7 @@ protected:
     std::shared_ptr<BossTreasureDialog> openTreasure() {
         const auto d = BossTreasureDialog::getme();
         d->setVisible(true);
-        for (int i = 0; i < 200 && (ui::bossChallenge::BossStandAtlas::loading() || !d->parent()); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(ui::bossChallenge::BossStandAtlas::loading() || !d->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->parent());
         return d;
     }
@@ -65,7 +66,7 @@ TEST_F(TreasurePictures, TheFind) {
     d->OnScriptMsg({"1+" + source.treasure.got});
     const auto got = BossTGotDialog::instance();
     ASSERT_TRUE(got);
-    for (int i = 0; i < 100 && !got->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(got->parent()); }, [&] { stage.frame(); });
     stage.frames(2);
     EXPECT_TRUE(stage.matchesReference("boss_treasure_find"));
 }
@@ -76,7 +77,7 @@ TEST_F(TreasurePictures, TheMinesRespawnListWithThreeBosses) {
     d->setVisible(true);
     d->setPosition(Kelb_Main::StageWidth - (d->width() + 250), 45);
     d->OnScriptMsg({devserver::BossService::respawnList(source, std::chrono::seconds(0))});
-    for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
     stage.frames(10);
     EXPECT_EQ(d->rows().size(), 3u);
     EXPECT_TRUE(stage.matchesReference("boss_respawn_list"));

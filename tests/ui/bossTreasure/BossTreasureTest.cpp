@@ -16,6 +16,7 @@
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/bossChallenge/BossFixture.h"
@@ -63,7 +64,7 @@ protected:
     std::shared_ptr<BossTreasureDialog> open() {
         const auto d = BossTreasureDialog::getme();
         d->setVisible(true);
-        for (int i = 0; i < 200 && (BossStandAtlas::loading() || !d->parent()); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(BossStandAtlas::loading() || !d->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->parent());
         return d;
     }
@@ -140,7 +141,7 @@ TEST_F(Treasure, AFigureAtlasHeldByAnotherWindowFillsAtOnceAndClosingLetsGoOfIt)
     auto other = std::make_shared<rt::Object>();
     bool ready = false;
     BossStandAtlas::hold(other, rt::fn([&] { ready = true; }));
-    for (int i = 0; i < 200 && BossStandAtlas::loading(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(BossStandAtlas::loading()); }, [&] { stage.frame(); });
     ASSERT_TRUE(ready && BossStandAtlas::atlas());
     BossTreasureDialog::setBossInfo({"35", "101", "5", "30=1"});
     const auto d = BossTreasureDialog::getme();

@@ -18,6 +18,7 @@
 #include "devserver/ItemService.h"
 #include "starling/utils/sprintf.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/bag/BagFixture.h"
 #include "ui/business/businessDialog.h"
 #include "ui/business/tradeMsg.h"
@@ -106,7 +107,7 @@ protected:
         auto w = businessDialog::instance();
         EXPECT_TRUE(w);
         if (!w) return w;
-        for (int i = 0; i < 50 && !w->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(w->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(w->parent());
         sent.clear();
         return w;

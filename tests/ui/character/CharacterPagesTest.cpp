@@ -22,6 +22,7 @@
 #include "support/ItemTexts.h"
 #include "support/ScriptCalls.h"
 #include "support/map/MapViewFixture.h"
+#include "support/Wait.h"
 #include "ui/character/characterDialog.h"
 #include "ui/character/lunhuiPanel.h"
 #include "ui/character/neigongPanel.h"
@@ -69,9 +70,9 @@ protected:
     // The panel shown with the tab selected (script calls recorded from the selection on).
     void select(int tab) {
         auto d = characterDialog::getme();
-        for (int i = 0; i < 300 && !d->laidOut(); ++i) stage->frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->laidOut(); }, [&] { stage->frame(); });
         d->setVisible(true);
-        for (int i = 0; i < 300 && !d->visible(); ++i) stage->frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->visible(); }, [&] { stage->frame(); });
         stage->root()->addChild(d);
         testsupport::forgetScriptCalls();
         d->setTabSelect(tab);
@@ -117,7 +118,7 @@ TEST_F(CharacterPages, AnswerShownAtOnce) {
     dialog->OnScriptMsg({"3"});
     dialog->OnScriptMsg({"33+"});
     // The background effect takes its frames once its package has loaded.
-    for (int i = 0; i < 300 && !p->m_bMagicReady; ++i) stage->frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return p->m_bMagicReady; }, [&] { stage->frame(); });
     EXPECT_TRUE(p->m_bMagicReady);
     EXPECT_TRUE(starling::utils::AssetManager::getme()->getTextureAtlas(neigongPanel::kMagicAtlas));
 }
@@ -474,7 +475,7 @@ protected:
 TEST_F(MartialSoul, HeldRepliesSoulsAndPurchases) {
     // Held before the tab's first opening, replayed in their order when its page is made.
     auto d = characterDialog::getme();
-    for (int i = 0; i < 300 && !d->laidOut(); ++i) stage->frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->laidOut(); }, [&] { stage->frame(); });
     d->OnScriptMsg({"26+2=7=8"});
     d->OnScriptMsg({"99+14+16"});
     select(5);

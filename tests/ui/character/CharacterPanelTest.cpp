@@ -36,6 +36,7 @@
 #include "starling/utils/HashMap.h"
 #include "support/ScriptCalls.h"
 #include "support/map/MapViewFixture.h"
+#include "support/Wait.h"
 #include "ui/character/AbilityStruct.h"
 #include "ui/character/characterDialog.h"
 #include "ui/character/skillPanel.h"
@@ -74,7 +75,7 @@ protected:
 
     std::shared_ptr<characterDialog> open() {
         auto d = characterDialog::getme();
-        for (int i = 0; i < 300 && !d->laidOut(); ++i) stage->frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->laidOut(); }, [&] { stage->frame(); });
         EXPECT_TRUE(d->laidOut());
         return d;
     }
@@ -82,7 +83,7 @@ protected:
     std::shared_ptr<characterDialog> show() {
         auto d = open();
         d->setVisible(true);
-        for (int i = 0; i < 300 && !d->visible(); ++i) stage->frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->visible(); }, [&] { stage->frame(); });
         EXPECT_TRUE(d->visible());
         return d;
     }

@@ -18,6 +18,7 @@
 #include "starling/utils/SystemUtil.h"
 #include "support/HudLayout.h"
 #include "support/map/MapViewFixture.h"
+#include "support/Wait.h"
 #include "ui/achievement/achievementdialog.h"
 #include "ui/character/characterDialog.h"
 #include "ui/character/neigongPanel.h"
@@ -52,9 +53,9 @@ protected:
     std::shared_ptr<characterDialog> panel(int tab) {
         testsupport::installKitLayout(dir, "hero");
         auto d = characterDialog::getme();
-        for (int i = 0; i < 300 && !d->laidOut(); ++i) stage->frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->laidOut(); }, [&] { stage->frame(); });
         d->setVisible(true);
-        for (int i = 0; i < 300 && !d->visible(); ++i) stage->frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->visible(); }, [&] { stage->frame(); });
         stage->root()->addChild(d);
         d->setTabSelect(tab);
         return d;
@@ -65,7 +66,7 @@ TEST_F(ProgressionPictures, TheInnerPowerPageMidFill) {
     const auto d = panel(2);
     const auto p = d->m_cNeigong;
     ASSERT_TRUE(p);
-    for (int i = 0; i < 300 && !p->m_bMagicReady; ++i) stage->frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return p->m_bMagicReady; }, [&] { stage->frame(); });
     p->m_boIsUp = true;
     p->nRecordcurrExp = 0;
     d->OnScriptMsg({"3+5+x=1500+1000+400+320+10"});
@@ -92,7 +93,7 @@ TEST_F(ProgressionPictures, TheAchievementTitlePage) {
     mydb_gamecfg::Init_mydb_cfg();
     auto d = ui::achievement::achievementdialog::getme();
     d->setVisible(true);
-    for (int i = 0; i < 300 && !d->visible(); ++i) stage->frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->visible(); }, [&] { stage->frame(); });
     stage->root()->addChild(d);
     ASSERT_TRUE(d->getTab(ui::achievement::achievementdialog::kTab));
     d->getTab(ui::achievement::achievementdialog::kTab)->setSelectIndex(1);

@@ -16,6 +16,7 @@
 #include "rt/Settings.h"
 #include "starling/utils/SystemUtil.h"
 #include "support/game/HudReplies.h"
+#include "support/Wait.h"
 #include "ui/chatsystem/chatControlPanel.h"
 #include "ui/control.h"
 #include "ui/mall/ChongZhiDialog.h"
@@ -232,7 +233,7 @@ TEST_F(ChatImagesReport, NamesTheMissingAtlasAndTheUnusedRegion) {
     std::filesystem::create_directories(std::filesystem::path(report).parent_path());
     std::ofstream(report) << "an older report\n";
     chatDialog::SendChat("@checkui");
-    for (int i = 0; i < 200 && rt::readFileText(report, 1 << 16) == "an older report\n"; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(rt::readFileText(report, 1 << 16) == "an older report\n"); }, [&] { stage.frame(); });
     const auto bytes = rt::readFileBytes(report, 1 << 16);
     EXPECT_EQ(rt::decodeText(bytes.data(), bytes.size(), rt::Charset::Cp936),
               "UI:未找到 ui_checkgone\n资源未调用:ui_checkui chk_spare\n");

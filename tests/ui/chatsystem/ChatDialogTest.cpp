@@ -19,6 +19,7 @@
 #include "mydb_gamecfg.h"
 #include "starling/utils/Base64.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/chatsystem/chatControlPanel.h"
 #include "ui/control.h"
@@ -409,7 +410,7 @@ TEST_F(Chat, EachSettingsCheckBoxSendsTheWholeSettingsMessage) {
     ui::setting::MsgDef::stUserSettingsEndecoder::boReceived = true;
     d->getButton(54)->onClick();
     auto s = ui::chatsystem::chatSetDialog::getme();
-    for (int i = 0; i < 100 && !s->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(s->parent()); }, [&] { stage.frame(); });
     ASSERT_TRUE(s->visible());
     EXPECT_TRUE(s->getCheckbox(3)->selected());
     EXPECT_FALSE(s->getCheckbox(9)->selected());
@@ -429,9 +430,9 @@ TEST_F(Chat, EachSettingsCheckBoxSendsTheWholeSettingsMessage) {
 
 TEST_F(Chat, TheWindowSlidesInAndOut) {
     auto d = chatDialog::getme();
-    for (int i = 0; i < 100 && d->isloading(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(d->isloading()); }, [&] { stage.frame(); });
     d->setVisible(true);
-    for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
     stage.frame(100);
     EXPECT_LT(d->x(), 0);
     stage.frame(200);

@@ -21,6 +21,7 @@
 #include "network/TcpSock.h"
 #include "starling/events/Event.h"
 #include "support/HudLayout.h"
+#include "support/Wait.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/chatsystem/chatMessage.h"
 #include "ui/chatsystem/chatSetDialog.h"
@@ -78,7 +79,7 @@ protected:
     std::shared_ptr<chatDialog> open() {
         auto d = chatDialog::getme();
         d->setVisible(true);
-        for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->parent());
         stage.frame(300);
         return d;

@@ -6,6 +6,7 @@
 #include "ChatFixture.h"
 #include "component/K3CheckBox.h"
 #include "starling/utils/Base64.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(ChatPictures, TheSettingsWindow) {
     setFlags(true, true, false, false);
     d->getButton(54)->onClick();
     const auto s = ui::chatsystem::chatSetDialog::getme();
-    for (int i = 0; i < 100 && !s->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(s->parent()); }, [&] { stage.frame(); });
     stage.frames(2);
     EXPECT_TRUE(stage.matchesReference("chat_settings"));
 }

@@ -94,7 +94,7 @@ TEST_F(ChatStripEndToEnd, TheServersLinesReachTheStripByChannel) {
     // private line, a system line; the GM line, the centre line and the hero's own private line
     // stay off.
     ASSERT_TRUE(frames([&] { return chatDialog::slot(0).size() >= 11; }));
-    frames([] { return false; }, 20);
+    for (int i = 0; i < 20; ++i) frame();
     const auto all = rows();
     ASSERT_EQ(all.size(), 8u);
     for (const char* tag : {"[附近]", "[世界]", "[行会]", "[队伍]", "[私聊]", "[系统]"}) EXPECT_TRUE(rowWith(tag)) << tag;

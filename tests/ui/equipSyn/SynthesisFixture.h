@@ -25,6 +25,7 @@
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/bag.h"
 #include "ui/equipSyn/equipSynDialog.h"
 #include "ui/equipSyn/equipsyn1cell.h"
@@ -100,7 +101,7 @@ protected:
     std::shared_ptr<equipSynDialog> open() {
         auto w = equipSynDialog::getme();
         w->setVisible(true);
-        for (int i = 0; i < 200 && !(w->isVisible() && w->stage()); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return w->isVisible() && w->stage(); }, [&] { stage.frame(); });
         run(240);
         EXPECT_TRUE(w->stage()) << "complete " << w->nComplete << " visible " << w->isVisible() << " parent "
                                 << (w->parent() != nullptr);

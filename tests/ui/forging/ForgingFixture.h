@@ -23,6 +23,7 @@
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
 #include "ui/forging/forgingDialog.h"
@@ -107,7 +108,7 @@ protected:
     std::shared_ptr<forgingDialog> open() {
         auto w = forgingDialog::getme();
         w->setVisible(true);
-        for (int i = 0; i < 200 && !(w->isVisible() && w->stage()); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return w->isVisible() && w->stage(); }, [&] { stage.frame(); });
         stage.frames(3);
         EXPECT_TRUE(w->stage());
         return w;

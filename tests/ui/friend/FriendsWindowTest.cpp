@@ -15,6 +15,7 @@
 #include "component/K3Panel.h"
 #include "component/K3TouchSheet.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
@@ -364,7 +365,7 @@ TEST_F(Friends, APortraitLoadedLaterAppearsOnItsCard) {
     const auto allShown = [&] {
         return std::all_of(shown.begin(), shown.end(), [](const auto& c) { return c->headImage->parent() != nullptr; });
     };
-    for (int i = 0; i < 200 && !allShown(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(allShown()); }, [&] { stage.frame(); });
     ASSERT_TRUE(allShown());
     EXPECT_EQ(shown[6]->headImage->parent(), shown[6]->headIcon.get());
     EXPECT_EQ(shown[6]->headImage->textureframewidth(), 80u);

@@ -21,6 +21,7 @@
 #include "support/HudLayout.h"
 #include "support/ScriptCalls.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/guild/GuildEditDialog.h"
 #include "ui/guild/GuildFireTipDialog.h"
@@ -79,7 +80,7 @@ protected:
     std::shared_ptr<guildDialog> open() {
         auto d = guildDialog::getme();
         d->setVisible(true);
-        for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->parent());
         return d;
     }
@@ -87,7 +88,7 @@ protected:
     std::shared_ptr<D> show() {
         auto d = D::getme();
         d->setVisible(true);
-        for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->parent());
         return d;
     }

@@ -10,6 +10,7 @@
 #include "ui/guild/StructDef/stSingleGuildMemberInfo.h"
 #include "ui/guild/StructDef/szAskJoinUserInfo.h"
 #include "ui/guild/guildListRow.h"
+#include "support/Wait.h"
 
 namespace guildtest {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(GuildPictures, TheNoticeEditorOverTheOverview) {
     tap(d->getButton(338));
     const auto e = GuildEditDialog::instance();
     ASSERT_TRUE(e);
-    for (int i = 0; i < 100 && !e->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(e->parent()); }, [&] { stage.frame(); });
     stage.frames(5);
     EXPECT_TRUE(stage.matchesReference("guild_notice_editor"));
 }

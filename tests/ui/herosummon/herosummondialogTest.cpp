@@ -14,6 +14,7 @@
 #include "ui/guide/guildManager.h"
 #include "ui/herosummon/HeroFixture.h"
 #include "ui/item/itembox.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -310,7 +311,7 @@ TEST_F(Heroes, TheHeroDisplay) {
                               {"prop_num_1", 0}, {"prop_num_2", 30}, {"prop_num_3", 60}, {"prop_num_4", 90}}));
     EXPECT_TRUE(d->_bossMc->running()) << "a loaded hero starts at once";
     EXPECT_EQ(d->_bossMc->m_AtlasName, "hero_1");
-    for (int i = 0; i < 100 && d->m_loadedHero.empty(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(d->m_loadedHero.empty()); }, [&] { stage.frame(); });
     ASSERT_TRUE(assets->getTextureAtlas("hero_3"));
     EXPECT_EQ(d->_bossMc->m_AtlasName, "hero_1");
     EXPECT_EQ(d->_bossMc->m_BgName, "y1");

@@ -13,6 +13,7 @@
 #include "rt/Convert.h"
 #include "starling/events/Event.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
@@ -104,7 +105,7 @@ TEST_F(ItemPanel, AnOtherItemIsLaidOutByItsDescriptionAndQuantityRow) {
     // From a chat link: no quantity or button row, 65 shorter, beside the visible chat window.
     auto chat = ui::chatsystem::chatDialog::getme();
     chat->setVisible(true);
-    for (int i = 0; i < 100 && !chat->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(chat->parent()); }, [&] { stage.frame(); });
     stage.frame(300);  // the slide ends
     chat->setPosition(10, 40);
     chat->setSize(300, 400);

@@ -21,6 +21,7 @@
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
 #include "support/game/HudReplies.h"
+#include "support/Wait.h"
 #include "ui/control.h"
 #include "ui/jialanshengdian/jialanshendianPanel.h"
 #include "ui/jialanshengdian/jlsdDialog.h"
@@ -58,7 +59,7 @@ protected:
     std::shared_ptr<D> laidOut() {
         auto d = D::getme();
         d->setVisible(true);
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         return d;
     }
     static Strings calls() { return testsupport::sentScriptCalls(); }
@@ -125,7 +126,7 @@ TEST_F(Sanctuary, TheCountDownReplyNeedsTheOpenPanelAndWritesTheNpcWindowsValue)
     // The NPC window is built hidden and gets the text once laid out.
     const auto d = jlsdDialog::getme();
     EXPECT_FALSE(d->visible());
-    for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
     ASSERT_TRUE(d->getLabel(8));
     EXPECT_EQ(d->getLabel(8)->text(), "12");
     hudtest::reply("55+30");

@@ -19,6 +19,7 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/StrongEqManager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -67,7 +68,7 @@ protected:
     template <class D>
     std::shared_ptr<D> laidOut() {
         auto d = D::getme();
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         return d;
     }
     // The gift window as the main screen's reply 6 shows it.

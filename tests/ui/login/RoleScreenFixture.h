@@ -21,6 +21,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "support/HudLayout.h"
+#include "support/Wait.h"
 
 namespace roletest {
 
@@ -35,7 +36,7 @@ protected:
         if (withHudAddTexture) {
             // The main screen the shell built loads it.
             const auto assets = starling::utils::AssetManager::getme();
-            for (int i = 0; i < 200 && !assets->getTextureAtlas("ui_control_addtex"); ++i) stage.frame();
+            testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(assets->getTextureAtlas("ui_control_addtex")); }, [&] { stage.frame(); });
             ASSERT_TRUE(assets->getTextureAtlas("ui_control_addtex"));
         }
         const std::string src = std::getenv("VOMIRA_SOURCE_DIR");

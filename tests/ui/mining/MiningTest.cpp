@@ -25,6 +25,7 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -78,7 +79,7 @@ protected:
     template <class D>
     std::shared_ptr<D> laidOut() {
         auto d = D::getme();
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         return d;
     }
     std::shared_ptr<miningDialog> window(int state) {
@@ -179,7 +180,7 @@ TEST_F(Mining, AnswerOneFillsTheLineAndTheRewardsThePlayerMayUse) {
 TEST_F(Mining, AnAnswerBeforeTheLayoutIsShownOnceItIsBuilt) {
     const auto d = miningDialog::getme();
     d->OnScriptMsg({"1+早到的回答+" + rewards({10505})});
-    for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
     EXPECT_EQ(d->getLabel(9)->text(), "早到的回答");
     EXPECT_EQ(cells(*d), (Strings{"10505@0,0"}));
 }

@@ -30,6 +30,7 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
@@ -76,7 +77,7 @@ protected:
     template <class D>
     std::shared_ptr<D> laidOut() {
         auto d = D::getme();
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         return d;
     }
     // The ring window shown, its slide over.
@@ -385,7 +386,7 @@ TEST_F(RingQuest, CallsBeforeTheLayoutIsLoadedApplyOnceItIs) {
     d->showContinue();
     d->setTaskInfo(quest(3));
     d->setResidue(4, 1);
-    for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
     EXPECT_EQ(stars(*d), "1110000000");
     EXPECT_EQ(d->getLabel(12)->text(), "100");
     EXPECT_TRUE(d->getButton(33)->visible());

@@ -17,6 +17,7 @@
 #include "starling/utils/sprintf.h"
 #include "support/game/ShownNotices.h"
 #include "support/starling/Keyboard.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/sbk/BattleFixture.h"
 #include "ui/sbk/KfyzApplyListDialog.h"
@@ -504,7 +505,7 @@ TEST_F(BattleTeams, AnInvitationShowsTheIconAndThePromptAnswersWithTheNamesAsRec
     hud->getComponent(443)->dispatchEventWith("triggered", true);
     const auto tip = KfyzTeamTip::instance();
     ASSERT_TRUE(tip);
-    for (int i = 0; i < 100 && !tip->stage(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(tip->stage()); }, [&] { stage.frame(); });
     EXPECT_TRUE(ui::control::showBGPanel);
     const auto label = tip->getLabel(KfyzTeamTip::kText);
     ASSERT_FALSE(text("kfsbk", 16).empty());
@@ -559,7 +560,7 @@ TEST_F(BattleTeams, Pictures) {
     hud->getComponent(443)->dispatchEventWith("triggered", true);
     const auto tip = KfyzTeamTip::instance();
     ASSERT_TRUE(tip);
-    for (int i = 0; i < 100 && !tip->stage(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(tip->stage()); }, [&] { stage.frame(); });
     stage.frames(4);
     EXPECT_TRUE(stage.matchesReference("battle_team_invitation"));
 }

@@ -21,6 +21,7 @@
 #include "starling/utils/sprintf.h"
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
+#include "support/Wait.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
 #include "ui/lua/LuaScript.h"
@@ -55,7 +56,7 @@ protected:
     std::shared_ptr<KfyzFighting> board() {
         auto d = KfyzFighting::getme();
         d->setVisible(true);
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         EXPECT_TRUE(d->nComplete);
         return d;
     }

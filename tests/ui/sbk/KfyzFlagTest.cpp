@@ -20,6 +20,7 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/login/NewselectserverDialog.h"
@@ -67,7 +68,7 @@ protected:
         talk(flag);
         const auto d = kfyzFlag::instance();
         EXPECT_TRUE(d);
-        for (int i = 0; i < 50 && d && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return !(d && !d->nComplete); }, [&] { stage.frame(); });
         answer("1+0");
         EXPECT_TRUE(d->running());
         return d;
@@ -83,7 +84,7 @@ TEST_F(KfyzFlagCapture, TheTalkAsksAndTheBarReportsOnTheFirstFrameFullThenCloses
     ASSERT_TRUE(kfyzFlag::instance());
     EXPECT_EQ(calls(), (Strings{"KuaFuFIVE_ZHANLING(kfyzFlag`1,718,0)"}));
     const auto d = kfyzFlag::instance();
-    for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
     EXPECT_FALSE(d->visible()) << "hidden while asking";
     // A second talk while the window exists starts nothing.
     talk(flag);
@@ -122,7 +123,7 @@ TEST_F(KfyzFlagCapture, AStepOffTheCellOrARefusalClosesWithNothingSent) {
         talk(flag);
         d = kfyzFlag::instance();
         ASSERT_TRUE(d);
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         answer(refusal);
         EXPECT_TRUE(d->isDisposed());
         EXPECT_FALSE(d->running());
@@ -131,7 +132,7 @@ TEST_F(KfyzFlagCapture, AStepOffTheCellOrARefusalClosesWithNothingSent) {
     // Other reply numbers are ignored.
     talk(flag);
     d = kfyzFlag::instance();
-    for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
     d->OnScriptMsg({"2+0"});
     d->OnScriptMsg({});
     EXPECT_FALSE(d->isDisposed());

@@ -30,6 +30,7 @@
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/GMDialog.h"
 #include "ui/control.h"
 #include "ui/exploitDialog.h"
@@ -75,7 +76,7 @@ protected:
     std::shared_ptr<D> show() {
         auto d = D::getme();
         d->setVisible(true);
-        for (int i = 0; i < 100 && !d->stage(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->stage()); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->stage());
         return d;
     }

@@ -14,6 +14,7 @@
 #include "component/K3Tab.h"
 #include "rt/Error.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/chatsystem/chatDialog.h"
 #include "ui/control.h"
 #include "ui/team/TeamStaticOp.h"
@@ -403,7 +404,7 @@ protected:
     std::shared_ptr<asktointvGroup> show(const std::string& name, int type) {
         auto p = asktointvGroup::getme();
         p->setVisible(true);
-        for (int i = 0; i < 100 && !p->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(p->parent()); }, [&] { stage.frame(); });
         p->showInfo(name, type);
         return p;
     }
@@ -513,7 +514,7 @@ TEST_F(TeamScreenshot, TheNearbyPlayersTab) {
 TEST_F(TeamScreenshot, ThePromptShowsAMarkedUpNameAsText) {
     auto p = ui::team::asktointvGroup::getme();
     p->setVisible(true);
-    for (int i = 0; i < 100 && !p->parent(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(p->parent()); }, [&] { stage.frame(); });
     p->showInfo("<font color='#ff0000'>红</font>[3区]", 1);
     stage.frames(10, 50);
     EXPECT_TRUE(stage.matchesReference("team_prompt_markup"));

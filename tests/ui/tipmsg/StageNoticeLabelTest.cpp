@@ -14,6 +14,7 @@
 #include "starling/utils/AssetManager.h"
 #include "support/game/ShownNotices.h"
 #include "support/starling/HeadlessStage.h"
+#include "support/Wait.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(StageNotice, ThePictureLoadedLaterIsSetWhenItComes) {
     label->setValue("稍后");
     EXPECT_FALSE(label->m_cImage->texture()) << "the text shows at once";
     EXPECT_TRUE(onTop());
-    for (int i = 0; i < 20 && !label->m_cImage->texture(); ++i) stage.frame(16);
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(label->m_cImage->texture()); }, [&] { stage.frame(16); });
     EXPECT_TRUE(label->m_cImage->texture());
 }
 

@@ -9,6 +9,7 @@
 #include "assetkit/PictureWriter.h"
 #include "assetkit/WorldWriter.h"
 #include "support/map/MapViewFixture.h"
+#include "support/Wait.h"
 #include "ui/tipmsg/stagenoticelabel.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(StageNoticePicture, TheEighthStepOverTheTown) {
     stage->frames(20, 16);
     label = stagenoticelabel::getMe();
     label->setValue("[2区]旅人 获得了<font color='#33dd00'>聊天长剑</font>");
-    for (int i = 0; i < 20 && !label->m_cImage->texture(); ++i) stage->frame(10);
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(label->m_cImage->texture()); }, [&] { stage->frame(10); });
     ASSERT_TRUE(label->m_cImage->texture());
     ASSERT_EQ(label->parent(), game->OverUIRoot.get());
     // The steps run on the stage timer: eight of them, each moving the label 1.5 up.

@@ -22,6 +22,7 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/copy/expFbDialog.h"
@@ -77,7 +78,7 @@ protected:
         auto d = activenpcNormalDialog::getme();
         d->setUIinfo(key);
         d->setVisible(true);
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         slide();
         return d;
     }
@@ -211,7 +212,7 @@ TEST_F(ActivityNpc, TheDungeonsWordOpensTheDungeonsBehindTheCoverAndClosesAtOnce
     EXPECT_FALSE(activenpcNormalDialog::instance()) << "and no new window built";
     const auto fb = ui::copy::expFbDialog::instance();
     ASSERT_TRUE(fb);
-    for (int i = 0; i < 50 && !fb->nComplete; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return fb->nComplete; }, [&] { stage.frame(); });
     EXPECT_TRUE(fb->visible());
     EXPECT_TRUE(ui::control::showBGPanel);
     EXPECT_FALSE(ui::alertdialogmanager::current());
@@ -241,7 +242,7 @@ TEST_F(ActivityNpc, TheSynthesisOpensWithTheCoverAndItsThirdTabAndTheSiegeCallIs
     const auto syn = ui::equipSyn::equipSynDialog::instance();
     ASSERT_TRUE(syn);
     EXPECT_TRUE(ui::control::showBGPanel);
-    for (int i = 0; i < 50 && !syn->nComplete; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return syn->nComplete; }, [&] { stage.frame(); });
     stage.frames(8, 20);
     EXPECT_TRUE(syn->visible());
     ASSERT_TRUE(syn->m_cCurTabBtn);
@@ -299,7 +300,7 @@ TEST_F(ActivityNpc, ATalkFillsTheWindowAndKeepsTheLayoutChosenBefore) {
     auto d = activenpcNormalDialog::getme();
     d->setLuaUIinfo(talk);
     d->setVisible(true);
-    for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
     EXPECT_EQ(d->getLabel(10)->text(), "说明");
     EXPECT_EQ(buttons(*d), (Strings{"问一@66,10+", "问二@66,100+"}));
     EXPECT_EQ(d->m_iNpcId, -1);
@@ -323,7 +324,7 @@ TEST_F(ActivityNpc, TheWindowSlidesInAtItsNpcAndClosesSixCellsAwayOnEitherAxis) 
         mp->set_m_nNewMapY(50);
         const auto d = activenpcNormalDialog::getme();
         d->setUIinfo("87");
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         d->setVisible(true);
         EXPECT_EQ(d->mLastShowX, 100);
         EXPECT_EQ(d->mLastShowY, 50);

@@ -23,6 +23,7 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
@@ -76,7 +77,7 @@ protected:
     template <class D>
     std::shared_ptr<D> laidOut() {
         auto d = D::getme();
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         return d;
     }
     // The NPC window shown in town, its slide over.

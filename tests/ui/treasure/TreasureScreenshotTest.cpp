@@ -8,6 +8,7 @@
 #include "creatures/MainPlayer.h"
 #include "ui/treasure/TreasureFixture.h"
 #include "ui/item/itemshowpanel.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(TreasureScreenshot, TheExchangeOnTypeOneWithRecords) {
     ASSERT_TRUE(ui::treasure::treasure2dialog::checkOpen());
     auto d = ui::treasure::treasure2dialog::instance();
     ASSERT_TRUE(d);
-    for (int i = 0; i < 100 && !d->stage(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->stage()); }, [&] { stage.frame(); });
     d->OnScriptMsg({"3+100+1001&8360=1&jf=100+1002&8361=1&jf=10+1003&8350=1&jf=300+1007&8350=1&8364=1-jf=50"});
     stage.frames(10);
     EXPECT_TRUE(stage.matchesReference("treasure_exchange_type1"));

@@ -15,6 +15,7 @@
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/bag.h"
 #include "ui/treasure/TreasureFixture.h"
 #include "ui/treasure/treasure2dialog.h"
@@ -115,7 +116,7 @@ TEST_F(Exchange, OpeningTheCatalogueRowsAndAnExchange) {
     ASSERT_TRUE(treasure2dialog::checkOpen());
     auto d = treasure2dialog::instance();
     ASSERT_TRUE(d);
-    for (int i = 0; i < 100 && !d->stage(); ++i) stage.frame();
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->stage()); }, [&] { stage.frame(); });
     EXPECT_TRUE(ui::control::showBGPanel);
     EXPECT_EQ(exchangeCalls(), (std::vector<std::string>{"cbg_jifen(0,0,treasure2dialog`3)",
                                                           "cangbaoge_getjifenrecord(treasure2dialog`1)"}));

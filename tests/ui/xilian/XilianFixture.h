@@ -20,6 +20,7 @@
 #include "support/ScriptCalls.h"
 #include "component/K3TabButton.h"
 #include "support/game/ShownNotices.h"
+#include "support/Wait.h"
 #include "ui/XilianDialog.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
@@ -100,7 +101,7 @@ protected:
     std::shared_ptr<XilianDialog> open() {
         auto w = XilianDialog::getme();
         w->setVisible(true);
-        for (int i = 0; i < 200 && !(w->isVisible() && w->stage()); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return w->isVisible() && w->stage(); }, [&] { stage.frame(); });
         stage.frames(3);
         EXPECT_TRUE(w->stage());
         return w;

@@ -18,6 +18,7 @@
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
 #include "support/game/HudReplies.h"
+#include "support/Wait.h"
 #include "ui/control.h"
 #include "ui/item/itembox.h"
 #include "ui/login/NewselectserverDialog.h"
@@ -58,7 +59,7 @@ protected:
     std::shared_ptr<D> laidOut() {
         auto d = D::getme();
         d->setVisible(true);
-        for (int i = 0; i < 50 && !d->nComplete; ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return d->nComplete; }, [&] { stage.frame(); });
         return d;
     }
     static Strings calls() { return testsupport::sentScriptCalls(); }
