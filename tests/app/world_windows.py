@@ -264,8 +264,10 @@ STEPS = {"hud": ("world_hud.png", r"check: hud control \d+ at (-?\d+),(-?\d+),(\
 # The parts the run is cut into, each named by its first step: each logs in, enters the map and
 # takes the steps from its first up to the next part's first, so that every step is taken once
 # over all parts and a part takes well under CTest's time-out. Steps that build on an earlier
-# one's state stay in its part.
-PARTS = ["hud", "wonderful purchase", "guild window", "offline hang-up"]
+# one's state stay in its part (the guide on the quest the tracker's creation brought). A picture
+# shows what its part's earlier steps left (the bag's items, the side panels), so the references
+# are those of the parts' runs.
+PARTS = ["hud", "wonderful purchase", "quest tracker", "offline hang-up"]
 
 
 def difference_inside(shot, reference, rects):
