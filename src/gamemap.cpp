@@ -107,7 +107,7 @@ void gamemap::clearItemlist() {
             StructDefines::stMapItem::DisposeMapItem(item.instanceAs<StructDefines::stMapItem>());
     }
     m_ItemList->clear();
-    Game::mainPlayer()->RefreshMapItem();
+    if (const auto& mp = Game::_mainPlayer()) mp->RefreshMapItem();
 }
 
 void gamemap::ClearMapRoadPoint() {

@@ -204,8 +204,9 @@ void gamemap::Exit() {
     MsgDefines::AvaterStageReadyEncoder::boisready = false;
     CreatureManager::Clear();
     // The items on the ground go with their map, and no add or remove of it waits: the pool is
-    // disposed, then the manager forgets its queue.
-    if (Game::_mainPlayer()) clearItemlist();
+    // disposed, then the manager forgets its queue. Their name labels go with them whether or not
+    // a character is on the map (only its list of items in reach needs one).
+    clearItemlist();
     StructDefines::stMapItem::ClearMapItemPool();
     StructDefines::stMapItem::resetManager();
     if (const auto& mp = Game::_mainPlayer()) {
