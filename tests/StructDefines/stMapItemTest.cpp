@@ -58,8 +58,9 @@ protected:
     }
     void TearDown() override {
         network::TcpSock::getMe()->m_MsgList.clear();
-        // The map is the process's: the items a case put on it go with the case.
-        gamemap::getme()->m_ItemList->clear();
+        // The map is the process's: the items a case put on it go with the case, their name
+        // labels with them.
+        gamemap::getme()->clearItemlist();
         Shell::TearDown();
     }
 
