@@ -118,6 +118,13 @@
 // goal within 1.05 times. Measured in the sanitizer build on a loaded machine (means of three
 // runs): 8.1 to 12.4 ms against 1.0 to 1.9 ms a build (6.4 to 7.8; the goal is not met), and 377
 // to 462 µs against 397 µs a frame (about 1.16; the goal is not met on the busy machine).
+// The entry build again, a Release build on a loaded machine (medians of five): 0.64 to 0.79 ms
+// against 0.18 ms (3.6 to 4.4). The profile: the layout's build 20 % (the reference), the six
+// stage rows with their 18 item cells 22 %, the 20 record rows 22 %, closing (every row and cell
+// disposed) 23 %; each item cell makes its three count labels with their text fields (13 %, a
+// label asked to batch makes its field at once). Reading the layout anew (the window drops it on
+// closing) is 9 % of the build and 34 % of the reference: keeping it would make both faster and
+// the ratio larger. The goal is wrong for a window that builds 26 rows and 38 cells.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

@@ -12,6 +12,12 @@
 // besides the 40 rows' clones, each row's listeners, filters and caption, the 20 places of shared
 // names reach every row of the list as an event, the old rows are disposed, and the 60 records are
 // read from the monster table); the setup 3.1 ms against 2.6 ms (1.2×).
+// In a Release build on a loaded machine (medians of five): the world list 0.54 to 0.68 ms against
+// 0.14 ms (3.8 to 4.9×). The profile: the 40 rows made from the template 20 %, the 20 events of
+// shared names reaching every row 18 % (each row reads the record's name), the old rows disposed
+// 14 %, the records and their places read from the tables 18 %, the rows' listeners and
+// captions the rest; the goal cannot be met without leaving out what the list must do. The places'
+// walk texts now compare the map id with map ids made once.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

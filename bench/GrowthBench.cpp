@@ -38,6 +38,15 @@
 // paired, ranked, set and the label fitted) against splitting and parsing the same entries
 // alone (BM_MoshiEntriesAlone). Goal: within 3 times the reference. The window is built from
 // the kit's layout "ui_moshi"; no display, its atlas is never loaded.
+// The list switch, a Release build on a loaded machine, old and new builds in turn (medians of
+// five): 14.4 ms against 0.98 ms (14.7x) before the shared tick's registrations were compared
+// by their object first, 8.7 ms against 0.94 ms (9.3x) after. The goal is not met, and cannot be
+// for what the switch must do: the reference gives cells that keep their records new items,
+// while the switch empties every cell first (each drops its record, so the next item makes a new
+// one: the record's construction is 12 % of the profile), takes 28 cells off the grid and puts
+// them back (the sheet's atlas and backgrounds set again on each, 13 %), moves each cell off and
+// onto the item cells' shared tick (17 %: one walk of about a hundred registrations each way)
+// and keeps the shown items' ids (7 %).
 //
 // The body training window's part data: a reply 1 with all fourteen parts and two 15-entry
 // property lists (BM_BodyReply: the parts' grades and frames, both lists built, sorted and set,

@@ -24,6 +24,14 @@
 // command); the same date 3.5 us, 0.41× a new date. The digit panels are kept and relabelled
 // only where a digit changed, each cell takes its signed state once per command, and the claim
 // button keeps its picture and text when they stay.
+// Again in a Release build on a loaded machine, old and new builds in turn (medians of five): a
+// new date 9.5 us against 2.8 us (3.4x) before, 8.3 us against 2.45 us (3.4x) after the labels
+// asked once up their parents whether a field would be heard (the reference sets the same labels
+// and gained as much) and the month's cells took their state once. The goal is not met: beyond
+// the cells' day and state (the reference), a new date moves the signed marks, each a background
+// built again (19 % of the profile), finds each signed day's cell from the date (10 %), presses
+// the award tab with its claim button and items (16 %) and sets the digits and reads the command
+// (about 10 %); the rest is the cells' own work, which the reference does too.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

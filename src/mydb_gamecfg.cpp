@@ -921,12 +921,17 @@ namespace {
 
 // The walk command to a boss or monster place, then its map name.
 std::string flyText(const rt::DynamicObject& row) {
+    // The map ids made once: a boss list asks for every row's place.
+    static const rt::Value kNpc95Maps[] = {rt::Value("3001"), rt::Value("3002"), rt::Value("3003"), rt::Value("3004")};
+    static const rt::Value kNpc94Maps[] = {rt::Value("1108"), rt::Value("1109"), rt::Value("1110")};
     const rt::Value real = row.get("realmapid");
-    auto is = [&](const char* s) { return looseEquals(real, rt::Value(s)); };
+    auto among = [&](const auto& maps) {
+        return std::any_of(std::begin(maps), std::end(maps), [&](const rt::Value& m) { return looseEquals(real, m); });
+    };
     std::string cmd;
-    if (is("3001") || is("3002") || is("3003") || is("3004"))
+    if (among(kNpc95Maps))
         cmd = "findnpc`95`0`0`$";
-    else if (is("1108") || is("1109") || is("1110"))
+    else if (among(kNpc94Maps))
         cmd = "findnpc`94`0`0`$";
     else
         cmd = "findpoint`" + TableCell::textOr(row, "mapid") + "`" + TableCell::textOr(row, "X") +

@@ -88,7 +88,15 @@ void K3Label::makeField() const {
     if (d.shown) const_cast<K3Label*>(this)->placeChildQuietly(_m_TextField, numChildren());
 }
 
-bool K3Label::fieldHeard() const { return stage() || willTrigger(Event::ADDED) || willTrigger(Event::REMOVED); }
+bool K3Label::fieldHeard() const {
+    // One walk up the parents: on the stage, or heard as added or removed along the way.
+    const starling::display::DisplayObject* o = this;
+    for (;;) {
+        if (o->hasEventListener(Event::ADDED) || o->hasEventListener(Event::REMOVED)) return true;
+        if (!o->parent()) return o->isWidgetKind(kStageKind);
+        o = o->parent();
+    }
+}
 
 K3Label::Ptr K3Label::addChildAt(const Ptr& child, int index) {
     // The end of the list before a kept field was made is the end after it (addChild counts the

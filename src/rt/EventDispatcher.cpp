@@ -101,6 +101,13 @@ static bool sameType(const std::string& a, std::string_view b) {
     return std::string_view(a) == b;
 }
 
+// Whether a registration is the listener given. Equal functions bind the same object, so the
+// bound objects are compared first: a dispatcher heard by many objects (a shared tick) then
+// compares most registrations by one pointer, without the function's own comparison.
+static bool sameListener(const Function& registered, const Function& listener) {
+    return registered.boundObject() == listener.boundObject() && registered == listener;
+}
+
 EventDispatcher::Slot* EventDispatcher::findSlot(std::string_view type) {
     // A type found moves one place to the front, so the types dispatched most are met first.
     // No caller keeps a slot's address past its next look-up.
@@ -145,16 +152,28 @@ void EventDispatcher::addEventListener(std::string_view type, const Function& li
                                        bool useCapture, int priority, bool useWeakReference) {
     (void)useWeakReference;
     if (!listener) throwNullParameter("listener");
-    // A dead registration may compare equal to a new one (a new object at the old address), so
-    // dead ones go first.
-    pruneDead(type);
+    // A registration whose object is destroyed may compare equal to a new one (a new object at
+    // the old address), so those go first. Only destroyed ones: asking every registration whether
+    // its object is being destroyed costs each an atomic round trip, and a registration of an
+    // object in its destructor cannot meet a new object at its address; a dispatch prunes it.
     Slot* slot = findSlot(type);
+    auto destroyed = [](const Listener& l) {
+        const FunctionImpl* f = l.fn.impl().get();
+        return f && f->object && f->life.expired();
+    };
+    if (slot && std::any_of(slot->list->begin(), slot->list->end(), destroyed)) {
+        std::erase_if(writable(*slot), destroyed);
+        if (slot->list->empty()) {
+            slots_.erase(slots_.begin() + (slot - slots_.data()));
+            slot = nullptr;
+        }
+    }
     if (!slot) {
         slots_.push_back(Slot{std::string(type), std::make_shared<ListenerList>()});
         slot = &slots_.back();
     } else {
         for (const auto& l : *slot->list)
-            if (l.capture == useCapture && l.fn == listener) return;
+            if (l.capture == useCapture && sameListener(l.fn, listener)) return;
     }
     if (useCapture) g_captureRegistered.store(true, std::memory_order_relaxed);
     auto& list = writable(*slot);
@@ -173,7 +192,7 @@ void EventDispatcher::removeEventListener(std::string_view type, const Function&
                                           bool useCapture) {
     Slot* slot = findSlot(type);
     if (!slot) return;
-    auto matches = [&](const Listener& l) { return l.capture == useCapture && l.fn == listener; };
+    auto matches = [&](const Listener& l) { return l.capture == useCapture && sameListener(l.fn, listener); };
     const auto n = std::count_if(slot->list->begin(), slot->list->end(), matches);
     if (n == 0) return;
     if (static_cast<size_t>(n) == slot->list->size()) {
@@ -214,7 +233,7 @@ bool EventDispatcher::hasEventListener(std::string_view type, const Function& li
     const Slot* slot = findSlot(type);
     if (!slot) return false;
     for (const auto& l : *slot->list)
-        if (l.fn == listener && l.fn.alive()) return true;
+        if (sameListener(l.fn, listener) && l.fn.alive()) return true;
     return false;
 }
 

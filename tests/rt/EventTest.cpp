@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,6 +81,22 @@ TEST(EventDispatcher, ListenerOfADestroyedObjectIsSkippedAndDropped) {
     kept.reset();
     EXPECT_FALSE(d->hasEventListener("ioError"));
     EXPECT_FALSE(d->willTrigger("ioError"));
+}
+
+TEST(EventDispatcher, ANewObjectAtADestroyedOnesAddressIsRegisteredAfresh) {
+    Calls calls;
+    auto d = std::make_shared<rt::EventDispatcher>();
+    alignas(Recorder) unsigned char place[sizeof(Recorder)];
+    auto* first = new (place) Recorder(calls, "first");
+    d->addEventListener("complete", rt::fn(first, &Recorder::on));
+    first->~Recorder();
+    // The same object and member by address: the old registration must not stand for it.
+    auto* second = new (place) Recorder(calls, "second");
+    d->addEventListener("complete", rt::fn(second, &Recorder::on));
+    EXPECT_EQ(d->listenerCount("complete"), 1u);
+    d->dispatchEventWith("complete");
+    EXPECT_EQ(calls, (Calls{"second:complete"}));
+    second->~Recorder();
 }
 
 TEST(EventDispatcher, HigherPriorityFirstThenRegistrationOrder) {

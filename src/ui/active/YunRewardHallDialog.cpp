@@ -449,8 +449,8 @@ void YunRewardHallDialog::showCalendar(double year, double month, double day) {
     const int todayRow = rowOf(d, w);
     for (int r = 0; r < MAX_ROW; ++r)
         for (int c = 0; c < MAX_COL; ++c) {
+            // Each cell takes its state from showHaveSignIn, which follows.
             const auto& cell = m_calendarCells[static_cast<size_t>(r)][static_cast<size_t>(c)];
-            cell->state(YunCalendarCell::STATE_NOT);
             const int n = d + 7 * (r - todayRow) + c - w;
             if (n <= 0)
                 cell->setDay(prevLen + n, YunCalendarCell::TYPE_PREV);

@@ -399,17 +399,19 @@ void itembox::seteffect() {
         listenTick(false);
         return;
     }
-    listenTick(true);
     const auto& record = m_cItem();
+    // A cell that shows no shine ends up not listening: it is not added to the shared tick only
+    // to be taken off again (each is a walk of the tick's listeners).
+    const std::string family =
+        record->ItemBase ? shineFamilyOf(record->ItemBase->goditemcolor, record->ItemBase->namecolortype) : "";
+    listenTick(!record->ItemBase || !family.empty());
     if (!record->ItemBase) return;
-    const std::string family = shineFamilyOf(record->ItemBase->goditemcolor, record->ItemBase->namecolortype);
     if (!family.empty()) {
         if (family != cur_frameName) m_frameNames = &frameNames(family);
         cur_frameName = family;
         _m_effect_AnImg->setVisible(true);
     } else {
         _m_effect_AnImg->setVisible(false);
-        listenTick(false);
     }
 }
 
