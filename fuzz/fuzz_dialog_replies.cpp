@@ -267,6 +267,7 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "MsgProc.h"
 #include "component/K3ListBox.h"
 #include "component/K3UIManager.h"
@@ -2348,7 +2349,19 @@ void anyWindow(rt::FrameDriver& driver, uint8_t pick, const std::string& text) {
     fuzzsupport::check(hud->getMapName() == "通天塔7层");
 }
 
+static int oneInput(const uint8_t* data, size_t size);
+
+// Each input leaves the process as it found it: the calls it sent are dropped (a list that grew
+// with every input made libFuzzer take about half the inputs for a leak and run them again, with a
+// leak check of the whole heap).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int result = oneInput(data, size);
+    ui::lua::LuaScript::keepSentCalls(false);
+    ui::lua::LuaScript::keepSentCalls(true);
+    return result;
+}
+
+static int oneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
     if (size < 1) return 0;
