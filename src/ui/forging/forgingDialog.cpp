@@ -446,8 +446,10 @@ std::string forgingDialog::setProp(stItem& item, int strengLevel, int soulLevel)
         ++shown;
         out += "<font color='#ffffcc'>" + text("itemshowpanel", i + 10);
         if (i <= 5) {
-            const int tMin = min + (strong ? strong->getminvalue(i) : 0) + (soul ? soul->getminvalue(i) : 0);
-            const int tMax = max + (strong ? strong->getmaxvalue(i) : 0) + (soul ? soul->getmaxvalue(i) : 0);
+            const int tMin = rt::toInt32(int64_t{min} + (strong ? strong->getminvalue(i) : 0) +
+                                         (soul ? soul->getminvalue(i) : 0));
+            const int tMax = rt::toInt32(int64_t{max} + (strong ? strong->getmaxvalue(i) : 0) +
+                                         (soul ? soul->getmaxvalue(i) : 0));
             out += std::string(" <font color='") + kValueColor + "'>" + std::to_string(tMin) + " - " +
                    std::to_string(tMax) + "</font><br>";
         } else if (max > 0) {

@@ -170,8 +170,9 @@ std::string strengthenItemStruct::getAddProp(const lvstrengstruct& strength, con
                                              const std::string& color, porpertyAddVO* vo) {
     std::string out = "<font size='22' color='#ffffcc'>";
     for (int k = 1; k <= 5; ++k) {
-        const int min = strength.getminvalue(k) + soul.getminvalue(k);
-        const int max = strength.getmaxvalue(k) + soul.getmaxvalue(k);
+        // Table values add up as the runtime's integers do: a sum past 32 bits wraps.
+        const int min = rt::toInt32(int64_t{strength.getminvalue(k)} + soul.getminvalue(k));
+        const int max = rt::toInt32(int64_t{strength.getmaxvalue(k)} + soul.getmaxvalue(k));
         if (vo) setRange(*vo, k, min, max);
         const bool present = strength.getmaxvalue(k) > 0 || (strength.getmaxvalue(k) < 1 && soul.getmaxvalue(k) > 0);
         if (!present) continue;

@@ -156,6 +156,18 @@ TEST(ServerPropertyTexts, AddPropSumsBothRowsAndShowsAKindOnlyTheSoulRowHas) {
     EXPECT_EQ(vo.maxmac(), 0);
 }
 
+TEST(ServerPropertyTexts, AddPropSumsPast32BitsWrapAsTheRuntimesIntegers) {
+    // Table values are outside text: two large rows add up past the int range.
+    lvstrengstruct strong(3, 2, 13), soul(2, 2, 13);
+    strong.setpropValue(-1829552348, 2000000000, 0, 0, 0, 0, 0, 0, 0, 0);
+    soul.setpropValue(-1829552348, 2000000000, 0, 0, 0, 0, 0, 0, 0, 0);
+    ui::porpertyAddVO vo;
+    EXPECT_EQ(strengthenItemStruct::getAddProp(strong, soul, "74e60e", &vo),
+              "<font size='22' color='#ffffcc'>物理攻击:<font color='#74e60e'>635862600--294967296</font><br></font>");
+    EXPECT_EQ(vo.mindc(), 635862600);
+    EXPECT_EQ(vo.maxdc(), -294967296);
+}
+
 TEST(StrengthRecords, ClientNumbersToServerIds) {
     using ui::strengthensystem::strengthenproperty;
     const int single[] = {17, 1, 2, 13, 14, 22, 23, 24, 25, 26, 27, 28, 15, 16, 19, 20, 21};
