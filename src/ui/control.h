@@ -459,6 +459,10 @@ public:
     static constexpr int kButton33 = 33;
     static constexpr int kFacePanel = 44;
     static constexpr int kTopIcons = 79;
+    // The top icon row's buttons of the dungeons, the castle siege and the offline hang-up.
+    static constexpr int kDungeonBtn = 444;
+    static constexpr int kSiegeBtn = 445;
+    static constexpr int kHangUpBtn = 446;
     static constexpr int kActivityPanel = 155;
     static constexpr int kActivityBtn = 156;
     static constexpr int kSpecialMapPanel = 233;

@@ -47,6 +47,7 @@
 #include "ui/consignSales/ConsignSalesDialog.h"
 #include "ui/control.h"
 #include "ui/copy/Dailydecision.h"
+#include "ui/copy/expFbDialog.h"
 #include "ui/equipSyn/equipSynDialog.h"
 #include "ui/exploitDialog.h"
 #include "ui/forging/forgingDialog.h"
@@ -56,6 +57,7 @@
 #include "ui/guild/guildDialog.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/lua/LuaScript.h"
+#include "ui/offline/offlinedialog.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "ui/rank/rankCenterDialog.h"
@@ -271,6 +273,9 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
         {"bag", 17, {}, true, 0, [] { return ui::bag::instance(); }, true, {}, {"SuiShengShangDian()"}, {}},
         {"character", 14, {"40"}, false, 0, [] { return ui::character::characterDialog::instance(); }, true, {}, {}, {}},
         {"bag, second button", 337, {}, false, 0, [] { return ui::bag::instance(); }, true, {}, {"SuiShengShangDian()"}, {}},
+        {"dungeons", control::kDungeonBtn, {}, false, 0, [] { return ui::copy::expFbDialog::instance(); }, false, {}, {}, {}},
+        {"offline hang-up", control::kHangUpBtn, {}, false, 0, [] { return ui::offline::offlinedialog::instance(); }, false,
+         {}, {"OpenOfflineGuaJiView(offlinedialog`1)", "mianbanOpenOrClose(1)"}, {}},
     };
     const auto map = gamemap::getme();
     map->m_nMapID = 7;
@@ -451,8 +456,7 @@ TEST_F(Menus, TheCastleSiegeLevelGate) {
         hud->setBGpanelVisible(false);
         testsupport::clearShownNotices();
         mp()->set_m_nLevel(c.playerLevel);
-        rt::Event e("triggered");
-        hud->onSBKdialog(e);
+        press(control::kSiegeBtn);
         EXPECT_EQ(bool(ui::sbk::sbkdialog::instance()), c.opens);
         EXPECT_EQ(coverUp(), c.opens);
         EXPECT_EQ(notices(), c.notice);
