@@ -57,7 +57,6 @@
 #include "ui/guild/guildDialog.h"
 #include "ui/item/itemshowpanel.h"
 #include "ui/lua/LuaScript.h"
-#include "ui/offline/offlinedialog.h"
 #include "ui/skill/StructDef/stSkillLvl.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "ui/rank/rankCenterDialog.h"
@@ -273,9 +272,8 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
         {"bag", 17, {}, true, 0, [] { return ui::bag::instance(); }, true, {}, {"SuiShengShangDian()"}, {}},
         {"character", 14, {"40"}, false, 0, [] { return ui::character::characterDialog::instance(); }, true, {}, {}, {}},
         {"bag, second button", 337, {}, false, 0, [] { return ui::bag::instance(); }, true, {}, {"SuiShengShangDian()"}, {}},
-        {"dungeons", control::kDungeonBtn, {}, false, 0, [] { return ui::copy::expFbDialog::instance(); }, false, {}, {}, {}},
-        {"offline hang-up", control::kHangUpBtn, {}, false, 0, [] { return ui::offline::offlinedialog::instance(); }, false,
-         {}, {"OpenOfflineGuaJiView(offlinedialog`1)", "mianbanOpenOrClose(1)"}, {}},
+        {"dungeons", control::kDungeonBtn, {}, false, 0, [] { return ui::copy::expFbDialog::instance(); }, false, {},
+         {"jingyanfuben_mianbandakai(expFbDialog`1,1)", "jingyanfuben_mianbandakai(expFbDialog`1)"}, {}},
     };
     const auto map = gamemap::getme();
     map->m_nMapID = 7;

@@ -168,8 +168,10 @@ TEST_F(ProgressionEndToEnd, TheAchievementsWindowListsClaimsAndRaisesItsTitle) {
     const auto hud = ui::control::getme();
     hud->openBtnindexLst = {"14"};
     const size_t before = records("script").size();
-    // The achievement button in the main screen's top icon row, which the sample town shows.
-    tapHud({119});
+    // The achievement button lies in the main screen's top icon row, which no sample map shows:
+    // the test calls its opening.
+    rt::Event tap("triggered");
+    hud->onAchievement(tap);
     auto d = achievementdialog::instance();
     ASSERT_TRUE(d);
     EXPECT_EQ(awaitCalls(before, 3), (Strings{"chengjiu_mianban(achievementdialog`1,1,0)",

@@ -123,6 +123,7 @@ TEST_F(CastleSiegeEndToEnd, TheSiegeButtonOpensTheWindowWithTheServersHolderAndT
 
     // Below the least level: no window.
     mp()->set_m_nLevel(39);
+    hud->setBGpanelVisible(false);  // the window's own close lowers the cover
     tapHud({ui::control::kSiegeBtn});
     settle(10);
     EXPECT_FALSE(sbkdialog::instance());
