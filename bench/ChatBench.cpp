@@ -20,7 +20,13 @@
 // rebuild 27.5 ms against 11.1 ms (2.5×); 100 strip lines 19.4 ms against 8.8 ms (2.2×: each row
 // is a copy of the template, and past 21 rows the oldest is disposed); a notice's 40 steps 34 µs
 // against 0.6 µs (each step is a pass of the stage timer, the reference none; the pause around the
-// text is counted too).
+// text is counted too). Again in one run on a loaded machine (load 24): 200 lines 250 ms against
+// 51.6 ms (4.8×), the rebuild 72.2 ms against 23.7 ms (3.0×), the strip 52.8 ms against 18.8 ms
+// (2.8×). Of the lines' profile, laying out the line's text is 14 % (the reference lays its
+// labels out too), scrolling to the end after each line 12 % (the content's height is measured
+// from the bounds of every row in the view), copying the template 6 % and disposing the oldest
+// 5 %; of the strip's, laying out the text to size the row is 28 %, copying the template 4.5 %
+// and its disposal 3 %.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -19,6 +19,11 @@
 // the medians: eight mixed fields by literal names 4.3x to 4.5x the fixed-offset reads (6.5x
 // while toInt() of a dword left the inline path), by names held in strings 10.6x to 10.9x
 // (12.2x); a held name pays the hash and the comparison of its text on every read.
+// Later, at a load of 24 on 15 cores, medians of 9 randomly interleaved runs: literal names
+// 4.3x, held names 10.3x (9.0x in another run of 5). In instructions a held name's read is about
+// 31 against the reference's 8: the rest of the gap is the wait along one chain of dependent
+// loads (the name's bytes, its key and hash, the slot, the entry, then the field), which a
+// table holding its entries in the slots themselves would shorten by one load.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 

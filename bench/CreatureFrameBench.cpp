@@ -13,6 +13,11 @@
 //
 // Measured in a Release build on the shared machine, medians of 3 repetitions: per creature
 // 640 ns at 100, 511 ns at 1,000 and 607 ns at 10,000 creatures (0.95x the figure at 100).
+// Later, at a load of 24 on 15 cores, medians of 3: 449 ns at 100, 1.21 us at 1,000 and
+// 1.96 us at 10,000 (4.4x). In the sanitizer build, where each creature's own work dominates,
+// the same frames cost 5.6, 9.1 and 4.0 us a creature (no growth), so what grows is the memory
+// a frame walks through (every creature and its pictures touched each frame, far past the
+// caches at 10,000 and more so while other processes share them), not a search or a sort.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

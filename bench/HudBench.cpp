@@ -189,7 +189,13 @@ void BM_FrameWithoutHud(benchmark::State& state) { runHudFrames(state, false); }
 // rest beyond the direct build is the icons' own work the direct buttons skip: each icon's
 // record read from its entry, its tap listener, the four animations and building the calls.
 // The repeat reads no unchanged entry again, lays nothing out when nothing went and restarts
-// the running animations once per list.
+// the running animations once per list. In the sanitizer build, medians of three in one run on
+// a loaded machine (load 19): the first list 1.15 ms against 0.56-0.60 ms direct (about 2x),
+// the repeat 0.25-0.30 ms (0.45-0.5x). Of the repeat's profile the two script calls are 10 %,
+// placing the icons 14 % and restarting the animations 8 %; the search of each entry among the
+// records and of each old key in the new list, 19 % as linear searches, are now by hashing,
+// which the run's noise hides. The repeat's 0.3x holds only without the two calls the open list
+// must send again each time.
 constexpr int kIconEntries = 60;
 constexpr int kIconsOpen = 40;
 

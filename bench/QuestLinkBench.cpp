@@ -1,6 +1,9 @@
-// The quest tracker's command extraction (control::routeLinks, two regular expressions) on quest
-// texts of one to five links, against a hand-written scan of the same texts for the same
-// commands. Goal: within 3x of the scan (the sanitizer build measured 3.4x to 3.9x).
+// The quest tracker's command extraction (control::routeLinks) on quest texts of one to five
+// links, against a hand-written scan of the same texts for the same commands. Goal: within 3x of
+// the scan. In the sanitizer build, medians of three in one run: with the two regular
+// expressions it took 7.3x, 7.6x, 3.9x, 4.0x and 5.0x for one to five links; read by a scan
+// that finds each "event:" by its colon and copies the command in runs, 1.8x, 2.0x, 2.0x, 2.1x
+// and 1.8x (the rest is the check that the text is well-formed UTF-8 and the case-blind match).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

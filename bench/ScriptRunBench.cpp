@@ -9,6 +9,14 @@
 // Measured in a Release build on the shared machine, medians of 5 interleaved pairs, ours
 // against Lua: count 4.4x, arith 6.1x, push 6.2x, index 6.4x, record 5.0x, fib 4.0x,
 // strings 0.81x, host 1.7x, proxy 2.4x.
+// Later, with the machine at a load of 24 on 15 cores (CPU times swing by half between runs of
+// one program, so the instructions counted by callgrind for one run of each side are given
+// too): loop (Lua's numeric for) 10.2x to 13.5x in time, 9.1x in instructions before and 8.1x
+// after the loop ran its body in place and the variables' names were left unread where the
+// look-up's hint settles the place; sieve 10.9x to 12.1x in time, 8.1x in instructions before
+// and 7.5x after an array element written with a literal or a name stopped holding the array.
+// The loop's 560 instructions an iteration (Lua's 69) are spread over the walk: the step and
+// depth counts of the budget 18 %, the node checks and the look-ups the rest.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -116,7 +124,8 @@ void setUp() {
         rt::setLogSink([](rt::LogLevel, const std::string&) {});
         rt::Settings::setCurrent(rt::Settings::loadFromText(
             R"({"script": {"maxSteps": 1e15, "maxCallDepth": 10000, "maxEvalDepth": 100000,
-                           "maxObjects": 1e15, "maxTextTotal": 1e15, "maxArrayLength": 1e7}})"));
+                           "maxObjects": 1e15, "maxTextTotal": 1e15, "maxArrayLength": 1e7,
+                           "maxRunMs": 1e9}})"));
         static auto root = std::make_shared<rt::Object>();
         Script::init(rt::Value(root));
         Script::addAPI("hostAdd", rt::Value(rt::fn([](double a, double b) { return a + b; })));

@@ -16,6 +16,15 @@
 // dispatch, some 40 ns a frame, is most of it). An uncompressed frame costs the plain reader
 // about 24 ns, so the rest is the queue, the message pool and the clearing of a message's new
 // room (ByteArray::setLength) before its bytes are copied in.
+// Later, at a load of 24 on 15 cores (times swing by half between runs, so callgrind's counts of
+// one pass are given beside them): uncompressed frames 1.7x to 2.1x the plain reader without a
+// listener, 2.7x with one, 2.2x with the stall time; in instructions over a first pass (the
+// pool still filling) the plain reader spends about 106 a frame, the socket 406 before and 383
+// after the cut checked the queue's bound and the listener in place instead of calling out for
+// each frame. What is left is the design the game reads the socket through: a pooled shared
+// array per message, taken from one deque and queued in another (some 90 instructions a frame
+// with their moves), its length set out of line (40), and the cut's checks of sizes, epoch and
+// bound; 1.1x would need messages that are not arrays of their own.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 

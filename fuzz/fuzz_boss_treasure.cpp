@@ -23,6 +23,7 @@
 #include "MessageFuzz.h"
 #include "MsgProc.h"
 #include "OffscreenStarling.h"
+#include "WindowSchedule.h"
 #include "component/K3Label.h"
 #include "component/K3UIManager.h"
 #include "gamemap.h"
@@ -50,8 +51,9 @@ using ui::tongtiantar::weizhibossinfoDialog;
 struct Session {
     Session() {
         fuzzsupport::quietSession();
-        // The count-downs run on the stage timer service.
-        starling::utils::StageTimer::install(fuzzsupport::offscreenStarling(1366, 768));
+        // The count-downs run on the stage timer service. Its stage draws nothing (the windows
+        // stand on the UI layers): a small one costs little to clear each frame.
+        starling::utils::StageTimer::install(fuzzsupport::offscreenStarling(64, 64));
         driver.turns(1, 16);  // the Starling object makes its context on its first frame
         for (const char* l : {"control", "bossTreasure", "bossTGot", "uiweizhiBossinfo"}) fuzzsupport::installLayout(l);
         // The boss table keyed "<monster>_<map>" as the game keeps it.
@@ -132,11 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkTreasure();
     setup.seconds(seconds);
     checkTreasure();
+    // The windows are kept for the next answers, unless left sliding out (a show does not stop
+    // that): the treasure is filled anew from the next reply 35, and the find takes a new item
+    // from the claim.
     for (auto d : {std::shared_ptr<component::K3Dialog>(BossTreasureDialog::instance()),
-                   std::shared_ptr<component::K3Dialog>(BossTGotDialog::instance())})
-        if (d) d->Close();
-    // The boss list is kept, unless left sliding out (a show does not stop that).
-    if (const auto l = weizhibossinfoDialog::instance(); l && l->isclosing) l->Close();
+                   std::shared_ptr<component::K3Dialog>(BossTGotDialog::instance()),
+                   std::shared_ptr<component::K3Dialog>(weizhibossinfoDialog::instance())})
+        if (d && d->isclosing) d->Close();
 
     // The next answers, in new windows and the kept list.
     gamemap::getme()->m_nMapID = 102;
@@ -148,11 +152,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int shown = 0;
     for (const auto& c : t->m_items) shown += c->visible();
     fuzzsupport::check(t->m_items.size() == 6 && shown == 2 && t->m_items[1]->m_nItemId == 31);
+    // A find kept from before holds an item already: the claim must put a new one in.
+    const auto gotBefore = BossTGotDialog::instance();
+    const auto itemBefore = gotBefore ? gotBefore->m_cItem : nullptr;
     setup.script("opendialog`BossTreasureDialog`1+30=2");
     fuzzsupport::check(!BossTreasureDialog::instance());
     const auto got = BossTGotDialog::instance();
-    fuzzsupport::check(got && got->m_cItem && got->m_cItem->m_nItemId == 30 && got->counting());
-    got->Close();
+    fuzzsupport::check(got && got->m_cItem && got->m_cItem != itemBefore && got->m_cItem->m_nItemId == 30 &&
+                       got->counting());
     auto list = weizhibossinfoDialog::getme();
     list->setVisible(true);
     setup.script("opendialog`weizhibossinfoDialog`1+7950=5=102+7954=0=102");

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "ActWindowSession.h"
+#include "WindowSchedule.h"
 #include "component/K3Button.h"
 #include "component/K3TouchSheet.h"
 #include "mydb_gamecfg.h"

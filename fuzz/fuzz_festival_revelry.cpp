@@ -19,6 +19,7 @@
 #include <string>
 
 #include "FestivalSession.h"
+#include "WindowSchedule.h"
 #include "component/K3Button.h"
 #include "component/K3Panel.h"
 #include "component/K3ProgressBar.h"

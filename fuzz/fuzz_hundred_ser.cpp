@@ -24,6 +24,7 @@
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
 #include "MsgProc.h"
+#include "WindowSchedule.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"

@@ -20,6 +20,7 @@
 
 #include "ActWindowSession.h"
 #include "StructDefines/stItem.h"
+#include "WindowSchedule.h"
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "mydb_gamecfg.h"

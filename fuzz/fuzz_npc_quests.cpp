@@ -20,10 +20,11 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSteps.h"
 #include "Game.h"
 #include "Kelb_Main.h"
-#include "FuzzSteps.h"
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "creatures/MainPlayer.h"
@@ -170,14 +171,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto hud = ui::control::getme();
     hud->cur_YLTaskStatus = 1;
     hud->cur_wakuangTaskStatus = 0;
-    // The weekly and mining windows are kept from the input before unless it set the statuses
-    // (windows built under other statuses are built anew) or they are sliding out (a show does not
-    // stop that); the travel window closes on its reply.
-    for (const auto& d : std::initializer_list<std::shared_ptr<component::K3Dialog>>{weektaskdialog::instance(), miningDialog::instance()})
+    // The weekly, travel and mining windows are kept from the input before unless it set the
+    // statuses (windows built under other statuses are built anew) or they are sliding out (a show
+    // does not stop that); the travel window closes on its reply below, so it is kept only from
+    // the steps of this input.
+    for (const auto& d : std::initializer_list<std::shared_ptr<component::K3Dialog>>{weektaskdialog::instance(), miningDialog::instance(),
+                                                                                     youlitaskdialog::instance()})
         if (d && (statusesSet || d->isclosing)) d->Close();
     statusesSet = false;
-    for (const auto& d : std::initializer_list<std::shared_ptr<component::K3Dialog>>{youlitaskdialog::instance(), miningExpDialog::instance()})
-        if (d) d->Close();
+    if (const auto d = miningExpDialog::instance()) d->Close();
     const auto m = miningDialog::getme();
     m->setVisible(true);  // (the dispatcher closes a window it answers unseen)
     reply("miningDialog", "1+line+<jl><i id='3' co='2'/><i id='5' co='1'/><i id='9' co='1'/></jl>");

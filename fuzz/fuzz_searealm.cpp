@@ -22,16 +22,17 @@
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
 #include "MsgProc.h"
+#include "WindowSchedule.h"
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
 #include "component/K3UIManager.h"
 #include "gamemap.h"
 #include "mydb_gamecfg.h"
+#include "rt/Charset.h"
 #include "rt/Error.h"
 #include "rt/FrameDriver.h"
 #include "rt/Text.h"
-#include "rt/Charset.h"
 #include "starling/display/Sprite.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
@@ -114,10 +115,10 @@ struct Session {
 
 size_t parts(const std::string& text, const char* sep) { return rt::split(text, sep).size(); }
 
-void closeAll() {
+// The entry window and its shop, which read the texts when they are built.
+void closeEntry() {
     if (auto d = SeafantasyDialog::instance()) d->Close();
     if (auto d = CanghaiShopDialog::instance()) d->Close();
-    if (auto d = CanghaiDialog::instance()) d->Close();
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     case 1: {
-        closeAll();
+        closeEntry();
         const auto cut = rt::split(rest, "\n");
         const std::string stages = cut.size() > 0 ? cut[0] : "", shop = cut.size() > 1 ? cut[1] : "", delay = cut.size() > 2 ? cut[2] : "";
         texts(stages, shop, delay);
@@ -150,8 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     default: {
-        // The panel made on the map of the case.
-        if (const auto d = CanghaiDialog::instance()) d->Close();
+        // The panel made on the map of the case: one kept from before was made on the realm map
+        // 201 (the next answers below make it there).
+        if (const auto d = CanghaiDialog::instance(); d && pick == 3) d->Close();
         gamemap::getme()->m_nMapID = pick == 2 ? 201 : 203;
         setup.shown<CanghaiDialog>(1);
         const char* numbers[] = {"52+", "53+", "54+"};
@@ -163,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setup.driver.turns(2, 16);
     // The windows kept unless made from the input's texts, on the dungeon map, or left sliding out
     // (a show does not stop that).
-    if (pick == 1) closeAll();
+    if (pick == 1) closeEntry();
     if (const auto d = CanghaiDialog::instance(); d && pick == 3) d->Close();
     for (const auto& d : std::vector<std::shared_ptr<component::K3Dialog>>{SeafantasyDialog::instance(), CanghaiShopDialog::instance(),
                                                                          CanghaiDialog::instance()})

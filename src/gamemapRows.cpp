@@ -7,6 +7,8 @@
 #include "MsgDefines/AvaterStageReadyEncoder.h"
 #include "component/K3UIManager.h"
 #include "gamemap.h"
+
+#include "StructDefines/stMapItem.h"
 #include "magicsystem/MagicManager.h"
 #include "rt/Convert.h"
 #include "starling/utils/AssetManager.h"
@@ -201,6 +203,11 @@ void gamemap::Exit() {
     // No map, so no stage of it is ready: nothing waiting for one (a landing at an NPC) runs.
     MsgDefines::AvaterStageReadyEncoder::boisready = false;
     CreatureManager::Clear();
+    // The items on the ground go with their map, and no add or remove of it waits: the pool is
+    // disposed, then the manager forgets its queue.
+    if (Game::_mainPlayer()) clearItemlist();
+    StructDefines::stMapItem::ClearMapItemPool();
+    StructDefines::stMapItem::resetManager();
     if (const auto& mp = Game::_mainPlayer()) {
         ClearDrawCreature();
         mp->dispose();

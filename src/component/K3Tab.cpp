@@ -1,5 +1,7 @@
 #include "component/K3Tab.h"
 
+#include <string_view>
+
 #include "component/K3Dialog.h"
 #include "component/K3TabButton.h"
 #include "component/interfaces/IK3TabableComponent.h"
@@ -15,6 +17,17 @@ namespace {
 // The component as a tab-able one, or null.
 interfaces::IK3TabableComponent* tabable(const starling::display::DisplayObject* o) {
     return dynamic_cast<interfaces::IK3TabableComponent*>(const_cast<starling::display::DisplayObject*>(o));
+}
+
+// Whether the page and everything below it that takes its parent's atlas are on `path`
+// already, so that setting it again would rename nothing and only build the same pictures.
+bool onAtlas(const K3Component& k, std::string_view path) {
+    if (k.m_AtlasName != path || k.m_OldAtlasname != path) return false;
+    for (const auto& c : k.children()) {
+        const auto* child = dynamic_cast<const K3Component*>(c.get());
+        if (child && child->needSetSuperAltes && !onAtlas(*child, path)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -101,7 +114,13 @@ void K3Tab::setSelectIndex(int index, bool must) {
                 }
             }
         }
-        if (r.panel) K3Component::addChildAt(r.panel, numChildren());
+        // A page shown here still was built again with its window when an atlas came, so with
+        // its atlas settled it only moves to the top; a page put back is built again.
+        if (r.panel && r.panel->parent() == this && onAtlas(*r.panel, m_AtlasName)) {
+            Sprite::addChildAt(r.panel, numChildren());
+        } else if (r.panel) {
+            K3Component::addChildAt(r.panel, numChildren());
+        }
         if (r.button) r.button->setState("down");
         pending = controls.find(index);
         if (r.panel || pending == controls.end() || !pending->second) m_nIndex = index;

@@ -401,10 +401,12 @@ void TcpSock::cutFrames() {
             ++countedMessages_;
             countedBytes_ += bytes;
         }
-        try {
-            dispatchActive();
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
+        if (activeHeard_) {
+            try {
+                dispatchActive();
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
         }
         // A listener closed or reconnected: the rest of the arrival is gone with the old
         // connection.

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "anes/deviceInfo/deviceInfo.h"
 #include "Kelb_Main.h"
@@ -136,18 +139,25 @@ void control::updateIcons(std::vector<std::string>& list) {
         ~Updating() { on = false; }
     };
     std::optional<Updating> updating(std::in_place, m_iconsUpdating);
+    // The records by the entry last read into them (an entry starts with its record's id, and a
+    // record is kept per id, so no two records share one).
+    std::unordered_map<std::string_view, IconVO*> byEntry;
+    byEntry.reserve(cur_iconLst.size() + texts.size());
+    for (const auto& r : cur_iconLst) byEntry.emplace(r->entry, r.get());
     for (const std::string& text : texts) {
         // An entry read before, unchanged, with its button showing its picture: nothing to do.
-        const auto same = std::find_if(cur_iconLst.begin(), cur_iconLst.end(),
-                                       [&](const auto& r) { return r->entry == text; });
-        if (same != cur_iconLst.end())
-            if (const auto btn = getIcon((*same)->id); !btn || btn->m_BgName == (*same)->pic) continue;
+        if (const auto same = byEntry.find(text); same != byEntry.end())
+            if (const auto btn = getIcon(same->second->id); !btn || btn->m_BgName == same->second->pic) continue;
         auto record = std::make_shared<IconVO>();
         const bool read = record->setvalues(text);
         if (const auto existing = iconRecord(record->id)) {
             const std::string shown = existing->pic;
             // The entry read into the existing record: the fields just read, or unchanged.
-            if (read) *existing = *record;
+            if (read) {
+                byEntry.erase(existing->entry);
+                *existing = *record;
+                byEntry.emplace(existing->entry, existing.get());
+            }
             // The same picture again changes nothing: the button keeps its look.
             if (const auto btn = getIcon(existing->id); btn && (existing->pic != shown || btn->m_BgName != shown))
                 btn->setBgImage(existing->pic, "1");
@@ -155,6 +165,7 @@ void control::updateIcons(std::vector<std::string>& list) {
             continue;
         }
         cur_iconLst.push_back(record);
+        byEntry.emplace(record->entry, record.get());
         std::shared_ptr<component::K3Button> btn;
         if (!cur_idleIcons.empty()) {
             btn = cur_idleIcons.front();
@@ -192,9 +203,10 @@ void control::updateIcons(std::vector<std::string>& list) {
 }
 
 void control::testdelete(const std::vector<std::string>& list) {
+    const std::unordered_set<std::string_view> keys(list.begin(), list.end());
     std::vector<std::string> gone;
     for (const auto& key : openBtnindexLst)
-        if (!listed(list, key)) gone.push_back(key);
+        if (!keys.contains(key)) gone.push_back(key);
     deleticon(gone);
 }
 

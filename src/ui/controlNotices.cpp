@@ -25,6 +25,7 @@
 #include "starling/events/TouchEvent.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "starling/utils/StringProcess.h"
 #include "starling/utils/SystemUtil.h"
 #include "starling/utils/TimeText.h"
 #include "ui/StrongEqManager.h"
@@ -158,20 +159,7 @@ std::string control::setTipstr(std::string text) {
     return text;
 }
 
-std::string control::getRealName(std::string name) {
-    static const std::string kQu = "\xE5\x8C\xBA";  // "区"
-    size_t at = 0;
-    while ((at = name.find('[', at)) != std::string::npos) {
-        size_t p = at + 1;
-        while (p < name.size() && name[p] >= '0' && name[p] <= '9') ++p;
-        if (name.compare(p, kQu.size(), kQu) == 0 && p + kQu.size() < name.size() && name[p + kQu.size()] == ']') {
-            name.erase(at, p + kQu.size() + 1 - at);
-        } else {
-            ++at;
-        }
-    }
-    return name;
-}
+std::string control::getRealName(std::string name) { return starling::utils::StringProcess::getRealName(name); }
 
 void control::addchatsystem(const std::string& msg) { chatsystem::chatDialog::AddChat(3, "", msg, ""); }
 

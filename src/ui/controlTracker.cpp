@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "Game.h"
 #include "component/K3Tab.h"
@@ -11,7 +12,6 @@
 #include "gamemap.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
-#include "rt/RegExp.h"
 #include "rt/Text.h"
 #include "rt/TimerQueue.h"
 #include "starling/core/Starling.h"
@@ -188,11 +188,57 @@ void control::__onCflyTime() {
     ++nFlyCount;
 }
 
+namespace {
+
+// Whether "event:" starts at byte `at` of `s`, its letters in any case.
+bool eventAt(std::string_view s, size_t at) {
+    constexpr std::string_view kEvent = "event:";
+    if (s.size() - at < kEvent.size()) return false;
+    for (size_t i = 0; i < kEvent.size(); ++i) {
+        char c = s[at + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != kEvent[i]) return false;
+    }
+    return true;
+}
+
+// The next "event:" (any case) at or after `from`, or npos: found by its colon.
+size_t findEvent(std::string_view s, size_t from) {
+    for (size_t colon = s.find(':', from + 5); colon != std::string_view::npos; colon = s.find(':', colon + 1))
+        if (eventAt(s, colon - 5)) return colon - 5;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::vector<std::string> control::routeLinks(const std::string& route) {
+    // Each link runs from an "event:" to the first '>' after it on the same line; its command is
+    // the link without every "event:" in it and without a closing quote with the '>'. Text that
+    // is not well-formed UTF-8 reads with U+FFFD in place of each broken unit.
     std::vector<std::string> out;
-    static const rt::RegExp link("event:.*?>", "gi");
-    static const rt::RegExp markup("event:|'>|\">", "gi");
-    for (const std::string& m : rt::match(route, link)) out.push_back(rt::replace(m, markup, ""));
+    const rt::WellFormedUtf8 text(route);
+    const std::string_view s = text.view();
+    for (size_t at = findEvent(s, 0); at != std::string_view::npos;) {
+        const size_t end = s.find_first_of(">\r\n", at);
+        if (end == std::string_view::npos) break;
+        if (s[end] != '>') {
+            // A line ends first: no link starts here.
+            at = findEvent(s, at + 1);
+            continue;
+        }
+        // The link without its closing quote and '>', or with the '>' when no quote closes it;
+        // an "event:" inside it lies wholly before that end.
+        const size_t stop = s[end - 1] == '\'' || s[end - 1] == '"' ? end - 1 : end + 1;
+        std::string command;
+        size_t from = at + 6;
+        for (size_t e = findEvent(s, from); e != std::string_view::npos && e < stop; e = findEvent(s, from)) {
+            command.append(s.substr(from, e - from));
+            from = e + 6;
+        }
+        command.append(s.substr(from, stop - from));
+        out.push_back(std::move(command));
+        at = findEvent(s, end + 1);
+    }
     return out;
 }
 

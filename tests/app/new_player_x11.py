@@ -143,8 +143,8 @@ def until(what, act, done, seconds, client, every=3):
     raise AssertionError("no %s within %d s (%d clicks)" % (what, seconds, acts))
 
 
-def save_screen(path):
-    """Writes the virtual X screen as PNG (through libX11), to see where a failed run stood."""
+def grab_area(x0, y0, w, h):
+    """RGB rows of a rectangle of the virtual X screen (through libX11), or None."""
     x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
     x.XOpenDisplay.restype = ctypes.c_void_p
     x.XDefaultRootWindow.restype = ctypes.c_ulong
@@ -152,26 +152,88 @@ def save_screen(path):
     x.XGetImage.restype = ctypes.POINTER(XImage)
     x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                             ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
     display = x.XOpenDisplay(None)
     if not display:
-        return
+        return None
+    try:
+        pointer = x.XGetImage(display, x.XDefaultRootWindow(display), x0, y0, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+        if not pointer or pointer.contents.bits_per_pixel != 32:
+            return None
+        image = pointer.contents
+        raw = ctypes.string_at(image.data, image.bytes_per_line * h)
+        rows = []
+        for y in range(h):
+            line = raw[y * image.bytes_per_line:y * image.bytes_per_line + w * 4]
+            rgb = bytearray(w * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+            rows.append(bytes(rgb))
+        return rows
+    finally:
+        x.XCloseDisplay(display)
+
+
+def save_screen(path):
+    """Writes the virtual X screen as PNG, to see where a failed run stood."""
     w, h = SCREEN_SIZE
-    image = x.XGetImage(display, x.XDefaultRootWindow(display), 0, 0, w, h, 0xFFFFFFFF, 2).contents  # ZPixmap
-    if image.bits_per_pixel != 32:
+    rows = grab_area(0, 0, w, h)
+    if not rows:
         return
-    raw = ctypes.string_at(image.data, image.bytes_per_line * h)
-    rows = bytearray()
-    for y in range(h):
-        line = raw[y * image.bytes_per_line:y * image.bytes_per_line + w * 4]
-        rgb = bytearray(w * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
-        rows += b"\0" + rgb
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(bytes(rows))) + chunk(b"IEND", b""))
+                chunk(b"IDAT", zlib.compress(b"".join(b"\0" + r for r in rows))) + chunk(b"IEND", b""))
+
+
+def window_origin(window):
+    """Where the window's top left corner stands on the screen."""
+    g = subprocess.run(["xdotool", "getwindowgeometry", window], capture_output=True, text=True, timeout=10)
+    for line in g.stdout.splitlines():
+        line = line.strip()
+        if line.startswith("Position:"):
+            x, y = line.split()[1].split(",")
+            return int(x), int(y)
+    raise AssertionError("no position of the window: " + g.stdout)
+
+
+def controls_picture(window, layout, control_ids):
+    """The pixels of a layout's controls' places on the screen, or None."""
+    ox, oy = window_origin(window)
+    with open(os.path.join(LAYOUTS, layout + ".json"), encoding="utf-8") as f:
+        controls = {c["id"]: c for c in json.load(f)["dialog"]["controls"]}
+    out = []
+    for control_id in control_ids:
+        cx, cy = centre(layout, control_id)
+        w, h = (int(v) for v in controls[control_id]["rect"].split(",")[2:4])
+        rows = grab_area(ox + cx - w // 2, oy + cy - h // 2, w, h)
+        if rows is None:
+            return None
+        out += rows
+    return out
+
+
+# How long the pictures of a screen that slid in stay alike before it counts as standing: longer
+# than its slide.
+STANDING_SECONDS = 0.4
+
+
+def wait_standing(what, window, layout, control_ids, before, seconds, client):
+    """Waits until a screen that slides in stands: the pictures of its controls' final places
+    differ from `before` (what the screen showed there until then) and stay alike for
+    STANDING_SECONDS."""
+    seen = {"picture": None, "since": 0.0}
+
+    def standing():
+        now = controls_picture(window, layout, control_ids)
+        if now is None:
+            raise AssertionError("the screen cannot be read")
+        if now == before or now != seen["picture"]:
+            seen["picture"], seen["since"] = now, time.monotonic()
+            return False
+        return time.monotonic() - seen["since"] >= STANDING_SECONDS
+    wait(what, standing, seconds, client)
 
 
 class XImage(ctypes.Structure):
@@ -264,12 +326,16 @@ def inner(devserver, vomira, world, content):
 
             def new_player(window, client):
                 log_in(server, window, client, 0)
+                # The login screen still stands when the server has seen the login.
+                creation = ("createhero", (14, 17))
+                login_screen = controls_picture(window, *creation)
 
                 # Role creation is built from its layout and slides in over 250 ms. Nothing the
                 # server sees tells that it stands, and a Start that lands before the typed name
-                # would create a role of the drawn name, so the creation gets a moment first. The
-                # keys and the click reach the client in the order they were sent.
-                time.sleep(1.5)
+                # would create a role of the drawn name: the name's edit and Start must stand in
+                # their places on the screen first. The keys and the click reach the client in the
+                # order they were sent.
+                wait_standing("role creation in place", window, *creation, login_screen, 30, client)
 
                 def create():
                     type_into(window, "createhero", 14, ROLE)

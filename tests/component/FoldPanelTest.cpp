@@ -75,7 +75,10 @@ protected:
         auto d = D::getme();
         opened = d;
         d->setVisible(true);
-        EXPECT_TRUE(within(2000, [&] { return d->nComplete; })) << "laid out";
+        if (!within(2000, [&] { return d->nComplete; })) {
+            ADD_FAILURE() << "not in time: " << "laid out";
+            return nullptr;
+        }
         return d;
     }
 
@@ -121,6 +124,7 @@ TEST_F(FoldPanels, ATapDuringTheFoldBringsTheBodyBackFromWhereItIs) {
     for (const auto& p : panels) {
         SCOPED_TRACE(p.name);
         const auto d = (this->*p.open)();
+        ASSERT_TRUE(d);
         const auto body = d->getComponent(p.body);
         const auto button = d->getButton(p.button);
         ASSERT_TRUE(body && button);

@@ -77,13 +77,16 @@ protected:
         testsupport::installItemTexts("", false);
         testsupport::installKitLayout(dir, "hero");
         testsupport::installKitLayout(dir, "itemshowpanel");
-        const std::string plat = "assets/" + starling::utils::SystemUtil::platDir();
-        for (const char* a : {"ui_base", "ui_hero"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
+        // The windows on the UI layers with the pictures they load as they open; the main screen
+        // and the item cells with theirs (the quality frame takes a cell's touches).
+        installUiLayers({"ui_base", "ui_hero", "ui_itemshowpanel", "ui_bag", "itemicons"});
+        testsupport::loadKitAssets(*stage, dir, {"ui_control", "itemicons"});
         ASSERT_TRUE(run([] { return characterDialog::m_cEquipArr->items().size() == 4 && ui::bag::getstItem(key(41)); }, 600));
     }
     void TearDown() override {
         if (auto p = itemshowpanel::instance()) p->Close();
         if (auto d = characterDialog::instance()) d->Close();
+        if (auto b = ui::bag::instance()) b->Close();
         OwnCharacterSession::TearDown();
         scripts.reset();
     }
@@ -97,7 +100,10 @@ protected:
     std::shared_ptr<characterDialog> show() {
         auto d = characterDialog::getme();
         d->setVisible(true);
-        EXPECT_TRUE(run([&] { return d->laidOut() && d->visible(); }, 600));
+        if (!run([&] { return d->laidOut() && d->visible(); }, 600)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     static std::string bg(const characterDialog& d, int id) { return testsupport::bgOf(d, id); }
@@ -116,8 +122,12 @@ protected:
     static std::shared_ptr<strengthenproperty> propertyOf(int part) {
         return characterDialog::m_cNowStrengHashmap->get(part).instanceAs<strengthenproperty>();
     }
-    static void press(int id) {
-        itemshowpanel::getme()->getButton(id)->dispatchEventWith(starling::events::Event::TRIGGERED, false);
+    // A player's tap on the item panel's button, once the panel shows with its pictures.
+    ::testing::AssertionResult press(int id) {
+        const auto p = itemshowpanel::getme();
+        if (!within([&] { return p->nComplete && p->visible() && p->stage(); }))
+            return ::testing::AssertionFailure() << "the item panel did not show";
+        return testsupport::tap(*stage, *p->getButton(id));
     }
 
     std::unique_ptr<devserver::ScriptService> scripts;
@@ -125,6 +135,7 @@ protected:
 
 TEST_F(CharacterPanelEndToEnd, TheBoxesAndTheListShowTheServersCharacterAndTheLoadCallsAreAnswered) {
     const auto d = show();
+    ASSERT_TRUE(d);
     for (int part = 0; part <= 25; ++part) {
         const auto box = d->getPartitembox(part);
         if (part == 15) continue;  // the wing has no box
@@ -182,38 +193,45 @@ TEST_F(CharacterPanelEndToEnd, TheBoxesAndTheListShowTheServersCharacterAndTheLo
 
 TEST_F(CharacterPanelEndToEnd, TakingOffAndPuttingOnThroughTheItemServiceRedrawTheBoxes) {
     const auto d = show();
+    ASSERT_TRUE(d);
     // Taken off: the right bracelet and ring leave the left side's placeholders.
     const std::pair<int, std::pair<int, const char*>> offs[] = {{5, {26, "hero_item4"}}, {7, {28, "hero_item6"}}};
     for (const auto& [part, holder] : offs) {
         SCOPED_TRACE(part);
         const auto box = d->getPartitembox(part);
         ASSERT_TRUE(box->hasItem());
-        box->callclick();
-        ASSERT_TRUE(itemshowpanel::getme()->visible());
-        press(23);
+        ASSERT_TRUE(testsupport::tap(*stage, *box));
+        ASSERT_TRUE(press(23));
         ASSERT_TRUE(run([&] { return !box->hasItem(); }, 300));
         EXPECT_EQ(bg(*d, holder.first), holder.second);
     }
     EXPECT_EQ(characterDialog::m_cEquipArr->items().size(), 2u);
     EXPECT_EQ(worldService->items()->items().size(), 5u);
 
-    // Put on from the bag: the sword's box shows it.
-    auto sword = std::make_shared<ui::item::itembox>(ui::item::itemboxContainerPanel::TYPE_BAG);
-    sword->setitem(ui::bag::getstItem(key(41)));
-    stage->root()->addChild(sword);
-    sword->callclick();
-    press(22);
+    // Put on from the bag the main screen opens: the sword's box shows it.
+    tapHud({17});
+    const auto b = ui::bag::instance();
+    ASSERT_TRUE(b);
+    std::shared_ptr<ui::item::itembox> sword;
+    ASSERT_TRUE(within([&] {
+        if (!b->nComplete || !b->stage()) return false;
+        for (const auto& c : b->m_itemboxs())
+            if (c->hasItem() && c->getStitem()->dwBaseID == 7001 && c->stage()) sword = c;
+        return sword != nullptr;
+    }));
+    ASSERT_TRUE(testsupport::tap(*stage, *sword));
+    ASSERT_TRUE(press(22));
     const auto weapon = d->getPartitembox(3);
     ASSERT_TRUE(run([&] { return weapon->hasItem(); }, 300));
     EXPECT_EQ(weapon->getStitem()->dwBaseID, 7001);
     EXPECT_EQ(bg(*d, 22), "hero_item");
-    sword->removeFromParent(true);
 }
 
 TEST_F(CharacterPanelEndToEnd, LockCoversFollowEachShowingAndEachTabSendsItsCallsAndGetsItsAnswers) {
     const auto hud = ui::control::getme();
     hud->setBtns({"8"});
     auto d = show();
+    ASSERT_TRUE(d);
     EXPECT_FALSE(shown(*d, 276));
     EXPECT_TRUE(shown(*d, 338));
     EXPECT_TRUE(shown(*d, 424));
@@ -273,6 +291,7 @@ TEST_F(CharacterPanelEndToEnd, TheFigureFollowsTheLookLoadingEachPictureOnce) {
     mp()->set_m_nWeaponID(20001);
     mp()->set_m_nWingID(100001);
     const auto d = show();
+    ASSERT_TRUE(d);
     const auto& f = *d->m_figure;
     d->RefInsightImage();
     ASSERT_TRUE(run([&] { return f.m_dressImg->texture() && f.m_weaponImg->texture() && f.m_wingImg->texture(); }, 600));

@@ -7,6 +7,9 @@
 
 #include "CreatureManager.h"
 #include "MsgDefines/AvaterStageReadyEncoder.h"
+#include "MsgDefines/AvatarMsgs/MapItemEventAdd.h"
+#include "StructDefines/stMapItem.h"
+#include "devserver/GroundItems.h"
 #include "component/K3UIManager.h"
 #include "network/Struct.h"
 #include "rt/Clock.h"
@@ -229,8 +232,21 @@ TEST_F(Decorations, ExitEmptiesTheViewAndTheNextMapReusesThePool) {
     gm->draw(true);
     stage->frame();
     const size_t textures = starling::textures::ConcreteTexture::liveTextures().size();
+    // An item on the ground (its pictures leave with it), and the add of another still queued.
+    const auto itemAdd = [](const devserver::GroundItem& g) {
+        return std::make_shared<MsgDefines::AvatarMsgs::MapItemEventAdd>(
+            std::make_shared<rt::ByteArray>(devserver::makeMapItemAdd(g)));
+    };
+    StructDefines::stMapItem::AddMapItem(itemAdd({.x = 11, .y = 10, .idLow = 1, .baseId = 100, .count = 5}));
+    StructDefines::stMapItem::onMsg(itemAdd({.x = 12, .y = 10, .idLow = 2, .baseId = 100, .count = 1}));
+    ASSERT_GT(StructDefines::stMapItem::g_GroundItemNameSprite()->numChildren(), 0);
+    ASSERT_EQ(StructDefines::stMapItem::queuedMessages(), 1u);
     MsgDefines::AvaterStageReadyEncoder::boisready = true;
     gm->Exit();
+    EXPECT_EQ(gm->m_ItemList->size(), 0) << "the ground's items go with the map";
+    EXPECT_EQ(StructDefines::stMapItem::g_GroundItemSprite()->numChildren(), 0);
+    EXPECT_EQ(StructDefines::stMapItem::g_GroundItemNameSprite()->numChildren(), 0);
+    EXPECT_EQ(StructDefines::stMapItem::queuedMessages(), 0u);
     EXPECT_FALSE(MsgDefines::AvaterStageReadyEncoder::boisready) << "no stage of a map left is ready";
     EXPECT_EQ(gm->m_nMapID, 0);
     EXPECT_EQ(gm->m_nMapFileID, 0);

@@ -69,7 +69,7 @@ TEST_F(Recovery, APressRecyclesItsKindUnlessTheBallsFlyAndTheSecondTickCountsAga
     r->getButton(29)->onClick();
     EXPECT_TRUE(calls().empty());
     EXPECT_FALSE(ui::control::m_boExpbloodpause);
-    EXPECT_EQ(testsupport::shownNotices().back(), "装备回收中....");
+    EXPECT_EQ(testsupport::lastShownNotice(), "装备回收中....");
     ui::expaddedialog::m_boRunning = false;
     r->getButton(29)->onClick();
     r->getButton(28)->onClick();

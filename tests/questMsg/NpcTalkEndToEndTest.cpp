@@ -77,7 +77,10 @@ protected:
         tapNpc(guard);
         EXPECT_TRUE(run([&] { return talkRecords("visit").size() == visits; }, 600)) << "the tap asks for the talk";
         std::shared_ptr<npcdialog> d;
-        EXPECT_TRUE(run([&] { return (d = npcdialog::instance()) && d->nComplete && d->visible() && d->m_nNpcId == 5; }, 600));
+        if (!run([&] { return (d = npcdialog::instance()) && d->nComplete && d->visible() && d->m_nNpcId == 5; }, 600)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     static bool shown(const std::shared_ptr<component::K3Component>& c) { return c && c->visible(); }

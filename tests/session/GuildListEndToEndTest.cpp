@@ -1,5 +1,6 @@
 // The guild list of a player without a guild end to end against the test server's guild service
-// over loopback: the opening requests, the server's pages and applications in the rows, paging,
+// over loopback, opened from the main screen's social menu and tapped on the stage with its
+// pictures: the opening requests, the server's pages and applications in the rows, paging,
 // applying and withdrawing, both creation steps with the new guild's window, a taken name; and
 // the guild storage's answers as the server writes them. The server's answers are its own bytes
 // (devserver/GuildService.h); what the client sent is what the server's reader recorded.
@@ -43,9 +44,9 @@ using Names = std::vector<std::string>;
 class GuildListEndToEnd : public sessiontest::Social {
 protected:
     void SetUp() override {
+        windowPictures = true;
         Social::SetUp();
-        for (const char* name : {"guildDialog", "guildEditDialog", "guild2Dialog", "newTipDialog"})
-            testsupport::installKitLayoutWithoutAtlas(dir, name);
+        showMainScreen({"guildDialog", "guildEditDialog", "guild2Dialog", "newTipDialog"}, {"ui_guild", "ui_team"});
         const auto texts = assetkit::GlobalTextWriter::encode(
             assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/guild.json")));
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
@@ -63,6 +64,7 @@ protected:
         server.start();
         connectInGame(server.port());
         ASSERT_TRUE(waitUntil([&] { return MsgProc_Guild::m_allGuildhash()->size() == 3; }));
+        ASSERT_TRUE(openFunctions(server.connections().at(0), {"10"}));
     }
     void TearDown() override {
         if (auto d = guild2Dialog::instance()) d->Close();
@@ -76,10 +78,6 @@ protected:
         Social::TearDown();
     }
     rt::trail::Sink guildCalls{guildDialog::kTrail};
-    static void tap(const std::shared_ptr<component::K3Component>& c) {
-        ASSERT_TRUE(c);
-        c->dispatchEventWith(starling::events::Event::TRIGGERED, true);
-    }
     bool recorded(const std::string& line) {
         return waitUntil([&] {
             const auto r = guilds.requests();
@@ -95,11 +93,14 @@ protected:
         for (const auto& r : d.m_cells) out.push_back(r->cur_name + (r->isshenqing ? "" : "*"));
         return out;
     }
-    // The list as the guild button opens it, once page 1 and the applications are in.
+    // The list as the social menu's guild button opens it, once page 1 and the applications are in.
     std::shared_ptr<guild2Dialog> open() {
-        auto d = guild2Dialog::getme();
-        d->setVisible(true);
-        EXPECT_TRUE(waitUntil([&] { return !d->isWaiting && d->m_joinList && !d->m_cells[0]->isEmpty(); }));
+        auto d = opened<guild2Dialog>({16, 120});
+        if (!d) return nullptr;
+        if (!waitUntil([&] { return !d->isWaiting && d->m_joinList && !d->m_cells[0]->isEmpty(); })) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
 
@@ -112,6 +113,7 @@ protected:
 
 TEST_F(GuildListEndToEnd, TheServersPagesAndApplicationsFillTheRowsAndThePagerFollows) {
     const auto d = open();
+    ASSERT_TRUE(d);
     EXPECT_EQ(guilds.requests(), (Names{"0x2A04 page 1", "0x2A12"}));
     EXPECT_EQ(rows(*d), (Names{"铁血盟", "青云阁", "白鹤堂", "龙腾阁", "凤鸣轩*"}));
     EXPECT_EQ(d->m_cells[4]->getButton(38)->text(), "已申请");
@@ -120,13 +122,13 @@ TEST_F(GuildListEndToEnd, TheServersPagesAndApplicationsFillTheRowsAndThePagerFo
     EXPECT_FALSE(d->getButton(49)->touchable());
 
     // Two quick taps send one request.
-    tap(d->getButton(50));
-    tap(d->getButton(50));
+    ASSERT_TRUE(tap(d->getButton(50)));
+    ASSERT_TRUE(tap(d->getButton(50)));
     ASSERT_TRUE(waitUntil([&] { return !d->isWaiting; }));
     EXPECT_EQ(d->m_curPage, 2);
     EXPECT_EQ(count("0x2A04 page 2"), 1u);
     EXPECT_EQ(rows(*d)[0], "虎啸堂");
-    tap(d->getButton(50));
+    ASSERT_TRUE(tap(d->getButton(50)));
     ASSERT_TRUE(waitUntil([&] { return !d->isWaiting; }));
     EXPECT_EQ(rows(*d), (Names{"望月台", "流云宫", "碧水居", "", ""}));
     EXPECT_EQ(d->getButton(50)->getImageURL(), "guild_nextPageG");
@@ -135,40 +137,45 @@ TEST_F(GuildListEndToEnd, TheServersPagesAndApplicationsFillTheRowsAndThePagerFo
 
 TEST_F(GuildListEndToEnd, AnAcceptedApplicationMarksItsRowAndAWithdrawalUnmarksWithTheNextList) {
     const auto d = open();
+    ASSERT_TRUE(d);
     // Refused (code 5): nothing changes.
     guilds.setApplyResult(5);
-    tap(d->m_cells[1]->getButton(38));
+    ASSERT_TRUE(tap(d->m_cells[1]->getButton(38)));
     EXPECT_TRUE(recorded("0x2A06 青云阁 by 勇者"));
-    driver.turns(20);
-    MsgProc::DoMsg();
+    ASSERT_TRUE(settled(server));
     EXPECT_EQ(count("0x2A12"), 1u);
     EXPECT_EQ(rows(*d)[1], "青云阁");
 
     // Accepted: the applications are asked for again and mark the row.
     guilds.setApplyResult(0);
-    tap(d->m_cells[0]->getButton(38));
+    ASSERT_TRUE(tap(d->m_cells[0]->getButton(38)));
     EXPECT_TRUE(recorded("0x2A06 铁血盟 by 勇者"));
     ASSERT_TRUE(waitUntil([&] { return rows(*d)[0] == "铁血盟*"; }));
     EXPECT_EQ(count("0x2A12"), 2u);
     EXPECT_EQ(d->m_cells[0]->getButton(38)->text(), "已申请");
 
     // Withdrawn: the mark stays until the next application list.
-    tap(d->m_cells[4]->getButton(38));
+    ASSERT_TRUE(tap(d->m_cells[4]->getButton(38)));
     EXPECT_TRUE(recorded("0x2A11 凤鸣轩 by 勇者"));
-    driver.turns(20);
-    MsgProc::DoMsg();
+    ASSERT_TRUE(settled(server));
     EXPECT_EQ(rows(*d)[4], "凤鸣轩*");
-    d->getHasinvLst();
-    ASSERT_TRUE(waitUntil([&] { return rows(*d)[4] == "凤鸣轩"; }));
-    EXPECT_EQ(rows(*d)[0], "铁血盟*");
+    // The list opened again asks for the applications again.
+    ASSERT_TRUE(tap(d->getCloseBtn()));
+    ASSERT_TRUE(waitUntil([] { return !guild2Dialog::instance(); }));
+    const auto again = open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(count("0x2A12"), 3u);
+    ASSERT_TRUE(waitUntil([&] { return rows(*again)[4] == "凤鸣轩"; }));
+    EXPECT_EQ(rows(*again)[0], "铁血盟*");
 }
 
 TEST_F(GuildListEndToEnd, ACheckedNameIsCreatedInTwoStepsAndTheNewGuildsWindowOpens) {
     // A taken name: the server's refusal, the panel open with the name.
     auto d = open();
-    tap(d->getButton(23));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(tap(d->getButton(23)));
     d->getEdit(26)->setText("铁血盟");
-    tap(d->getButton(29));
+    ASSERT_TRUE(tap(d->getButton(29)));
     EXPECT_TRUE(recorded("0x2A01 step 3 name 铁血盟"));
     const std::string refused = starling::utils::BdfManager::globalText("system", 147);
     ASSERT_TRUE(waitUntil([&] { return !notices().empty() && notices().back() == refused; }));
@@ -179,7 +186,7 @@ TEST_F(GuildListEndToEnd, ACheckedNameIsCreatedInTwoStepsAndTheNewGuildsWindowOp
     // A free name: checked, created, the list closed; the feature update with the new guild id
     // opens the guild window behind the cover.
     d->getEdit(26)->setText("林海盟");
-    tap(d->getButton(29));
+    ASSERT_TRUE(tap(d->getButton(29)));
     EXPECT_TRUE(recorded("0x2A01 step 3 name 林海盟"));
     EXPECT_TRUE(recorded("0x2A01 step 0 name 林海盟"));
     ASSERT_TRUE(waitUntil([&] { return !guild2Dialog::instance(); }));
@@ -235,6 +242,9 @@ TEST_F(GuildListEndToEnd, TheStorageAnswersShowTheirTextsAndReachTheGuildWindow)
         if (c.window != kAbsent) {
             auto d = guildDialog::getme();
             d->setVisible(c.window == kShown);
+            if (c.window == kShown) {
+                ASSERT_TRUE(shown(d));
+            }
             d->m_bHaveDonate = true;
         }
         guildCalls.clear();

@@ -1,5 +1,5 @@
-// The guild window end to end against the test server's guild service over loopback: the
-// overview from the server's answers, the donation, the calls of the other buttons, the leave
+// The guild window end to end against the test server's guild service over loopback, opened
+// from the main screen's social menu and tapped on the stage with its pictures: the overview from the server's answers, the donation, the calls of the other buttons, the leave
 // check's answers, the notice editor, the territory tip and the guild cues, the storage (its
 // listings, takes, donations and log) and the script answers of the red-packet, boss and bonfire
 // pages. The server's answers are its own bytes (devserver/GuildService.h).
@@ -71,9 +71,9 @@ devserver::GuildOptions sampleGuild() {
 class GuildWindowEndToEnd : public sessiontest::Social {
 protected:
     void SetUp() override {
+        windowPictures = true;
         Social::SetUp();
-        for (const char* name : {"guildDialog", "guildEditDialog", "newTipDialog"})
-            testsupport::installKitLayoutWithoutAtlas(dir, name);
+        showMainScreen({"guildDialog", "guildEditDialog", "newTipDialog"}, {"ui_guild", "ui_team", "ui_alert"});
         const auto texts = assetkit::GlobalTextWriter::encode(
             assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/guild.json")));
         starling::utils::AssetManager::getme()->addByteArray("string", std::make_shared<rt::ByteArray>(texts));
@@ -89,6 +89,7 @@ protected:
         server.start();
         connectInGame(server.port());
         ASSERT_TRUE(waitUntil([&] { return MsgProc_Guild::m_allGuildhash()->size() == 3; }));
+        ASSERT_TRUE(openFunctions(server.connections().at(0), {"10"}));
     }
     void TearDown() override {
         ui::alertdialogmanager::close();
@@ -102,10 +103,6 @@ protected:
         Kelb_Main::ClientMapchangeComplete = false;
         Social::TearDown();
     }
-    static void tap(const std::shared_ptr<component::K3Component>& c) {
-        ASSERT_TRUE(c);
-        c->dispatchEventWith(starling::events::Event::TRIGGERED, true);
-    }
     static std::string label(const std::shared_ptr<guildDialog>& d, int id) { return d->getLabel(id)->text(); }
     static std::string text(const char* section, int n) { return starling::utils::BdfManager::globalText(section, n); }
     bool recorded(const std::string& line) {
@@ -114,11 +111,15 @@ protected:
             return std::find(r.begin(), r.end(), line) != r.end();
         });
     }
-    // The window opened, once the server's name, level and funds are in it.
+    // The window opened by the social menu's guild button, once the server's name, level and funds
+    // are in it.
     std::shared_ptr<guildDialog> open() {
-        auto d = guildDialog::getme();
-        d->setVisible(true);
-        EXPECT_TRUE(waitUntil([&] { return label(d, 297) == "250/1000" && label(d, 46) == "帮主"; }));
+        auto d = opened<guildDialog>({16, 120});
+        if (!d) return nullptr;
+        if (!waitUntil([&] { return label(d, 297) == "250/1000" && label(d, 46) == "帮主"; })) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
 
@@ -130,6 +131,7 @@ protected:
 
 TEST_F(GuildWindowEndToEnd, TheOverviewShowsTheServersGuildAndTheButtonsReachTheServer) {
     const auto d = open();
+    ASSERT_TRUE(d);
     const Names seen = guilds.requests();
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(Names(seen.begin(), seen.begin() + 3), (Names{"0x2A09 guild 7", "0x2A2E", "0x2A03"}));
@@ -143,15 +145,15 @@ TEST_F(GuildWindowEndToEnd, TheOverviewShowsTheServersGuildAndTheButtonsReachThe
     EXPECT_TRUE(d->getButton(340)->visible());
 
     d->getEdit(154)->setText("12");
-    tap(d->getButton(155));
+    ASSERT_TRUE(tap(d->getButton(155)));
     EXPECT_TRUE(recorded("call HangHuiJuanXIan(120000)"));
-    tap(d->getButton(249));
+    ASSERT_TRUE(tap(d->getButton(249)));
     EXPECT_TRUE(recorded("call hanghuizhudi_enter()"));
-    tap(d->getButton(340));
+    ASSERT_TRUE(tap(d->getButton(340)));
     EXPECT_TRUE(recorded("call HanghuiShengji,1()"));
 
     // Leaving asks the server first.
-    tap(d->getButton(288));
+    ASSERT_TRUE(tap(d->getButton(288)));
     EXPECT_TRUE(recorded("call IsCanLevelGuild(guildDialog`10)"));
     EXPECT_EQ(guildDialog::instance(), d);
 }
@@ -160,33 +162,36 @@ TEST_F(GuildWindowEndToEnd, TheServersLeaveCheckDecidesWhetherTheAlertAsksAndThe
     // "0": the player may not leave, system #249 and the window stays.
     guilds.setCanLeave(false);
     auto d = open();
-    tap(d->getButton(288));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(tap(d->getButton(288)));
     ASSERT_TRUE(waitUntil([&] { return !notices().empty() && notices().back() == text("system", 249); }));
     EXPECT_FALSE(ui::alertdialogmanager::current());
     EXPECT_EQ(guildDialog::instance(), d);
 
     // "1": the alert with guild #7, whose confirmation sends the leave and closes the window.
     guilds.setCanLeave(true);
-    tap(d->getButton(288));
+    ASSERT_TRUE(tap(d->getButton(288)));
     ASSERT_TRUE(waitUntil([&] { return ui::alertdialogmanager::current().has_value(); }));
     EXPECT_EQ(ui::alertdialogmanager::current()->title, text("guild", 7));
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     EXPECT_TRUE(recorded("0x2A16 type 0"));
     EXPECT_FALSE(guildDialog::instance());
 }
 
 TEST_F(GuildWindowEndToEnd, TheServersTipAsksForTheTerritoryAndItsAcceptReachesTheServer) {
     GuildService::offerTerritory(scripts);
-    ASSERT_TRUE(waitUntil([&] { return GuildFireTipDialog::instance() && GuildFireTipDialog::instance()->visible(); }));
-    tap(GuildFireTipDialog::instance()->getButton(7));
+    ASSERT_TRUE(waitUntil([&] { return GuildFireTipDialog::instance() != nullptr; }));
+    ASSERT_TRUE(shown(GuildFireTipDialog::instance()));
+    ASSERT_TRUE(tap(GuildFireTipDialog::instance()->getButton(7)));
     EXPECT_TRUE(recorded("call hanghuizhudi_enter()"));
     EXPECT_TRUE(waitUntil([&] { return !GuildFireTipDialog::instance(); }));
 
     // The dev call does the same.
     ui::lua::LuaScript::sendLuaPack("guildservice_tip", "");
     EXPECT_TRUE(recorded("cue tip"));
-    ASSERT_TRUE(waitUntil([&] { return GuildFireTipDialog::instance() && GuildFireTipDialog::instance()->visible(); }));
-    tap(GuildFireTipDialog::instance()->getButton(8));
+    ASSERT_TRUE(waitUntil([&] { return GuildFireTipDialog::instance() != nullptr; }));
+    ASSERT_TRUE(shown(GuildFireTipDialog::instance()));
+    ASSERT_TRUE(tap(GuildFireTipDialog::instance()->getButton(8)));
     EXPECT_TRUE(waitUntil([&] { return !GuildFireTipDialog::instance(); }));
 }
 
@@ -201,12 +206,13 @@ TEST_F(GuildWindowEndToEnd, TheJoinCueChangesTheHerosGuildAndPostAndTheServerAns
     EXPECT_TRUE(recorded("cue join 7 post 0"));
     ASSERT_TRUE(waitUntil([&] { return hero->m_nGuildID == 7; }));
     EXPECT_EQ(hero->m_nGuildMaster, 0);
-    auto d = guildDialog::getme();
-    d->setVisible(true);
+    // The guild button now opens the guild's own window.
+    auto d = opened<guildDialog>({16, 120});
+    ASSERT_TRUE(d);
     ASSERT_TRUE(waitUntil([&] { return label(d, 297) == "250/1000" && label(d, 46) == text("guild", 0).substr(0, text("guild", 0).find('#')); }));
     EXPECT_FALSE(d->getButton(338)->visible());
     EXPECT_FALSE(d->getButton(340)->visible());
-    d->Close();
+    ASSERT_TRUE(tap(d->getCloseBtn()));
 
     // Out of any guild.
     ui::lua::LuaScript::sendLuaPack("guildservice_join", "0,0");
@@ -237,8 +243,11 @@ TEST_F(GuildWindowEndToEnd, AFeatureChangeMakesAnOpenWindowAskForTheGuild) {
         SCOPED_TRACE(c.cue);
         hero->m_nGuildID = 0;
         guilds.setOwnGuild(0, 0);
+        // The window stays open from an earlier guild (the guild button of a player without one
+        // opens the guild list instead): shown here without the button.
         const auto d = guildDialog::getme();
         d->setVisible(true);
+        ASSERT_TRUE(shown(d));
         const size_t from = guilds.requests().size();
         // A stranger's change first: nobody the client knows, so the window does not ask yet
         // (it would ask for guild 0, the hero's guild still being none).
@@ -274,13 +283,14 @@ TEST_F(GuildWindowEndToEnd, AFeatureChangeMakesAnOpenWindowAskForTheGuild) {
 
 TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) {
     const auto d = open();
-    tap(d->getButton(338));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(tap(d->getButton(338)));
     const auto e = GuildEditDialog::instance();
-    ASSERT_TRUE(e);
+    ASSERT_TRUE(shown(e));
     EXPECT_EQ(e->m_cEdit->text(), "<b>今晚八点</b> 集合 & 篝火");
     e->m_cEdit->setText("明天 <i>九点</i>");
     const size_t before = notices().size();
-    tap(e->getButton(6));
+    ASSERT_TRUE(tap(e->getButton(6)));
     EXPECT_TRUE(recorded("0x2A14 notice 明天 <i>九点</i>"));
     ASSERT_TRUE(waitUntil([&] { return !GuildEditDialog::instance(); }));
     EXPECT_EQ(label(d, 248), starling::text::HtmlText::escape("明天 <i>九点</i>"));
@@ -291,7 +301,8 @@ TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) 
 
 TEST_F(GuildWindowEndToEnd, TheMembersPageShowsTheServersMembersAndItsMenuReachesTheServer) {
     const auto d = open();
-    tap(d->getTabButton(3));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(tap(d->getTabButton(3)));
     EXPECT_TRUE(recorded("0x2A0B"));
     const auto rows = [&] { return d->cells(guildDialog::TYPE_MEMBER); };
     ASSERT_TRUE(waitUntil([&] { return rows() && (*rows())[0]->visible(); }));
@@ -301,24 +312,24 @@ TEST_F(GuildWindowEndToEnd, TheMembersPageShowsTheServersMembersAndItsMenuReache
     EXPECT_EQ(d->pageInfo(guildDialog::TYPE_MEMBER)->max, 3);
     auto second = std::static_pointer_cast<ui::guild::guildMembercell>((*rows())[1]);
     EXPECT_EQ(second->mbName, "旅人");
-    tap(d->getButton(328));
-    tap(d->getButton(328));
+    ASSERT_TRUE(tap(d->getButton(328)));
+    ASSERT_TRUE(tap(d->getButton(328)));
     int shown = 0;
     for (const auto& r : *rows()) shown += r->visible() ? 1 : 0;
     EXPECT_EQ(shown, 2);
-    tap(d->getButton(327));
-    tap(d->getButton(327));
+    ASSERT_TRUE(tap(d->getButton(327)));
+    ASSERT_TRUE(tap(d->getButton(327)));
 
     // The deputy's post changed by the master.
-    second->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    ASSERT_TRUE(tap(second));
     EXPECT_TRUE(d->getPanel(144)->visible());
-    tap(d->getButton(145));
+    ASSERT_TRUE(tap(d->getButton(145)));
     EXPECT_TRUE(recorded("0x2A0F 旅人 post 1"));
 
     // Expelling: the server's check, then the member tapped at the time goes.
-    second->dispatchEventWith(starling::events::Event::TRIGGERED, true);
-    tap(d->getButton(147));
-    first->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    ASSERT_TRUE(tap(second));
+    ASSERT_TRUE(tap(d->getButton(147)));
+    ASSERT_TRUE(tap(first));
     EXPECT_TRUE(recorded("call IsCanLevelGuild(guildDialog`11)"));
     EXPECT_TRUE(recorded("0x2A16 type 1 旅人"));
     EXPECT_TRUE(waitUntil([&] { return myguildTemData::myguilmemberCount == 11; }));
@@ -326,23 +337,24 @@ TEST_F(GuildWindowEndToEnd, TheMembersPageShowsTheServersMembersAndItsMenuReache
 
 TEST_F(GuildWindowEndToEnd, TheRequestsAndTheGuildListComePageByPageFromTheServer) {
     const auto d = open();
-    tap(d->getTabButton(3));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(tap(d->getTabButton(3)));
     ASSERT_TRUE(waitUntil([&] { return d->getButton(253) != nullptr; }));
-    tap(d->getButton(253));
+    ASSERT_TRUE(tap(d->getButton(253)));
     EXPECT_TRUE(recorded("0x2A22 page 1"));
     const auto joins = [&] { return d->cells(guildDialog::TYPE_JOIN); };
     ASSERT_TRUE(waitUntil([&] { return joins() && (*joins())[4]->visible(); }));
     EXPECT_EQ(d->pageInfo(guildDialog::TYPE_JOIN)->max, 2);
-    tap((*joins())[1]->getButton(231));
+    ASSERT_TRUE(tap((*joins())[1]->getButton(231)));
     EXPECT_TRUE(recorded("0x2A08 新人乙[2区] allow 1"));
 
-    tap(d->getTabButton(8));
+    ASSERT_TRUE(tap(d->getTabButton(8)));
     EXPECT_TRUE(recorded("0x2A04 page 1"));
     const auto list = [&] { return d->cells(guildDialog::TYPE_GUILD); };
     ASSERT_TRUE(waitUntil([&] { return list() && (*list())[4]->visible(); }));
     EXPECT_EQ(d->pageInfo(guildDialog::TYPE_GUILD)->max, 3);
     EXPECT_EQ((*list())[0]->getLabel(100)->text(), "铁血盟");
-    tap(d->getButton(323));
+    ASSERT_TRUE(tap(d->getButton(323)));
     EXPECT_TRUE(recorded("0x2A04 page 2"));
 }
 
@@ -350,6 +362,8 @@ TEST_F(GuildWindowEndToEnd, TheRequestsAndTheGuildListComePageByPageFromTheServe
 
 class GuildStorageEndToEnd : public GuildWindowEndToEnd {
 protected:
+    // The storage's filter switches: each filter's "off" and "on" look, the one shown taps.
+    static constexpr int kAffordableOff = 132, kAffordableOn = 133, kJobOff = 134, kJobOn = 135;
     void SetUp() override {
         GuildWindowEndToEnd::SetUp();
         // The kit's item table: the stored items' jobs and prices.
@@ -395,25 +409,29 @@ protected:
 
 TEST_F(GuildStorageEndToEnd, TheStorageListsTakesAndDonatesThroughTheServer) {
     const auto d = open();
-    tap(d->getTabButton(5));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(tap(d->getTabButton(5)));
     EXPECT_TRUE(recorded("0x2B03 store 0"));
     // Both filters on: the hero's job within its 321 points.
     ASSERT_TRUE(waitUntil([&] { return places(d) == 65; }));
     EXPECT_EQ(stored(d), (std::vector<int>{10310, 10311, 10316}));
     // Without the affordable filter the dearer item of the job too, without both everything.
-    d->isCanBuy = false;
-    d->onGetGuildPackLst();
+    ASSERT_TRUE(tap(d->getPanel(kAffordableOn)));
     ASSERT_TRUE(waitUntil([&] { return stored(d).size() == 4; }));
-    d->ismyJob = false;
-    d->onGetGuildPackLst();
+    EXPECT_FALSE(d->isCanBuy);
+    ASSERT_TRUE(tap(d->getPanel(kJobOn)));
     ASSERT_TRUE(waitUntil([&] { return stored(d).size() == 7; }));
+    EXPECT_FALSE(d->ismyJob);
     EXPECT_EQ(places(d), 65);
 
-    // In two parts: padded after the second only, the same seven.
+    // In two parts: padded after the second only, the same seven (the job filter on and off again).
     guilds.setStorageInTwoParts(true);
-    d->onGetGuildPackLst();
-    ASSERT_TRUE(waitUntil([&] { return count("0x2B03 store 0") == 4 && places(d) == 65; }));
-    EXPECT_EQ(stored(d).size(), 7u);
+    ASSERT_TRUE(tap(d->getPanel(kJobOff)));
+    ASSERT_TRUE(waitUntil([&] { return count("0x2B03 store 0") == 4 && stored(d).size() == 4; }));
+    EXPECT_EQ(places(d), 65);
+    ASSERT_TRUE(tap(d->getPanel(kJobOn)));
+    ASSERT_TRUE(waitUntil([&] { return count("0x2B03 store 0") == 5 && stored(d).size() == 7; }));
+    EXPECT_EQ(places(d), 65);
 
     // A take: sent once until its answer, which refreshes both grids without the item.
     tip(d, guildDialog::kTipsEvent1, 0x5101);
@@ -436,8 +454,9 @@ TEST_F(GuildStorageEndToEnd, TheStorageListsTakesAndDonatesThroughTheServer) {
 
 TEST_F(GuildStorageEndToEnd, TheLogShowsTheServersLastTwentyEntries) {
     const auto d = open();
-    tap(d->getTabButton(5));
-    tap(d->getLabel(258));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(tap(d->getTabButton(5)));
+    ASSERT_TRUE(tap(d->getLabel(258)));
     EXPECT_TRUE(recorded("0x2B0A"));
     ASSERT_TRUE(waitUntil([&] { return d->loglst && d->loglst->numChildren() == 20; }));
     const auto row = [&](int i) { return std::dynamic_pointer_cast<guildlogcell>(d->loglst->getChildAt(i)); };
@@ -452,35 +471,36 @@ TEST_F(GuildStorageEndToEnd, TheRedPacketBossAndBonfirePagesFollowTheServersAnsw
     // The server's time is the client's (a fake clock here).
     guilds.setClockSeconds(static_cast<std::int64_t>(rt::wallClockMs() / 1000));
     const auto d = open();
-    tap(d->getTabButton(3));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(tap(d->getTabButton(3)));
     ASSERT_TRUE(waitUntil([&] { return d->getButton(254) != nullptr; }));
-    tap(d->getButton(254));
+    ASSERT_TRUE(tap(d->getButton(254)));
     EXPECT_TRUE(recorded("call hanghuihongbao_dakai(guildDialog`1)"));
     // Two packets open, one owned: the newest open one 1000 s old.
     ASSERT_TRUE(waitUntil([&] { return label(d, 185) == "2"; }));
     EXPECT_TRUE(label(d, 187) == "23:43:20" || label(d, 187) == "23:43:19") << label(d, 187);
-    tap(d->getButton(182));
+    ASSERT_TRUE(tap(d->getButton(182)));
     EXPECT_TRUE(recorded("call HangHuiGuanLi_QiFu(1,1)"));
-    tap(d->getButton(188));
+    ASSERT_TRUE(tap(d->getButton(188)));
     EXPECT_TRUE(recorded("call hongbao_lingqu()"));
 
     // The boss: one summon, no boss: the master summons.
-    d->getTab(88)->setSelectIndex(3, false);
+    ASSERT_TRUE(tap(d->getTabButton(6)));
     EXPECT_TRUE(recorded("call huanghuiboss_mianbandakai()"));
     ASSERT_TRUE(waitUntil([&] { return d->getButton(282)->touchable(); }));
     EXPECT_EQ(d->getButton(282)->text(), text("system", 133));
-    tap(d->getButton(282));
+    ASSERT_TRUE(tap(d->getButton(282)));
     EXPECT_TRUE(recorded("call hanghuiboss_zhaohuan()"));
 
     // The bonfire: its state asked; the double drink confirmed, then used up.
-    d->getTab(88)->setSelectIndex(6, false);
+    ASSERT_TRUE(tap(d->getTabButton(9)));
     EXPECT_TRUE(recorded("call hanghui_drinkwine(guildDialog`5,0)"));
-    tap(d->getButton(273));
+    ASSERT_TRUE(tap(d->getButton(273)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     EXPECT_TRUE(recorded("call hanghui_drinkwine(guildDialog`6,2)"));
     ASSERT_TRUE(waitUntil([&] { return d->m_doubuleFireState == 2; }));
-    tap(d->getButton(273));
+    ASSERT_TRUE(tap(d->getButton(273)));
     EXPECT_FALSE(ui::alertdialogmanager::current());
     EXPECT_EQ(notices().back(), text("guild", 6));
 }

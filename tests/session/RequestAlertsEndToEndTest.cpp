@@ -12,11 +12,6 @@
 #include "devserver/RequestAlerts.h"
 #include "devserver/TeamService.h"
 #include "network/TcpSock.h"
-#include "starling/utils/StageTimer.h"
-#include "support/HudLayout.h"
-#include "support/KitAssets.h"
-#include "support/UiLayers.h"
-#include "support/starling/HeadlessStage.h"
 #include "support/starling/Tap.h"
 #include "ui/control.h"
 #include "ui/mainiconalertcell.h"
@@ -29,42 +24,25 @@ class RequestAlerts : public sessiontest::Session {
 protected:
     void SetUp() override {
         Session::SetUp();
-        // The main screen on the UI layers of a stage, with its atlases, where a player taps it.
-        stage = std::make_unique<testsupport::HeadlessStage>(Kelb_Main::StageWidth, Kelb_Main::StageHeight);
-        starling::utils::StageTimer::install(stage->starling());
-        testsupport::installUiLayers(*stage->root(), Kelb_Main::StageWidth, Kelb_Main::StageHeight);
-        testsupport::installHudLayout(dir);
-        testsupport::installKitLayout(dir, "ui_mainalerticon");
-        testsupport::installKitLayout(dir, "newTipDialog");
-        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
+        showMainScreen({"ui_mainalerticon", "newTipDialog"});
         network::TcpSock::getMe()->captureSends({});
         server.start();
         connectInGame(server.port());
         ASSERT_TRUE(waitUntil([] { return network::TcpSock::getMe()->connected(); }));
         ASSERT_TRUE(waitUntil([&] { return !server.connections().empty(); }));
-        hud = ui::control::getme();
-        hud->setVisible(true);
-        ASSERT_TRUE(waitUntil([&] { return hud->nComplete && hud->stage(); }));
     }
     void TearDown() override {
         network::TcpSock::getMe()->close();
         server.stop();
-        hud.reset();
-        stage.reset();
         Session::TearDown();
     }
     void push(const devserver::Bytes& m) { server.connections().at(0).sendMessage(m); }
     // A player's tap on a button of the main screen.
-    void tap(int button) {
-        const auto b = hud->getButton(button);
-        ASSERT_TRUE(b) << button;
-        ASSERT_TRUE(testsupport::tap(*stage, *b)) << button;
-    }
+    void tap(int button) { ASSERT_TRUE(tapHud(button)); }
+    using Session::tap;
 
-    std::unique_ptr<testsupport::HeadlessStage> stage;
     devserver::GameServer server;
     devserver::GuildService guilds{server};
-    std::shared_ptr<ui::control> hud;
 };
 
 TEST_F(RequestAlerts, FriendAndTeamRequestsFromTheServer) {

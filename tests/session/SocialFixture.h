@@ -20,9 +20,12 @@ class Social : public Session {
 protected:
     void SetUp() override {
         Session::SetUp();
-        // The friends windows the relation handler reaches.
-        for (const char* layout : {"ui_newFriends", "Addfriendsdialog"})
-            testsupport::installKitLayoutWithoutAtlas(dir, layout);
+        // The friends windows the relation handler reaches; without a stage, with empty atlases
+        // in memory (nothing would load theirs).
+        for (const char* layout : {"ui_newFriends", "Addfriendsdialog"}) {
+            if (windowPictures) testsupport::installKitLayout(dir, layout);
+            else testsupport::installKitLayoutWithoutAtlas(dir, layout);
+        }
         installTexts(
             "@node type=friendsystem id=1 str=对方不在线\r\n"
             "@node type=friendsystem id=3 str=好友已满\r\n"
@@ -42,6 +45,9 @@ protected:
             "@node type=system id=150 str=你没有邀请的权限\r\n"
             "@node type=system id=214 str=公告修改成功\r\n");
     }
+
+    // Set before SetUp by tests that show the windows on a stage with their pictures.
+    bool windowPictures = false;
 
     // The texts of the notices shown over the stage so far.
     static std::vector<std::string> notices() { return testsupport::shownNotices(); }

@@ -137,7 +137,7 @@ TEST_F(Notices, TreasureTextAndServerTags) {
     EXPECT_EQ(control::getTreasureStr({"99", "1"}), "");
     const std::pair<const char*, const char*> names[] = {
         {"[12区]Hero", "Hero"}, {"[区]Hero", "Hero"}, {"[12]Hero", "[12]Hero"},
-        {"a[1区]b[2区]c", "abc"}, {"[1区", "[1区"}, {"[[3区]x", "[x"},
+        {"a[1区]b[2区]c", "abc"}, {"[1区", "[1区"}, {"[[3区]x", "[x"}, {"\xff[1区]x", "\xef\xbf\xbdx"},
     };
     for (const auto& [in, out] : names) EXPECT_EQ(control::getRealName(in), out) << in;
 }

@@ -26,6 +26,7 @@
 #include "starling/events/TouchEvent.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
+#include "rt/RegExp.h"
 #include "rt/Settings.h"
 #include "support/HudLayout.h"
 #include "support/game/HudReplies.h"
@@ -549,6 +550,31 @@ TEST_F(Skills, TheIndicatorCyclesItsImagesAndTheFlyButtonRunsOnlyKnownLinks) {
     EXPECT_EQ(control::routeLinks("<a href='event:findnpc`7'>go</a><a href=\"event:openurl`x\">web</a>"),
               (std::vector<std::string>{"findnpc`7", "openurl`x"}));
     EXPECT_EQ(control::routeLinks("findpoint`1`2"), (std::vector<std::string>{}));
+}
+
+// The links of a route read as the two patterns "event:.*?>" and "event:|'>|\">" (any case) read
+// them, on the texts where a scan most easily parts from them.
+TEST(RouteLinks, AScanReadsTheLinksAsThePatternsDo) {
+    static const rt::RegExp link("event:.*?>", "gi");
+    static const rt::RegExp markup("event:|'>|\">", "gi");
+    const std::string texts[] = {
+        "<a href='EVENT:findnpc`1'>a</a><a href=\"Event:x\">b</a>",
+        "event:cut\nhere> then event:next'>",
+        "event:cr\rx>event:tail",
+        "event:event:twice'>",
+        "event:'>",
+        "event:no-quote>",
+        "event:a'b\">",
+        "eventevent:y>",
+        "event:never closed",
+        std::string("event:\xff\xfe`1'>") + "event:\xe4\xb8'>",
+        "",
+    };
+    for (const std::string& t : texts) {
+        std::vector<std::string> expected;
+        for (const std::string& m : rt::match(t, link)) expected.push_back(rt::replace(m, markup, ""));
+        EXPECT_EQ(control::routeLinks(t), expected) << t;
+    }
 }
 
 TEST_F(Skills, TheAutoTaskClicksTheMainQuestEveryTwoMinutes) {

@@ -72,7 +72,10 @@ protected:
     std::string unpack(const std::string& archive, const std::string& identity, const std::string& folder) {
         const size_t before = w.replies.size();
         w.send(rt::Value::newArray({"extractdecodeCC", archive, identity, folder}));
-        EXPECT_TRUE(w.waitForReplies(before + 1));
+        if (!w.waitForReplies(before + 1)) {
+            ADD_FAILURE() << "no reply in time";
+            return {};
+        }
         EXPECT_EQ(w.replies.back().filepath, archive);
         return w.replies.back().text();
     }

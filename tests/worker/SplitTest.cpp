@@ -58,7 +58,10 @@ protected:
     std::string split(const std::string& path, uint32_t crc, const std::string& resolvepath) {
         const size_t before = w.replies.size();
         w.send(rt::Value::newArray({"splitvmpk", path, crc, resolvepath}));
-        EXPECT_TRUE(w.waitForReplies(before + 1));
+        if (!w.waitForReplies(before + 1)) {
+            ADD_FAILURE() << "no reply in time";
+            return {};
+        }
         EXPECT_EQ(w.replies.back().filepath, path);
         return w.replies.back().text();
     }

@@ -279,7 +279,7 @@ private:
         v = node->constant;
     } else if (isSingleName(node) && node->childs[0]) {
         const GNode* id = node->childs[0];
-        v = local_vars.hinted(wordOf(id), id->slot);
+        v = local_vars.hinted([id] { return wordOf(id); }, id->slot);
         // Large texts take the way that charges them.
         if (v && (v->isNullish() || isLargeText(*v))) v = nullptr;
     }
@@ -349,9 +349,10 @@ bool DY::truth(const GNode* node) {
 [[gnu::always_inline]] inline rt::Value* DY::localTarget(const GNode* ident) {
     if (!isSingleName(ident) || !ident->childs[0]) return nullptr;
     const GNode* id = ident->childs[0];
+    rt::Value* v = local_vars.find([id] { return wordOf(id); }, id->slot);
+    if (!v || !isSet(*v)) return nullptr;
     const std::string_view w = wordOf(id);
-    rt::Value* v = local_vars.find(w, id->slot);
-    if (!v || !isSet(*v) || w == "this" || w == "_super") return nullptr;
+    if (w == "this" || w == "_super") return nullptr;
     return v;
 }
 
@@ -723,7 +724,7 @@ rt::Value DY::execLoop(const GNode* node) {
     LoopFrame frame(*this);
     for (;;) {
         if (!truth(cond)) break;
-        rt::Value r = exec(body);
+        rt::Value r = execBody(body);
         if (isret) return r;
         if (jumpstate() == 1) break;
         setJumpstate(0);
@@ -873,7 +874,7 @@ void DY::execAssign(const GNode* node) {
     const Op op = node->op;
     if (rt::Value* var = localTarget(target)) {
         const GNode* id = target->childs[0];
-        const std::string_view w = wordOf(id);
+        const auto w = [id] { return wordOf(id); };
         if (op == Op::Assign) {
             rt::Value v = value(child(node, 1));
             // A number into a variable there: set in place (as the set below would assign it).
@@ -883,7 +884,7 @@ void DY::execAssign(const GNode* node) {
                     return;
                 }
             noteStored(v);
-            local_vars.set(w, std::move(v), id->slot);
+            local_vars.set(w(), std::move(v), id->slot);
             return;
         }
         const GNode* rhs = child(node, 1);
@@ -906,7 +907,7 @@ void DY::execAssign(const GNode* node) {
         rt::Value v = combine(op, cur ? *cur : undefined, r);
         noteStored(v);
         if (cur) *cur = std::move(v);  // nothing since the look-up changed the variables
-        else local_vars.set(w, std::move(v), id->slot);
+        else local_vars.set(w(), std::move(v), id->slot);
         return;
     }
     assignTarget(node, target, op);
@@ -987,8 +988,16 @@ DY::QuickAssign DY::quickAssign(const GNode* node, const GNode* target, Op op, L
         }
         return QuickAssign::Target;
     }
+    const GNode* rhs = child(node, 1);
+    if (op == Op::Assign && readsOnly(rhs)) {
+        // A literal or a name changes no variable: the array is written where it was found,
+        // without holding it.
+        rt::Value v = value(rhs);
+        Members::setElement(*holder->asArray(), *i, std::move(v));
+        return QuickAssign::Done;
+    }
     const rt::Value scope = *holder;  // held: the right side may change the variable
-    rt::Value v = value(child(node, 1));
+    rt::Value v = value(rhs);
     if (!assigns(op)) return QuickAssign::Done;
     if (op != Op::Assign) v = combine(op, scope.asArray()->get(*i), v);
     Members::setElement(*scope.asArray(), *i, std::move(v));

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,18 +48,22 @@ public:
         for (const Slot& s : slots_) f(s.value);
     }
 
-    // The top frame's variable, or null (also when there is no frame).
-    [[gnu::always_inline]] rt::Value* find(std::string_view name, LocalHint& hint) {
+    // The top frame's variable, or null (also when there is no frame). The name is a text, or
+    // a function answering it, asked only where the hint does not settle the place (a hint
+    // found in the top frame does, and looking the name up would cost as much as the rest).
+    template <class Name>
+    [[gnu::always_inline]] rt::Value* find(const Name& name, LocalHint& hint) {
         if (rt::Value* v = hinted(name, hint)) return v;
-        return frames_.empty() ? nullptr : search(frames_.back(), name, hint);
+        return frames_.empty() ? nullptr : search(frames_.back(), textOf(name), hint);
     }
     // The same where the hint finds it; null where only a search could.
-    [[gnu::always_inline]] rt::Value* hinted(std::string_view name, LocalHint& hint) {
+    template <class Name>
+    [[gnu::always_inline]] rt::Value* hinted(const Name& name, LocalHint& hint) {
         if (frames_.empty()) return nullptr;
         const Frame& top = frames_.back();
         const size_t at = top.base + hint.slot;
         if (hint.frame != top.number) {
-            if (at >= slots_.size() || !same(slots_[at].name, name)) return nullptr;
+            if (at >= slots_.size() || !same(slots_[at].name, textOf(name))) return nullptr;
             hint.frame = top.number;
         }
         return &slots_[at].value;
@@ -94,6 +99,11 @@ private:
         uint32_t base;    // where the frame's variables start in slots_
         uint64_t number;  // unique in the process
     };
+    template <class Name>
+    [[gnu::always_inline]] static std::string_view textOf(const Name& name) {
+        if constexpr (std::is_invocable_v<const Name&>) return name();
+        else return std::string_view(name);
+    }
     [[gnu::always_inline]] static bool same(const std::string& a, std::string_view b) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < b.size(); ++i)

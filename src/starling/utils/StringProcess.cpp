@@ -141,8 +141,24 @@ std::shared_ptr<native::BitmapData> StringProcess::setTexttoBitmapData(
 }
 
 std::string StringProcess::getRealName(std::string_view name) {
-    static const rt::RegExp tag("\\[\\d*区\\]", "gi");
-    return rt::replace(std::string(name), tag, "");
+    // Broken UTF-8 reads as U+FFFD, as the runtime's text functions read it.
+    const rt::WellFormedUtf8 text(name);
+    const std::string_view s = text.view();
+    constexpr std::string_view kClose = "区]";
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == '[') {
+            size_t j = i + 1;
+            while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+            if (s.substr(j, kClose.size()) == kClose) {
+                i = j + kClose.size();
+                continue;
+            }
+        }
+        out += s[i++];
+    }
+    return out;
 }
 
 }  // namespace starling::utils

@@ -334,11 +334,24 @@ void TeammDialog::addNearByTeam(const Members& members, uint32_t masterId, int /
 void TeammDialog::showNear(int sheetId) {
     auto s = sheet(sheetId);
     if (!s) return;
-    s->Clear(true);
+    // The rows already there show the new list in place of the old one (setInfo sets each of a
+    // row's parts), the rows missing are made from the template and those left over go. A
+    // sheet holding anything else is emptied first.
+    std::vector<std::shared_ptr<playerNearBycell>> kept = rows(sheetId);
+    if (static_cast<int>(kept.size()) != s->getContentNumChild()) {
+        s->Clear(true);
+        kept.clear();
+    }
+    while (kept.size() > curlst.size()) {
+        s->removeContentsChild(kept.back(), true);
+        kept.pop_back();
+    }
+    s->getContents()->setPosition(0, 0);
     auto tpl = getPanel(kRowTemplate);
     const bool teams = sheetId == kTeams;
     for (size_t i = 0; i < curlst.size(); ++i) {
-        auto row = playerNearBycell::make(tpl);
+        const bool made = i >= kept.size();
+        auto row = made ? playerNearBycell::make(tpl) : kept[i];
         row->setX(0);
         row->setY(static_cast<double>(i) * kRowStep);
         row->handle = rt::fn(this, &TeammDialog::selctFriendsHandle);
@@ -349,7 +362,7 @@ void TeammDialog::showNear(int sheetId) {
             row->yq_handle = rt::fn(this, &TeammDialog::onAskmantoadd);
             row->setInfo(curlst[i], playerNearBycell::kPlayerRow);
         }
-        s->addChild(row);
+        if (made) s->addChild(row);
     }
 }
 

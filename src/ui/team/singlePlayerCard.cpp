@@ -69,7 +69,12 @@ void singlePlayerCard::setInfo(const Data& data) {
 
 void singlePlayerCard::setIcon(const std::shared_ptr<component::K3Component>& panel, int job, int sex) {
     if (!panel) return;
-    panel->setBgImage("teamicon_" + std::to_string(sex + (job - 1) * 2), "1");
+    const std::string image = "teamicon_" + std::to_string(sex + (job - 1) * 2);
+    // The picture it already shows would only be built again (a reused row keeps its icon).
+    if (panel->m_BgName == image && panel->m_BgStar == "1" && !panel->m_bosetImageAutosize &&
+        panel->m_AtlasName == panel->m_OldAtlasname)
+        return;
+    panel->setBgImage(image, "1");
 }
 
 void singlePlayerCard::setSelected(bool flag) {

@@ -14,6 +14,7 @@
 #include "CreatureManager.h"
 #include "Game.h"
 #include "StructDefines/stMapItem.h"
+#include "component/K3Button.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/enumCreature.h"
 #include "devserver/Creatures.h"
@@ -25,6 +26,8 @@
 #include "support/Wait.h"
 #include "support/game/SentArrived.h"
 #include "support/map/TownSessionFixture.h"
+#include "support/starling/Tap.h"
+#include "ui/alertdialogmanager.h"
 
 namespace creaturetest {
 
@@ -98,6 +101,13 @@ protected:
     // far has been handled (support/game/SentArrived.h).
     ::testing::AssertionResult sentArrived() { return testsupport::sentArrived(game, stage->driver()); }
     ::testing::AssertionResult handledAll() { return testsupport::handledAll(game, [&] { tick(); }); }
+    // A player's tap on the alert box's button, once the box is shown (its atlas "ui_alert" is
+    // loaded from the application folder as the box opens).
+    ::testing::AssertionResult tapAlert(int n) {
+        if (!within([&] { return ui::alertdialogmanager::button(n) && ui::alertdialogmanager::button(n)->stage(); }))
+            return ::testing::AssertionFailure() << "the alert box's button " << n << " did not show";
+        return testsupport::tap(*stage, *ui::alertdialogmanager::button(n));
+    }
     void settle(int n) {
         for (int i = 0; i < n; ++i) tick();
     }

@@ -19,6 +19,11 @@ rt::trail::Sink& sink() {
 
 const std::vector<std::string>& shownNotices() { return sink().entries(); }
 
+std::string lastShownNotice() {
+    const auto& all = shownNotices();
+    return all.empty() ? std::string() : all.back();
+}
+
 void clearShownNotices() { sink().clear(); }
 
 }  // namespace testsupport

@@ -10,6 +10,9 @@ namespace testsupport {
 
 // Oldest first; the reference stays valid for the whole program and follows later notices.
 const std::vector<std::string>& shownNotices();
+// The newest of them; empty when none was shown (so a check after a wait that failed reads no
+// text rather than past the record's end).
+std::string lastShownNotice();
 void clearShownNotices();
 
 }  // namespace testsupport

@@ -107,7 +107,7 @@ TEST_F(ExpRefiningEndToEnd, TheServerOpensTheWindowWhoseOfferFollowsItsAnswers) 
     EXPECT_EQ(daily->refiningRecords(), (std::vector<std::string>{"ask 2", "buy 2 money=400", "ask 1"}));
 
     // Closing takes the frame entry and the cover away.
-    d->onClose();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));
     EXPECT_FALSE(yunexplvlDialog::instance());
     EXPECT_FALSE(starling::core::Starling::current()->hasStageEnterFrameListener(rt::fn(d.get(), &yunexplvlDialog::onFrames)));
     EXPECT_FALSE(ui::control::showBGPanel);

@@ -219,7 +219,7 @@ TEST_F(OpenSerEndToEnd, AClosedListTabOpensTheRankViewWhosePlaceIsClaimed) {
     ASSERT_TRUE(tap(*d->getButton(yunOpenserDialog::kListTab)));
     settle(20);
     EXPECT_EQ(records("script").size(), before);
-    EXPECT_EQ(testsupport::shownNotices().back(), starling::utils::BdfManager::globalText("openSer", 31));
+    EXPECT_EQ(testsupport::lastShownNotice(), starling::utils::BdfManager::globalText("openSer", 31));
     EXPECT_TRUE(d->getButton(yunOpenserDialog::kRankTab)->isSelected());
 }
 

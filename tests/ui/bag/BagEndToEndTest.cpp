@@ -57,7 +57,7 @@ protected:
         enterWorld(std::move(scenario.world), false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game);
             for (auto& a : scenario.answers) scripts->answer(std::move(a));
-            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_bag"});
+            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_bag", "ui_alert"});
         });
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons", "ui_bag"});
         testsupport::installEquipFigures(dir);
@@ -103,7 +103,10 @@ protected:
         tapOn(hud->getButton(17));
         auto b = bag::instance();
         EXPECT_TRUE(b);
-        EXPECT_TRUE(run([&] { return b && b->nComplete && b->stage(); }));
+        if (!run([&] { return b && b->nComplete && b->stage(); })) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return b;
     }
 
@@ -114,6 +117,7 @@ protected:
 
 TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     const auto& grid = b->m_itemboxs();
     ASSERT_TRUE(run([&] { return grid[40]->hasItem() && grid[41]->hasItem(); }));
     EXPECT_EQ(grid[40]->getStitem()->dwBaseID, 7302);
@@ -151,7 +155,7 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
 
     // Closing asks for the attribute hint.
     const size_t hints = callsOf("shuxingxitong_huoqukeshengji").size();
-    b->onClose();
+    tapOn(b->getCloseBtn());
     EXPECT_FALSE(bag::instance());
     ASSERT_TRUE(run([&] { return callsOf("shuxingxitong_huoqukeshengji").size() == hints + 1; }));
     EXPECT_EQ(callsOf("shuxingxitong_huoqukeshengji").back(), "shuxingxitong_huoqukeshengji(control`13)");
@@ -159,6 +163,7 @@ TEST_F(BagEndToEnd, TheBagShowsTheWorldsItemsArrangesAndSellsTheServersGoods) {
 
 TEST_F(BagEndToEnd, ATapOnAnItemOpensItsPanelAndASecondTapOrOneElsewhereClosesIt) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     const auto& grid = b->m_itemboxs();
     ASSERT_TRUE(run([&] { return grid[0]->hasItem() && grid[1]->hasItem(); }));
     auto panel = [] { return ui::item::itemshowpanel::instance(); };
@@ -184,6 +189,7 @@ TEST_F(BagEndToEnd, ATapOnAnItemOpensItsPanelAndASecondTapOrOneElsewhereClosesIt
 
 TEST_F(BagEndToEnd, FramesFollowTheNameColourAndTheWalletsTheServersMoneyShownOrHidden) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     const auto& grid = b->m_itemboxs();
     ASSERT_TRUE(run([&] { return grid[40]->hasItem() && grid[41]->hasItem(); }));
     auto frame = [&](int i) { return grid[size_t(i)]->colorbg()->texture(); };
@@ -207,6 +213,7 @@ TEST_F(BagEndToEnd, FramesFollowTheNameColourAndTheWalletsTheServersMoneyShownOr
 
 TEST_F(BagEndToEnd, TheWarehouseStandsBesideTheBagAndArrangesUnderTheServersCoolDown) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     const size_t lists = receivedOf(0x0303);
     b->openWarehouse();
     auto w = warehouseDialog::instance();
@@ -226,11 +233,12 @@ TEST_F(BagEndToEnd, TheWarehouseStandsBesideTheBagAndArrangesUnderTheServersCool
     ASSERT_TRUE(run([&] { return receivedOf(0x0306) == arranges + 1 && !w->cdBtn()->touchable(); }));
     EXPECT_GE(w->m_cTimeCD, 1);
     EXPECT_LE(w->m_cTimeCD, 3);
-    w->onClose();
+    tapOn(w->getCloseBtn());
 }
 
 TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     b->openWarehouse();
     auto w = warehouseDialog::instance();
     ASSERT_TRUE(w);
@@ -240,15 +248,16 @@ TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
     // (The locked cells lie below the sheet's view: the tap reaches one as its trigger.)
     w->m_lockers()[0]->dispatchEventWith(starling::events::Event::TRIGGERED, true);
     ASSERT_TRUE(run([] { return ui::alertdialogmanager::current().has_value(); }));
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     ASSERT_TRUE(run([&] { return w->m_itemboxs().size() == 44; }));
     EXPECT_EQ(cells->openCells(), 44);
-    w->onClose();
+    tapOn(w->getCloseBtn());
     EXPECT_FALSE(bag::instance()) << "closing the warehouse closes the shown bag";
 }
 
 TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
     auto b = openBag();
+    ASSERT_TRUE(b);
     ASSERT_TRUE(run([&] { return b->m_itemboxs()[41]->hasItem(); }));
     b->EquipRecoverytoBag();
     auto r = EquipRecoveryDialog::instance();
@@ -298,7 +307,7 @@ TEST_F(BagEndToEnd, TheTargetMenuAsksForThePasserBysEquipmentAndTheWindowShowsIt
     d->setotherid("行者");
     ASSERT_TRUE(run([&] { return d->cells().empty() && d->m_figure.mDressid == 30002 && d->m_figure.m_dressImg->texture(); }));
     EXPECT_FALSE(d->m_figure.m_weaponImg->texture());
-    d->onClose();
+    tapOn(d->getCloseBtn());
     EXPECT_FALSE(ui::otherEqinfoDialog::instance());
     EXPECT_FALSE(control::showBGPanel);
 }

@@ -150,7 +150,7 @@ TEST_F(ItemsEndToEnd, TheStoresFollowTheServer) {
     const size_t notices = testsupport::shownNotices().size();
     move(201, 3, 0, 1, 0);  // the helmet's slot
     ASSERT_TRUE(run([&] { return testsupport::shownNotices().size() > notices; }, 300));
-    EXPECT_EQ(testsupport::shownNotices().back(), "物品不能移动到该位置");
+    EXPECT_EQ(testsupport::lastShownNotice(), "物品不能移动到该位置");
     EXPECT_EQ(bag::getstItem(key(201)), goods);
 
     // No message created a dialog.

@@ -93,10 +93,14 @@ protected:
         if (!ui::control::getme()->stage()) showHud();
         bosses->openWindow();
         std::shared_ptr<bossChallengeDialog> d;
-        EXPECT_TRUE(frames([&] {
+        const bool shown = frames([&] {
             d = bossChallengeDialog::instance();
             return d && d->visible() && d->stage() && !ui::bossChallenge::BossStandAtlas::loading() && !rows(*d).empty();
-        }));
+        });
+        if (!shown) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
 

@@ -101,20 +101,34 @@ protected:
     }
     // The server's treasure lit on the main screen, then the window a tap on the tip icon's
     // button opens.
+    // Null, with the failure said, when a step does not come.
     std::shared_ptr<BossTreasureDialog> openTreasure() {
         const auto hud = ui::control::getme();
         hud->setVisible(true);
-        EXPECT_TRUE(frames([&] { return hud->nComplete && hud->stage(); }));
+        if (!frames([&] { return hud->nComplete && hud->stage(); })) {
+            ADD_FAILURE() << "the main screen is not shown";
+            return nullptr;
+        }
         bosses->pushTreasure();
-        EXPECT_TRUE(frames([&] { return hud->getPanel(377)->visible(); }));
+        if (!frames([&] { return hud->getPanel(377)->visible(); })) {
+            ADD_FAILURE() << "the treasure tip icon is not lit";
+            return nullptr;
+        }
         const auto button = hud->getButton(354);
         EXPECT_EQ(button->parent(), hud->getPanel(377).get()) << "the button is the tip icon's";
-        EXPECT_TRUE(testsupport::tap(*stage, *button));
+        if (!testsupport::tap(*stage, *button)) {
+            ADD_FAILURE() << "the tip icon's button takes no tap";
+            return nullptr;
+        }
         std::shared_ptr<BossTreasureDialog> d;
-        EXPECT_TRUE(frames([&] {
+        const bool shown = frames([&] {
             d = BossTreasureDialog::instance();
             return d && d->visible() && d->stage() && !ui::bossChallenge::BossStandAtlas::loading() && !d->m_items.empty();
-        }));
+        });
+        if (!shown) {
+            ADD_FAILURE() << "the treasure window is not shown with its rewards";
+            return nullptr;
+        }
         return d;
     }
     std::unique_ptr<devserver::ScriptService> scripts;
@@ -135,6 +149,7 @@ TEST_F(BossTreasureEndToEnd, TheServersTreasureIsDugAndItsFindShownForThreeSecon
     int shown = 0;
     for (const auto& c : d->m_items) shown += c->visible();
     EXPECT_EQ(shown, 2);
+    ASSERT_GE(d->m_items.size(), 2u);
     EXPECT_EQ(d->m_items[0]->m_nItemId, 30);
     EXPECT_EQ(d->m_items[1]->m_nItemId, 31);
     EXPECT_EQ(d->m_items[1]->getCount(), 2);
@@ -163,14 +178,14 @@ TEST_F(BossTreasureEndToEnd, AFullBagDigsNothingAndAnEmptyTreasureGivesTheNotice
     ASSERT_TRUE(d);
     ui::bag::COUNT_MAX = 0;
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(4)));
-    EXPECT_EQ(testsupport::shownNotices().back(), "背包已满，请整理背包");
+    EXPECT_EQ(testsupport::lastShownNotice(), "背包已满，请整理背包");
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_TRUE(callsOf("bosswabao").empty());
     ui::bag::COUNT_MAX = 90;
     bosses->setTreasureEmpty(true);
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(4)));
     ASSERT_TRUE(frames([&] { return !BossTreasureDialog::instance(); }));
-    EXPECT_EQ(testsupport::shownNotices().back(), "什么也没有挖到");
+    EXPECT_EQ(testsupport::lastShownNotice(), "什么也没有挖到");
     EXPECT_FALSE(BossTGotDialog::instance());
     EXPECT_EQ(bosses->records(), (Strings{"dig nothing"}));
 }

@@ -47,7 +47,7 @@ protected:
         enterWorld(std::move(scenario.world), false, [&] {
             trade = std::make_unique<devserver::TradeService>(game, devserver::TradePartner{}, devserver::TradeWallet{15800, 120},
                                                               worldService->items());
-            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_business"});
+            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_business", "ui_alert"});
         });
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons", "ui_business"});
         testsupport::installItemTexts(rt::readFileText(maptest::sourceDir() + "/assets/texts/trade.json", 1 << 20), false);
@@ -189,7 +189,7 @@ TEST_F(TradeEndToEnd, ThePasserBysRequestIsAnsweredThroughTheTradeIcon) {
     ASSERT_TRUE(testsupport::tap(*stage, *hud->getButton(389)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
     EXPECT_EQ(ui::alertdialogmanager::current()->title, starling::utils::sprintf(text("trade", 101), "路人"));
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     EXPECT_FALSE(hud->m_boShowDeal);
     ASSERT_TRUE(run([] { auto w = businessDialog::instance(); return w && w->isVisible(); }));
     const auto answers = receivedOf(0x0402);

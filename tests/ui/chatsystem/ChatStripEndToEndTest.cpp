@@ -132,7 +132,7 @@ TEST_F(ChatStripEndToEnd, RefusalsRiseOnTheNoticeLabel) {
     const auto label = ui::tipmsg::stagenoticelabel::getMe();
     ASSERT_TRUE(frames([&] { return chatDialog::slot(0).size() >= 11; }));
     ASSERT_TRUE(frames([&] { return !testsupport::shownNotices().empty(); }));
-    EXPECT_EQ(testsupport::shownNotices().back(), "中央公告：城门即将开启");
+    EXPECT_EQ(testsupport::lastShownNotice(), "中央公告：城门即将开启");
     testsupport::clearShownNotices();
     ui::friend_::MsgDef::stRelationAdd add;
     add.SetValue("btType", 0);
@@ -140,7 +140,7 @@ TEST_F(ChatStripEndToEnd, RefusalsRiseOnTheNoticeLabel) {
     add.send();
     ASSERT_TRUE(frames([&] { return !testsupport::shownNotices().empty(); }));
     EXPECT_EQ(strip->relationRequests(), std::vector<std::string>{"无名"});
-    EXPECT_EQ(testsupport::shownNotices().back(), "该玩家不存在或不在线");
+    EXPECT_EQ(testsupport::lastShownNotice(), "该玩家不存在或不在线");
     EXPECT_EQ(label->parent(), Game::getme()->OverUIRoot.get());
     const double y0 = label->y();
     ASSERT_TRUE(frames([&] { return label->y() < y0; }));
@@ -148,7 +148,7 @@ TEST_F(ChatStripEndToEnd, RefusalsRiseOnTheNoticeLabel) {
     teams->refuseInvite(5);
     ui::team::TeamStaticOp::invitePlayer("旅人[2区]");
     ASSERT_TRUE(frames([&] { return testsupport::shownNotices().size() == 2; }));
-    EXPECT_EQ(testsupport::shownNotices().back(), "队伍已满");
+    EXPECT_EQ(testsupport::lastShownNotice(), "队伍已满");
 
     EXPECT_EQ(label->y(), 190) << "the second notice starts the steps again";
 }

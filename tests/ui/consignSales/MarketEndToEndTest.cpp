@@ -57,8 +57,10 @@ protected:
                 game, devserver::parseMarket(maptest::kitSource("assets/market/market.txt") + extra), worldService->items());
         });
         // The main screen takes its atlas now (it was built at the login); the market loads its own.
-        installUiLayers({"ui_base", "ui_consign", "ui_control"});
-        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
+        installUiLayers({"ui_base", "ui_consign", "ui_control", "ui_alert", "itemicons"});
+        // The item cells show their pictures, as the game has them with the map (the quality
+        // frame takes a cell's touches).
+        testsupport::loadKitAssets(*stage, dir, {"ui_control", "itemicons"});
         const auto layout = assetkit::LayoutWriter::write(maptest::kitSource("assets/ui/consignSales.json"),
                                                           assetkit::LayoutWriter::Encoding::Json, false);
         app("assets/ui/consignSales.Xml", std::vector<uint8_t>(layout.begin(), layout.end()));
@@ -86,7 +88,10 @@ protected:
         ui::control::getme()->onConsign(e);
         auto d = ConsignSalesDialog::instance();
         EXPECT_TRUE(d);
-        EXPECT_TRUE(run([&] { return d && d->nComplete && d->stage(); }, 600));
+        if (!run([&] { return d && d->nComplete && d->stage(); }, 600)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     std::vector<std::string> records(const std::string& kind) const {
@@ -132,7 +137,7 @@ TEST_F(MarketEndToEnd, SearchPageAndBuyAnOfferThatArrivesInTheBag) {
     ASSERT_TRUE(ui::alertdialogmanager::current());
     EXPECT_EQ(ui::alertdialogmanager::current()->title,
               starling::utils::sprintf(text("consign", 12), "32", "20", rt::toStringRadix(cell->nameColor(), 16), "寄售药水"));
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     ASSERT_TRUE(run([&] { return ui::bag::getItemCount(8905) == before + 20; }));
     EXPECT_EQ(records("buy"), std::vector<std::string>{"buy index=106 gold=0 commission=0"});
     ASSERT_TRUE(run([&] { return Game::mainPlayer()->m_dwGold() == 15800 - 32; }));
@@ -146,9 +151,11 @@ TEST_F(MarketEndToEnd, SearchPageAndBuyAnOfferThatArrivesInTheBag) {
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(ConsignSalesDialog::kCloseSearchBtn)));
     ASSERT_TRUE(run([&] { return shownIndexes(*d).size() == 5; }));
     EXPECT_EQ(records("search").back(), "search type=0 wear=0-999 rebirth=0-99 kind=1 blur=1 name=");
-    // The chosen level entry again sends nothing.
+    // The chosen level entry again, from the level list its head opens, sends nothing.
     const size_t searches = records("search").size();
-    d->getLabel(14)->dispatchEventWith(Event::TRIGGERED, true);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getPanel(ConsignSalesDialog::kLevelHead)));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getLabel(14)));
+    EXPECT_FALSE(d->getPanel(ConsignSalesDialog::kLevelList)->visible());
     settle(30);
     EXPECT_EQ(records("search").size(), searches);
 }
@@ -163,14 +170,14 @@ TEST_F(MarketEndToEnd, SellFromTheBagThenTakeAnOfferBackFromTheShelf) {
         return c->m_cItem() && c->m_cItem()->dwBaseID == 8904;
     });
     ASSERT_NE(gems, d->m_items.end());
-    (*gems)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, **gems));
     d->getEdit(ConsignSalesDialog::kPriceEdit)->setText("10");
     d->getEdit(ConsignSalesDialog::kPriceEdit)->dispatchEventWith(Event::CHANGE);
     EXPECT_EQ(d->getLabel(ConsignSalesDialog::kTotalLabel)->text(), "30");
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(83)));  // 24 hours for 500
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(ConsignSalesDialog::kSellBtn)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     // The server takes the gems out of the bag: the grid and the panel empty.
     ASSERT_TRUE(run([&] { return ui::bag::getItemCount(8904) == 0; }));
     settle(2);
@@ -188,7 +195,7 @@ TEST_F(MarketEndToEnd, SellFromTheBagThenTakeAnOfferBackFromTheShelf) {
     const int necklaces = ui::bag::getItemCount(8902);
     ASSERT_TRUE(testsupport::tap(*stage, *d->m_shelfCells[0]->m_cOutBtn));
     ASSERT_TRUE(ui::alertdialogmanager::current());
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     ASSERT_TRUE(run([&] { return ui::bag::getItemCount(8902) == necklaces + 1; }));
     EXPECT_EQ(records("takeback"), std::vector<std::string>{"takeback index=112 type=1"});
 }
@@ -214,7 +221,7 @@ TEST_F(MarketEndToEnd, TheConfirmedOfferIsTheOneSentWhenTheNextPageArrivesBefore
     EXPECT_NE(ui::alertdialogmanager::current()->title.find("1260"), std::string::npos);
     ASSERT_TRUE(run([&] { return d->m_iBuyPage == 2; }));
     ASSERT_EQ(d->m_buyCells[0]->m_iDwIndex, "106");
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     ASSERT_TRUE(run([&] { return ui::bag::getItemCount(8900) == boots + 1; }));
     EXPECT_EQ(records("buy"), std::vector<std::string>{"buy index=101 gold=0 commission=0"});
     ASSERT_TRUE(run([&] { return Game::mainPlayer()->m_dwGold() == 15800 - 1260; }));
@@ -229,7 +236,7 @@ TEST_F(MarketEndToEnd, TheConfirmedOfferIsTheOneSentWhenTheNextPageArrivesBefore
     ASSERT_TRUE(ui::alertdialogmanager::current());
     ASSERT_TRUE(run([&] { return d->m_iShelfPage == 2; }));
     ASSERT_EQ(d->m_shelfCells[0]->m_iDwIndex, "117");
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     ASSERT_TRUE(run([&] { return ui::bag::getItemCount(8902) == necklaces + 1; }));
     EXPECT_EQ(records("takeback"), std::vector<std::string>{"takeback index=112 type=1"});
 }

@@ -97,7 +97,10 @@ protected:
     std::shared_ptr<FBInfoDialog> runningPanel() {
         EXPECT_TRUE(onMap(kInstanceMap));
         std::shared_ptr<FBInfoDialog> p;
-        EXPECT_TRUE(run([&] { return (p = FBInfoDialog::instance()) && p->nComplete && p->visible(); }, 600));
+        if (!run([&] { return (p = FBInfoDialog::instance()) && p->nComplete && p->visible(); }, 600)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return p;
     }
 

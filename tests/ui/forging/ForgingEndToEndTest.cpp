@@ -183,7 +183,7 @@ protected:
         if (!testsupport::tap(*stage, *w->getTabButton(forgingDialog::kBagBtn))) return nullptr;
         return w;
     }
-    const std::string& lastNotice() const { return testsupport::shownNotices().back(); }
+    std::string lastNotice() const { return testsupport::lastShownNotice(); }
 };
 
 TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
@@ -238,7 +238,7 @@ TEST_F(ForgingEndToEnd, StrengtheningFollowsTheServersRollsAndRecords) {
     EXPECT_EQ(filled(*w), 6);
     // A second press within the gap sends nothing.
     press(*w);
-    EXPECT_EQ(testsupport::shownNotices().back(), "操作过于频繁,请稍后再试");
+    EXPECT_EQ(testsupport::lastShownNotice(), "操作过于频繁,请稍后再试");
     settle(30);
     ASSERT_TRUE(sentArrived());
     EXPECT_EQ(forgeCalls().size(), 1u);

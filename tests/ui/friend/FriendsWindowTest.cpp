@@ -406,15 +406,15 @@ TEST_F(Friends, AFriendRequestIsAnsweredWithTheNameAsReceived) {
         ASSERT_EQ(sentWith(0x0A06).size(), 1u);
         EXPECT_EQ(nameAt(sentWith(0x0A06)[0], 0), "[7区]<b>客</b>");
         EXPECT_EQ(devserver::messageBody(sentWith(0x0A06)[0])[48], c.agree ? 1 : 0);
-        EXPECT_EQ(testsupport::shownNotices().back(),
+        EXPECT_EQ(testsupport::lastShownNotice(),
                   starling::utils::BdfManager::globalText("addfriend", c.notice));
         EXPECT_FALSE(friendsBeAddDialog::instance());
     }
     // The asker sees the other's answer.
     receive(devserver::makeFriendAnswer("某人", true));
-    EXPECT_EQ(testsupport::shownNotices().back(), "对方同意了你的好友请求");
+    EXPECT_EQ(testsupport::lastShownNotice(), "对方同意了你的好友请求");
     receive(devserver::makeFriendAnswer("某人", false));
-    EXPECT_EQ(testsupport::shownNotices().back(), "对方拒绝了你的好友请求");
+    EXPECT_EQ(testsupport::lastShownNotice(), "对方拒绝了你的好友请求");
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(WingsEndToEnd, UpgradesByHandAndAutomatically) {
     ASSERT_TRUE(testsupport::tap(*stage, *up));
     settle(10);
     EXPECT_EQ(upgradeCalls(*scripts).size(), 1u);
-    EXPECT_EQ(testsupport::shownNotices().back(),
+    EXPECT_EQ(testsupport::lastShownNotice(),
               starling::utils::BdfManager::globalText("system", 240));
 
     // Automatically: the four pieces left take the bar to 65; the last answer says to stop.

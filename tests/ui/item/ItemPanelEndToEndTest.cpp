@@ -57,7 +57,7 @@ protected:
         testsupport::installItemTexts(testsupport::hudKitSource("assets/texts/lianti.json"), false);
         testsupport::installKitLayout(dir, "itemshowpanel");
         testsupport::installKitLayout(dir, "ui_lianti");
-        installUiLayers({"ui_base", "itemicons", "ui_itemshowpanel"});
+        installUiLayers({"ui_base", "itemicons", "ui_itemshowpanel", "ui_alert"});
         // The cells show their pictures (the quality frame takes the cell's touches).
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "itemicons", "ui_itemshowpanel"});
         items = worldService->items();
@@ -163,10 +163,10 @@ TEST_F(ItemPanelEndToEnd, WearTakeOffUseSplitAndDiscardGoThroughTheServer) {
     press(50);
     EXPECT_TRUE(records("discard").empty());
     ASSERT_TRUE(ui::alertdialogmanager::current());
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     ASSERT_TRUE(run([] { return ui::alertdialogmanager::current().has_value(); }, 300));
     EXPECT_EQ(records("discard"), (std::vector<std::string>{"discard id=43"}));
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     ASSERT_TRUE(run([] { return bag::getstItem(key(43)) == nullptr; }, 300));
     EXPECT_EQ(records("destroy"), (std::vector<std::string>{"destroy id=43"}));
 }
@@ -186,7 +186,7 @@ TEST_F(ItemPanelEndToEnd, TakingOffIntoAFullBagSendsNothing) {
     press(23);
     settle(20);
     EXPECT_EQ(records("move").size(), 1u);
-    EXPECT_EQ(testsupport::shownNotices().back(), starling::utils::BdfManager::globalText("bossTreasure", 0));
+    EXPECT_EQ(testsupport::lastShownNotice(), starling::utils::BdfManager::globalText("bossTreasure", 0));
     bag::COUNT_MAX = 90;
 }
 

@@ -252,7 +252,7 @@ TEST_F(ItemPanel, WearTakeOffAndWarehouseMovesGoToTheRightCells) {
     p->showitempanel(item(itemtest::kSword, 20, 1, C::TYPE_EQUIP, 3), C::TYPE_EQUIP);
     press(*p, 23);
     EXPECT_TRUE(sentWith(0x0307).empty());
-    EXPECT_EQ(testsupport::shownNotices().back(), text("bossTreasure", 0));
+    EXPECT_EQ(testsupport::lastShownNotice(), text("bossTreasure", 0));
     ui::bag::COUNT_MAX = 90;
 
     // To and from the warehouse.

@@ -70,7 +70,10 @@ protected:
         ui::lua::LuaScript::script("opendialog`malldialog");
         auto d = malldialog::instance();
         EXPECT_TRUE(d);
-        EXPECT_TRUE(run([&] { return d && d->nComplete && d->stage(); }, 600));
+        if (!run([&] { return d && d->nComplete && d->stage(); }, 600)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     std::vector<std::string> mallRecords(const std::string& kind) const {

@@ -116,7 +116,10 @@ protected:
         settle(40);  // past the NPC's tap throttle
         tapNpc(creature(npc));
         std::shared_ptr<D> d;
-        EXPECT_TRUE(run([&] { return (d = D::instance()) && d->nComplete && d->visible() && d->x() == 0; }, 900));
+        if (!run([&] { return (d = D::instance()) && d->nComplete && d->visible() && d->x() == 0; }, 900)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     template <class D>

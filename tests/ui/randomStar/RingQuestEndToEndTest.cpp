@@ -99,7 +99,10 @@ protected:
         settle(40);  // past the NPC's tap throttle
         tapNpc(creature(kRingNpc));
         std::shared_ptr<D> d;
-        EXPECT_TRUE(run([&] { return (d = D::instance()) && d->nComplete && d->visible() && d->x() == 0; }, 600));
+        if (!run([&] { return (d = D::instance()) && d->nComplete && d->visible() && d->x() == 0; }, 600)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     bool gone(bool over = false) {

@@ -273,7 +273,10 @@ protected:
         if (!d) return d;
         EXPECT_TRUE(tap(*d->getTabButton(kf_sbkdialog::kTabBattle)));
         EXPECT_TRUE(tap(*d->getButton(kf_sbkdialog::kTeamBtn)));
-        EXPECT_TRUE(frames([&] { return recorded("members 77") && d->m_iMemCount == 5; }));
+        if (!frames([&] { return recorded("members 77") && d->m_iMemCount == 5; })) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     static Strings rowNames(const kf_sbkdialog& d) {
@@ -403,10 +406,14 @@ protected:
         EXPECT_TRUE(tap(*hall->getTabButton(kf_sbkdialog::kTabBattle)));
         EXPECT_TRUE(tap(*hall->getButton(kf_sbkdialog::kTeamBtn)));
         std::shared_ptr<ui::sbk::KfyzTeamDialog> d;
-        EXPECT_TRUE(frames([&] {
+        const bool shown = frames([&] {
             d = ui::sbk::KfyzTeamDialog::instance();
             return d && d->m_cListRet && d->m_teams.size() == 4 && d->m_teams[0]->m_cBtn->visible();
-        }));
+        });
+        if (!shown) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     static std::string caption(const ui::sbk::KfyzTeam& row) { return row.m_cBtn->visible() ? row.m_cBtn->text() : "-"; }

@@ -122,7 +122,10 @@ protected:
     // The board once shown and laid out.
     std::shared_ptr<KfyzFighting> board() {
         std::shared_ptr<KfyzFighting> d;
-        EXPECT_TRUE(within([&] { return (d = KfyzFighting::instance()) && d->visible() && d->nComplete; }));
+        if (!within([&] { return (d = KfyzFighting::instance()) && d->visible() && d->nComplete; })) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     static std::string label(const KfyzFighting& d, int id) { return d.getLabel(id)->text(); }

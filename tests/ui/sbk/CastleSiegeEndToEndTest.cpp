@@ -97,7 +97,10 @@ protected:
     template <class D>
     std::shared_ptr<D> shown() {
         std::shared_ptr<D> d;
-        EXPECT_TRUE(run([&] { return (d = D::instance()) && d->nComplete && d->visible(); }, 600));
+        if (!run([&] { return (d = D::instance()) && d->nComplete && d->visible(); }, 600)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
 

@@ -76,7 +76,7 @@ protected:
             s.y = 10;
             sea = std::make_unique<devserver::SeaRealmService>(*scripts, s,
                                                                [this](const devserver::StageEntry& e) { worldService->sendStage(e); });
-            installUiLayers({"ui_base", "ui_control", "ui_npctalk", "ui_seafantasy", "itemicons", "ui_itemshowpanel", "ui_bag"});
+            installUiLayers({"ui_base", "ui_control", "ui_npctalk", "ui_seafantasy", "itemicons", "ui_itemshowpanel", "ui_bag", "ui_alert"});
             for (const char* layout : {"questdialog", "seafantasy", "canghaishop", "canghaihuanjing", "itemshowpanel", "ui_lianti"})
                 testsupport::installKitLayout(dir, layout);
         });
@@ -155,8 +155,8 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     const auto first = std::dynamic_pointer_cast<ui::seafantasy::fantasyShow>(d->getListBox(SeafantasyDialog::kRecordList)->getAllChild().at(0));
     ASSERT_TRUE(first);
     EXPECT_NE(first->m_cLable->text().find("&lt;b&gt;&lt;u&gt;X"), std::string::npos) << first->m_cLable->text();
-    rt::Event touch(starling::events::Event::TRIGGERED);
-    first->onNameTouch(touch);
+    ASSERT_TRUE(within([&] { return first->m_cItemName->stage() != nullptr; })) << "the record laid out in its list";
+    ASSERT_TRUE(testsupport::tap(*stage, *first->m_cItemName));
     const auto detail = ui::item::itemshowpanel::instance();
     ASSERT_TRUE(detail && detail->visible());
     ASSERT_TRUE(detail->getItem());
@@ -172,7 +172,8 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     EXPECT_EQ(shop->x(), int(d->x() + SeafantasyDialog::kShopOffsetX));
     const auto row = std::dynamic_pointer_cast<ui::seafantasy::seafantasycell>(shop->getListBox(CanghaiShopDialog::kList)->getAllChild().at(0));
     ASSERT_TRUE(row);
-    row->getButton(7)->onClick();
+    ASSERT_TRUE(within([&] { return row->stage() != nullptr; })) << "the row laid out in its list";
+    ASSERT_TRUE(testsupport::tap(*stage, *row->getButton(7)));
     ASSERT_TRUE(run([&] { return !sea->records().empty() && sea->records().back() == "buy " + row->itemId; }, 300));
     shop.reset();
 
@@ -185,8 +186,9 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     settle(20);
     EXPECT_EQ(calls("CangHaiHuanJingEnter"),
               (std::vector<std::string>{"CangHaiHuanJingEnter(SeafantasyDialog`7,0)", "CangHaiHuanJingEnter(SeafantasyDialog`1,1)"}));
-    d->onClose();
+    // The stage change closes the window.
     d.reset();
+    ASSERT_TRUE(within([] { return !SeafantasyDialog::instance(); }));
     EXPECT_FALSE(CanghaiShopDialog::instance()) << "the shop went with the window";
     ASSERT_TRUE(onMap(201));
     std::shared_ptr<CanghaiDialog> p;
@@ -207,7 +209,7 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     EXPECT_EQ(p->getLabel(28)->text(), "本层奖励已领取，可以离开幻境。");
 
     // The bag in the middle of the stage, and its portable shop asked for.
-    p->getButton(19)->onClick();
+    ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(19)));
     const auto bag = ui::bag::instance();
     ASSERT_TRUE(bag && bag->visible());
     EXPECT_EQ(bag->x(), int(Kelb_Main::StageWidth * 0.5 - bag->getAllwidth() * 0.5));
@@ -220,7 +222,7 @@ TEST_F(SeaRealmEndToEnd, FromTheNpcIntoTheRealmAndBackToTown) {
     // Leaving after the question: back in town, the panel gone.
     ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(20)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     p.reset();
     ASSERT_TRUE(onMap(101));
     EXPECT_TRUE(run([&] { return !CanghaiDialog::instance(); }, 600));
@@ -233,7 +235,7 @@ TEST_F(SeaRealmEndToEnd, TheDungeonMapShowsItsGroupAndLeavesByItsOwnCall) {
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(8)));  // the fourth stage: the dungeon map
     ASSERT_TRUE(run([&] { return calls("CangHaiHuanJingEnter").size() == 2; }, 300));
     EXPECT_EQ(calls("CangHaiHuanJingEnter").back(), "CangHaiHuanJingEnter(SeafantasyDialog`4,4)");
-    d->onClose();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));
     d.reset();
     ASSERT_TRUE(onMap(203));
     std::shared_ptr<CanghaiDialog> p;
@@ -245,7 +247,7 @@ TEST_F(SeaRealmEndToEnd, TheDungeonMapShowsItsGroupAndLeavesByItsOwnCall) {
 
     ASSERT_TRUE(testsupport::tap(*stage, *p->getButton(34)));
     ASSERT_TRUE(ui::alertdialogmanager::current());
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(tapAlert(1));
     p.reset();
     ASSERT_TRUE(onMap(101));
     EXPECT_TRUE(run([&] { return !CanghaiDialog::instance(); }, 600));

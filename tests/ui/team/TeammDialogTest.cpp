@@ -292,6 +292,52 @@ TEST_F(Team, NearbyPlayersAreTheOthersInRangeAndAnInvitationNamesThem) {
     EXPECT_EQ(nameAt(sentWith(0x280A)[0], 0), "路人[3区]");
 }
 
+TEST_F(Team, TheNearbyPlayersTabTappedAgainShowsWhoIsInSightNow) {
+    auto a = playerAt("611", "甲[3区]", 1, 1);
+    a->set_m_szGuildName("铁血盟");
+    playerAt("612", "乙", 2, 2)->m_nJob = 1;
+    playerAt("613", "丙", 3, 3);
+    auto d = open();
+    d->getTab(8)->setSelectIndex(2);
+    ASSERT_EQ(d->rows(96).size(), 3u);
+
+    // One leaves, one comes in another job and sex, and one leaves its guild.
+    CreatureManager::Remove("611");
+    CreatureManager::Remove("613");
+    auto fresh = playerAt("614", "丁[1区]", 4, 4);
+    fresh->set_m_szGuildName("青云");
+    fresh->m_nJob = 3;
+    fresh->m_nSex = 2;
+    d->getTab(8)->setSelectIndex(0);
+    d->getTab(8)->setSelectIndex(2);
+    const auto rows = d->rows(96);
+    ASSERT_EQ(rows.size(), 2u);
+    std::vector<std::string> names, guilds;
+    for (const auto& r : rows) {
+        names.push_back(r->lab_name->text());
+        guilds.push_back(r->lab_gname->text());
+        EXPECT_TRUE(r->getButton(140)->visible());
+        EXPECT_FALSE(r->getButton(148)->visible());
+    }
+    const auto at = [&](const std::string& name) {
+        return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    ASSERT_LT(at("乙"), 2u);
+    ASSERT_LT(at("丁"), 2u);
+    EXPECT_EQ(guilds[at("乙")], "无");
+    EXPECT_EQ(guilds[at("丁")], "青云");
+    EXPECT_EQ(rows[at("乙")]->lab_job->text(), "战士");
+    EXPECT_EQ(rows[at("丁")]->lab_job->text(), "道士");
+    EXPECT_EQ(rows[at("丁")]->getPanel(157)->getImageURL(), "teamicon_6");
+    EXPECT_EQ(rows[at("乙")]->getPanel(157)->getImageURL(), "teamicon_1");
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->y(), static_cast<double>(i) * 112);
+
+    sent.clear();
+    tap(rows[at("丁")]->getButton(140));
+    ASSERT_EQ(sentWith(0x280A).size(), 1u);
+    EXPECT_EQ(nameAt(sentWith(0x280A)[0], 0), "丁[1区]");
+}
+
 TEST_F(Team, WithNobodyInSightTheNearbySheetsStayEmpty) {
     auto d = open();
     sent.clear();

@@ -88,7 +88,7 @@ TEST_F(StageNotice, ASecondNoticeRunsItsFullFourSeconds) {
     EXPECT_TRUE(onTop()) << "still the second notice's 39th step";
     step();
     EXPECT_FALSE(label->parent());
-    EXPECT_EQ(testsupport::shownNotices().back(), "二");
+    EXPECT_EQ(testsupport::lastShownNotice(), "二");
 }
 
 TEST_F(StageNotice, ThePictureLoadedLaterIsSetWhenItComes) {

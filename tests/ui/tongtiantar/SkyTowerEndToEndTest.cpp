@@ -100,7 +100,10 @@ protected:
         settle(40);  // past the NPC's tap throttle
         tapNpc(creature(id));
         std::shared_ptr<tongtianTarDialog> d;
-        EXPECT_TRUE(run([&] { return (d = tongtianTarDialog::instance()) && d->nComplete && d->visible(); }, 600)) << id;
+        if (!run([&] { return (d = tongtianTarDialog::instance()) && d->nComplete && d->visible(); }, 600)) {
+            ADD_FAILURE() << "not in time: " << id;
+            return nullptr;
+        }
         return d;
     }
     bool onMap(int map) {

@@ -100,7 +100,10 @@ protected:
         EXPECT_TRUE(treasuredialog::checkOpen());
         auto d = treasuredialog::instance();
         EXPECT_TRUE(d);
-        EXPECT_TRUE(run([&] { return d && d->stage(); }, 200));
+        if (!run([&] { return d && d->stage(); }, 200)) {
+            ADD_FAILURE() << "not in time";
+            return nullptr;
+        }
         return d;
     }
     void press(const std::shared_ptr<treasuredialog>& d, int id) {

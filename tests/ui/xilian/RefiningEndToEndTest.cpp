@@ -118,7 +118,7 @@ protected:
             return std::find(all.begin(), all.end(), text) != all.end();
         }, 600);
     }
-    const std::string& lastNotice() const { return testsupport::shownNotices().back(); }
+    std::string lastNotice() const { return testsupport::lastShownNotice(); }
 
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::RefineService> refine;
