@@ -208,8 +208,11 @@ public:
     void showMatching(const std::vector<std::string>& res);
     // Forces the top icon panel (155) open.
     void MustShowtopicons();
-    // Button 156's picture for panel 155's state, the boss window and panel 79 opposite to it.
-    void syncActivityPanel(bool bossWindowDecides);
+    // Button 156's picture for panel 155's state; while the boss respawn list exists, the list and
+    // the top icon row (79) show opposite to the panel. Without the list the row keeps what the
+    // map's row set: the activity panel's toggle, a boss's drop list or a guide step would
+    // otherwise take it from a map that shows it until the next map change.
+    void syncActivityPanel();
     // Closes the activity information windows that are open.
     void closeActiveWicket();
     // ==== end of the icons ====
