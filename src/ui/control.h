@@ -208,8 +208,11 @@ public:
     void showMatching(const std::vector<std::string>& res);
     // Forces the top icon panel (155) open.
     void MustShowtopicons();
-    // Button 156's picture for panel 155's state, the boss window and panel 79 opposite to it.
-    void syncActivityPanel(bool bossWindowDecides);
+    // Button 156's picture for panel 155's state; while the boss respawn list exists, the list and
+    // the top icon row (79) show opposite to the panel. Without the list the row keeps what the
+    // map's row set: the activity panel's toggle, a boss's drop list or a guide step would
+    // otherwise take it from a map that shows it until the next map change.
+    void syncActivityPanel();
     // Closes the activity information windows that are open.
     void closeActiveWicket();
     // ==== end of the icons ====
@@ -459,6 +462,10 @@ public:
     static constexpr int kButton33 = 33;
     static constexpr int kFacePanel = 44;
     static constexpr int kTopIcons = 79;
+    // The top icon row's buttons of the dungeons, the castle siege and the offline hang-up.
+    static constexpr int kDungeonBtn = 444;
+    static constexpr int kSiegeBtn = 445;
+    static constexpr int kHangUpBtn = 446;
     static constexpr int kActivityPanel = 155;
     static constexpr int kActivityBtn = 156;
     static constexpr int kSpecialMapPanel = 233;

@@ -681,24 +681,25 @@ void control::showMatching(const std::vector<std::string>& res) {
     if (res.size() > 1) sbk::kf_sbkdialog::setMatching(res);
 }
 
-void control::syncActivityPanel(bool bossWindowDecides) {
+void control::syncActivityPanel() {
     const auto panel = getPanel(kActivityPanel);
     const bool open = panel && panel->visible();
     if (const auto btn = getButton(kActivityBtn)) btn->setBgImage(open ? "main_actbtnl" : "main_actbtnr", "1");
     const auto boss = tongtiantar::weizhibossinfoDialog::instance();
-    if (boss) boss->setIsShow(!open);
-    show(getPanel(kTopIcons), bossWindowDecides && !boss ? false : !open);
+    if (!boss) return;
+    boss->setIsShow(!open);
+    show(getPanel(kTopIcons), !open);
 }
 
 void control::MustShowtopicons() {
     show(getPanel(kActivityPanel), true);
-    syncActivityPanel(false);
+    syncActivityPanel();
 }
 
 void control::__onActivityMove(rt::Event&) {
     const auto panel = getPanel(kActivityPanel);
     if (panel) panel->setVisible(!panel->visible());
-    syncActivityPanel(true);
+    syncActivityPanel();
 }
 
 void control::closeActiveWicket() {

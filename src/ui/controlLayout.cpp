@@ -98,6 +98,15 @@ constexpr std::pair<int, K> kSetUp[] = {
 };
 
 constexpr int kOptionalButton = 423;
+// The buttons of the openings no control of the screen's own design is bound to (the dungeons,
+// the castle siege, the offline hang-up): bound when the layout has them, as the sample's top
+// icon row does.
+constexpr int kOptionalOpenings[] = {control::kDungeonBtn, control::kSiegeBtn, control::kHangUpBtn};
+
+bool optional(int id) {
+    return id == kOptionalButton || std::find(std::begin(kOptionalOpenings), std::end(kOptionalOpenings), id) !=
+                                        std::end(kOptionalOpenings);
+}
 constexpr int kPkModes[] = {0, 1, 2, 3, 6};
 
 }  // namespace
@@ -192,6 +201,9 @@ const std::vector<control::Binding>& control::bindings() {
         {408, K::Button, H, &control::onRecord, "onRecord"},
         {409, K::Button, H, &control::onRecord, "onRecord"},
         {410, K::Button, H, &control::onRecord, "onRecord"},
+        {kDungeonBtn, K::Button, T, &control::onCopy, "onCopy"},
+        {kSiegeBtn, K::Button, T, &control::onSBKdialog, "onSBKdialog"},
+        {kHangUpBtn, K::Button, T, &control::onlxgjbtn, "onlxgjbtn"},
     };
     return table;
 }
@@ -231,7 +243,7 @@ void control::LoadokInit() {
     K3Dialog::LoadokInit();
     for (const auto& [id, kind] : kSetUp) required(id, kind);
     for (const Binding& b : bindings())
-        if (b.id != kOptionalButton) required(b.id, b.kind);
+        if (!optional(b.id)) required(b.id, b.kind);
 
     creataddtexture();
     setTipAniIndex();
@@ -342,7 +354,7 @@ void control::LoadokInit() {
 
     for (const Binding& b : bindings()) {
         const auto c = getComponent(b.id);
-        if (!c) continue;  // only the optional button
+        if (!c) continue;  // only an optional button
         if (auto btn = std::dynamic_pointer_cast<component::K3Button>(c); btn && b.event == Event::TRIGGERED) {
             btn->addActionListener(rt::fn(this, b.handler), 0);
         } else {

@@ -116,6 +116,13 @@ protected:
         return out;
     }
     void tap(int button) { hud->getButton(button)->dispatchEventWith("triggered", true); }
+    // A row of the map UI table with the given switches.
+    static rt::Value row(std::initializer_list<std::pair<const char*, const char*>> values) {
+        auto o = rt::DynamicObject::make();
+        o->set("name", rt::Value("x"));
+        for (const auto& [k, v] : values) o->set(k, rt::Value(v));
+        return rt::Value(o);
+    }
     struct Sent {
         int cmd;
         std::vector<std::string> values;
@@ -566,12 +573,6 @@ TEST_F(Icons, OtherPlayersNamesShowAsText) {
 }
 
 TEST_F(Icons, TheSpecialMapPanels) {
-    const auto row = [](std::initializer_list<std::pair<const char*, const char*>> values) {
-        auto o = rt::DynamicObject::make();
-        o->set("name", rt::Value("x"));
-        for (const auto& [k, v] : values) o->set(k, rt::Value(v));
-        return rt::Value(o);
-    };
     const auto top = hud->getPanel(79);
     hud->special_mapUI_Fun(row({{"param1", "1"}, {"param2", "1"}}));
     EXPECT_EQ(top->width(), 86);
@@ -614,16 +615,39 @@ TEST_F(Icons, TheSpecialMapPanels) {
 
 TEST_F(Icons, TheTopIconPanelAndTheIndicators) {
     const auto panel = hud->getPanel(155), top = hud->getPanel(79);
-    hud->getButton(156)->dispatchEventWith("triggered", true);
-    EXPECT_FALSE(panel->visible());
-    EXPECT_EQ(hud->getButton(156)->m_BgName, "main_actbtnr");
-    EXPECT_FALSE(top->visible()) << "no boss window: hidden";
+    const auto picture = [&] { return hud->getButton(156)->m_BgName; };
+    // Without the boss respawn list the top icon row keeps what the map's row set, whatever
+    // turns the activity panel: its toggle, a boss's new drop list, the guide's forced panel.
+    for (const bool shown : {true, false}) {
+        hud->special_mapUI_Fun(shown ? row({{"param2", "1"}, {"param9", "1"}}) : row({{"param9", "1"}}));
+        ASSERT_TRUE(panel->visible());
+        ASSERT_EQ(top->visible(), shown);
+        tap(156);
+        EXPECT_FALSE(panel->visible());
+        EXPECT_EQ(picture(), "main_actbtnr");
+        EXPECT_EQ(top->visible(), shown) << "the toggle";
+        tap(156);
+        EXPECT_TRUE(panel->visible());
+        hud->m_bossDropsShown.reset();
+        auto drops = rt::DynamicObject::make();
+        drops->set("dropid", rt::Value(std::string("1001#1002")));
+        hud->showBossDrops(rt::Value(drops));
+        EXPECT_FALSE(panel->visible()) << "a new drop list closes the panel";
+        EXPECT_EQ(top->visible(), shown) << "a boss's drops";
+        hud->MustShowtopicons();
+        EXPECT_TRUE(panel->visible());
+        EXPECT_EQ(picture(), "main_actbtnl");
+        EXPECT_EQ(top->visible(), shown) << "the guide";
+    }
+    // With the list, the list and the row show opposite to the activity panel.
+    hud->special_mapUI_Fun(row({{"param2", "1"}, {"param9", "1"}}));
     const auto boss = ui::tongtiantar::weizhibossinfoDialog::getme();
     hud->MustShowtopicons();
     EXPECT_TRUE(panel->visible());
-    EXPECT_EQ(hud->getButton(156)->m_BgName, "main_actbtnl");
     EXPECT_FALSE(boss->isShow());
-    hud->getButton(156)->dispatchEventWith("triggered", true);
+    EXPECT_FALSE(top->visible());
+    tap(156);
+    EXPECT_EQ(picture(), "main_actbtnr");
     EXPECT_TRUE(top->visible());
     EXPECT_TRUE(boss->isShow());
     hud->setNewMailCount(2);

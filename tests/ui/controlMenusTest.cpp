@@ -48,6 +48,7 @@
 #include "ui/consignSales/ConsignSalesDialog.h"
 #include "ui/control.h"
 #include "ui/copy/Dailydecision.h"
+#include "ui/copy/expFbDialog.h"
 #include "ui/equipSyn/equipSynDialog.h"
 #include "ui/exploitDialog.h"
 #include "ui/forging/forgingDialog.h"
@@ -272,6 +273,8 @@ TEST_F(Menus, TheMenuAsOneTableOfTaps) {
         {"bag", 17, {}, true, 0, [] { return ui::bag::instance(); }, true, {}, {"SuiShengShangDian()"}, {}},
         {"character", 14, {"40"}, false, 0, [] { return ui::character::characterDialog::instance(); }, true, {}, {}, {}},
         {"bag, second button", 337, {}, false, 0, [] { return ui::bag::instance(); }, true, {}, {"SuiShengShangDian()"}, {}},
+        {"dungeons", control::kDungeonBtn, {}, false, 0, [] { return ui::copy::expFbDialog::instance(); }, false, {},
+         {"jingyanfuben_mianbandakai(expFbDialog`1,1)", "jingyanfuben_mianbandakai(expFbDialog`1)"}, {}},
     };
     const auto map = gamemap::getme();
     map->m_nMapID = 7;
@@ -452,8 +455,7 @@ TEST_F(Menus, TheCastleSiegeLevelGate) {
         hud->setBGpanelVisible(false);
         testsupport::clearShownNotices();
         mp()->set_m_nLevel(c.playerLevel);
-        rt::Event e("triggered");
-        hud->onSBKdialog(e);
+        press(control::kSiegeBtn);
         EXPECT_EQ(bool(ui::sbk::sbkdialog::instance()), c.opens);
         EXPECT_EQ(coverUp(), c.opens);
         EXPECT_EQ(notices(), c.notice);

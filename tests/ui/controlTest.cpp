@@ -99,6 +99,7 @@ TEST_F(Hud, EveryBindingReachesItsHandler) {
         "onMoveEnd", "onCharge", "onBossTreasure", "onActiveTip", "onGuildFire", "onDeal",
         "onBattleTeam", "__showjoystick", "oninfs", "__onActivityMove", "onBuffList", "onClickIcon",
         "__onPkModeClick", "__onSelectPKmode", "onHideaddskillPanel", "onXFXClent", "__onQuestMove",
+        "onCopy", "onSBKdialog", "onlxgjbtn",
         // the messages' handlers (tests/ui/controlNoticesTest.cpp)
         "oneqStrongerEq", "onOpenComingsoon", "onCseMsg", "onCloseComingsoon", "__bossmoveXfxmove",
         "__labeltouch", "onListContextSize", "__listboxonTouch1", "ondeformation", "onRecord"};

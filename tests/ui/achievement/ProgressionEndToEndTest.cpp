@@ -20,6 +20,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/starling/Tap.h"
 #include "ui/achievement/achievementParamCell.h"
@@ -50,6 +51,8 @@ protected:
             achievements = std::make_unique<devserver::AchievementService>(*scripts, state);
         });
         installUiLayers({});
+        // The main screen, built at the login, takes its atlas now.
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
         const std::string plat = "assets/" + starling::utils::SystemUtil::platDir();
         for (const char* a : {"ui_base", "ui_hero"}) app(plat + "/textures/" + a + ".vmpk", maptest::atlasPackage(a));
         app(plat + "/uishow/neigongmgc.vmpk", maptest::atlasPackage("neigongmgc"));
@@ -168,10 +171,8 @@ TEST_F(ProgressionEndToEnd, TheAchievementsWindowListsClaimsAndRaisesItsTitle) {
     const auto hud = ui::control::getme();
     hud->openBtnindexLst = {"14"};
     const size_t before = records("script").size();
-    // The achievement button lies in the main screen's top icon row, which no sample map shows:
-    // the test calls its opening.
-    rt::Event tap("triggered");
-    hud->onAchievement(tap);
+    // The achievements button in the main screen's top icon row, which the sample town shows.
+    tapHud({119});
     auto d = achievementdialog::instance();
     ASSERT_TRUE(d);
     EXPECT_EQ(awaitCalls(before, 3), (Strings{"chengjiu_mianban(achievementdialog`1,1,0)",

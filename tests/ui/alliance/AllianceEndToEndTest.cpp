@@ -30,6 +30,7 @@
 #include "ui/alertdialogmanager.h"
 #include "ui/alliance/allianceDialog.h"
 #include "ui/alliance/alliancecell.h"
+#include "mydb_gamecfg.h"
 #include "ui/control.h"
 #include "ui/lua/LuaScript.h"
 
@@ -59,6 +60,9 @@ protected:
         hud->setVisible(true);
         ASSERT_TRUE(run([&] { return hud->nComplete && hud->stage(); }));
         mp()->m_nGuildID = 7;
+        // The town's map row shows the alliance button to a guild's member: applied again as on
+        // the map's entry, now that the player is one.
+        hud->special_mapUI_Fun(mydb_gamecfg::mydb_getmapui_config_get(101));
         testsupport::clearShownNotices();
     }
     void TearDown() override {

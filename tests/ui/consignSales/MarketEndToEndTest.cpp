@@ -82,10 +82,8 @@ protected:
         OwnCharacterSession::TearDown();
     }
     std::shared_ptr<ConsignSalesDialog> openMarket() {
-        // The market's icon in the main screen's top row, which no sample map shows: the test
-        // calls its opening.
-        rt::Event e(std::string("triggered"));
-        ui::control::getme()->onConsign(e);
+        // The market's button in the main screen's top icon row, which the sample town shows.
+        tapHud({434});
         auto d = ConsignSalesDialog::instance();
         EXPECT_TRUE(d);
         if (!run([&] { return d && d->nComplete && d->stage(); }, 600)) {

@@ -20,7 +20,6 @@
 #include "devserver/DungeonService.h"
 #include "devserver/ScriptService.h"
 #include "gamemap.h"
-#include "rt/Event.h"
 #include "rt/FileUtil.h"
 #include "support/HudLayout.h"
 #include "support/KitAssets.h"
@@ -111,10 +110,8 @@ protected:
 };
 
 TEST_F(DungeonsEndToEnd, FromTheDungeonButtonThroughAWonRunBackToTown) {
-    // No control of the main screen's layout opens the dungeons (the opening has no button): the
-    // test calls it.
-    rt::Event tap("triggered");
-    hud->onCopy(tap);
+    // The dungeon button in the main screen's top icon row, which the sample town shows.
+    tapHud({ui::control::kDungeonBtn});
     std::shared_ptr<expFbDialog> d;
     ASSERT_TRUE(run([&] { return (d = expFbDialog::instance()) && d->nComplete && d->visible(); }, 600));
     EXPECT_TRUE(hud->_coverCanvas && hud->_coverCanvas->parent()) << "behind the cover";

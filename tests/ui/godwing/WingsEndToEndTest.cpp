@@ -21,7 +21,6 @@
 #include "devserver/WingService.h"
 #include "devserver/HttpServer.h"
 #include "devserver/ScriptService.h"
-#include "rt/Event.h"
 #include "starling/display/Image.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
@@ -115,10 +114,8 @@ TEST_F(WingsEndToEnd, TheWingsCommandShowsTheServersStages) {
     enter();
     const auto hud = ui::control::getme();
     hud->setBGpanelVisible(false);
-    // The wings button lies in the main screen's top icon row, which no sample map shows: the
-    // test calls its opening.
-    rt::Event tap("triggered");
-    hud->onGodWing(tap);
+    // The wings button in the main screen's top icon row, which the sample town shows.
+    tapHud({28});
     EXPECT_TRUE(ui::control::showBGPanel);
     const auto call = scripts->waitForCall("shuxingxitong_minabandakai", std::chrono::milliseconds(5000));
     ASSERT_TRUE(call);

@@ -21,10 +21,8 @@
 #include "devserver/OfflineService.h"
 #include "devserver/ScriptService.h"
 #include "devserver/SessionMessages.h"
-#include "rt/Event.h"
 #include "rt/FileUtil.h"
 #include "rt/Random.h"
-#include "starling/events/Event.h"
 #include "support/HudLayout.h"
 #include "support/KitAssets.h"
 #include "support/KitTexts.h"
@@ -80,12 +78,11 @@ protected:
         OwnCharacterSession::tick();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the answers arrive
     }
-    // The window the hang-up button opens, laid out and answered. The main screen's layout has
-    // no hang-up button (its binding names none), so the test calls the opening.
+    // The window the hang-up button of the main screen's top icon row opens, laid out and
+    // answered.
     std::shared_ptr<offlinedialog> open() {
-        rt::Event e(starling::events::Event::TRIGGERED);
         const size_t before = offline->records().size();
-        hud->onlxgjbtn(e);
+        tapHud({ui::control::kHangUpBtn});
         std::shared_ptr<offlinedialog> d;
         EXPECT_TRUE(run([&] { return (d = offlinedialog::instance()) && d->nComplete && d->visible(); }, 600));
         EXPECT_TRUE(run([&] { return offline->records().size() >= before + 2; }, 300));

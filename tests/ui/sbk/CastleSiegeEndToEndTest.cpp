@@ -20,7 +20,6 @@
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/NpcTalkService.h"
 #include "devserver/ScriptService.h"
-#include "rt/Event.h"
 #include "rt/FileUtil.h"
 #include "support/HudLayout.h"
 #include "support/KitAssets.h"
@@ -111,10 +110,8 @@ protected:
 };
 
 TEST_F(CastleSiegeEndToEnd, TheSiegeButtonOpensTheWindowWithTheServersHolderAndTheClaimsReachTheServer) {
-    // The main screen has no siege button in its layout (the window is opened by the server's
-    // command or the top icon row, shown on no sample map), so the test calls the opening.
-    rt::Event e("triggered");
-    hud->onSBKdialog(e);
+    // The siege button in the main screen's top icon row, which the sample town shows.
+    tapHud({ui::control::kSiegeBtn});
     EXPECT_TRUE(ui::control::showBGPanel);
     const auto d = shown<sbkdialog>();
     ASSERT_TRUE(d);
@@ -129,7 +126,8 @@ TEST_F(CastleSiegeEndToEnd, TheSiegeButtonOpensTheWindowWithTheServersHolderAndT
 
     // Below the least level: no window.
     mp()->set_m_nLevel(39);
-    hud->onSBKdialog(e);
+    hud->setBGpanelVisible(false);  // the window's own close lowers the cover
+    tapHud({ui::control::kSiegeBtn});
     settle(10);
     EXPECT_FALSE(sbkdialog::instance());
 }

@@ -119,10 +119,8 @@ protected:
 
 TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     auto hud = ui::control::getme();
-    // The vip button lies in the main screen's top icon row, which only a map whose row sets
-    // its switch shows, and none of the sample maps does: the test presses it for the player.
-    ASSERT_TRUE(hud->getButton(159));
-    hud->getButton(159)->callclick();
+    // The vip button in the main screen's top icon row, which the sample town shows.
+    tapHud({159});
     auto w = vipDialog::instance();
     ASSERT_TRUE(w);
     ASSERT_TRUE(run([&] { return w->m_nNowVipLevel == 5 && w->visible() && w->stage(); }, 1000));

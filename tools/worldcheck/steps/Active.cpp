@@ -1355,6 +1355,7 @@ void OfflineHangUpStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("offline hang-up (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = offlinedialog::instance();
     if (windowPhase_ > 1 && !d) return ctx.fail("offline hang-up (the window went)");
     const auto shown = [&d](int id) { return d && d->getComponent(id) && d->getComponent(id)->visible(); };
@@ -1362,8 +1363,10 @@ void OfflineHangUpStep::poll(Context& ctx) {
     case 0: {
         const auto hud = ui::control::instance();
         if (!hud) return ctx.fail("offline hang-up (no main screen)");
-        rt::Event e(starling::events::Event::TRIGGERED);
-        hud->onlxgjbtn(e);
+        // The button of the main screen's top icon row; the window comes with the tap's release.
+        const auto button = hud->getButton(ui::control::kHangUpBtn);
+        if (!button || !shownToStage(button.get())) return ctx.fail("offline hang-up (no button shown)");
+        ctx.tapAt(*button);
         windowPhase_ = 1;
         windowAt_ = now;
         return;

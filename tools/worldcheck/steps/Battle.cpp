@@ -475,13 +475,16 @@ void DungeonStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("dungeon (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto map = gamemap::getme();
     switch (windowPhase_) {
     case 0: {
         const auto hud = ui::control::instance();
         if (!hud) return ctx.fail("dungeon (no main screen)");
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onCopy(tap);
+        // The button of the main screen's top icon row; the window comes with the tap's release.
+        const auto button = hud->getButton(ui::control::kDungeonBtn);
+        if (!button || !shownToStage(button.get())) return ctx.fail("dungeon (no button shown)");
+        ctx.tapAt(*button);
         windowPhase_ = 1;
         windowAt_ = now;
         return;

@@ -122,24 +122,29 @@ void VipStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("vip (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = vipDialog::instance();
-    if (windowPhase_ > 0 && !d) return ctx.fail("vip (the window went)");
+    if (windowPhase_ > 1 && !d) return ctx.fail("vip (the window went)");
     switch (windowPhase_) {
     case 0: {
+        // The button of the main screen's top icon row.
         const auto button = ui::control::getme()->getButton(159);
-        if (!button) return ctx.fail("vip (no button)");
-        button->callclick();
-        if (!vipDialog::instance()) return ctx.fail("vip (no window)");
+        if (!button || !shownToStage(button.get())) return ctx.fail("vip (no button shown)");
+        ctx.tapAt(*button);
         windowPhase_ = 1;
         windowAt_ = now;
         return;
     }
-    case 1: {
+    case 1:
+        // The window comes with the tap's release.
+        if (d) windowPhase_ = 2;
+        return;
+    case 2: {
         if (d->m_nNowVipLevel != 5 || d->m_cBtnArr.size() != 12) return;
         while (d->m_nShowVipLevel > 3 && d->m_cLbtn->touchable()) d->m_cLbtn->onClick();
         if (d->m_nShowVipLevel != 3 || !d->m_cBtn->touchable()) return ctx.fail("vip (level 3 is not claimable)");
         d->m_cBtn->onClick();
-        windowPhase_ = 2;
+        windowPhase_ = 3;
         windowAt_ = now;
         return;
     }
@@ -175,21 +180,26 @@ void RechargeStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("recharge (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = ChongZhiDialog::instance();
-    if (windowPhase_ > 0 && !d) return ctx.fail("recharge (the window went)");
+    if (windowPhase_ > 1 && !d) return ctx.fail("recharge (the window went)");
     const auto& player = Game::mainPlayer();
     if (!player) return;
     switch (windowPhase_) {
     case 0: {
+        // The button of the main screen's top icon row.
         const auto button = ui::control::getme()->getButton(158);
-        if (!button) return ctx.fail("recharge (no button)");
-        button->callclick();
-        if (!ChongZhiDialog::instance()) return ctx.fail("recharge (no window)");
+        if (!button || !shownToStage(button.get())) return ctx.fail("recharge (no button shown)");
+        ctx.tapAt(*button);
         windowPhase_ = 1;
         windowAt_ = now;
         return;
     }
-    case 1: {
+    case 1:
+        // The window comes with the tap's release.
+        if (d) windowPhase_ = 2;
+        return;
+    case 2: {
         // The server's offers, the cheapest first.
         if (!d->nComplete || d->m_cells.empty()) return;
         const auto price = d->m_cells.front()->getButton(ChongZhiDialog::kPriceBtn);
@@ -198,7 +208,7 @@ void RechargeStep::poll(Context& ctx) {
         rechargeFinished_ = payFinished();
         rechargeTransactions_ = storeFinished();
         price->onClick();
-        windowPhase_ = 2;
+        windowPhase_ = 3;
         windowAt_ = now;
         return;
     }
@@ -237,19 +247,21 @@ void MarketStep::poll(Context& ctx) {
     using ui::consignSales::ConsignSalesDialog;
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return ctx.fail("market (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = ConsignSalesDialog::instance();
-    if (windowPhase_ > 0 && !d) return ctx.fail("market (the window went)");
+    if (windowPhase_ > 1 && !d) return ctx.fail("market (the window went)");
     switch (windowPhase_) {
     case 0: {
-        rt::Event e(std::string("triggered"));
-        ui::control::getme()->onConsign(e);
-        if (!ConsignSalesDialog::instance()) return ctx.fail("market (not opened)");
+        // The button of the main screen's top icon row; the window comes with the tap's release.
+        const auto button = ui::control::getme()->getButton(434);
+        if (!button || !shownToStage(button.get())) return ctx.fail("market (no button shown)");
+        ctx.tapAt(*button);
         windowPhase_ = 1;
         windowAt_ = now;
         return;
     }
     case 1: {
-        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || d->m_buyCells.empty() ||
+        if (!d || !d->nComplete || !d->stage() || !shownToStage(d.get()) || d->m_buyCells.empty() ||
             !d->m_buyCells[0]->isVisible())
             return;
         std::shared_ptr<ui::consignSales::ConsignSalesBuyCell> cheapest;
