@@ -239,7 +239,7 @@ TEST_F(ItemPanel, TheWholeSquareTakesTapsUnlessTheFrameIsDrawnElsewhere) {
     const struct {
         double x, y;
         bool cell;
-    } points[] = {{141, 141}, {100, 100}, {181.5, 181.5}, {99, 141}, {141, 182.5}};
+    } points[] = {{141, 141, true}, {100, 100, true}, {181.5, 181.5, true}, {99, 141, false}, {141, 182.5, false}};
     for (const auto& p : points) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         const auto hit = stage.stage().hitTest({p.x, p.y});
