@@ -242,6 +242,8 @@ TEST_F(FurnaceEndToEnd, ThePurchasePanelBuysTheMaterialsTheServerPricesAndShowsT
     ASSERT_TRUE(run([&] { return d->_curnty7p == 10; }));
     EXPECT_EQ(d->getLabel(91)->text(), "120");
     EXPECT_EQ(d->getLabel(43)->text(), "30");
+    // The tab once the window shows with its pictures.
+    ASSERT_TRUE(run([&] { return d->nComplete && d->visible() && d->stage(); }));
     ASSERT_TRUE(testsupport::tap(*stage, *d->getTab(godfurnaceDialog::kTab)->record(2)->button));
     ASSERT_TRUE(run([&] { return d->_curnty7p == 12; }));
     ASSERT_TRUE(testsupport::tap(*stage, *d->m_cMoveBtn));
