@@ -49,6 +49,10 @@
 #include "rt/FileUtil.h"
 #include "ui/guild/guildlogcell.h"
 #include "ui/item/itembox.h"
+#include "ui/item/itemshowpanel.h"
+#include "ui/bag.h"
+#include "devserver/FightService.h"
+#include "devserver/GroundItems.h"
 
 namespace {
 
@@ -381,6 +385,21 @@ protected:
         mydb_gamecfg::Init_mydb_cfg();
         Game::mainPlayer()->m_nJob = 1;
         Game::mainPlayer()->m_GuildJF = 321;
+        // The item panel a tap on a cell shows, with its buttons to take and to donate.
+        testsupport::installKitLayout(dir, "itemshowpanel");
+        testsupport::installKitAtlasPackage(dir, "ui_itemshowpanel");
+        // Two swords of the guild's level in the hero's bag, to donate.
+        for (uint32_t low : {0x7001u, 0x7002u}) {
+            devserver::GroundItem sword;
+            sword.idLow = low;
+            sword.baseId = 10301;
+            server.connections().at(0).sendMessage(devserver::makeBagItem(sword));
+        }
+        ASSERT_TRUE(waitUntil([] { return ui::bag::getItemCount(10301) == 2; }));
+    }
+    void TearDown() override {
+        if (auto p = ui::item::itemshowpanel::instance()) p->Close();
+        GuildWindowEndToEnd::TearDown();
     }
     // The base ids of the storage grid's item cells, and its places.
     static std::vector<int> stored(const std::shared_ptr<guildDialog>& d) {
@@ -392,15 +411,36 @@ protected:
         return out;
     }
     static int places(const std::shared_ptr<guildDialog>& d) { return d->getTouchSheet(137)->getContentNumChild(); }
-    static void tip(const std::shared_ptr<guildDialog>& d, const char* name, uint32_t low) {
-        auto id = std::make_shared<rt::ByteArray>();
-        id->setEndian("littleEndian");
-        id->writeUnsignedInt(low);
-        id->writeUnsignedInt(0);
-        auto data = rt::DynamicObject::make();
-        data->set("64id", rt::Value(id));
-        d->dispatchEvent(std::make_shared<starling::events::Event>(std::string(name), false, rt::Value(data)));
+    // The item cell of the grid (137 the storage, 136 the hero's donatable items) that shows the
+    // item whose id's low word is `low`; none when no cell shows it.
+    static std::shared_ptr<ui::item::itembox> cellOf(const std::shared_ptr<guildDialog>& d, int grid, uint32_t low) {
+        const auto sheet = d->getTouchSheet(grid);
+        for (int i = 0; sheet && i < sheet->getContentNumChild(); ++i) {
+            const auto c = std::dynamic_pointer_cast<ui::item::itembox>(sheet->getContentChild(i));
+            if (!c || !c->hasItem()) continue;
+            const auto id = c->getStitem()->i64ItemID();
+            if (!id || id->length() < 4) continue;
+            uint32_t v = 0;
+            for (int k = 0; k < 4; ++k) v |= uint32_t(id->get(k).value_or(0)) << (8 * k);
+            if (v == low) return c;
+        }
+        return nullptr;
     }
+    // A tap on the item's cell of the grid, then on the item panel's button that shows.
+    ::testing::AssertionResult pressItem(const std::shared_ptr<guildDialog>& d, int grid, uint32_t low, int button) {
+        const auto cell = cellOf(d, grid, low);
+        if (!cell) return ::testing::AssertionFailure() << "no cell shows the item " << low;
+        if (auto r = tap(cell); !r) return r;
+        const auto panel = ui::item::itemshowpanel::instance();
+        if (!waitUntil([&] {
+                return panel && panel->nComplete && panel->visible() && panel->getButton(button)->visible() &&
+                       testsupport::reachable(*stage, *panel->getButton(button));
+            }, false))
+            return ::testing::AssertionFailure() << "the item panel did not offer button " << button << ": "
+                                                 << testsupport::reachable(*stage, *panel->getButton(button)).message();
+        return tap(panel->getButton(button));
+    }
+    static constexpr int kTake = 93, kDonate = 94;
     size_t count(const std::string& line) const {
         const auto r = guilds.requests();
         return static_cast<size_t>(std::count(r.begin(), r.end(), line));
@@ -434,20 +474,20 @@ TEST_F(GuildStorageEndToEnd, TheStorageListsTakesAndDonatesThroughTheServer) {
     EXPECT_EQ(places(d), 65);
 
     // A take: sent once until its answer, which refreshes both grids without the item.
-    tip(d, guildDialog::kTipsEvent1, 0x5101);
-    tip(d, guildDialog::kTipsEvent1, 0x5102);
+    ASSERT_TRUE(pressItem(d, 137, 0x5101, kTake));
+    ASSERT_TRUE(pressItem(d, 137, 0x5102, kTake));
     EXPECT_TRUE(recorded("0x2B05 take 20737"));
     ASSERT_TRUE(waitUntil([&] { return !d->m_bHaveExchange && stored(d).size() == 6; }));
     EXPECT_EQ(count("0x2B05 take 20738"), 0u);
 
     // A refused donation: its text, the flag free, a second donation goes out.
     guilds.setDonateResult(3);
-    tip(d, guildDialog::kTipsEvent2, 0x7001);
+    ASSERT_TRUE(pressItem(d, 136, 0x7001, kDonate));
     EXPECT_TRUE(recorded("0x2B01 give 28673 store 0"));
     ASSERT_TRUE(waitUntil([&] { return !d->m_bHaveDonate; }));
     ASSERT_TRUE(waitUntil([&] { return !notices().empty() && notices().back() == text("guildbagecode", 3); }));
     guilds.setDonateResult(0);
-    tip(d, guildDialog::kTipsEvent2, 0x7002);
+    ASSERT_TRUE(pressItem(d, 136, 0x7002, kDonate));
     EXPECT_TRUE(recorded("0x2B01 give 28674 store 0"));
     ASSERT_TRUE(waitUntil([&] { return !d->m_bHaveDonate && stored(d).size() == 7; }));
 }

@@ -424,6 +424,14 @@ void itembox::Update_Ani() {
 
 // ---- touch and taps ----
 
+std::shared_ptr<starling::display::DisplayObject> itembox::hitTest(const Point& localPoint) {
+    if (auto hit = K3Panel::hitTest(localPoint)) return hit;
+    if (isDisposed() || !visible() || !touchable() || !hitTestMask(localPoint)) return nullptr;
+    if (m_colorbg->parent() != this) return nullptr;
+    if (localPoint.x < 0 || localPoint.y < 0 || localPoint.x >= width() || localPoint.y >= height()) return nullptr;
+    return self();
+}
+
 void itembox::__onTouch(rt::Event& event) {
     if (m_bTcouh) return;
     auto* te = dynamic_cast<starling::events::TouchEvent*>(&event);

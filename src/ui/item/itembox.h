@@ -123,6 +123,10 @@ public:
     void setHideEffect(bool b);
 
     // ---- touch and taps ----
+    // The cell's whole square takes touches, whatever of it is drawn (an icon takes none, a
+    // frame may not have arrived), unless its owner draws its frame elsewhere: the frame is then
+    // where the finger presses it.
+    std::shared_ptr<starling::display::DisplayObject> hitTest(const starling::geom::Point& localPoint) override;
     void notTouch(bool b) { m_bTcouh = b; }
     void callclick(bool isforchild = false) override;
     // The cell's place on the stage: its x and y plus every ancestor's, truncated at each step.

@@ -14,6 +14,7 @@
 #include "component/K3Button.h"
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
+#include "component/K3TouchSheet.h"
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/BagService.h"
 #include "devserver/ItemService.h"
@@ -25,6 +26,7 @@
 #include "support/KitAssets.h"
 #include "support/ItemTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Finger.h"
 #include "support/starling/Tap.h"
 #include "starling/events/Event.h"
 #include "ui/alertdialogmanager.h"
@@ -245,8 +247,20 @@ TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
     w->setVisible(true);
     ASSERT_TRUE(run([&] { return w->m_itemboxs().size() == 40 && w->m_lockers().size() == 4; }));
     ASSERT_TRUE(run([&] { return w->m_itemboxs()[5]->hasItem(); })) << "the warehouse's list answered";
-    // (The locked cells lie below the sheet's view: the tap reaches one as its trigger.)
-    w->m_lockers()[0]->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    // The locked cells lie below the sheet's view: the player drags the sheet up until the first
+    // shows, and taps it.
+    const auto sheet = w->getTouchSheet(11);
+    ASSERT_TRUE(sheet);
+    const auto locker = w->m_lockers()[0];
+    const auto view = sheet->localToGlobal({0, 0});
+    const double x = view.x + sheet->width() / 2;
+    testsupport::Finger finger(*stage);
+    for (int swipe = 0; swipe < 4 && !testsupport::reachable(*stage, *locker); ++swipe) {
+        finger.drag(x, view.y + sheet->height() - 10, x, view.y + 10, 12);
+        finger.release();
+        ASSERT_TRUE(run([&] { return !sheet->isScrolling(); }));
+    }
+    tapOn(locker);
     ASSERT_TRUE(run([] { return ui::alertdialogmanager::current().has_value(); }));
     ASSERT_TRUE(tapAlert(1));
     ASSERT_TRUE(run([&] { return w->m_itemboxs().size() == 44; }));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "component/K3TabButton.h"
 #include "component/K3Button.h"
 #include "component/K3ListBox.h"
 #include "component/K3Tab.h"
@@ -135,7 +136,7 @@ TEST_F(FurnaceEndToEnd, TheWindowFollowsTheServersFurnaceThroughTabsUpgradesAndC
 
     // Tab 3: its data, and the reply's requests.
     const size_t tabbed = records("script").size();
-    d->getTab(godfurnaceDialog::kTab)->setSelectIndex(3);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTab(godfurnaceDialog::kTab)->record(3)->button));
     EXPECT_EQ(awaitCalls(tabbed, 3), (std::vector<std::string>{"script shuxingxitong_minabandakai(godfurnaceDialog`4,4)",
                                                                "script shuxingxitong_huoqukeshengji(godfurnaceDialog`5)",
                                                                "script shifouyoujianglingqu(control`21,1)"}));
@@ -241,7 +242,9 @@ TEST_F(FurnaceEndToEnd, ThePurchasePanelBuysTheMaterialsTheServerPricesAndShowsT
     ASSERT_TRUE(run([&] { return d->_curnty7p == 10; }));
     EXPECT_EQ(d->getLabel(91)->text(), "120");
     EXPECT_EQ(d->getLabel(43)->text(), "30");
-    d->getTab(godfurnaceDialog::kTab)->setSelectIndex(2);
+    // The tab once the window shows with its pictures.
+    ASSERT_TRUE(run([&] { return d->nComplete && d->visible() && d->stage(); }));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTab(godfurnaceDialog::kTab)->record(2)->button));
     ASSERT_TRUE(run([&] { return d->_curnty7p == 12; }));
     ASSERT_TRUE(testsupport::tap(*stage, *d->m_cMoveBtn));
     ASSERT_TRUE(run([&] { return d->m_cBuyPanel->y() == 63; }));

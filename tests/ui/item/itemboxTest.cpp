@@ -9,6 +9,8 @@
 #include "component/K3TouchSheet.h"
 #include "devserver/Frames.h"
 #include "starling/display/Image.h"
+#include "starling/display/Quad.h"
+#include "support/starling/Tap.h"
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
 #include "ui/business/businessDialog.h"
@@ -223,6 +225,42 @@ TEST_F(ItemPanel, AFingerThatStraysTooFarDoesNotTap) {
         const auto p = ui::item::itemshowpanel::instance();
         EXPECT_EQ(p && p->visible(), k.taps);
     }
+}
+
+TEST_F(ItemPanel, TheWholeSquareTakesTapsUnlessTheFrameIsDrawnElsewhere) {
+    // Something touchable under the cell, as a list's slot background is.
+    auto under = std::make_shared<starling::display::Quad>(200, 200);
+    under->setPosition(60, 60);
+    Game::getme()->UIRoot->addChild(under);
+    // Before the frame's picture is there only the icon draws, and the icon takes no touches.
+    auto c = cell(C::TYPE_BAG, 100, 100);
+    c->setitem(item(itemtest::kPotion, 4, 20));
+    c->setcolorbg(nullptr);
+    const struct {
+        double x, y;
+        bool cell;
+    } points[] = {{141, 141, true}, {100, 100, true}, {181.5, 181.5, true}, {99, 141, false}, {141, 182.5, false}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        const auto hit = stage.stage().hitTest({p.x, p.y});
+        EXPECT_EQ(hit == c, p.cell) << (hit ? hit->className() : "nothing");
+    }
+    ASSERT_TRUE(testsupport::tap(stage, *c));
+    ASSERT_TRUE(panel()->visible());
+    EXPECT_EQ(panel()->getItem()->dwBaseID, itemtest::kPotion);
+    panel()->setVisible(false);
+
+    // An owner that draws the frame in a layer of its own (the bag) is pressed through the frame:
+    // the cell's square over it lets the touch through.
+    auto frames = std::make_shared<component::K3Panel>();
+    frames->setPosition(100, 100);
+    Game::getme()->UIRoot->addChildAt(frames, Game::getme()->UIRoot->getChildIndex(c));
+    frames->addChild(c->colorbg());
+    c->setdefaultbg();
+    const auto hit = stage.stage().hitTest({141, 141});
+    EXPECT_TRUE(hit == c->colorbg()) << (hit ? hit->className() : "nothing");
+    stage.tap(141, 141);
+    EXPECT_TRUE(panel()->visible());
 }
 
 TEST_F(ItemPanel, TapsOpenAndCloseTheDetailsAndOwnTypesOnlyClose) {

@@ -254,9 +254,7 @@ protected:
     // Taps grid cell i once the pick pause is over; the call the server received.
     std::string pick(Moshi& w, int i, size_t calls) {
         EXPECT_TRUE(run([&] { return !w.Selected; }, 400));
-        // The grid cell's panel background draws over part of its item cell once its picture
-        // arrives, so a tap at the cell's centre may land on it: the cell is pressed directly.
-        w.gridBox(i)->callclick();
+        EXPECT_TRUE(testsupport::tap(*stage, *w.gridBox(i)));
         EXPECT_TRUE(run([&] { return identifyCalls().size() == calls; }, 600));
         return identifyCalls().empty() ? std::string() : identifyCalls().back();
     }
@@ -289,7 +287,9 @@ TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshes
     ASSERT_TRUE(run([&] { return w->isVisible() && w->stage() && w->getTab(Moshi::kTab); }, 300));
 
     // Page 1: the worn list, 32 cells, the body part 15 piece left out.
-    w->getTab(Moshi::kTab)->setSelectIndex(1);
+    const auto* identifyPage = w->getTab(Moshi::kTab)->record(1);
+    ASSERT_TRUE(identifyPage && identifyPage->button);
+    ASSERT_TRUE(testsupport::tap(*stage, *identifyPage->button));
     EXPECT_EQ(w->gridCount(), Moshi::HERO_COUNT);
     EXPECT_EQ(shown(*w), std::vector<int>{7900});
     // The carried list: all 60 cells back and visible, the 7901 (no equipment) and the 7902
@@ -343,7 +343,7 @@ TEST_F(MoshiIdentifyEndToEnd, PickingThroughTheDetailPanelIdentifiesAndRefreshes
     EXPECT_EQ(pick(*w, 0, 3), "MoShiZhuangBeiJianDing(Moshi`2,13499_0,0)");
     settle(70);
     stale(*w);
-    w->getButton(Moshi::kIdentifyBtn)->callclick();
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(Moshi::kIdentifyBtn)));
     ASSERT_TRUE(run([&] { return refreshed(*w); }, 600));
     EXPECT_EQ(ornaments->records().back(), "identify id=13499_0 option=1 result=1");
     EXPECT_EQ(label(*w, 60), scaled(w->propertyText({"1=5200", "3=130", "4=90", "22=300"})));

@@ -175,7 +175,8 @@ TEST_F(BattleEndToEnd, TheServersNoticesCountUpAndTheFoundMatchIsAnswered) {
     ASSERT_TRUE(frames([&] { return ui::alertdialogmanager::current().has_value(); }));
     EXPECT_FALSE(kf_sbkdialog::s_bPIsMatching);
     EXPECT_FALSE(KfyzMatching::instance());
-    ui::alertdialogmanager::pressButton(1);
+    ASSERT_TRUE(ui::alertdialogmanager::button(1));
+    ASSERT_TRUE(tap(*ui::alertdialogmanager::button(1)));
     EXPECT_TRUE(frames([&] { return recorded("person 0,K42"); }));
     const auto w = KfyzMatching::instance();
     ASSERT_TRUE(w);

@@ -15,6 +15,7 @@
 
 #include "Kelb_Main.h"
 #include "assetkit/LayoutWriter.h"
+#include "component/K3TabButton.h"
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
 #include "component/K3Label.h"
@@ -148,7 +149,7 @@ TEST_F(TreasureEndToEnd, ADrawTheStorageAndTheCache) {
     press(d, treasuredialog::kDraw1Btn);
 
     // The storage: positions 2 and 7 into the bag, then the rest.
-    d->getTab(treasuredialog::kTab)->setSelectIndex(1);
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getTab(treasuredialog::kTab)->record(1)->button));
     ASSERT_TRUE(run([&] { return gridCells(*d).size() == 10; }));
     const int before2 = ui::bag::getItemCount(7402, false), before7 = ui::bag::getItemCount(7407, false);
     auto cells = gridCells(*d);

@@ -261,7 +261,7 @@ protected:
 };
 
 TEST_F(RefiningPagesEndToEnd, DecomposeUpToFourCandidatesAndShowTheMaterials) {
-    w->getTab(XilianDialog::kTab)->setSelectIndex(1);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTab(XilianDialog::kTab)->record(1)->button));
     settle(3);
     EXPECT_FALSE(w->getTabButton(XilianDialog::kWornBtn)->visible());
     EXPECT_EQ(listedIds(), (std::vector<int>{501, 502, 505, 508, 517}));
@@ -317,7 +317,7 @@ TEST_F(RefiningPagesEndToEnd, DecomposeUpToFourCandidatesAndShowTheMaterials) {
 }
 
 TEST_F(RefiningPagesEndToEnd, TransferTheWornRingsPropertiesOntoTheRightRing) {
-    w->getTab(XilianDialog::kTab)->setSelectIndex(2);
+    ASSERT_TRUE(testsupport::tap(*stage, *w->getTab(XilianDialog::kTab)->record(2)->button));
     settle(3);
     const std::string text8 = starling::utils::BdfManager::globalText("xilian_str", 8);
     // A target before any source.
