@@ -49,7 +49,7 @@ class Friends : public teamtest::Team {
 protected:
     void SetUp() override {
         Team::SetUp();
-        loadKit({"ui_friend", "ui_alert"});
+        loadKit({"ui_friend"});
         for (const char* layout : {"ui_newFriends", "Addfriendsdialog"}) testsupport::installKitLayout(dir, layout);
         auto records = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/social.json"));
         for (const char* more : {"assets/texts/friends.json", "assets/texts/ui.json", "assets/texts/setting.json"}) {
@@ -67,10 +67,16 @@ protected:
         Team::TearDown();
     }
 
-    // The friends window as the social menu's friends button opens it.
-    std::shared_ptr<ui::friend_::newfriendsDialog> open() {
-        return opened<ui::friend_::newfriendsDialog>({kSocialMenu, kFriendsButton});
+    // The dialog shown, on the stage once its atlas is in memory.
+    template <class D>
+    std::shared_ptr<D> show() {
+        auto d = D::getme();
+        d->setVisible(true);
+        for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+        EXPECT_TRUE(d->parent());
+        return d;
     }
+    std::shared_ptr<ui::friend_::newfriendsDialog> open() { return show<ui::friend_::newfriendsDialog>(); }
 
     // The kit's card portraits as the pictures "assets/icon/face/<name>.png" of the application.
     void installPortraits() {

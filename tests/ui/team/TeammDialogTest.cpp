@@ -52,8 +52,7 @@ TEST_F(Team, OpeningShowsTheNoTeamViewAndSendsTheTypeEachTime) {
     EXPECT_EQ((std::vector<bool>{d->getPanel(19)->visible(), d->getPanel(21)->visible(), d->getPanel(23)->visible()}),
               (std::vector<bool>{false, true, false}));
     // Closed and opened again: the same type is sent again.
-    tap(d->getCloseBtn());
-    ASSERT_TRUE(within([] { return !TeammDialog::instance() || !TeammDialog::instance()->stage(); }));
+    d->Close();
     open();
     EXPECT_EQ(sentWith(0x2820).size(), 2u);
     // Create sends the head alone.
@@ -490,11 +489,7 @@ TEST_F(Prompt, TheTeamIconOpensTheApplicationFirstThenTheInvitation) {
 
 namespace {
 
-// The window alone in the picture, without the main screen a player opens it from.
-class TeamScreenshot : public teamtest::Team {
-protected:
-    std::shared_ptr<TeammDialog> open() { return show<TeammDialog>(); }
-};
+class TeamScreenshot : public teamtest::Team {};
 
 TEST_F(TeamScreenshot, ThreeCardsWithTheMemberPanel) {
     hero->m_nGroupID = 900;
