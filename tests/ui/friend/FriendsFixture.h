@@ -22,6 +22,7 @@
 #include "ui/friend/newfriendsDialog.h"
 #include "ui/friend/newroleinfocell.h"
 #include "ui/team/TeamFixture.h"
+#include "support/Wait.h"
 
 namespace friendstest {
 
@@ -72,7 +73,7 @@ protected:
     std::shared_ptr<D> show() {
         auto d = D::getme();
         d->setVisible(true);
-        for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->parent());
         return d;
     }

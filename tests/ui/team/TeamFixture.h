@@ -21,6 +21,7 @@
 #include "network/TcpSock.h"
 #include "starling/events/Event.h"
 #include "support/HudLayout.h"
+#include "support/Wait.h"
 #include "ui/team/TeammDialog.h"
 #include "ui/team/asktointvGroup.h"
 
@@ -72,7 +73,7 @@ protected:
     std::shared_ptr<ui::team::TeammDialog> open() {
         auto d = ui::team::TeammDialog::getme();
         d->setVisible(true);
-        for (int i = 0; i < 100 && !d->parent(); ++i) stage.frame();
+        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
         EXPECT_TRUE(d->parent());
         return d;
     }
