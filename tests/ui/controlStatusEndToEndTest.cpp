@@ -49,10 +49,9 @@ protected:
                 rt::readFileText(maptest::sourceDir() + "/assets/textures/status_faces.json", 1 << 20));
             for (const auto& s : faces.sprites)
                 app("assets/icon/face/" + s.name + ".png", assetkit::ImageWriter::png(assetkit::PictureWriter::render(s.picture)));
-            // The screen's pictures before the login, so that the values the server sends once the
-            // character is in draw with the pictures the checks read.
-            testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
         });
+        // The screen's pictures, for the values the server sends on the next entering.
+        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
         hud = control::getme();
     }
     virtual devserver::WorldScenario scenario() const { return {}; }
