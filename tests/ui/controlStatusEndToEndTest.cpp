@@ -18,6 +18,7 @@
 #include "rt/Clock.h"
 #include "rt/FileUtil.h"
 #include "starling/display/Image.h"
+#include "starling/textures/SubTexture.h"
 #include "starling/utils/AssetManager.h"
 #include "StructDefines/stHealthChange.h"
 #include "support/KitAssets.h"
@@ -93,11 +94,19 @@ TEST_F(StatusEndToEnd, EnteringShowsThePortraitAndTheFightNumber) {
     const auto digit = [&](int i) {
         return std::dynamic_pointer_cast<starling::display::Image>(hud->m_cFightNumber->getChildAt(i));
     };
+    // The digit's picture is the atlas's sprite of that name (the number may have been drawn
+    // before the screen's atlas was loaded again, so the same sprite of the earlier load counts).
+    const auto shows = [&](const std::shared_ptr<starling::display::Image>& image, const char* name) {
+        using starling::textures::SubTexture;
+        const auto drawn = std::dynamic_pointer_cast<SubTexture>(image->texture());
+        const auto named = std::dynamic_pointer_cast<SubTexture>(assets->getTexture(name));
+        return drawn && named && drawn->region() == named->region();
+    };
     ASSERT_TRUE(run([&] { return hud->m_cFightNumber->numChildren() == 2 && digit(0) && digit(0)->texture(); }));
     EXPECT_EQ(hud->oldnum, 26);
-    EXPECT_EQ(digit(0)->texture(), assets->getTexture("main_num_2_1"));
+    EXPECT_TRUE(shows(digit(0), "main_num_2_1"));
     ASSERT_TRUE(digit(1));
-    EXPECT_EQ(digit(1)->texture(), assets->getTexture("main_num_6_1"));
+    EXPECT_TRUE(shows(digit(1), "main_num_6_1"));
 }
 
 TEST_F(StatusEndToEnd, MapsLockThePkModeAndLeavingRestoresThePlayersOwn) {
