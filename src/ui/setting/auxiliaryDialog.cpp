@@ -138,7 +138,7 @@ void Drugspanel::setItemID(int id, const std::string& type) {
     m_strType = type;
 }
 
-void Drugspanel::onTouch(rt::Event&) {
+void Drugspanel::onTouch(rt::Event*) {
     const auto& item = m_cItem->m_cItem();
     const int wear = item && item->ItemBase ? item->ItemBase->wearlvl : 0;
     const auto& player = Game::_mainPlayer();

@@ -41,7 +41,9 @@ public:
     void clone(const std::shared_ptr<component::K3Component>& tpl) override;
     std::shared_ptr<component::K3Component> newInstance() const override { return std::make_shared<Drugspanel>(); }
     void setItemID(int id, const std::string& type);
-    void onTouch(rt::Event& e);
+    // The row's "triggered" handler. It takes a pointer, so that it never stands in for the
+    // component's own touch handling, which turns a tap into "triggered".
+    void onTouch(rt::Event* e = nullptr);
     void dispose() override;
 };
 

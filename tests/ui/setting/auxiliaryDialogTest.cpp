@@ -21,6 +21,8 @@
 #include "ui/item/itembox.h"
 #include "ui/login/RoleScreenFixture.h"
 #include "ui/setting/auxiliaryDialog.h"
+#include "support/Wait.h"
+#include "support/starling/Tap.h"
 
 namespace {
 
@@ -218,6 +220,29 @@ TEST_F(AssistSettings, TheHpListShowsItsThreePotionsEachTimeItOpens) {
     EXPECT_FALSE(d->m_cDrugsPanel->visible());
     EXPECT_EQ(d->m_cHPItembox->m_cItem()->dwBaseID, 11);
     EXPECT_TRUE(d->m_clistbox->getAllChild().empty());
+}
+
+TEST_F(AssistSettings, APotionIsPickedByATapOnItsRowNotByTheMousePassingOrGoingDown) {
+    auto d = dialog();
+    Game::mainPlayer();
+    d->getPanel(16)->dispatchEventWith(starling::events::Event::TRIGGERED, true, rt::Value(1));
+    auto row = std::dynamic_pointer_cast<Drugspanel>(d->m_clistbox->getAllChild().at(1));
+    ASSERT_TRUE(row && row->m_cItem);
+    const auto& icon = *row->m_cItem;
+    ASSERT_TRUE(testsupport::waitWithin(
+        testsupport::kWaitBudget, [&] { return bool(testsupport::reachable(stage, icon)); }, [&] { stage.frame(); }))
+        << testsupport::reachable(stage, icon).message();
+    const auto p = icon.localToGlobal({icon.width() / 2, icon.height() / 2});
+    stage.mouseMove(p.x, p.y);
+    stage.frame();
+    EXPECT_TRUE(d->m_cDrugsPanel->visible()) << "the mouse passing over the row picked the potion";
+    stage.mouseDown(p.x, p.y);
+    stage.frame();
+    EXPECT_TRUE(d->m_cDrugsPanel->visible()) << "a press that may yet scroll the list picked the potion";
+    stage.mouseUp(p.x, p.y);
+    stage.frame();
+    EXPECT_FALSE(d->m_cDrugsPanel->visible());
+    EXPECT_EQ(d->m_cHPItembox->m_cItem()->dwBaseID, 11);
 }
 
 TEST_F(AssistSettings, EveryPageIsBuiltWithTheWindowAndItsCloseButtonSaves) {
