@@ -72,9 +72,6 @@ int typeOfCode(int code, bool withGodWeapon) {
 
 bool isFmOrigin(int from) { return from == 9 || from == 10 || from == 11; }
 
-// Values add up as 32-bit integers: wider sums wrap.
-int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
-
 // A copy of the bytes, position 0 (none stays none).
 std::shared_ptr<rt::ByteArray> copyOf(const std::shared_ptr<rt::ByteArray>& b) {
     if (!b) return nullptr;
@@ -479,7 +476,7 @@ int stItem::getproperty(int nType, int nSubType) const {
         const cNpProperty& p = *Nonpareils[i];
         if (p.btNpType == nType && p.ntNpFrom == nSubType) sum += p.dwNpNum;
     }
-    return wrap(sum);
+    return rt::toInt32(sum);
 }
 
 int stItem::getextproperty(int nType, int nSubType) const {
@@ -492,7 +489,7 @@ int stItem::getextproperty(int nType, int nSubType) const {
             sum += p.dwNpNum;
         }
     }
-    return wrap(sum);
+    return rt::toInt32(sum);
 }
 
 int stItem::getFMproperty(int nType, int /*nSubType*/) const {
@@ -501,7 +498,7 @@ int stItem::getFMproperty(int nType, int /*nSubType*/) const {
         const cNpProperty& p = *Nonpareils[i];
         if (p.btNpType == nType && isFmOrigin(p.ntNpFrom)) sum += p.dwNpNum;
     }
-    return wrap(sum);
+    return rt::toInt32(sum);
 }
 
 int stItem::convertExtValue(int nType, int nSubType) const {
@@ -567,7 +564,7 @@ void stItem::setNonpareilByNow(int nloc, int nadd) {
     for (size_t i = 0; i < window(); ++i) {
         cNpProperty& p = *Nonpareils[i];
         if (p.btNpType == nloc) {
-            p.dwNpNum = wrap(static_cast<int64_t>(p.dwNpNum) + nadd);
+            p.dwNpNum = rt::toInt32(static_cast<int64_t>(p.dwNpNum) + nadd);
             return;
         }
     }
@@ -671,10 +668,10 @@ int stItem::computeScore(int job) const {
     std::array<int32_t, 36> v{};
     if (const stItemEffect* e = ItemEffectBase.get()) {
         for (int c : {31, 32, 33, 34, 35}) {
-            v[static_cast<size_t>(c)] = wrap(int64_t{e->getminvalue(c)} + convertExtValue(c));
+            v[static_cast<size_t>(c)] = rt::toInt32(int64_t{e->getminvalue(c)} + convertExtValue(c));
         }
         for (int c : {1, 2, 3, 4, 5, 7, 8}) {
-            v[static_cast<size_t>(c)] = wrap(int64_t{e->getmaxvalue(c)} + convertExtValue(c));
+            v[static_cast<size_t>(c)] = rt::toInt32(int64_t{e->getmaxvalue(c)} + convertExtValue(c));
         }
         for (int c : {6, 9, 10, 11, 12, 13, 14, 15, 16}) {
             v[static_cast<size_t>(c)] = convertExtValue(c);

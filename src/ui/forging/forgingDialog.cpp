@@ -446,10 +446,7 @@ std::string forgingDialog::setProp(stItem& item, int strengLevel, int soulLevel)
         ++shown;
         out += "<font color='#ffffcc'>" + text("itemshowpanel", i + 10);
         if (i <= 5) {
-            const int tMin = rt::toInt32(int64_t{min} + (strong ? strong->getminvalue(i) : 0) +
-                                         (soul ? soul->getminvalue(i) : 0));
-            const int tMax = rt::toInt32(int64_t{max} + (strong ? strong->getmaxvalue(i) : 0) +
-                                         (soul ? soul->getmaxvalue(i) : 0));
+            const auto [tMin, tMax] = strengthenMsg::addedRange(i, min, max, strong, soul);
             out += std::string(" <font color='") + kValueColor + "'>" + std::to_string(tMin) + " - " +
                    std::to_string(tMax) + "</font><br>";
         } else if (max > 0) {

@@ -460,10 +460,7 @@ bool itemshowpanel::attributeLines(stItem& item, Lines& out) {
         for (int i = 1; i <= 5; ++i) {
             const int min = effect->getminvalue(i), max = effect->getmaxvalue(i);
             if (!(min >= 0) && !(max >= 0)) continue;
-            const int tMin = rt::toInt32(int64_t{min} + (strong ? strong->getminvalue(i) : 0) +
-                                         (soul ? soul->getminvalue(i) : 0));
-            const int tMax = rt::toInt32(int64_t{max} + (strong ? strong->getmaxvalue(i) : 0) +
-                                         (soul ? soul->getmaxvalue(i) : 0));
+            const auto [tMin, tMax] = strengthenMsg::addedRange(i, min, max, strong, soul);
             if (tMin > 0 || tMax > 0) {
                 out.range += std::string(kLine) + text("itemshowpanel", 10 + i) + "</font>" +
                              " <font color='#ffffbb'>" + std::to_string(tMin) + "-" + std::to_string(tMax) +

@@ -75,6 +75,16 @@ void lvstrengstruct::setSoulValue(int usesoul_, int recoverysoul_) {
 int lvstrengstruct::getminvalue(int kind) const { return kind >= 1 && kind <= 5 ? values[(kind - 1) * 2] : 0; }
 int lvstrengstruct::getmaxvalue(int kind) const { return kind >= 1 && kind <= 5 ? values[(kind - 1) * 2 + 1] : 0; }
 
+AddedRange addedRange(int kind, int min, int max, const lvstrengstruct* strength, const lvstrengstruct* soul) {
+    int64_t lo = min, hi = max;
+    for (const lvstrengstruct* row : {strength, soul}) {
+        if (!row) continue;
+        lo += row->getminvalue(kind);
+        hi += row->getmaxvalue(kind);
+    }
+    return {rt::toInt32(lo), rt::toInt32(hi)};
+}
+
 std::string lvstrengstruct::getProp(const std::string& color) const {
     std::string out = "<font size='22' color='#25170a'>";
     for (int k = 1; k <= 5; ++k) {
@@ -170,9 +180,7 @@ std::string strengthenItemStruct::getAddProp(const lvstrengstruct& strength, con
                                              const std::string& color, porpertyAddVO* vo) {
     std::string out = "<font size='22' color='#ffffcc'>";
     for (int k = 1; k <= 5; ++k) {
-        // Table values add up as the runtime's integers do: a sum past 32 bits wraps.
-        const int min = rt::toInt32(int64_t{strength.getminvalue(k)} + soul.getminvalue(k));
-        const int max = rt::toInt32(int64_t{strength.getmaxvalue(k)} + soul.getmaxvalue(k));
+        const auto [min, max] = addedRange(k, 0, 0, &strength, &soul);
         if (vo) setRange(*vo, k, min, max);
         const bool present = strength.getmaxvalue(k) > 0 || (strength.getmaxvalue(k) < 1 && soul.getmaxvalue(k) > 0);
         if (!present) continue;

@@ -65,6 +65,15 @@ public:
     int recoverysoul = 0;
 };
 
+// A ranged property (kind 1 to 5) with the additions of a strengthening and a soul row, either of
+// which may be absent. Table values are outside data: they add up as the runtime's integers do, so
+// a sum past 32 bits wraps.
+struct AddedRange {
+    int min;
+    int max;
+};
+AddedRange addedRange(int kind, int min, int max, const lvstrengstruct* strength, const lvstrengstruct* soul);
+
 // One table in load order; a look-up that finds nothing gives the all-zero row.
 class strengthTable {
 public:
