@@ -720,7 +720,9 @@ void K3Component::clone(const std::shared_ptr<K3Component>& tpl) {
         auto k = std::dynamic_pointer_cast<K3Component>(c);
         if (!k || tpl->isOwnPart(*k)) continue;
         auto made = k->newInstance();
-        if (!made || typeid(*made) != typeid(*k)) {
+        const K3Component* madeClass = made.get();
+        const K3Component& templateClass = *k;
+        if (!madeClass || typeid(*madeClass) != typeid(templateClass)) {
             rt::logError("cannot clone a " + k->className() + ": its class makes no instance of its own");
             continue;
         }

@@ -15,7 +15,7 @@ namespace component {
 class K3Label;
 }
 namespace starling::core {
-struct StageTimerData;
+class StageTimerData;
 }
 namespace starling::display {
 class Image;
