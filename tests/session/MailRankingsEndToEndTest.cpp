@@ -94,9 +94,17 @@ TEST_F(MailAndRankings, TheMailboxEndToEnd) {
     // 14 Nov 2023 22:13 UTC on the session's clock, whose zone is UTC+8.
     EXPECT_EQ(row(1)->m_cTimelabel->text(), "2023.11.15");
 
+    // The mouse passing over the rows to the player's mail opens nothing; a tap opens its mail
+    // once.
+    for (int i : {0, 2, 1}) {
+        const auto p = row(i)->localToGlobal({row(i)->width() / 2, row(i)->height() / 2});
+        stage->mouseMove(p.x, p.y);
+        stage->frame();
+    }
     // The player's mail: its text as typed (escaped), no attachments.
     ASSERT_TRUE(tap(row(1)));
     ASSERT_TRUE(waitUntil([&] { return d->m_nOpenID == 502; }));
+    EXPECT_EQ(requestsOf(0x0803), 1u);
     EXPECT_EQ(d->m_cDisLabel->text(), "一起组队吗 &amp; 打首领？");
     EXPECT_EQ(d->unread_count, 1);
 

@@ -55,7 +55,7 @@ std::shared_ptr<SkillCell> SkillCell::make(const std::shared_ptr<K3Component>& t
     return c;
 }
 
-void SkillCell::onTouch(rt::Event&) {
+void SkillCell::onTouch(rt::Event*) {
     if (m_fTouchHandler) m_fTouchHandler(*this);
 }
 

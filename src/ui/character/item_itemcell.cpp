@@ -18,7 +18,7 @@ std::shared_ptr<item_itemcell> item_itemcell::make(const std::shared_ptr<compone
     return c;
 }
 
-void item_itemcell::onTouch(rt::Event&) {
+void item_itemcell::onTouch(rt::Event*) {
     if (m_fTouchHandler) m_fTouchHandler(*this);
 }
 

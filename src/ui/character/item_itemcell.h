@@ -33,7 +33,9 @@ public:
     bool m_bIsSelected = false;
 
 private:
-    void onTouch(rt::Event& e);
+    // The "triggered" handler: it takes a pointer, so that it never stands in for the component's
+    // own touch handling, which turns a tap into "triggered".
+    void onTouch(rt::Event* e = nullptr);
     std::function<void(item_itemcell&)> m_fTouchHandler;
 };
 

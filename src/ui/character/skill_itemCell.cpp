@@ -14,7 +14,7 @@ std::shared_ptr<skill_itemCell> skill_itemCell::make(const std::shared_ptr<compo
     return c;
 }
 
-void skill_itemCell::onTouch(rt::Event&) {
+void skill_itemCell::onTouch(rt::Event*) {
     if (m_fTouchHandler) m_fTouchHandler(*this);
 }
 

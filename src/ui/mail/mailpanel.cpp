@@ -65,7 +65,7 @@ std::string mailpanel::transDate(double num) {
     return std::to_string(d.fullYear()) + "." + std::to_string(d.month() + 1) + "." + std::to_string(d.date());
 }
 
-void mailpanel::onTouch(rt::Event&) {
+void mailpanel::onTouch(rt::Event*) {
     mailDialog::getme()->selsect(sharedAs<mailpanel>());
     MsgDef::stMailQueryDetailEncoder m;
     m.SetValue("dwMailID", m_dwMailID);

@@ -35,7 +35,9 @@ public:
     void deleted();
     void setSelected(bool b);
     bool isSelected() const { return m_bIsSelected; }
-    void onTouch(rt::Event& e);
+    // The "triggered" handler: it takes a pointer, so that it never stands in for the component's
+    // own touch handling, which turns a tap into "triggered".
+    void onTouch(rt::Event* e = nullptr);
     void dispose() override;
 
     int m_dwMailID = 0;
