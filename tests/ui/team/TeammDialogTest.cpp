@@ -467,7 +467,7 @@ TEST_F(Prompt, AcceptAnswersWithTheNameAsReceivedAndCloseSendsNothing) {
 }
 
 TEST_F(Prompt, TheTeamIconOpensTheApplicationFirstThenTheInvitation) {
-    auto hud = ui::control::getme();
+    ASSERT_TRUE(mainScreen());
     receive(devserver::makeTeamInvite("邀请者[2区]"));
     tap(hud->getButton(197));
     auto p = asktointvGroup::instance();
