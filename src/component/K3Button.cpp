@@ -119,17 +119,21 @@ void K3Button::addActionListener(const rt::Function& listener, int delay) {
 
 void K3Button::removeActionListener(const rt::Function& listener) { removeEventListener(Event::TRIGGERED, listener); }
 
-bool K3Button::sendTriggered(bool bubbles, const rt::Value& data) {
+bool K3Button::sendTriggered(const std::shared_ptr<starling::events::Touch>& touch) {
+    if (touch && touch->tapReported()) return false;
     const int now = rt::getTimer();
     // The first one is never held back, however early in the run it comes.
     if (_delayCD >= 1 && clickedOnce_ && rt::timerSpan(_clickTimePoint, now) < _delayCD) return false;
     _clickTimePoint = now;
     clickedOnce_ = true;
-    dispatchEventWith(Event::TRIGGERED, bubbles, data);
-    return true;
+    if (!touch) {
+        dispatchEventWith(Event::TRIGGERED, false);
+        return true;
+    }
+    return reportTap(touch);
 }
 
-void K3Button::onClick() { sendTriggered(false, rt::Value::null()); }
+void K3Button::onClick() { sendTriggered(); }
 
 std::shared_ptr<starling::events::Touch> K3Button::touchOf(rt::Event& event) {
     auto* te = dynamic_cast<starling::events::TouchEvent*>(&event);
@@ -159,7 +163,7 @@ void K3Button::onTouch(rt::Event& event) {
         if (!isSelevcted && moveCancels(*touch)) setState(ButtonState_UP);
     } else if (phase == TouchPhase::ENDED && mState == ButtonState_DOWN && !isSelevcted) {
         setState(ButtonState_UP);
-        sendTriggered(true, rt::Value(touch));
+        sendTriggered(touch);
         doClick();
     }
 }

@@ -166,8 +166,10 @@ protected:
     std::shared_ptr<starling::events::Touch> touchOf(rt::Event& event);
     // Whether a "moved" touch cancels the press.
     bool moveCancels(const starling::events::Touch& touch) const;
-    // Dispatches "triggered" when the throttle allows, and stamps the time.
-    bool sendTriggered(bool bubbles, const rt::Value& data);
+    // Dispatches "triggered" when the throttle allows, and stamps the time: for a tap, bubbling
+    // with the touch as data unless a control inside the button reported it (reportTap); from
+    // code (no touch), not bubbling and without data.
+    bool sendTriggered(const std::shared_ptr<starling::events::Touch>& touch = nullptr);
 
     int mTextFieldX = 0;
     int mTextFieldY = 0;

@@ -96,7 +96,7 @@ void K3CheckBox::onTouch(rt::Event& event) {
     } else if (phase == TouchPhase::ENDED && mState == ButtonState_DOWN) {
         mState = ButtonState_UP;
         setSelected(!mSelect);
-        dispatchEventWith(Event::TRIGGERED, true, rt::Value(touch));
+        reportTap(touch);
     }
 }
 

@@ -277,8 +277,15 @@ void K3Component::onTouch(rt::Event& event) {
         const bool moved = std::abs(touch->globalX() - _SavedPreviousX) >= kTapDistance ||
                            std::abs(touch->globalY() - _SavedPreviousY) >= kTapDistance;
         m_nState = 0;
-        if (!moved) dispatchEventWith(Event::TRIGGERED, true, rt::Value(touch));
+        if (!moved) reportTap(touch);
     }
+}
+
+bool K3Component::reportTap(const std::shared_ptr<starling::events::Touch>& touch) {
+    if (touch->tapReported()) return false;
+    touch->setTapReported();
+    dispatchEventWith(Event::TRIGGERED, true, rt::Value(touch));
+    return true;
 }
 
 void K3Component::callclick(bool isforchild) {

@@ -206,6 +206,11 @@ protected:
     // touch sheet any move on the desktop, else a step of more than 10 in the parent's space;
     // elsewhere a finger more than 10 beyond the stage bounds.
     bool moveCancelsPress(const starling::events::Touch& touch) const;
+    // Reports the tap the touch ends: the bubbling "triggered" with the touch as data, unless a
+    // control inside this one reported the same tap already (its "triggered" bubbled through
+    // here, or was stopped on the way). One tap is one "triggered", however many listening
+    // controls it lies in. Whether it was reported here.
+    bool reportTap(const std::shared_ptr<starling::events::Touch>& touch);
     // The "touch" registration that "triggered" brings: a widget with a handler of its own
     // registers this one, so that a "triggered" listener adds no second handler. One listener
     // serves every component: it runs onTouch of the component the event is at.

@@ -24,7 +24,7 @@ void K3TabButton::onTouch(rt::Event& event) {
         if (moveCancels(*touch)) setState(ButtonState_UP);
     } else if (phase == TouchPhase::ENDED && down) {
         setState(ButtonState_DOWN);
-        dispatchEventWith(starling::events::Event::TRIGGERED, true, rt::Value(touch));
+        reportTap(touch);
     }
 }
 

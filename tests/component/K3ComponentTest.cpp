@@ -16,6 +16,7 @@
 #include "devserver/GameServer.h"
 #include "network/TcpSock.h"
 #include "rt/PlatformProfile.h"
+#include "starling/display/Quad.h"
 #include "starling/events/Event.h"
 #include "starling/core/StageTimerData.h"
 #include "starling/events/Touch.h"
@@ -124,40 +125,65 @@ TEST_F(Ui, TouchesAreHandledOnlyWhileTriggeredHasListeners) {
     EXPECT_FALSE(c->hasEventListener(Event::TOUCH));
 }
 
-// Every component shares one touch handler, which answers the component the touch reaches:
-// nested listening components each handle the tap once, and a widget class with a handler of
-// its own keeps one touch listener however many "triggered" listeners come.
-TEST_F(Ui, NestedComponentsEachHandleTheirOwnTap) {
-    auto outer = solid(50, 50, 100, 100);
+// Every component shares one touch handler, which answers the component the touch reaches; a
+// widget class with a handler of its own keeps one touch listener however many "triggered"
+// listeners come. One tap is one "triggered": a listening control inside a listening one reports
+// it, and the outer one hears that report alone (nothing, when the inner one stops it); a tap on
+// a part that does not listen (a plain component, an image) is the outer one's own.
+TEST_F(Ui, ATapIsReportedOnceByTheInnermostListeningControl) {
+    auto outer = solid(50, 50, 250, 100);
     auto inner = solid<K3Component>(10, 10, 40, 40);
-    auto button = solid<component::K3Button>(200, 50, 40, 40);
-    outer->addChild(inner);
+    auto button = solid<component::K3Button>(60, 10, 40, 40);
+    auto stopper = solid<K3Component>(110, 10, 40, 40);
+    auto plain = solid<K3Component>(160, 10, 40, 40);
+    auto image = std::make_shared<starling::display::Quad>(40, 30, 0x404040);
+    image->setPosition(10, 60);
+    for (const auto& c : {inner, std::static_pointer_cast<K3Component>(button), stopper, plain}) outer->addChild(c);
+    outer->addChild(image);
     root()->addChild(outer);
-    root()->addChild(button);
+    const std::vector<std::pair<const rt::Object*, std::string>> names = {
+        {outer.get(), "outer"}, {inner.get(), "inner"}, {button.get(), "button"}, {stopper.get(), "stopper"}};
     std::vector<std::string> heard;
-    auto listen = [&](const std::shared_ptr<K3Component>& c, std::string name) {
-        c->addEventListener(Event::TRIGGERED, rt::fn([&heard, &inner, name](rt::Event& e) {
-            heard.push_back(name + (e.targetPtr() == inner.get() ? "<inner" : ""));
+    auto listen = [&](const std::shared_ptr<K3Component>& c, std::string name, bool stop = false) {
+        c->addEventListener(Event::TRIGGERED, rt::fn([&heard, &names, name, stop](rt::Event& e) {
+            std::string from = "?";
+            for (const auto& [o, n] : names)
+                if (e.targetPtr() == o) from = n;
+            heard.push_back(name + "<" + from);
+            if (stop) e.stopPropagation();
         }));
     };
     listen(outer, "outer");
     listen(inner, "inner");
     listen(button, "button");
     listen(button, "button2");
+    listen(stopper, "stopper", true);
     EXPECT_EQ(button->listenerCount(Event::TOUCH), 1u);
     EXPECT_EQ(inner->listenerCount(Event::TOUCH), 1u);
-    auto tap = [&](double x, double y) {
-        stage.touch(1, "began", x, y);
-        stage.frame();
-        stage.touch(1, "ended", x, y);
-        stage.frame();
+    EXPECT_FALSE(plain->hasEventListener(Event::TOUCH));
+    struct Case {
+        const char* on;
+        double x, y;
+        std::vector<std::string> heard;
     };
-    tap(65, 65);  // on the inner component
-    // The inner one's "triggered" bubbles to the outer one, which then triggers its own.
-    EXPECT_EQ(heard, (std::vector<std::string>{"inner<inner", "outer<inner", "outer"}));
-    heard.clear();
-    tap(220, 70);
-    EXPECT_EQ(heard, (std::vector<std::string>{"button", "button2"}));
+    const Case cases[] = {
+        {"a listening component", 80, 80, {"inner<inner", "outer<inner"}},
+        {"a button", 130, 80, {"button<button", "button2<button", "outer<button"}},
+        {"a component that stops its report", 180, 80, {"stopper<stopper"}},
+        {"a component that does not listen", 230, 80, {"outer<outer"}},
+        {"an image", 80, 125, {"outer<outer"}},
+        {"the outer one itself", 280, 130, {"outer<outer"}},
+        {"the listening component again", 70, 70, {"inner<inner", "outer<inner"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on);
+        heard.clear();
+        stage.touch(1, "began", c.x, c.y);
+        stage.frame();
+        stage.touch(1, "ended", c.x, c.y);
+        stage.frame();
+        EXPECT_EQ(heard, c.heard);
+    }
 }
 
 TEST_F(Ui, CallclickReachesDirectChildComponentsOnly) {

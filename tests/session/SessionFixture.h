@@ -37,6 +37,7 @@
 #include "support/UiLayers.h"
 #include "support/UncaughtCapture.h"
 #include "support/Wait.h"
+#include "support/game/MainScreenTaps.h"
 #include "support/game/SentArrived.h"
 #include "support/starling/HeadlessStage.h"
 #include "support/starling/Tap.h"
@@ -102,11 +103,7 @@ protected:
         return testsupport::tap(*stage, *control);
     }
     // A tap on the main screen's button.
-    ::testing::AssertionResult tapHud(int button) {
-        auto r = tap(hud->getButton(button));
-        if (!r) r << " (the main screen's button " << button << ")";
-        return r;
-    }
+    ::testing::AssertionResult tapHud(int button) { return testsupport::tapMainScreen(*stage, *hud, {button}); }
     // The server's list of the functions open to the player, after the icon configuration the
     // list needs, as the server sends them once the map is in; waits until the main screen holds
     // them. The main screen's buttons of those functions open their windows.
@@ -124,11 +121,9 @@ protected:
     // then one of the menu's), once it is shown with its pictures; none, and a failure, otherwise.
     template <class Window>
     std::shared_ptr<Window> opened(std::initializer_list<int> buttons) {
-        for (int b : buttons) {
-            if (auto r = tapHud(b); !r) {
-                ADD_FAILURE() << r.message();
-                return nullptr;
-            }
+        if (auto r = testsupport::tapMainScreen(*stage, *hud, buttons); !r) {
+            ADD_FAILURE() << r.message();
+            return nullptr;
         }
         auto d = Window::instance();
         if (!waitUntil([&] { return (d = Window::instance()) && d->nComplete && d->visible() && d->stage(); })) {

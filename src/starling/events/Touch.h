@@ -30,7 +30,10 @@ public:
 
     int id() const { return id_; }
     const std::string& phase() const { return phase_; }
-    void setPhase(std::string_view p) { phase_ = std::string(p); }
+    void setPhase(std::string_view p) {
+        phase_ = std::string(p);
+        tapReported_ = false;
+    }
     std::shared_ptr<display::DisplayObject> target() const { return target_.lock(); }
     // Sets the target and records its bubble chain.
     void setTarget(const std::shared_ptr<display::DisplayObject>& target);
@@ -49,6 +52,11 @@ public:
     void setTimestamp(double t) { timestamp_ = t; }
     double pressure() const { return pressure_; }
     void setPressure(double p) { pressure_ = p; }
+
+    // Whether a control already reported the tap this touch ends (its "triggered"): the
+    // controls around it, which the touch reaches next, leave it. Cleared by the next phase.
+    bool tapReported() const { return tapReported_; }
+    void setTapReported() { tapReported_ = true; }
 
     // The position in the space of an object (null: the stage).
     geom::Point getLocation(const display::DisplayObject* space) const;
@@ -74,6 +82,7 @@ private:
     int tapCount_ = 0;
     double timestamp_ = 0;
     double pressure_ = 1;
+    bool tapReported_ = false;
 };
 
 }  // namespace starling::events

@@ -66,6 +66,7 @@ protected:
 
 TEST_F(FriendsEndToEnd, TheHerosListsARemovalABlacklistingAndTheSearch) {
     auto d = open();
+    ASSERT_TRUE(d);
     ASSERT_TRUE(until([&] { return d->friendsLst().size() == 11; }));
     ASSERT_EQ(received(0x0A01).size(), 1u);
     EXPECT_EQ(intAt(received(0x0A01)[0], 0), 0);
@@ -86,7 +87,7 @@ TEST_F(FriendsEndToEnd, TheHerosListsARemovalABlacklistingAndTheSearch) {
     // The second friend removed: the answer brings the list without that friend.
     tap(d->cells()[1]);
     tap(d->getButton(26));
-    ui::alertdialogmanager::pressButton(1);
+    tapAlert(1);
     ASSERT_TRUE(until([&] { return d->friendsLst().size() == 10; }));
     ASSERT_EQ(received(0x0A0A).size(), 1u);
     EXPECT_EQ(nameAt(received(0x0A0A)[0], 12), "白云");
@@ -95,7 +96,7 @@ TEST_F(FriendsEndToEnd, TheHerosListsARemovalABlacklistingAndTheSearch) {
     // Blacklisted, then the friends asked for again; the blacklist holds the player.
     tap(d->cells()[1]);
     tap(d->getButton(25));
-    ui::alertdialogmanager::pressButton(1);
+    tapAlert(1);
     ASSERT_TRUE(until([&] { return service->relations(1).size() == 3; }));
     EXPECT_EQ(service->relations(1).back().name, "流水");
 
@@ -128,11 +129,15 @@ TEST_F(FriendsEndToEnd, TheServerOpensTheAddFriendWindowByItsClassName) {
 }
 
 TEST_F(FriendsEndToEnd, AServerFriendRequestIsAnsweredAndTheAnswerRelayed) {
-    auto prompt = show<friendsBeAddDialog>();
+    const auto hud = mainScreen();
+    ASSERT_TRUE(hud);
     auto connections = server.connections();
     devserver::SocialService::askFriend(connections.front(), "[4区]求友");
-    ASSERT_TRUE(until([&] { return !ui::control::getme()->friendsinfos.empty(); }));
-    prompt->showinfo(ui::control::getme()->friendsinfos[0]->get("name1").toString());
+    ASSERT_TRUE(until([&] { return !hud->friendsinfos.empty(); }));
+    // The main screen's request icon opens the prompt.
+    tap(hud->getButton(199));
+    std::shared_ptr<friendsBeAddDialog> prompt;
+    ASSERT_TRUE(within([&] { return (prompt = friendsBeAddDialog::instance()) && prompt->nComplete && prompt->stage(); }));
     EXPECT_EQ(prompt->m_sname, "[4区]求友");
     tap(prompt->getButton(7));
     ASSERT_TRUE(until([&] { return received(0x0A06).size() == 1; }));

@@ -22,7 +22,6 @@
 #include "ui/friend/newfriendsDialog.h"
 #include "ui/friend/newroleinfocell.h"
 #include "ui/team/TeamFixture.h"
-#include "support/Wait.h"
 
 namespace friendstest {
 
@@ -50,7 +49,7 @@ class Friends : public teamtest::Team {
 protected:
     void SetUp() override {
         Team::SetUp();
-        loadKit({"ui_friend"});
+        loadKit({"ui_friend", "ui_alert"});
         for (const char* layout : {"ui_newFriends", "Addfriendsdialog"}) testsupport::installKitLayout(dir, layout);
         auto records = assetkit::GlobalTextWriter::fromSource(testsupport::hudKitSource("assets/texts/social.json"));
         for (const char* more : {"assets/texts/friends.json", "assets/texts/ui.json", "assets/texts/setting.json"}) {
@@ -68,16 +67,10 @@ protected:
         Team::TearDown();
     }
 
-    // The dialog shown, on the stage once its atlas is in memory.
-    template <class D>
-    std::shared_ptr<D> show() {
-        auto d = D::getme();
-        d->setVisible(true);
-        testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->parent()); }, [&] { stage.frame(); });
-        EXPECT_TRUE(d->parent());
-        return d;
+    // The friends window as the social menu's friends button opens it.
+    std::shared_ptr<ui::friend_::newfriendsDialog> open() {
+        return opened<ui::friend_::newfriendsDialog>({kSocialMenu, kFriendsButton});
     }
-    std::shared_ptr<ui::friend_::newfriendsDialog> open() { return show<ui::friend_::newfriendsDialog>(); }
 
     // The kit's card portraits as the pictures "assets/icon/face/<name>.png" of the application.
     void installPortraits() {

@@ -11,7 +11,11 @@ using friendstest::Friends;
 using ui::friend_::addfriendsDialog;
 using ui::friend_::friendsBeAddDialog;
 
-class FriendsPictures : public Friends {};
+// The window alone in the picture, without the main screen a player opens it from.
+class FriendsPictures : public Friends {
+protected:
+    std::shared_ptr<ui::friend_::newfriendsDialog> open() { return show<ui::friend_::newfriendsDialog>(); }
+};
 
 TEST_F(FriendsPictures, FriendsPageWithItsActionPanel) {
     auto d = open();

@@ -89,8 +89,8 @@ TEST_F(Friends, OpeningAsksForFriendsAndPagesThroughElevenOfThem) {
     EXPECT_EQ(shownRows(*d), (std::vector<bool>(5, false)));
     EXPECT_FALSE(d->getButton(40)->touchable());
     EXPECT_FALSE(d->getButton(43)->touchable());
-    // An empty row ignores taps.
-    tap(d->cells()[0]);
+    // An empty row cannot be tapped.
+    EXPECT_FALSE(testsupport::reachable(stage, *d->cells()[0]));
     EXPECT_FALSE(d->getPanel(21)->visible());
 }
 
@@ -135,8 +135,10 @@ TEST_F(Friends, TabsAskForTheirListsKeepTheOldRowsAndBuildNearbyFromTheCopies) {
     EXPECT_EQ(d->cells()[0]->f_id, -1);
     CreatureManager::Remove("701");
     near->set_m_szName("别人");
-    tap(d->getButton(43));
+    EXPECT_FALSE(testsupport::reachable(stage, *d->getButton(43))) << "one page: the next page button is grey";
+    stage.frame();
     EXPECT_EQ(d->m_nearPlayers[0].m_szName, "[3区]近人");
+    EXPECT_EQ(d->cells()[0]->lab_name->text(), "近人");
 }
 
 TEST_F(Friends, EachPageShowsItsButtonsTwoToARow) {
@@ -212,7 +214,7 @@ TEST_F(Friends, TheActionsSendTheirMessagesForTheSelectedPlayer) {
     tap(d->getButton(26));
     EXPECT_FALSE(d->getPanel(21)->visible());
     EXPECT_TRUE(sent.empty()) << "asks first";
-    ui::alertdialogmanager::pressButton(1);
+    tapAlert(1);
     ASSERT_EQ(sentWith(0x0A0A).size(), 1u);
     EXPECT_EQ(intAt(sentWith(0x0A0A)[0], 0), 0);
     EXPECT_EQ(offsetDouble(sentWith(0x0A0A)[0], 4), 3000000001.0);
@@ -225,7 +227,7 @@ TEST_F(Friends, TheActionsSendTheirMessagesForTheSelectedPlayer) {
     // Blacklist, confirmed: added to the blacklist, then the friends asked for again.
     select(5, 0);
     tap(d->getButton(25));
-    ui::alertdialogmanager::pressButton(1);
+    tapAlert(1);
     EXPECT_EQ(sentIds(), (std::vector<int>{0x0A03, 0x0A01}));
     EXPECT_EQ(intAt(sentWith(0x0A03)[0], 0), 1);
     EXPECT_EQ(nameAt(sentWith(0x0A03)[0], 4), "友1");
@@ -240,6 +242,8 @@ TEST_F(Friends, TheActionsSendTheirMessagesForTheSelectedPlayer) {
                           Case{49, 0, {0x2C19}}}) {
         SCOPED_TRACE(c.button);
         hero->m_nGroupID = c.group;
+        // The battle team's invitation is offered when the battle hall opened the window.
+        d->setType(c.button == 49 ? newfriendsDialog::TYPE_BATTLE : newfriendsDialog::TYPE_NORMAL);
         select(5, 0);
         tap(d->getButton(c.button));
         EXPECT_EQ(sentIds(), c.ids);

@@ -12,6 +12,7 @@
 #include "component/K3Label.h"
 #include "component/K3Panel.h"
 #include "component/K3Tab.h"
+#include "component/K3TabButton.h"
 #include "devserver/GameConnection.h"
 #include "devserver/GameServer.h"
 #include "support/Wait.h"
@@ -72,6 +73,7 @@ protected:
 
 TEST_F(TeamEndToEnd, CreateInviteOperateAndLeave) {
     auto d = open();
+    ASSERT_TRUE(d);
     ASSERT_TRUE(until([&] { return received(0x2820) == 1; }));
     EXPECT_TRUE(d->getButton(58)->visible());
 
@@ -125,7 +127,8 @@ TEST_F(TeamEndToEnd, TheNearbyTeamsOfTheWorldAreListedAndAppliedTo) {
     playerAt("3001", "路人", 3, 1, 31);
     playerAt("3003", "行者", 5, 4, 31);
     auto d = open();
-    d->getTab(8)->setSelectIndex(1);
+    ASSERT_TRUE(d);
+    tap(d->getTab(8)->record(1)->button);
     ASSERT_TRUE(until([&] { return d->rows(114).size() == 1; }));
     EXPECT_EQ(received(0x2809), 1u);
     auto row = d->rows(114)[0];
@@ -153,7 +156,7 @@ TEST_F(TeamEndToEnd, AnInvitationWithoutATeamCreatesItFirstAndIsSentOnce) {
 }
 
 TEST_F(TeamEndToEnd, AScriptedInvitationAndApplicationAreAnsweredInThePrompt) {
-    auto hud = ui::control::getme();
+    ASSERT_TRUE(mainScreen());
     auto conns = server.connections();
     devserver::TeamService::invite(conns.front(), "队长[3区]");
     ASSERT_TRUE(until([&] { return hud->teaminviteinfos.size() == 1; }));

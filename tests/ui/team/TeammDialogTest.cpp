@@ -52,7 +52,8 @@ TEST_F(Team, OpeningShowsTheNoTeamViewAndSendsTheTypeEachTime) {
     EXPECT_EQ((std::vector<bool>{d->getPanel(19)->visible(), d->getPanel(21)->visible(), d->getPanel(23)->visible()}),
               (std::vector<bool>{false, true, false}));
     // Closed and opened again: the same type is sent again.
-    d->Close();
+    tap(d->getCloseBtn());
+    ASSERT_TRUE(within([] { return !TeammDialog::instance() || !TeammDialog::instance()->stage(); }));
     open();
     EXPECT_EQ(sentWith(0x2820).size(), 2u);
     // Create sends the head alone.
@@ -466,7 +467,7 @@ TEST_F(Prompt, AcceptAnswersWithTheNameAsReceivedAndCloseSendsNothing) {
 }
 
 TEST_F(Prompt, TheTeamIconOpensTheApplicationFirstThenTheInvitation) {
-    auto hud = ui::control::getme();
+    ASSERT_TRUE(mainScreen());
     receive(devserver::makeTeamInvite("邀请者[2区]"));
     tap(hud->getButton(197));
     auto p = asktointvGroup::instance();
@@ -489,7 +490,11 @@ TEST_F(Prompt, TheTeamIconOpensTheApplicationFirstThenTheInvitation) {
 
 namespace {
 
-class TeamScreenshot : public teamtest::Team {};
+// The window alone in the picture, without the main screen a player opens it from.
+class TeamScreenshot : public teamtest::Team {
+protected:
+    std::shared_ptr<TeammDialog> open() { return show<TeammDialog>(); }
+};
 
 TEST_F(TeamScreenshot, ThreeCardsWithTheMemberPanel) {
     hero->m_nGroupID = 900;
