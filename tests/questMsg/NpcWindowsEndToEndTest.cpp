@@ -87,19 +87,6 @@ protected:
             if (r.rfind("script " + head, 0) == 0) out.push_back(r.substr(7));
         return out;
     }
-    // A tap on the NPC, and frames until its window is laid out and shown.
-    template <class D>
-    std::shared_ptr<D> talkTo(const char* id) {
-        settle(40);  // past the NPC's tap throttle
-        tapNpc(creature(id));
-        std::shared_ptr<D> d;
-        if (!run([&] { return (d = D::instance()) && d->nComplete && d->visible(); }, 600)) {
-            ADD_FAILURE() << "not in time: " << id;
-            return nullptr;
-        }
-        return d;
-    }
-
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::NpcTalkService> talks;
     std::shared_ptr<ui::control> hud;

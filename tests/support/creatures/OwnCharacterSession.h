@@ -123,17 +123,26 @@ protected:
         const double s = gm->scaleX();
         return {gm->x() + (28 + 56.0 * x) * s, gm->y() + (20 + 40.0 * y) * s};
     }
-    // A tap on a creature as the touch routing hands it on: the creature becomes the target and
-    // the character acts on the tapped point.
+    // A player's tap on a creature, on the ground and on an NPC. With the game as the stage's
+    // root (gameAsRoot) the finger goes through the stage onto the creature's figure or the cell,
+    // and the game's touch routing acts on it; otherwise the calls below stand in for that
+    // routing: the creature becomes the target and the character acts on the tapped point.
     void tapOn(const std::shared_ptr<creatures::BaseCreature>& c) {
+        if (gameIsRoot()) {
+            EXPECT_TRUE(tapCreature(*c));
+            return;
+        }
         mp()->set_m_pHitTarget(c);
         const auto p = cellOnStage(c->m_nMapX, c->m_nMapY);
         mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
     }
-    // A tap on an NPC's figure as the touch routing hands it on: the touch-down makes it the
-    // target and sends the character towards it unless it stands within five cells; the
-    // touch-up on the figure asks for its talk.
+    // The touch-down on an NPC makes it the target and sends the character towards it unless it
+    // stands within five cells; the touch-up on the figure asks for its talk.
     void tapNpc(const std::shared_ptr<creatures::BaseCreature>& npc) {
+        if (gameIsRoot()) {
+            EXPECT_TRUE(tapCreature(*npc));
+            return;
+        }
         mp()->set_m_pHitTarget(npc);
         if (std::abs(npc->m_nMapX - mp()->m_nMapX) > Game::kNpcNearCells ||
             std::abs(npc->m_nMapY - mp()->m_nMapY) > Game::kNpcNearCells) {
@@ -142,10 +151,32 @@ protected:
         }
         npc->onTouched();
     }
+    // A tap on an NPC, past its tap throttle, and frames until the window its talk opens is laid
+    // out and shown.
+    template <class D>
+    std::shared_ptr<D> talkTo(const char* id) {
+        settle(40);  // past the NPC's tap throttle
+        const auto npc = creature(id);
+        if (!npc) {
+            ADD_FAILURE() << "no NPC " << id;
+            return nullptr;
+        }
+        tapNpc(npc);
+        std::shared_ptr<D> d;
+        if (!run([&] { return (d = D::instance()) && d->nComplete && d->visible(); }, 600)) {
+            ADD_FAILURE() << "not in time: " << id;
+            return nullptr;
+        }
+        return d;
+    }
     // A tap on the empty ground of a cell.
     void tapGround(int x, int y) {
-        mp()->set_m_pHitTarget(nullptr);
         const auto p = cellOnStage(x, y);
+        if (gameIsRoot()) {
+            EXPECT_TRUE(tapWorld(p));
+            return;
+        }
+        mp()->set_m_pHitTarget(nullptr);
         mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
     }
     // Taps the ground of a cell and runs frames until the character stands on it.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CreatureManager.h"
+#include "creatures/BaseCreature.h"
 #include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "assetkit/MapWriter.h"
@@ -23,6 +24,7 @@
 #include "devserver/WorldService.h"
 #include "network/TcpSock.h"
 #include "rt/Xml.h"
+#include "starling/display/Stage.h"
 #include "support/map/MapViewFixture.h"
 #include "support/KitAssets.h"
 #include "support/LoginScreen.h"
@@ -148,6 +150,33 @@ protected:
     void tapHud(std::initializer_list<int> buttons) {
         ASSERT_TRUE(hudShown());
         for (int id : buttons) ASSERT_TRUE(testsupport::tap(*stage, *ui::control::getme()->getButton(id))) << id;
+    }
+
+    // A player's tap on the world at a stage point, through the stage: it fails when the game is
+    // not the stage's root (nothing would route the touch) or the interface covers the point.
+    ::testing::AssertionResult tapWorld(const starling::geom::Point& p) {
+        if (!gameIsRoot()) return ::testing::AssertionFailure() << "the game is not the stage's root (set gameAsRoot)";
+        const auto hit = stage->stage().hitTest(p);
+        const starling::display::DisplayObject* o = hit.get();
+        while (o && o != gm.get()) o = o->parent();
+        if (!o) {
+            auto f = ::testing::AssertionFailure() << "the map at " << p.x << "," << p.y << " is covered";
+            if (hit) f << " by a " << hit->className() << " \"" << hit->name() << "\"";
+            return f;
+        }
+        stage->tap(p.x, p.y);
+        return ::testing::AssertionSuccess();
+    }
+    // A player's tap on a creature's figure: on the point it stands on when its body takes a touch
+    // there, else on the middle of its body's picture.
+    ::testing::AssertionResult tapCreature(const creatures::BaseCreature& c) {
+        if (!c.m_DressImage || !c.m_DressImage->texture())
+            return ::testing::AssertionFailure() << "creature " << c.m_szName() << " has no figure to tap";
+        const auto body = c.m_DressImage->getBounds(&c);
+        starling::geom::Point local(0, 0);
+        if (!c.inTouch(local)) local = starling::geom::Point(body.x + body.width / 2, body.y + body.height / 2);
+        if (!c.inTouch(local)) return ::testing::AssertionFailure() << "creature " << c.m_szName() << " takes no touch";
+        return tapWorld(c.localToGlobal(local));
     }
 
     // Whether the game is the stage's root, as in the running client (set before startSession):

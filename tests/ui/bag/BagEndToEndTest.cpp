@@ -1,7 +1,8 @@
 // The bag and its neighbours against the test server, on the own character in the sample town:
 // the world's bag in its cells, arrange and its answers, the portable shop's goods and buying,
-// the warehouse's cells opened through the server, recycling that the server answers with
-// removals and experience, and another player's equipment asked from the target menu.
+// the warehouse that the town's keeper opens and its cells opened through the server, recycling
+// at the town's recycler that the server answers with removals and experience, and another
+// player's equipment asked from the target menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "devserver/AutoPlayScenario.h"
 #include "devserver/BagService.h"
 #include "devserver/ItemService.h"
+#include "devserver/NpcTalkService.h"
 #include "devserver/PlayerValues.h"
 #include "devserver/ScriptService.h"
 #include "questMsg/EquipRecoveryDialog.h"
@@ -46,22 +48,33 @@ using ui::bag;
 using ui::control;
 using ui::warehouseDialog;
 
+// The sample town's warehouse keeper and equipment recycler (assets/creatures/world.txt).
+constexpr const char* kWarehouseKeeper = "2147483700";
+constexpr const char* kRecycler = "2147483701";
+
 class BagEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
     void SetUp() override {
+        const std::string world = rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20);
         auto scenario = devserver::parseAutoPlayScenario(
-            rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20) +
-            "carry bag id=901 base=7302 index=40\ncarry bag id=902 base=7305 index=41\n"
-            "carry store id=951 base=7300 index=5\n");
+            world + "carry bag id=901 base=7302 index=40\ncarry bag id=902 base=7305 index=41\n"
+                    "carry store id=951 base=7300 index=5\n");
         std::erase_if(scenario.answers, [](const devserver::ScriptAnswer& a) { return a.function == "SuiShengShangDian"; });
         scenario.answers.push_back({"SuiShengShangDian", "", {"opendialog`bag`1`101,0,102"}});
         gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
+        // The sample hero's level, which the town's NPC services ask for.
+        valuesAfterReady = devserver::demoPlayerValues(1000, scenario.level.value_or(devserver::kDemoLevel));
         enterWorld(std::move(scenario.world), false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game);
             for (auto& a : scenario.answers) scripts->answer(std::move(a));
-            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_bag", "ui_alert"});
+            auto lines = devserver::NpcTalkScenario::parse(world);
+            talks = std::make_unique<devserver::NpcTalkService>(game, std::move(lines.talks), std::move(lines.answers));
+            installUiLayers({"ui_base", "ui_control", "itemicons", "ui_bag", "ui_alert", "ui_npctalk"});
+            testsupport::installKitLayout(dir, "questdialog");
+            // The creatures' figures, which take the taps on them, before they come into sight.
+            testsupport::loadKitAssets(*stage, dir, {"creature_atlas"});
         });
-        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons", "ui_bag"});
+        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons", "ui_bag", "ui_npctalk"});
         testsupport::installEquipFigures(dir);
         testsupport::installItemTexts(rt::readFileText(maptest::sourceDir() + "/assets/texts/bag.json", 1 << 20), false);
         testsupport::installItemTexts(testsupport::hudKitSource("assets/texts/itemcell.json"), false);
@@ -77,6 +90,7 @@ protected:
         if (auto b = bag::instance()) b->Close();
         if (auto o = ui::otherEqinfoDialog::instance()) o->Close();
         cells.reset();
+        talks.reset();
         scripts.reset();
         OwnCharacterSession::TearDown();
     }
@@ -112,7 +126,20 @@ protected:
         return b;
     }
 
+    // A tap on the town's NPC whose talk opens the window D beside the bag; the bag laid out.
+    template <class D>
+    std::shared_ptr<D> openAt(const char* npc) {
+        auto d = talkTo<D>(npc);
+        if (!d) return nullptr;
+        if (!run([&] { const auto b = bag::instance(); return b && b->nComplete && b->stage() && b->visible(); })) {
+            ADD_FAILURE() << "the bag did not show";
+            return nullptr;
+        }
+        return d;
+    }
+
     std::unique_ptr<devserver::ScriptService> scripts;
+    std::unique_ptr<devserver::NpcTalkService> talks;
     std::unique_ptr<devserver::BagService> cells;
     std::shared_ptr<control> hud;
 };
@@ -214,12 +241,10 @@ TEST_F(BagEndToEnd, FramesFollowTheNameColourAndTheWalletsTheServersMoneyShownOr
 }
 
 TEST_F(BagEndToEnd, TheWarehouseStandsBesideTheBagAndArrangesUnderTheServersCoolDown) {
-    auto b = openBag();
-    ASSERT_TRUE(b);
     const size_t lists = receivedOf(0x0303);
-    b->openWarehouse();
-    auto w = warehouseDialog::instance();
+    auto w = openAt<warehouseDialog>(kWarehouseKeeper);
     ASSERT_TRUE(w);
+    const auto b = bag::instance();
     ASSERT_TRUE(run([&] { return receivedOf(0x0303) == lists + 1; }));
     const auto all = game.received();
     const auto ask = std::find_if(all.rbegin(), all.rend(), [](const auto& m) { return m.id == 0x0303; });
@@ -227,7 +252,6 @@ TEST_F(BagEndToEnd, TheWarehouseStandsBesideTheBagAndArrangesUnderTheServersCool
     EXPECT_EQ(ask->body()[1], 2) << "btPosition: the warehouse";
     EXPECT_EQ(b->x(), static_cast<int>(1366 * 0.5 - (700 + w->width() + 2) * 0.5));
     EXPECT_EQ(w->x(), b->x() + 702);
-    w->setVisible(true);
     ASSERT_TRUE(run([&] { return w->m_itemboxs().size() == 40 && w->cdBtn(); }));
     // Arranging: the server's list carries a cool-down of three seconds.
     const size_t arranges = receivedOf(0x0306);
@@ -239,12 +263,8 @@ TEST_F(BagEndToEnd, TheWarehouseStandsBesideTheBagAndArrangesUnderTheServersCool
 }
 
 TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
-    auto b = openBag();
-    ASSERT_TRUE(b);
-    b->openWarehouse();
-    auto w = warehouseDialog::instance();
+    auto w = openAt<warehouseDialog>(kWarehouseKeeper);
     ASSERT_TRUE(w);
-    w->setVisible(true);
     ASSERT_TRUE(run([&] { return w->m_itemboxs().size() == 40 && w->m_lockers().size() == 4; }));
     ASSERT_TRUE(run([&] { return w->m_itemboxs()[5]->hasItem(); })) << "the warehouse's list answered";
     // The locked cells lie below the sheet's view: the player drags the sheet up until the first
@@ -270,13 +290,10 @@ TEST_F(BagEndToEnd, TheWarehouseOpensItsCellsThroughTheServer) {
 }
 
 TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
-    auto b = openBag();
-    ASSERT_TRUE(b);
-    ASSERT_TRUE(run([&] { return b->m_itemboxs()[41]->hasItem(); }));
-    b->EquipRecoverytoBag();
-    auto r = EquipRecoveryDialog::instance();
+    auto r = openAt<EquipRecoveryDialog>(kRecycler);
     ASSERT_TRUE(r);
-    r->setVisible(true);
+    const auto b = bag::instance();
+    ASSERT_TRUE(run([&] { return b->m_itemboxs()[41]->hasItem(); }));
     ASSERT_TRUE(run([&] { return r->nComplete && r->m_cBtnGrop1().size() == 6; }));
     r->RefBagtoERD();
     const size_t recyclable = r->_temparr1().size();
@@ -287,8 +304,10 @@ TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
     ASSERT_TRUE(run([&] { return !bag::getstItem(first); })) << "the server's removal";
     ASSERT_TRUE(run([&] { return r->_temparr1().size() == recyclable - 2; })) << "counted again";
     EXPECT_EQ(callsOf("zhuangbeihuishousys"),
-              (std::vector<std::string>{"zhuangbeihuishousys(3,EquipRecoveryDialog`2,0)",
-                                        "zhuangbeihuishousys(0,EquipRecoveryDialog`1,0)"}));
+              (std::vector<std::string>{"zhuangbeihuishousys(0,EquipRecoveryDialog`1,0)",
+                                        "zhuangbeihuishousys(3,EquipRecoveryDialog`2,0)",
+                                        "zhuangbeihuishousys(0,EquipRecoveryDialog`1,0)"}))
+        << "the recycler's opening asks for the experience";
     ASSERT_TRUE(run([&] { return r->getLabel(31)->text() == "500"; }));
 }
 

@@ -466,8 +466,9 @@ void TravelQuestStep::poll(Context& ctx) {
     }
 }
 
-// The feats window from the main screen's feats button: the sample server's rank with the
-// points of one rank-up (its dev call), rank-up pressed, and the server's refreshed data.
+// The feats window as a player opens it, from the main screen: the forging menu (the sword over
+// the anvil), then its feats button; the sample server's rank with the points of one rank-up (its
+// dev call), rank-up tapped, and the server's refreshed data.
 class FeatsStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -481,8 +482,9 @@ private:
 void FeatsStep::poll(Context& ctx) {
     using ui::exploitDialog;
     const int64_t now = rt::nowMs64();
-    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
+    if (windowPhase_ != 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("feats (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto hud = ui::control::instance();
     if (!hud) return ctx.fail("feats (no main screen)");
     const auto d = exploitDialog::instance();
@@ -497,13 +499,26 @@ void FeatsStep::poll(Context& ctx) {
         auto& open = hud->openBtnindexLst;
         if (std::find(open.begin(), open.end(), "25") == open.end()) open.push_back("25");
         ui::lua::LuaScript::sendLuaPack("featsservice_points", "400");
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onGongxun(tap);
-        if (!exploitDialog::instance() || !ui::control::showBGPanel) return ctx.fail("feats (no window)");
-        windowPhase_ = 1;
+        const auto menu = hud->getButton(15);
+        if (!menu || !shownToStage(menu.get())) return ctx.fail("feats (no forging menu button on the main screen)");
+        ctx.tapAt(*menu);
+        windowPhase_ = -1;
         windowAt_ = now;
         return;
     }
+    case -1: {
+        const auto group = hud->getPanel(186);
+        const auto button = hud->getButton(223);
+        if (!group || !shownToStage(group.get()) || !button || !shownToStage(button.get())) return;
+        ctx.tapAt(*button);
+        windowPhase_ = -2;
+        return;
+    }
+    case -2:
+        if (!d || !ui::control::showBGPanel) return;
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
     case 1:
         if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || points() != "520/500") return;
         std::cout << "check: feats points " << points() << "\n" << std::flush;
@@ -514,11 +529,14 @@ void FeatsStep::poll(Context& ctx) {
         // The picture two frames later, once the texts are drawn.
         ++windowPhase_;
         return;
-    case 4:
+    case 4: {
         if (!ctx.windowShot(*d, 12)) return ctx.fail("feats (no picture written)");
-        d->getButton(exploitDialog::kUpgradeBtn)->onClick();
+        const auto upgrade = d->getButton(exploitDialog::kUpgradeBtn);
+        if (!upgrade || !shownToStage(upgrade.get())) return ctx.fail("feats (no rank-up button)");
+        ctx.tapAt(*upgrade);
         windowPhase_ = 5;
         return;
+    }
     default:
         if (points() != "20/700") return;
         std::cout << "check: feats rank up " << points() << "\n" << std::flush;
