@@ -456,8 +456,20 @@ int Moshi::RefBagEquip() {
     if (!m_removeItems.empty()) {
         const auto back = std::move(m_removeItems);
         m_removeItems.clear();
-        if (m_cTouchSheet)
-            for (const auto& cell : back) m_cTouchSheet->addChild(cell);
+        if (m_cTouchSheet) {
+            // A cell that left with the sheet's atlas comes back at the end of the content as it
+            // left, its pictures drawn again but its tree not renamed (the sheet's own way in
+            // renames it and draws it twice).
+            const auto& contents = m_cTouchSheet->getContents();
+            for (const auto& cell : back) {
+                if (cell->m_AtlasName != m_cTouchSheet->m_AtlasName) {
+                    m_cTouchSheet->addChild(cell);
+                    continue;
+                }
+                contents->addChild(cell);
+                cell->addtexture();
+            }
+        }
     }
     for (int i = 0; i < gridCount(); ++i)
         if (auto cell = m_cTouchSheet->getContentChild(i)) cell->setVisible(true);
