@@ -125,6 +125,12 @@
 // label asked to batch makes its field at once). Reading the layout anew (the window drops it on
 // closing) is 9 % of the build and 34 % of the reference: keeping it would make both faster and
 // the ratio larger. The goal is wrong for a window that builds 26 rows and 38 cells.
+// A label asked to batch now keeps the flag until it makes its field, so the cells' count labels
+// that show nothing make none (the item cell's construction went from 18 % to 13.5 % of the
+// profile). Old and new builds in turn, Release, load 12 to 25 (medians of five, CPU time): 0.59
+// to 0.93 ms against 0.16 to 0.21 ms before (2.9x to 5.1x), 0.52 to 0.92 ms against 0.16 to
+// 0.22 ms after (2.9x to 5.3x): within the noise. The profile after: the layout's build 43 % (the
+// reference), closing 22 %, the six stage rows 20 %, the 20 record rows 20 %.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

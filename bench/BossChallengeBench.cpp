@@ -18,6 +18,13 @@
 // 14 %, the records and their places read from the tables 18 %, the rows' listeners and
 // captions the rest; the goal cannot be met without leaving out what the list must do. The places'
 // walk texts now compare the map id with map ids made once.
+// The places of a shared name now go straight to the rows (no event, no record read per row).
+// Old and new builds in turn, Release, load 12 to 25 (medians of five, CPU time): 0.52 to
+// 0.92 ms against 0.14 to 0.25 ms before (2.8x to 5.8x, 3.8x on most runs), 0.41 to 0.65 ms
+// against 0.14 to 0.20 ms after (3.0x to 4.1x); the list itself takes 0.6 to 0.7 of its time
+// before. The profile after: the 40 rows cloned from the template 25 % (the reference), the old
+// rows disposed 18 %, the records read from the monster table 11 %, their places 10 %, the first
+// row's handler 6 %.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -47,6 +47,14 @@
 // them back (the sheet's atlas and backgrounds set again on each, 13 %), moves each cell off and
 // onto the item cells' shared tick (17 %: one walk of about a hundred registrations each way)
 // and keeps the shown items' ids (7 %).
+// Since then the switch fills the new list's cells in place and empties only the cells past it
+// (a refilled cell keeps its record and stays on the tick), and the cells held aside come back
+// drawn once without their atlas renamed. Old and new builds in turn, Release, load 11 to 25
+// (medians of five, CPU time): 8.1 to 9.4 ms against 0.9 to 1.5 ms (5.7x to 10.7x) before,
+// 2.6 to 5.1 ms against 1.0 to 1.8 ms (2.7x to 2.8x) after. The goal is still not met: the
+// cells' setitem, which the reference does as well, is 42 % of the profile (the record copy 29 %),
+// the shown items' ids 12 % (each read as text from the record's id), the returning cells'
+// pictures drawn again 9 % and finding each cell's item box in the grid 7 %.
 //
 // The body training window's part data: a reply 1 with all fourteen parts and two 15-entry
 // property lists (BM_BodyReply: the parts' grades and frames, both lists built, sorted and set,

@@ -32,6 +32,14 @@
 // built again (19 % of the profile), finds each signed day's cell from the date (10 %), presses
 // the award tab with its claim button and items (16 %) and sets the digits and reads the command
 // (about 10 %); the rest is the cells' own work, which the reference does too.
+// The signed days' cells now come from an index the drawn month fills (the date per signed day
+// and its look-up were 7.6 % of the profile and are gone from it). Old and new builds in turn,
+// Release, load 12 to 25 (medians of five, CPU time): 7.8 to 14.9 us against 2.4 to 4.0 us
+// before (2.5x to 6.0x, 3.3x on the quieter runs), 7.0 to 13.5 us against 2.4 to 3.4 us after
+// (2.2x to 4.7x, 3.0x on the quieter runs): within the noise of the loaded machine. What is
+// left: the month's day labels 25 % (the reference's work), the signed marks' backgrounds 26 %
+// (a mark that moves clears one cell's background, disposing its pieces, and builds another's:
+// setBgImage 20 %), the award tab 19 % and the digits 5 %.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -67,6 +67,7 @@ void K3Label::newField() const {
     f.setFont(mFontName);
     f.setHorizontalAlign(m_hAlign);
     f.setVerticalAlign(m_vAlign);
+    _m_TextField->setBatchable(batchable_);
     auto* self = const_cast<K3Label*>(this);
     _m_TextField->addEventListener(Event::TEXTFIELD_REDRAWED, rt::fn(self, &K3Label::onTextRedrawed));
 }
@@ -181,11 +182,12 @@ void K3Label::showHtml(std::string html) {
     // A kept field shows the text it kept until this one replaces it.
     makeField();
     m_Text = std::move(html);
-    auto& field = m_TextField();
     if (m_Text.empty()) {
-        field->removeFromParent(false);
+        // A field made later starts empty and off the display.
+        if (_m_TextField) _m_TextField->removeFromParent(false);
         return;
     }
+    auto& field = m_TextField();
     showField();
     field->setIsHtmlText(true);
     field->setWordWrap(m_wordwrap);
@@ -229,9 +231,16 @@ void K3Label::setNativeFilter(const FilterList& list) {
     if (!isDisposed()) m_TextField()->setNativeFilters(&list);
 }
 
-bool K3Label::batchable() { return !isDisposed() && m_TextField()->batchable(); }
+// A label with no field keeps the flag for the field made later: a cell's count labels, most of
+// which never show a text, make none.
+bool K3Label::batchable() {
+    if (isDisposed()) return false;
+    return _m_TextField ? _m_TextField->batchable() : batchable_;
+}
 void K3Label::setBatchable(bool v) {
-    if (!isDisposed()) m_TextField()->setBatchable(v);
+    if (isDisposed()) return;
+    batchable_ = v;
+    if (_m_TextField) _m_TextField->setBatchable(v);
 }
 
 starling::geom::Rectangle K3Label::gettextBounds() {
@@ -271,6 +280,8 @@ void K3Label::clone(const std::shared_ptr<K3Component>& tpl) {
         field->setBatchable(from->batchable());
         if (from->nativeFilters()) field->setNativeFilters(from->nativeFilters().get());
         if (!from->fontName().empty()) field->setFontName(from->fontName());
+    } else {
+        setBatchable(l->batchable_);
     }
     if (l->m_Text.empty()) return;
     // The template's rich text is scaled already.

@@ -122,6 +122,8 @@ private:
     void showHtml(std::string html);
 
     mutable std::optional<TextDraft> draft_;
+    // Whether a field made later is batchable (a made field holds its own flag).
+    bool batchable_ = false;
 };
 
 }  // namespace component

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "component/K3Button.h"
 #include "component/K3Label.h"
@@ -359,6 +358,7 @@ void YunRewardHallDialog::clearSignIn() {
             cell->dispose();
         }
     m_calendarCells.clear();
+    m_dayCells = noDayCells();
     clearItems(m_signInAwardItems, true);
     // A page built again draws its month and its first due tab from the next answer.
     m_dDate.reset();
@@ -447,6 +447,7 @@ void YunRewardHallDialog::showCalendar(double year, double month, double day) {
     const int len = monthLength(year, m);
     const int prevLen = m == 1 ? 31 : monthLength(year, m - 1);
     const int todayRow = rowOf(d, w);
+    m_dayCells = noDayCells();
     for (int r = 0; r < MAX_ROW; ++r)
         for (int c = 0; c < MAX_COL; ++c) {
             // Each cell takes its state from showHaveSignIn, which follows.
@@ -456,20 +457,23 @@ void YunRewardHallDialog::showCalendar(double year, double month, double day) {
                 cell->setDay(prevLen + n, YunCalendarCell::TYPE_PREV);
             else if (n > len)
                 cell->setDay(n - len, YunCalendarCell::TYPE_NEXT);
-            else
+            else {
                 cell->setDay(n, YunCalendarCell::TYPE_CUR);
+                m_dayCells[static_cast<size_t>(n)] = r * MAX_COL + c;
+            }
             cell->showToday(r == todayRow && c == w);
         }
 }
 
 void YunRewardHallDialog::showHaveSignIn() {
     // Each cell takes its final state once, so that a day signed before keeps its look untouched.
-    std::set<const YunCalendarCell*> signedDays;
+    std::array<bool, MAX_ROW * MAX_COL> signedCells{};
     for (const auto& d : m_signInData)
-        if (const auto cell = getDateCell(rt::stringToNumber(d))) signedDays.insert(cell.get());
-    for (const auto& row : m_calendarCells)
-        for (const auto& cell : row)
-            cell->state(signedDays.contains(cell.get()) ? YunCalendarCell::STATE_HAVE : YunCalendarCell::STATE_NOT);
+        if (const int at = dayCell(rt::stringToNumber(d)); at >= 0) signedCells[static_cast<size_t>(at)] = true;
+    for (size_t r = 0; r < m_calendarCells.size(); ++r)
+        for (size_t c = 0; c < MAX_COL; ++c)
+            m_calendarCells[r][c]->state(signedCells[r * MAX_COL + c] ? YunCalendarCell::STATE_HAVE
+                                                                      : YunCalendarCell::STATE_NOT);
 }
 
 void YunRewardHallDialog::clearDateState() {
@@ -481,13 +485,17 @@ void YunRewardHallDialog::setDateState(int state, double day) {
     if (const auto cell = getDateCell(day)) cell->state(state);
 }
 
+int YunRewardHallDialog::dayCell(double day) const {
+    if (!m_dDate || m_calendarCells.empty()) return -1;
+    if (!(day >= 1 && day < static_cast<double>(m_dayCells.size())) || day != std::floor(day)) return -1;
+    const int at = m_dayCells[static_cast<size_t>(day)];
+    return at >= 0 && at < static_cast<int>(m_calendarCells.size()) * MAX_COL ? at : -1;
+}
+
 std::shared_ptr<YunCalendarCell> YunRewardHallDialog::getDateCell(double day) const {
-    if (!m_dDate || m_calendarCells.empty()) return nullptr;
-    const auto date = calendarDay(m_dDate->fullYearUTC(), m_dDate->monthUTC() + 1, day);
-    if (!date) return nullptr;
-    const int row = rowOf(static_cast<int>(day), date->dayUTC());
-    if (row < 0 || row >= static_cast<int>(m_calendarCells.size())) return nullptr;
-    return m_calendarCells[static_cast<size_t>(row)][static_cast<size_t>(date->dayUTC())];
+    const int at = dayCell(day);
+    if (at < 0) return nullptr;
+    return m_calendarCells[static_cast<size_t>(at / MAX_COL)][static_cast<size_t>(at % MAX_COL)];
 }
 
 void YunRewardHallDialog::setSignInAwardsData(const std::vector<std::string>& fields, int begin) {

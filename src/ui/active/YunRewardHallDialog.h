@@ -144,6 +144,8 @@ public:
     // The cell showing that day of the drawn month; none without a drawn month or for a day
     // outside it.
     std::shared_ptr<YunCalendarCell> getDateCell(double day) const;
+    // getDateCell's cell as row * MAX_COL + column, -1 for none.
+    int dayCell(double day) const;
     void setSignInState(int flag);
     void onSignIn(rt::Event& e);
     void onGetSignInAward(rt::Event& e);
@@ -252,6 +254,14 @@ public:
     std::shared_ptr<YunRewardHallCell> m_cCurCell;
 
     std::vector<std::array<std::shared_ptr<YunCalendarCell>, MAX_COL>> m_calendarCells;
+    // The drawn month's day d is shown by the cell at m_dayCells[d] (row * MAX_COL + column), -1
+    // for a day the month does not have.
+    static constexpr std::array<int, 32> noDayCells() {
+        std::array<int, 32> a{};
+        a.fill(-1);
+        return a;
+    }
+    std::array<int, 32> m_dayCells = noDayCells();
     std::vector<std::string> m_signInData;
     std::map<std::string, std::string> m_signInAwardsState;
     Cells m_signInAwardItems;

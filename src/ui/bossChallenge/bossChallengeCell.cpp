@@ -91,9 +91,11 @@ void bossChallengeCell::addGotoBtn(rt::Event& e) {
     const rt::Value record = e.data.get("data");
     if (!record.isObject()) return;
     const rt::Value row = record.get("data");
-    const std::string name = row.isObject() ? cutName(row.get("name").toString()) : std::string();
-    if (name != _name) return;
-    gotolst.push_back(placeOf(e.data.get("id").toInt(), record));
+    addPlace(row.isObject() ? cutName(row.get("name").toString()) : std::string(), e.data.get("id").toInt(), record);
+}
+
+void bossChallengeCell::addPlace(const std::string& name, int id, const rt::Value& record) {
+    if (name == _name) gotolst.push_back(placeOf(id, record));
 }
 
 void bossChallengeCell::dispose() {

@@ -37,6 +37,8 @@ public:
     void getHandleCall();
     void onclicck(rt::Event& e);
     void addGotoBtn(rt::Event& e);
+    // Adds the place of a world-boss record whose name (cut at its '_') is this row's.
+    void addPlace(const std::string& name, int id, const rt::Value& record);
     void onfreshselevted(rt::Event& e);
     void dispose() override;
 

@@ -363,10 +363,12 @@ void bossChallengeDialog::setBossLst(const std::string& kind, const std::vector<
                     row->getHandleCall();
                 }
             } else {
-                rt::Value data = rt::Value::newObject();
-                data.set("id", rec.get("bid"));
-                data.set("data", rec);
-                m_cList->dispatchEventWith(bossChallengeCell::kAddBossFresh, false, data);
+                // Straight to the rows rather than as an event through the list: each of the
+                // list's rows would read the record's name again.
+                if (!rec.isObject()) continue;
+                const std::string named = rec.get("data").isObject() ? key : std::string();
+                const int id = rec.get("bid").toInt();
+                for (const auto& r : rows) r->addPlace(named, id, rec);
             }
         }
         if (!rows.empty()) {

@@ -431,7 +431,7 @@ bool isOrnament(const StructDefines::stItem& item) {
 
 }  // namespace
 
-void Moshi::RefHeroEquip() {
+int Moshi::RefHeroEquip() {
     if (m_removeItems.empty() && m_cTouchSheet) {
         for (int i = HERO_COUNT; i < gridCount(); ++i)
             if (auto cell = std::dynamic_pointer_cast<component::K3Panel>(m_cTouchSheet->getContentChild(i)))
@@ -444,18 +444,32 @@ void Moshi::RefHeroEquip() {
         if (!item || !isOrnament(*item) || (item->location && item->location->btIndex == 15)) continue;
         const auto box = gridBox(n);
         if (!box) continue;
+        box->clearSelectImage();
         box->setitem(item);
         tmp_bagEqLocals->push_back(item->getItemId2());
         ++n;
     }
+    return n;
 }
 
-void Moshi::RefBagEquip() {
+int Moshi::RefBagEquip() {
     if (!m_removeItems.empty()) {
         const auto back = std::move(m_removeItems);
         m_removeItems.clear();
-        if (m_cTouchSheet)
-            for (const auto& cell : back) m_cTouchSheet->addChild(cell);
+        if (m_cTouchSheet) {
+            // A cell that left with the sheet's atlas comes back at the end of the content as it
+            // left, its pictures drawn again but its tree not renamed (the sheet's own way in
+            // renames it and draws it twice).
+            const auto& contents = m_cTouchSheet->getContents();
+            for (const auto& cell : back) {
+                if (cell->m_AtlasName != m_cTouchSheet->m_AtlasName) {
+                    m_cTouchSheet->addChild(cell);
+                    continue;
+                }
+                contents->addChild(cell);
+                cell->addtexture();
+            }
+        }
     }
     for (int i = 0; i < gridCount(); ++i)
         if (auto cell = m_cTouchSheet->getContentChild(i)) cell->setVisible(true);
@@ -468,14 +482,16 @@ void Moshi::RefBagEquip() {
         const auto box = gridBox(n);
         if (!box) continue;
         if (auto cell = m_cTouchSheet->getContentChild(n); cell && !cell->visible()) cell->setVisible(true);
+        box->clearSelectImage();
         box->setitem(item);
         tmp_bagEqLocals->push_back(item->getItemId2());
         ++n;
     }
+    return n;
 }
 
-void Moshi::Clearitem() {
-    for (int i = 0; i < gridCount(); ++i)
+void Moshi::Clearitem(int first) {
+    for (int i = first; i < gridCount(); ++i)
         if (auto box = gridBox(i)) box->ClearImage();
 }
 
@@ -490,22 +506,25 @@ void Moshi::showSelectedItem() {
 void Moshi::__onRefItem(rt::Event& e) {
     const auto* pressed = dynamic_cast<const component::K3Component*>(e.targetPtr());
     if (!pressed) return;
-    Clearitem();
+    // A cell that takes an item of the new list is not emptied first: it keeps its item record and
+    // its place on the icon tick. Only the cells past the list are emptied.
+    int filled = 0;
     const auto worn = getTabButton(kWornTab);
     const auto carried = getTabButton(kCarriedTab);
     if (pressed->ID() == kWornTab) {
-        RefHeroEquip();
+        filled = RefHeroEquip();
         bagtmptype = 0;
         if (m_cTouchSheet) m_cTouchSheet->freshLocal();
         if (worn) worn->setSelected(true);
         if (carried) carried->setSelected(false);
     } else if (pressed->ID() == kCarriedTab) {
-        RefBagEquip();
+        filled = RefBagEquip();
         bagtmptype = 1;
         if (m_cTouchSheet) m_cTouchSheet->freshLocal();
         if (worn) worn->setSelected(false);
         if (carried) carried->setSelected(true);
     }
+    Clearitem(filled);
     showSelectedItem();
 }
 

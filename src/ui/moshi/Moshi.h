@@ -155,9 +155,11 @@ public:
     void initIdentify();
     // The 60 cells of the item grid.
     void initbag();
-    void RefHeroEquip();
-    void RefBagEquip();
-    void Clearitem();
+    // Each fills the grid's first cells and answers how many it filled.
+    int RefHeroEquip();
+    int RefBagEquip();
+    // Empties the cells from the first on.
+    void Clearitem(int first = 0);
     void showSelectedItem();
     void __onRefItem(rt::Event& e);
     // The page as it is each time it is selected: empty slot and texts, the worn list.

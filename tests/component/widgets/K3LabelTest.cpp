@@ -126,12 +126,17 @@ TEST_F(Widgets, AFieldMadeAfterTheSettersMatchesOneMadeBefore) {
         l->setFontsize(3000000000u);
         l->setFontName("simsun");
         l->setHVAlign("bottomright");
+        l->setBatchable(true);
         l->setText("");
+        l->setHtmlText("");
     }
     // An empty text needs no field: none is on the display.
     EXPECT_EQ(late->numChildren(), 0);
+    EXPECT_TRUE(late->batchable());
     const auto a = late->m_TextField();
     const auto b = early->m_TextField();
+    EXPECT_TRUE(a->batchable());
+    EXPECT_TRUE(b->batchable());
     EXPECT_EQ(a->format().size(), b->format().size());
     EXPECT_EQ(a->color(), b->color());
     EXPECT_EQ(a->fontName(), b->fontName());
