@@ -22,6 +22,7 @@
 
 #include "Game.h"
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "StructDefines/stItem.h"

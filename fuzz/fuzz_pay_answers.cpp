@@ -22,6 +22,7 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "MsgProc.h"
 #include "component/K3Button.h"
 #include "component/K3Panel.h"

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "MsgProc_Consignment.h"
 #include "MsgProc_Mission.h"
 #include "network/MessageTables.h"

@@ -36,6 +36,7 @@
 #include <string>
 #include <tuple>
 
+#include "WindowSchedule.h"
 #include "CreatureManager.h"
 #include "Game.h"
 #include "Kelb_Main.h"

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "CreatureManager.h"
 #include "Game.h"
 #include "MsgProc_Group.h"

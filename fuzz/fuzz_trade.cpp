@@ -22,6 +22,7 @@
 #include "CreatureManager.h"
 #include "Game.h"
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "component/K3Edit.h"
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
