@@ -116,6 +116,8 @@ void chooseEverything(Moshi& w) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
+    static const fuzzsupport::KeptLayouts layouts{"ui_moshi"};
+    layouts.restore();
     if (size < 1) return 0;
     const int mode = data[0] % 3;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);

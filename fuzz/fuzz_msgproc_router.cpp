@@ -79,6 +79,8 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static const auto rows = fuzzsupport::allRows();
+    static const fuzzsupport::KeptLayouts layouts{"teammDialog", "consignSales", "ui_newFriends", "Addfriendsdialog", "server", "selectrole", "createhero", "loginmap", "auxiliary"};
+    layouts.restore();
     if (size < 3) return 0;
 
     int id = 0;
@@ -105,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Timeouts the handlers set (a relogin retry) run now; nothing is kept for the next input.
     setup.driver.turn(3000);
-    network::UnhandledMessages::clear();
+    fuzzsupport::endInput();
     ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();
     if (auto d = ui::team::TeammDialog::instance()) d->Close();

@@ -156,6 +156,8 @@ void receiptAnswer(const std::string& body) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
+    static const fuzzsupport::KeptLayouts layouts{"ui_chong"};
+    layouts.restore();
     if (size < 1) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     if (data[0] & 8) {

@@ -235,6 +235,8 @@ void closeGuildWindows() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
+    static const fuzzsupport::KeptLayouts layouts{"mail", "teammDialog", "newTipDialog", "guildDialog", "guildEditDialog", "guild2Dialog", "ui_newFriends", "Addfriendsdialog", "kfyzdailog", "kfyzTeam", "kfyzApplyList"};
+    layouts.restore();
     auto bytes = std::make_shared<rt::ByteArray>(data, size);
     const uint32_t start = size > 0 ? data[0] % 16 : 0;
     for (uint32_t at : {0u, start}) {
@@ -450,5 +452,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen->guildinfos.clear();
     screen->teaminviteinfos.clear();
     screen->teamapplyinfos.clear();
+    fuzzsupport::endInput();
     return 0;
 }
