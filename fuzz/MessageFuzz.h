@@ -126,10 +126,14 @@ inline void decodeRow(const network::MessageTable::Row& row,
     }
 }
 
-// Ends an input of a handler target: the record of messages no feature handles is dropped. An
-// input that leaves more allocated than it found (an entry per message, kept up to thousands)
-// makes libFuzzer take it for a leak, run it again and check the whole heap.
-inline void endInput() { network::UnhandledMessages::clear(); }
+// Ends an input of a handler or window target: the record of messages no feature handles and
+// the asset queue (the atlases the input's windows asked for, which no loader runs here) are
+// dropped. An input that leaves more allocated than it found (an entry per message or window,
+// kept without end) makes libFuzzer take it for a leak, run it again and check the whole heap.
+inline void endInput() {
+    network::UnhandledMessages::clear();
+    starling::utils::AssetManager::getme()->purgeQueue();
+}
 
 // The layouts of the windows an input builds and closes, read and parsed once for the process. A
 // window's Close drops its layout from the asset cache, as the game wants; restore, at an

@@ -114,7 +114,16 @@ void chooseEverything(Moshi& w) {
 
 }  // namespace
 
+static int oneInput(const uint8_t* data, size_t size);
+
+// Each input leaves the process as it found it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int result = oneInput(data, size);
+    fuzzsupport::endInput();
+    return result;
+}
+
+static int oneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static const fuzzsupport::KeptLayouts layouts{"ui_moshi"};
     layouts.restore();
