@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +18,14 @@
 #include "network/MessageTables.h"
 #include "network/StructBase.h"
 #include "network/TcpSock.h"
+#include "network/UnhandledMessages.h"
 #include "rt/ByteArray.h"
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
 #include "rt/Log.h"
 #include "rt/Text.h"
 #include "rt/Value.h"
+#include "starling/utils/AssetManager.h"
 #include "starling/utils/HashMap.h"
 
 namespace fuzzsupport {
@@ -121,6 +125,39 @@ inline void decodeRow(const network::MessageTable::Row& row,
     } catch (const rt::RangeError&) {
     }
 }
+
+// Ends an input of a handler or window target: the record of messages no feature handles and
+// the asset queue (the atlases the input's windows asked for, which no loader runs here) are
+// dropped. An input that leaves more allocated than it found (an entry per message or window,
+// kept without end) makes libFuzzer take it for a leak, run it again and check the whole heap.
+inline void endInput() {
+    network::UnhandledMessages::clear();
+    starling::utils::AssetManager::getme()->purgeQueue();
+}
+
+// The layouts of the windows an input builds and closes, read and parsed once for the process. A
+// window's Close drops its layout from the asset cache, as the game wants; restore, at an
+// input's start, puts back what the last input's closes dropped, so that the windows are built
+// from the same documents without reading their files each time.
+class KeptLayouts {
+public:
+    explicit KeptLayouts(std::initializer_list<const char*> names) {
+        auto assets = starling::utils::AssetManager::getme();
+        for (const char* n : names) {
+            const std::string url = std::string("assets/ui/") + n + ".Xml";
+            auto file = assets->loadBinaryFile(url);
+            if (auto* v = std::get_if<rt::Value>(&file)) kept_[assets->getName(url)] = *v;
+        }
+    }
+    void restore() const {
+        auto assets = starling::utils::AssetManager::getme();
+        for (const auto& [name, doc] : kept_)
+            if (assets->getObject(name).isUndefined()) assets->addObject(name, doc);
+    }
+
+private:
+    std::map<std::string, rt::Value> kept_;
+};
 
 // Every row of every table, in table order.
 inline std::vector<const network::MessageTable::Row*> allRows() {

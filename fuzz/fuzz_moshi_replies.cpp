@@ -22,6 +22,7 @@
 
 #include "Game.h"
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "StructDefines/stItem.h"
@@ -113,8 +114,19 @@ void chooseEverything(Moshi& w) {
 
 }  // namespace
 
+static int oneInput(const uint8_t* data, size_t size);
+
+// Each input leaves the process as it found it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int result = oneInput(data, size);
+    fuzzsupport::endInput();
+    return result;
+}
+
+static int oneInput(const uint8_t* data, size_t size) {
     static Setup setup;
+    static const fuzzsupport::KeptLayouts layouts{"ui_moshi"};
+    layouts.restore();
     if (size < 1) return 0;
     const int mode = data[0] % 3;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -6,7 +6,8 @@
 // from bytes 1 and 2 (high byte first), any id of any family, and the body from byte 3. The
 // message is the 8-byte head with that id, then the body. Byte 0 bit 0 also chooses whether the
 // player is logging in or in the game.
-// Checks: only RangeError (a malformed message, which the pump drops and reports) comes out.
+// Checks: only RangeError (a malformed message, which the pump drops and reports) comes out, or
+// the null reference of a handler that needs the role when there is none.
 // The client neither connects nor sends anything: the socket's connects and sends are captured,
 // and the folder roots are a temporary folder holding the login screens' layouts. Timers the
 // handlers start run on a fake clock.
@@ -24,8 +25,10 @@
 #include <memory>
 #include <string>
 
+#include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "MsgProc.h"
 #include "network/TcpSock.h"
 #include "network/UnhandledMessages.h"
@@ -76,6 +79,8 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static const auto rows = fuzzsupport::allRows();
+    static const fuzzsupport::KeptLayouts layouts{"teammDialog", "consignSales", "ui_newFriends", "Addfriendsdialog", "server", "selectrole", "createhero", "loginmap", "auxiliary"};
+    layouts.restore();
     if (size < 3) return 0;
 
     int id = 0;
@@ -95,10 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         MsgProc::ProcessMsg(id, fuzzsupport::message(id, data + bodyAt, size - bodyAt));
     } catch (const rt::RangeError&) {
+    } catch (const rt::TypeError& e) {
+        // A handler that needs the role raises the null reference when there is none (the
+        // return to the server list that ends an input ends the role); the pump reports it.
+        fuzzsupport::check(e.errorID() == rt::errid::NullReference && !Game::_mainPlayer());
     }
     // Timeouts the handlers set (a relogin retry) run now; nothing is kept for the next input.
     setup.driver.turn(3000);
-    network::UnhandledMessages::clear();
+    fuzzsupport::endInput();
     ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();
     if (auto d = ui::team::TeammDialog::instance()) d->Close();

@@ -166,6 +166,8 @@ void step(int kind, const uint8_t* b, size_t n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
+    static const fuzzsupport::KeptLayouts layouts{"ui_weektaskdialog", "ui_youlidialog", "mining", "miningexp"};
+    layouts.restore();
     fuzzsupport::forEachStep(data, size, 9, step);
     // The next reply and reward text are handled.
     const auto hud = ui::control::getme();

@@ -22,6 +22,7 @@
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "MsgProc.h"
 #include "component/K3Button.h"
 #include "component/K3Panel.h"
@@ -153,8 +154,19 @@ void receiptAnswer(const std::string& body) {
 
 }  // namespace
 
+static int oneInput(const uint8_t* data, size_t size);
+
+// Each input leaves the process as it found it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int result = oneInput(data, size);
+    fuzzsupport::endInput();
+    return result;
+}
+
+static int oneInput(const uint8_t* data, size_t size) {
     static Setup setup;
+    static const fuzzsupport::KeptLayouts layouts{"ui_chong"};
+    layouts.restore();
     if (size < 1) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     if (data[0] & 8) {

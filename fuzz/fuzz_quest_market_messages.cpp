@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "MsgProc_Consignment.h"
 #include "MsgProc_Mission.h"
 #include "network/MessageTables.h"
@@ -142,6 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
+    static const fuzzsupport::KeptLayouts layouts{"consignSales"};
+    layouts.restore();
 
     textTail<TalkWithNPCDecoder>(data, size, 0x0905, 8, false);
     textTail<stQuestDoing>(data, size, 0x0903, 305, false);
@@ -164,5 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui::consignSales::ConsignSalesDialog::getme()->Close();
     ui::control::getme()->Close();
     ui::lua::LuaScript::toSelectServer();
+    fuzzsupport::endInput();
     return 0;
 }

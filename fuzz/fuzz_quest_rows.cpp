@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "questMsg/StructDef/stQuestInfo.h"
 #include "questMsg/questpanel.h"
 #include "rt/Error.h"

@@ -36,6 +36,8 @@
 #include <string>
 #include <tuple>
 
+#include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "CreatureManager.h"
 #include "Game.h"
 #include "Kelb_Main.h"
@@ -262,6 +264,8 @@ struct Setup {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
+    static const fuzzsupport::KeptLayouts layouts{"control", "kfyzdailog", "kfyzMatching", "downloadTip", "guildDialog", "ui_alliance", "kfyzFighting"};
+    layouts.restore();
     if (size < 2) return 0;
     using ascript::parser::Script;
     Script::reset();

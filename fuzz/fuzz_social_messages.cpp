@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "CreatureManager.h"
 #include "Game.h"
 #include "MsgProc_Group.h"
@@ -48,6 +49,7 @@
 #include "rt/ByteArray.h"
 #include "rt/Charset.h"
 #include "rt/Error.h"
+#include "rt/FrameDriver.h"
 #include "rt/Trail.h"
 #include "creatures/MainPlayer.h"
 #include "creatures/Player.h"
@@ -150,9 +152,21 @@ struct Setup {
                                                    starling::textures::Texture::fromColor(4, 4, 0)));
         }
     }
+    // The clock the handlers' timeouts run on: an input's timeouts are run at its end.
+    rt::FrameDriver driver;
 };
 
+// The windows' layouts, read once; put back before each handler and after the closes here, as
+// windows are closed and built again within an input.
+const fuzzsupport::KeptLayouts& keptLayouts() {
+    static const fuzzsupport::KeptLayouts layouts{"mail", "teammDialog", "newTipDialog", "guildDialog",
+                                                  "guildEditDialog", "guild2Dialog", "ui_newFriends",
+                                                  "Addfriendsdialog", "kfyzdailog", "kfyzTeam", "kfyzApplyList"};
+    return layouts;
+}
+
 void handle(int id, const std::shared_ptr<rt::ByteArray>& bytes) {
+    keptLayouts().restore();
     bytes->setPosition(0);
     try {
         if ((id >> 8) == 10) {
@@ -228,12 +242,14 @@ void closeGuildWindows() {
     if (auto d = ui::guild::guildDialog::instance()) d->Close();
     if (auto d = ui::guild::guild2Dialog::instance()) d->Close();
     if (auto d = ui::guild::GuildEditDialog::instance()) d->Close();
+    keptLayouts().restore();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
+    keptLayouts().restore();
     auto bytes = std::make_shared<rt::ByteArray>(data, size);
     const uint32_t start = size > 0 ? data[0] % 16 : 0;
     for (uint32_t at : {0u, start}) {
@@ -341,6 +357,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto box = ui::guild::guildalertDialog::getme();
         box->setinfo(text, text.substr(text.size() / 2));
         box->Close();
+        keptLayouts().restore();
     }
     MsgProc_Guild::m_allGuildhash()->clear();
     ui::guild::myguildTemData::dispose();
@@ -348,9 +365,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui::mail::mailDialog::getme()->setVisible(true);
     for (const auto& row : network::MessageTables::mail().rows()) handle(row.id, bytes);
     ui::mail::mailDialog::getme()->Close();
+    keptLayouts().restore();
     // The team family with the team window closed, then open on each tab with the player in a
     // team and without; names of the input through the request prompt.
     if (auto d = ui::team::TeammDialog::instance()) d->Close();
+    keptLayouts().restore();
     for (const auto& row : network::MessageTables::team().rows()) handle(row.id, bytes);
     {
         // The tab and the player's team by the input.
@@ -361,6 +380,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         d->getTab(8)->setSelectIndex(tab);
         for (const auto& row : network::MessageTables::team().rows()) handle(row.id, bytes);
         d->Close();
+        keptLayouts().restore();
     }
     Game::mainPlayer()->m_nGroupID = 0;
     {
@@ -369,9 +389,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string name = rt::decodeText(data, std::min<size_t>(size, 200), "gb2312");
         prompt->showInfo(name, size > 0 ? data[0] % 3 : 0);
         prompt->Close();
+        keptLayouts().restore();
         auto ask = ui::friend_::friendsBeAddDialog::getme();
         ask->showinfo(name);
         ask->Close();
+        keptLayouts().restore();
     }
     {
         // The battle-team family with the hall open on its team view.
@@ -400,6 +422,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(hall->m_members.size() == 5 && hall->m_members[0]->getName() == "m0" && !hall->m_members[3]->visible());
         }
         if (auto d = kf_sbkdialog::instance()) d->Close();
+        keptLayouts().restore();
         Game::mainPlayer()->m_nMinGuildId = 0;
     }
     {
@@ -438,6 +461,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto d = KfyzApplyListDialog::instance()) d->Close();
         if (auto d = ui::sbk::KfyzTeamTip::instance()) d->Close();
         if (auto d = ui::sbk::kf_sbkdialog::instance()) d->Close();
+        keptLayouts().restore();
         (void)hall;
         (void)requests;
     }
@@ -449,5 +473,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen->guildinfos.clear();
     screen->teaminviteinfos.clear();
     screen->teamapplyinfos.clear();
+    // The timeouts the input's answers set (a created guild's window flag) run now.
+    setup.driver.turn(static_cast<int64_t>(ui::guild::guild2Dialog::kCreateWindowMs) + 1);
+    fuzzsupport::endInput();
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "CreatureManager.h"
 #include "Game.h"
 #include "MessageFuzz.h"
+#include "WindowSchedule.h"
 #include "component/K3Edit.h"
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
@@ -112,6 +113,8 @@ void act(int action, const uint8_t* arg, size_t n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
+    static const fuzzsupport::KeptLayouts layouts{"business"};
+    layouts.restore();
     // The partner asked and the trade started.
     const uint8_t start[] = {7, 0, 0, 0, 70, 0, 0, 0, 100, 0, 0, 0, 80, 0, 0, 0, 0};
     deliver(0x0403, start, sizeof start);
