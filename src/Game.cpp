@@ -480,6 +480,8 @@ namespace {
         if (const auto& p = Game::_mainPlayer()) {
             p->ClearnData();
             p->resetAutoPlay();
+        } else {
+            creatures::MainPlayer::clearRoleTables();
         }
     });
 

@@ -43,11 +43,15 @@ void MainPlayer::ClearnData() {
     pHitTarget_.reset();
     m_pMouseMapClickItem.reset();
     for (auto& list : m_AutoPickMap) list.clear();
-    ui::bag::m_cAllItemMap->clearItems();
+    clearRoleTables();
     RefreshDrug();  // the potion lists follow the emptied bag
     m_GuildJF = 0;
     m_LivePets->clear();
     m_BuffMap->clear();
+}
+
+void MainPlayer::clearRoleTables() {
+    ui::bag::m_cAllItemMap->clearItems();
     using ui::character::characterDialog;
     characterDialog::getEquipArr()->clearItems();
     characterDialog::m_cProperHashmap->clear();

@@ -392,6 +392,10 @@ public:
     // identity and cell, the guild points, the pets and buffs, and the role's models kept by
     // the character window; the lock, the marker goal and the ground-item lists.
     void ClearnData();
+    // The role's tables kept outside the player object (the bag, the worn items, the properties
+    // and the skills): emptied with the role's data, and at a session's end also when no player
+    // object was ever made.
+    static void clearRoleTables();
 
     // ---- state and life cycle ----
     // The own character starts nothing when a motion ends.

@@ -53,7 +53,7 @@ protected:
         Shell::SetUp();
         startGameWithItems(kItems);
         stMapItem::resetManager();
-        gamemap::getme()->m_ItemList->clear();
+        gamemap::getme()->clearItemlist();
         stage.frame(1000);
     }
     void TearDown() override {
@@ -103,7 +103,7 @@ TEST_F(GroundItems, QueuedAddsAndRemovesOfOneItemCancelByTheirFirstMatch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         stMapItem::resetManager();
-        gamemap::getme()->m_ItemList->clear();
+        gamemap::getme()->clearItemlist();
         // Outside the game the pump queues and nothing is applied.
         Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADMAP;
         for (char k : c.sequence) arrive({k == 'a' ? add(item(7, 100, 4, 4)) : del(item(7, 100, 4, 4))});

@@ -19,6 +19,7 @@
 #include "component/K3Animation.h"
 #include "component/K3Button.h"
 #include "component/K3JoyStick.h"
+#include "component/SessionScope.h"
 #include "gamemap.h"
 #include "sdk/ljSdk.h"
 #include "starling/geom/Rectangle.h"
@@ -476,6 +477,23 @@ TEST_F(MainPlayerState, LeavingForTheServerListEndsTheAutomaticPlayAReconnectKee
     // Turned on there, auto-hunt tells the new server.
     mp->set_m_boAutoHoot(true);
     EXPECT_EQ(callsSince(mark, "SetGuaJiStatus(1)"), 1);
+}
+
+// The bag and the character window's tables are the role's even before any player object is made
+// (items can arrive first): a session's end empties them either way.
+TEST(RoleTables, ASessionsEndEmptiesThemWithoutAPlayerObject) {
+    const auto kept = Game::_mainPlayer();
+    Game::setMainPlayer(nullptr);
+    auto item = std::make_shared<StructDefines::stItem>();
+    ui::bag::m_cAllItemMap->setItem(item);
+    characterDialog::getEquipArr()->setItem(std::make_shared<StructDefines::stItem>());
+    characterDialog::m_cMagicArr->put(5, rt::Value(50));
+    component::SessionScope::end(component::Lifetime::Session);
+    EXPECT_EQ(ui::bag::m_cAllItemMap->size(), 0u);
+    EXPECT_EQ(characterDialog::getEquipArr()->size(), 0u);
+    EXPECT_EQ(characterDialog::m_cMagicArr->size(), 0);
+    EXPECT_FALSE(Game::_mainPlayer()) << "the end makes no player object";
+    Game::setMainPlayer(kept);
 }
 
 }  // namespace

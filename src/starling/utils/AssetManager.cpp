@@ -11,8 +11,10 @@
 #include "rt/Log.h"
 #include "rt/RegExp.h"
 #include "rt/Text.h"
+#include "starling/utils/AssetManagerFonts.h"
 #include "starling/core/Starling.h"
 #include "starling/events/Event.h"
+#include "starling/text/TextField.h"
 #include "starling/textures/ConcreteTexture.h"
 
 namespace starling::utils {
@@ -56,8 +58,20 @@ std::shared_ptr<AssetManager> AssetManager::getme() {
     return instance;
 }
 
+std::map<std::string, std::weak_ptr<text::BitmapFont>>& detail::madeFonts() {
+    static std::map<std::string, std::weak_ptr<text::BitmapFont>> fonts;
+    return fonts;
+}
+
 void AssetManager::reset() {
     instanceSlot().reset();
+    // The fonts made from its pictures go with it (a font registered since under the same name
+    // by someone else stays).
+    for (const auto& [name, made] : detail::madeFonts()) {
+        const auto font = made.lock();
+        if (font && text::TextField::getBitmapFont(name) == font) text::TextField::unregisterBitmapFont(name);
+    }
+    detail::madeFonts().clear();
     usingTextures_.clear();
     usingTextureAtlas_.clear();
     fileversion_map_.clear();

@@ -19,6 +19,7 @@
 #include "starling/text/TextField.h"
 #include "starling/textures/AtfData.h"
 #include "starling/utils/AssetManager.h"
+#include "starling/utils/AssetManagerFonts.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
 
@@ -313,8 +314,9 @@ void AssetManager::buildFromLayout(const rt::Xml& xml) {
             return;
         }
         log("Adding bitmap font '" + name + "'");
-        text::TextField::registerCompositor(
-            std::make_shared<text::BitmapFont>(texture, xml.toXMLString()), name);
+        auto font = std::make_shared<text::BitmapFont>(texture, xml.toXMLString());
+        text::TextField::registerCompositor(font, name);
+        detail::madeFonts()[name] = font;
         if (mKeepFontXmls) addXml(name, xml);
     } else {
         throw rt::Error("XML contents not recognized: " + rootNode);

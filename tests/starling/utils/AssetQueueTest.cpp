@@ -126,6 +126,12 @@ TEST_F(AssetQueue, AConfigFolderInBothFoldersLoadsWithStorageCopiesWinning) {
     EXPECT_EQ(shot->getPixel32(24, 34) & 0xFFFFFF, 0xFF0000u);
 }
 
+// Run after the case above (as in a whole run), this one finds the font it loaded gone with its
+// picture: a text in that face would draw nothing.
+TEST_F(AssetQueue, ALaterCaseFindsNoFontOfAnEarlierCasesPicture) {
+    EXPECT_EQ(starling::text::TextField::getBitmapFont("adobeblack_0"), nullptr);
+}
+
 TEST_F(AssetQueue, AtMostNumConnectionsElementsStartAtOnce) {
     for (int i = 0; i < 5; ++i) app("assets/e/e" + std::to_string(i) + ".bin", textBytes("data"));
     for (int connections : {3, 1}) {

@@ -2,13 +2,14 @@
 // process would: the session ends (every window and piece of the role's data that joined it),
 // the map is left as on the way back to the server list (its creatures, the own character) and
 // the map view is made anew, the run's own windows close (the main screen, the chat, the login
-// screens); the asset manager, the message pools and the socket hold nothing, and no spell
-// effect counts as just made or waits in the pool; the classes that stand for the device and its
-// services (device information, the channel and voice services, the login kit, the system
-// answers) are forgotten; the texts the game works out once and keeps come back to what the
-// program started with; the game tables and the global text table a case loaded are emptied, as
-// before the first load; and the record of the stage notices shown starts empty. So a case that
-// switched the platform profile, scripted a service or logged in leaves nothing to the next one.
+// screens); the asset manager (with the bitmap fonts it made), the message pools and the socket
+// hold nothing, and no spell effect counts as just made or waits in the pool; the classes that
+// stand for the device and its services (device information, the channel and voice services,
+// the login kit, the system answers) are forgotten; the script interpreter a case started goes;
+// the texts the game works out once and keeps come back to what the program started with; the
+// game tables and the global text table a case loaded are emptied, as before the first load; and
+// the record of the stage notices shown starts empty. So a case that switched the platform
+// profile, scripted a service or logged in leaves nothing to the next one.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -24,6 +25,7 @@
 #include "magicsystem/stMagicInfo.h"
 #include "mydb_gamecfg.h"
 #include "anes/yaya/YaYaVoiceSDK.h"
+#include "ascript/parser/Script.h"
 #include "sdk/ljSdk.h"
 #include "starling/utils/AssetManager.h"
 #include "network/StructBase.h"
@@ -61,6 +63,8 @@ public:
         anes::sdk::GameProxy::reset();
         anes::yaya::YaYaVoiceSDK::reset();
         sdk::ljSdk::reset();
+        // The script interpreter a case started (with the names it gave scripts) goes too.
+        ascript::parser::Script::reset();
         starling::utils::SystemUtil::reset();
         if (channelText_) MsgDefines::stTradeInfoexCmd::_szadchannelsid = *channelText_;
         mydb_gamecfg::resetTables();
