@@ -17,6 +17,8 @@
 // stage-file-id-above-2-31, an input the fuzzer found (a stage entry in the game whose map
 // file id is above 2^31), is bytes.fromhex("682812cc010001b6cc00cccccc32cccccccccccccccc"
 //     "f8618f00cccccccccccccccc8f008fe70072006c14").
+// guild-change-without-role, another (a guild change answer once the return to the server list
+// had ended the role), is base64.b64decode("agUAAAAAAAABAQcSaigoEswo").
 #include <stdlib.h>
 
 #include <cstdint>
