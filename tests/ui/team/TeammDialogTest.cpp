@@ -475,7 +475,8 @@ TEST_F(Prompt, TheTeamIconOpensTheApplicationFirstThenTheInvitation) {
     EXPECT_EQ(p->s_type, 1);
     EXPECT_THAT(text(p)->text(), ::testing::EndsWith("color='#33dd00'>邀请者<br></font>邀请您加入队伍！"));
     EXPECT_TRUE(hud->teaminviteinfos.empty());
-    p->Close();
+    tap(p->getButton(8));
+    ASSERT_TRUE(within([] { return !asktointvGroup::instance(); }));
     receive(devserver::makeTeamInvite("甲"));
     receive(devserver::makeTeamApply("申请者"));  // drops the invitation
     tap(hud->getButton(197));
