@@ -727,9 +727,10 @@ void K3Component::clone(const std::shared_ptr<K3Component>& tpl) {
         auto k = std::dynamic_pointer_cast<K3Component>(c);
         if (!k || tpl->isOwnPart(*k)) continue;
         auto made = k->newInstance();
-        const K3Component* madeClass = made.get();
-        const K3Component& templateClass = *k;
-        if (!madeClass || typeid(*madeClass) != typeid(templateClass)) {
+        // Plain references, so that the class check calls nothing.
+        const K3Component* copy = made.get();
+        const K3Component& model = *k;
+        if (!copy || typeid(*copy) != typeid(model)) {
             rt::logError("cannot clone a " + k->className() + ": its class makes no instance of its own");
             continue;
         }

@@ -11,11 +11,11 @@
 #include "rt/Log.h"
 #include "rt/RegExp.h"
 #include "rt/Text.h"
-#include "starling/utils/AssetManagerFonts.h"
 #include "starling/core/Starling.h"
 #include "starling/events/Event.h"
 #include "starling/text/TextField.h"
 #include "starling/textures/ConcreteTexture.h"
+#include "starling/utils/AssetManagerFonts.h"
 
 namespace starling::utils {
 

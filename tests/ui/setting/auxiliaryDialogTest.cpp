@@ -225,7 +225,11 @@ TEST_F(AssistSettings, TheHpListShowsItsThreePotionsEachTimeItOpens) {
 TEST_F(AssistSettings, APotionIsPickedByATapOnItsRowNotByTheMousePassingOrGoingDown) {
     auto d = dialog();
     Game::mainPlayer();
-    d->getPanel(16)->dispatchEventWith(starling::events::Event::TRIGGERED, true, rt::Value(1));
+    const auto slot = d->getPanel(16);
+    ASSERT_TRUE(testsupport::waitWithin(
+        testsupport::kWaitBudget, [&] { return bool(testsupport::reachable(stage, *slot)); }, [&] { stage.frame(); }))
+        << testsupport::reachable(stage, *slot).message();
+    ASSERT_TRUE(testsupport::tap(stage, *slot));
     auto row = std::dynamic_pointer_cast<Drugspanel>(d->m_clistbox->getAllChild().at(1));
     ASSERT_TRUE(row && row->m_cItem);
     const auto& icon = *row->m_cItem;
