@@ -29,6 +29,7 @@
 
 #include "Game.h"
 #include "Kelb_Main.h"
+#include "KeptWindows.h"
 #include "MessageFuzz.h"
 #include "WindowSchedule.h"
 #include "MsgProc.h"
@@ -38,10 +39,8 @@
 #include "rt/FileRoots.h"
 #include "rt/FrameDriver.h"
 #include "rt/Log.h"
-#include "ui/consignSales/ConsignSalesDialog.h"
 #include "ui/control.h"
 #include "ui/friend/addfriendsDialog.h"
-#include "ui/friend/newfriendsDialog.h"
 #include "ui/lua/LuaScript.h"
 #include "ui/team/TeammDialog.h"
 
@@ -96,8 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Kelb_Main::g_gameProc = data[0] & 1 ? Kelb_Main::PROG_GAME : Kelb_Main::PROG_LOGIN;
     Kelb_Main::isReconnect = false;
-    ui::consignSales::ConsignSalesDialog::getme();
-    ui::friend_::newfriendsDialog::getme()->setVisible(true);
+    // The market and the friends window, kept from the input before (or made when a message
+    // closed them), as new ones open.
+    fuzzsupport::reopenedMarket();
+    fuzzsupport::reopenedFriends();
 
     try {
         MsgProc::ProcessMsg(id, fuzzsupport::message(id, data + bodyAt, size - bodyAt));
@@ -107,13 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // return to the server list that ends an input ends the role); the pump reports it.
         fuzzsupport::check(e.errorID() == rt::errid::NullReference && !Game::_mainPlayer());
     }
-    // Timeouts the handlers set (a relogin retry) run now; nothing is kept for the next input.
+    // Timeouts the handlers set (a relogin retry) run now; nothing but the two kept windows is
+    // kept for the next input.
     setup.driver.turn(3000);
     fuzzsupport::endInput();
-    ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();
     if (auto d = ui::team::TeammDialog::instance()) d->Close();
-    ui::consignSales::ConsignSalesDialog::getme()->Close();
     ui::control::getme()->Close();
     ui::lua::LuaScript::toSelectServer();
     network::TcpSock::getMe()->ClearBuff();
