@@ -36,6 +36,7 @@
 #include <memory>
 #include <vector>
 
+#include "KeptWindows.h"
 #include "MessageFuzz.h"
 #include "WindowSchedule.h"
 #include "CreatureManager.h"
@@ -238,10 +239,10 @@ std::shared_ptr<rt::ByteArray> teamInfo(int n) {
     return out;
 }
 
-void closeGuildWindows() {
+// The guild window closed (the storage answers meet no window); the list and edit windows are
+// kept between inputs.
+void closeGuildWindow() {
     if (auto d = ui::guild::guildDialog::instance()) d->Close();
-    if (auto d = ui::guild::guild2Dialog::instance()) d->Close();
-    if (auto d = ui::guild::GuildEditDialog::instance()) d->Close();
     keptLayouts().restore();
 }
 
@@ -278,10 +279,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         decodeList(bytes, at, &btmsg::stGlobalMinGuildCurGuildInfoRet::members);
     }
 
-    // Every id of both tables through the handlers, the friends dialog shown so that lists
-    // reach it. Nothing of this input is kept for the next one.
     inSight();
-    ui::friend_::newfriendsDialog::getme()->setVisible(true);
+    // The storage family with the guild window absent (first), hidden and shown (the window the
+    // guild family below leaves). A reply that does not decode reaches the window with nothing;
+    // the next message is handled. Shown, the window's storage page is built and selected: the
+    // storage answers fill its grids.
+    const auto grid = [] {
+        const auto d = ui::guild::guildDialog::instance();
+        const auto sheet = d ? d->getTouchSheet(137) : nullptr;
+        return sheet ? sheet->getContentNumChild() : -1;
+    };
+    const auto storage = [&](int state) {
+        if (state > 0) ui::guild::guildDialog::getme()->setVisible(state == 2);
+        if (state == 2)
+            if (auto tab = ui::guild::guildDialog::getme()->getTab(88)) tab->setSelectIndex(2, false);
+        for (const auto& row : network::MessageTables::guildBag().rows()) {
+            const auto d = ui::guild::guildDialog::instance();
+            const rt::trail::Sink calls(ui::guild::guildDialog::kTrail);
+            const int cellsBefore = grid();
+            bool whole = true;
+            if (row.message) {
+                bytes->setPosition(0);
+                try {
+                    row.message->create(bytes)->Clear();
+                } catch (const rt::RangeError&) {
+                    whole = false;
+                }
+            }
+            handle(row.id, bytes);
+            const auto after = ui::guild::guildDialog::instance();
+            if (!whole) check(d == after && (!after || calls.count() == 0) && grid() == cellsBefore);
+        }
+        handle(network::Struct::ReadPackCmd(bytes), bytes);
+    };
+    closeGuildWindow();
+    storage(0);
+    // Every id of the tables through the handlers, the friends dialog shown so that lists reach
+    // it (kept from the input before as a new one opens), the team window closed. Nothing else
+    // of this input is kept for the next one.
+    fuzzsupport::reopenedFriends();
     for (const network::MessageTable* t : kHandled) {
         for (const auto& row : t->rows()) handle(row.id, bytes);
     }
@@ -317,40 +353,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& row : network::MessageTables::guild().rows()) handle(row.id, bytes);
     }
     Game::mainPlayer()->m_nGuildID = 7;
-    closeGuildWindows();
-    // The storage family with the guild window absent, hidden and shown. A reply that does not
-    // decode reaches the window with nothing; the next message is handled.
-    // Shown, the window's storage page is built and selected: the storage answers fill its grids.
-    const auto grid = [] {
-        const auto d = ui::guild::guildDialog::instance();
-        const auto sheet = d ? d->getTouchSheet(137) : nullptr;
-        return sheet ? sheet->getContentNumChild() : -1;
-    };
-    for (int state : {0, 1, 2}) {
-        if (state > 0) ui::guild::guildDialog::getme()->setVisible(state == 2);
-        if (state == 2)
-            if (auto tab = ui::guild::guildDialog::getme()->getTab(88)) tab->setSelectIndex(2, false);
-        for (const auto& row : network::MessageTables::guildBag().rows()) {
-            const auto d = ui::guild::guildDialog::instance();
-            const rt::trail::Sink calls(ui::guild::guildDialog::kTrail);
-            const int cellsBefore = grid();
-            bool whole = true;
-            if (row.message) {
-                bytes->setPosition(0);
-                try {
-                    row.message->create(bytes)->Clear();
-                } catch (const rt::RangeError&) {
-                    whole = false;
-                }
-            }
-            handle(row.id, bytes);
-            const auto after = ui::guild::guildDialog::instance();
-            if (!whole) check(d == after && (!after || calls.count() == 0) && grid() == cellsBefore);
-        }
-        handle(network::Struct::ReadPackCmd(bytes), bytes);
-        if (state < 2) closeGuildWindows();
-    }
-    closeGuildWindows();
+    storage(1);
+    storage(2);
+    closeGuildWindow();
     // The input's bytes as the names of an invitation.
     {
         const std::string text(reinterpret_cast<const char*>(data), std::min<size_t>(size, 96));
@@ -366,11 +371,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& row : network::MessageTables::mail().rows()) handle(row.id, bytes);
     ui::mail::mailDialog::getme()->Close();
     keptLayouts().restore();
-    // The team family with the team window closed, then open on each tab with the player in a
-    // team and without; names of the input through the request prompt.
-    if (auto d = ui::team::TeammDialog::instance()) d->Close();
-    keptLayouts().restore();
-    for (const auto& row : network::MessageTables::team().rows()) handle(row.id, bytes);
+    // The team family (run above with the team window closed) with the window open on each tab
+    // with the player in a team and without; names of the input through the request prompt.
     {
         // The tab and the player's team by the input.
         const int tab = size > 2 ? data[2] % 3 : 0;
@@ -421,13 +423,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(hall->m_iMemCount == 3 && hall->getTeamName() == "T");
             check(hall->m_members.size() == 5 && hall->m_members[0]->getName() == "m0" && !hall->m_members[3]->visible());
         }
-        if (auto d = kf_sbkdialog::instance()) d->Close();
-        keptLayouts().restore();
         Game::mainPlayer()->m_nMinGuildId = 0;
     }
     {
-        // The battle-team list and the join requests open (the hall open for the answers),
-        // every row of the family through their windows.
+        // The battle-team list and the join requests open (the hall, kept from above or made
+        // again when an answer closed it, open for the answers), every row of the family
+        // through their windows.
         using ui::sbk::KfyzApplyListDialog;
         using ui::sbk::KfyzTeamDialog;
         auto hall = ui::sbk::kf_sbkdialog::getme();
@@ -457,15 +458,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             handle(0x2C04, teamPage(2));
             check(list->m_teams[1]->visible() && !list->m_teams[2]->visible());
         }
-        if (auto d = KfyzTeamDialog::instance()) d->Close();
-        if (auto d = KfyzApplyListDialog::instance()) d->Close();
+        // The hall, the list and the requests are kept for the next input (the first answers
+        // above put them back as opened: no team info, page 2 of two teams).
         if (auto d = ui::sbk::KfyzTeamTip::instance()) d->Close();
-        if (auto d = ui::sbk::kf_sbkdialog::instance()) d->Close();
         keptLayouts().restore();
         (void)hall;
         (void)requests;
     }
-    ui::friend_::newfriendsDialog::getme()->Close();
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();
     if (auto d = ui::team::TeammDialog::instance()) d->Close();
     auto screen = ui::control::getme();
