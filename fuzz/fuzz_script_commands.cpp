@@ -358,9 +358,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     }
 
-    // Nothing is kept for the next input.
+    // Nothing is kept for the next input but the main screen, which the game too keeps for the
+    // whole process (building and disposing it took two thirds of an input); its route is
+    // stopped.
+    const auto hud = ui::control::instance();
     for (const rt::Value& d : component::K3UIManager::m_cStaticDialogHashMap()->values())
-        if (auto dialog = d.instanceAs<component::K3Dialog>()) dialog->Close();
+        if (auto dialog = d.instanceAs<component::K3Dialog>(); dialog && dialog != hud) dialog->Close();
+    if (hud) hud->StopautoRoad();
     if (auto d = ui::LuaDialog::instance()) d->Close();
     LuaScript::toSelectServer();
     if (auto b = ui::sbk::KfyzFighting::instance()) b->Close();
