@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "StructDefines/stMapItem.h"
 #include "network/MessageTable.h"
 #include "network/MessageTables.h"
 #include "network/StructBase.h"
@@ -126,13 +127,17 @@ inline void decodeRow(const network::MessageTable::Row& row,
     }
 }
 
-// Ends an input of a handler or window target: the record of messages no feature handles and
-// the asset queue (the atlases the input's windows asked for, which no loader runs here) are
-// dropped. An input that leaves more allocated than it found (an entry per message or window,
-// kept without end) makes libFuzzer take it for a leak, run it again and check the whole heap.
+// Ends an input of a handler or window target: the record of messages no feature handles, the
+// asset queue (the atlases the input's windows asked for, which no loader runs here) and the
+// items on the ground with the adds and removes queued for them (which no frame applies here;
+// a map change drops them as well) are dropped. An input that leaves more allocated than it found
+// (an entry per message or window, kept without end) makes libFuzzer take it for a leak, run it
+// again and check the whole heap.
 inline void endInput() {
     network::UnhandledMessages::clear();
     starling::utils::AssetManager::getme()->purgeQueue();
+    StructDefines::stMapItem::ClearMapItemPool();
+    StructDefines::stMapItem::resetManager();
 }
 
 // The layouts of the windows an input builds and closes, read and parsed once for the process. A

@@ -378,7 +378,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     player->set_m_boAutoAttack(false);
     player->m_nFindNpc = 0;
     rt::clearNavigationRecords();
-    setup.driver.turn(100);
+    // The input's timeouts run now (the alliance window's cool-down the longest of them).
+    setup.driver.turn(ui::alliance::allianceDialog::kCoolDownMs);
     Script::reset();
+    fuzzsupport::endInput();
     return 0;
 }
