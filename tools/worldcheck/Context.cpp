@@ -123,13 +123,15 @@ void Context::press(double stageX, double stageY) {
     releaseIn = 2;
 }
 
+// The release is under way for one frame more after the button goes up: the check's frame comes
+// before the stage handles the window's events, so the release's effect shows a frame later.
 bool Context::releasing() {
-    if (releaseIn > 0 && --releaseIn == 0) {
-        pushButton(SDL_MOUSEBUTTONUP, wx, wy);
+    if (releaseIn == 0) {
         releaseIn = -1;
         return true;
     }
-    return releaseIn > 0;
+    if (releaseIn > 0 && --releaseIn == 0) pushButton(SDL_MOUSEBUTTONUP, wx, wy);
+    return releaseIn >= 0;
 }
 
 bool Context::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight, const char* name,
