@@ -79,6 +79,29 @@ bool Context::tapAt(const starling::display::DisplayObject& o, const std::string
     return true;
 }
 
+namespace {
+
+// Where a player taps a creature: the point it stands on when its figure takes a touch there,
+// else the middle of its figure; false when the figure takes no touch at either.
+bool figurePoint(const creatures::BaseCreature& c, starling::geom::Point& at) {
+    if (!c.m_DressImage || !c.m_DressImage->texture()) return false;
+    const auto body = c.m_DressImage->getBounds(&c);
+    starling::geom::Point local(0, 0);
+    if (!c.inTouch(local)) local = starling::geom::Point(body.x + body.width / 2, body.y + body.height / 2);
+    if (!c.inTouch(local)) return false;
+    at = c.localToGlobal(local);
+    return true;
+}
+
+}  // namespace
+
+bool Context::inView(const creatures::BaseCreature& c) const {
+    const starling::core::Starling* s = starling::core::Starling::current();
+    starling::geom::Point at;
+    if (!s || c.isDisposed() || c.stage() != s->stage().get() || !shownToStage(&c) || !figurePoint(c, at)) return false;
+    return at.x >= 0 && at.y >= 0 && at.x < s->stage()->stageWidth() && at.y < s->stage()->stageHeight();
+}
+
 bool Context::tapCreature(const creatures::BaseCreature& c, const std::string& what) {
     const starling::core::Starling* s = starling::core::Starling::current();
     const auto map = gamemap::ins();
@@ -88,24 +111,15 @@ bool Context::tapCreature(const creatures::BaseCreature& c, const std::string& w
         why = "there is no map";
     } else if (c.isDisposed() || c.stage() != s->stage().get() || !shownToStage(&c)) {
         why = "it is not shown on the stage";
-    } else if (!c.m_DressImage || !c.m_DressImage->texture()) {
-        why = "it has no figure";
+    } else if (!figurePoint(c, at)) {
+        why = "its figure takes no touch";
+    } else if (!inView(c)) {
+        why = "it stands off the stage";
     } else {
-        const auto body = c.m_DressImage->getBounds(&c);
-        starling::geom::Point local(0, 0);
-        if (!c.inTouch(local)) local = starling::geom::Point(body.x + body.width / 2, body.y + body.height / 2);
-        at = c.localToGlobal(local);
-        const auto& stage = *s->stage();
-        if (!c.inTouch(local)) {
-            why = "it takes no touch";
-        } else if (at.x < 0 || at.y < 0 || at.x >= stage.stageWidth() || at.y >= stage.stageHeight()) {
-            why = "it stands off the stage";
-        } else {
-            const auto hit = s->stage()->hitTest(at);
-            const starling::display::DisplayObject* o = hit.get();
-            while (o && o != map.get()) o = o->parent();
-            if (!o) why = "the map there is covered" + (hit ? " by " + starling::display::describeObject(*hit) : "");
-        }
+        const auto hit = s->stage()->hitTest(at);
+        const starling::display::DisplayObject* o = hit.get();
+        while (o && o != map.get()) o = o->parent();
+        if (!o) why = "the map there is covered" + (hit ? " by " + starling::display::describeObject(*hit) : "");
     }
     if (!why.empty()) {
         fail(std::string(stepName()) + " (" + what + " cannot be tapped: " + why + ")");

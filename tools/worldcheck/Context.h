@@ -46,6 +46,9 @@ public:
     // events. A creature not shown, off the stage, taking no touch or with the interface over
     // that point is not tapped: the step fails, naming it by `what`, and this is false.
     bool tapCreature(const creatures::BaseCreature& c, const std::string& what);
+    // Whether the creature is shown where a player could tap it (the point tapCreature aims at
+    // lies on the stage).
+    bool inView(const creatures::BaseCreature& c) const;
     bool releasing();
     // The window point of a stage point.
     std::pair<int, int> windowPoint(double stageX, double stageY) const;

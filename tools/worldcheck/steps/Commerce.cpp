@@ -357,7 +357,7 @@ void MerchantStep::poll(Context& ctx) {
     if (windowPhase_ > 1 && windowPhase_ < 5 && !d) return ctx.fail("merchant (the window went)");
     switch (windowPhase_) {
     case 0: {
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType))) {
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType)); npc && ctx.inView(*npc)) {
             if (!ctx.tapCreature(*npc, "the merchant NPC")) return;
         } else if (const auto& hero = Game::_mainPlayer()) {
             hero->sendclicknpc(kNpc, 56, 43, 0);

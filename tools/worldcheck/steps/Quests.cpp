@@ -354,7 +354,7 @@ void RingQuestStep::poll(Context& ctx) {
         // The tap on the ring NPC; out of sight the same talk request for the sample world's ring
         // NPC (assets/creatures/world.txt).
         static constexpr uint32_t kRingNpc = 2147483671u;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kRingNpcType))) {
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kRingNpcType)); npc && ctx.inView(*npc)) {
             if (!ctx.tapCreature(*npc, "the ring NPC")) return;
         } else if (const auto& hero = Game::_mainPlayer()) {
             hero->sendclicknpc(kRingNpc, 49, 40, 0);
@@ -417,7 +417,7 @@ void TravelQuestStep::poll(Context& ctx) {
     if (!hud || !map) return ctx.fail("travel quest (no main screen)");
     // False when the NPC in sight could not be tapped (the step failed).
     const auto talk = [&] {
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kTravelNpcType)))
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kTravelNpcType)); npc && ctx.inView(*npc))
             return ctx.tapCreature(*npc, "the travel NPC");
         if (const auto& hero = Game::_mainPlayer()) hero->sendclicknpc(kTravelNpc, 51, 40, 0);
         return true;
@@ -607,7 +607,7 @@ void ActivityNpcStep::poll(Context& ctx) {
     }
     case 2: {
         if (!near() || hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType))) {
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType)); npc && ctx.inView(*npc)) {
             if (!ctx.tapCreature(*npc, "the activity NPC")) return;
         } else {
             hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
