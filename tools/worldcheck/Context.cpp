@@ -11,10 +11,13 @@
 #include "Kelb_Main.h"
 #include "MsgProc_Guild.h"
 #include "component/K3Dialog.h"
+#include "creatures/BaseCreature.h"
 #include "creatures/MainPlayer.h"
 #include "gamemap.h"
 #include "rt/Clock.h"
 #include "rt/MainLoop.h"
+#include "starling/display/Reach.h"
+#include "starling/display/Stage.h"
 #include "starling/core/Starling.h"
 #include "steps/Shared.h"
 
@@ -63,24 +66,86 @@ void Context::watchGuildTable() {
         guildTableAt = rt::nowMs64();
 }
 
-// A tap through the window's mouse events at the centre of a control: down now, up two frames
-// later.
-void Context::tapAt(const starling::display::DisplayObject& o) {
-    const auto r = o.getBounds(o.stage());
-    const auto [x, y] = windowPoint(r.x + r.width / 2, r.y + r.height / 2);
+bool Context::tapAt(const starling::display::DisplayObject& o, const std::string& what) {
+    starling::core::Starling* s = starling::core::Starling::current();
+    starling::geom::Point at;
+    std::string why = s ? starling::display::unreachable(*s->stage(), o, at) : "there is no stage";
+    if (!why.empty()) {
+        fail(std::string(stepName()) + " (" + (what.empty() ? starling::display::describeObject(o) : what) +
+             " cannot be tapped: " + why + ")");
+        return false;
+    }
+    press(at.x, at.y);
+    return true;
+}
+
+namespace {
+
+// Where a player taps a creature: the point it stands on when its figure takes a touch there,
+// else the middle of its figure; false when the figure takes no touch at either.
+bool figurePoint(const creatures::BaseCreature& c, starling::geom::Point& at) {
+    if (!c.m_DressImage || !c.m_DressImage->texture()) return false;
+    const auto body = c.m_DressImage->getBounds(&c);
+    starling::geom::Point local(0, 0);
+    if (!c.inTouch(local)) local = starling::geom::Point(body.x + body.width / 2, body.y + body.height / 2);
+    if (!c.inTouch(local)) return false;
+    at = c.localToGlobal(local);
+    return true;
+}
+
+}  // namespace
+
+bool Context::inView(const creatures::BaseCreature& c) const {
+    const starling::core::Starling* s = starling::core::Starling::current();
+    starling::geom::Point at;
+    if (!s || c.isDisposed() || c.stage() != s->stage().get() || !shownToStage(&c) || !figurePoint(c, at)) return false;
+    return at.x >= 0 && at.y >= 0 && at.x < s->stage()->stageWidth() && at.y < s->stage()->stageHeight();
+}
+
+bool Context::tapCreature(const creatures::BaseCreature& c, const std::string& what) {
+    const starling::core::Starling* s = starling::core::Starling::current();
+    const auto map = gamemap::ins();
+    starling::geom::Point at;
+    std::string why;
+    if (!s || !map) {
+        why = "there is no map";
+    } else if (c.isDisposed() || c.stage() != s->stage().get() || !shownToStage(&c)) {
+        why = "it is not shown on the stage";
+    } else if (!figurePoint(c, at)) {
+        why = "its figure takes no touch";
+    } else if (!inView(c)) {
+        why = "it stands off the stage";
+    } else {
+        const auto hit = s->stage()->hitTest(at);
+        const starling::display::DisplayObject* o = hit.get();
+        while (o && o != map.get()) o = o->parent();
+        if (!o) why = "the map there is covered" + (hit ? " by " + starling::display::describeObject(*hit) : "");
+    }
+    if (!why.empty()) {
+        fail(std::string(stepName()) + " (" + what + " cannot be tapped: " + why + ")");
+        return false;
+    }
+    press(at.x, at.y);
+    return true;
+}
+
+void Context::press(double stageX, double stageY) {
+    const auto [x, y] = windowPoint(stageX, stageY);
     wx = x;
     wy = y;
     pushButton(SDL_MOUSEBUTTONDOWN, x, y);
     releaseIn = 2;
 }
 
+// The release is under way for one frame more after the button goes up: the check's frame comes
+// before the stage handles the window's events, so the release's effect shows a frame later.
 bool Context::releasing() {
-    if (releaseIn > 0 && --releaseIn == 0) {
-        pushButton(SDL_MOUSEBUTTONUP, wx, wy);
+    if (releaseIn == 0) {
         releaseIn = -1;
         return true;
     }
-    return releaseIn > 0;
+    if (releaseIn > 0 && --releaseIn == 0) pushButton(SDL_MOUSEBUTTONUP, wx, wy);
+    return releaseIn >= 0;
 }
 
 bool Context::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight, const char* name,

@@ -17,6 +17,9 @@
 namespace component {
 class K3Dialog;
 }
+namespace creatures {
+class BaseCreature;
+}
 
 class Context {
 public:
@@ -32,9 +35,20 @@ public:
     // Prints "check failed: <why>" and ends the run with status 4.
     void fail(const std::string& why);
 
-    // A tap through the window's mouse events on a control, and its release two frames later
-    // (true while it is under way: the step waits).
-    void tapAt(const starling::display::DisplayObject& o);
+    // A player's tap on a control: through the window's mouse events, down at its middle now and
+    // up two frames later (releasing() is true while it is under way: the step waits). A control
+    // the player could not tap (hidden, off the stage, covered, taking no touches) is not
+    // pressed: the step fails, naming it by `what` (its description when empty), and this is
+    // false.
+    bool tapAt(const starling::display::DisplayObject& o, const std::string& what = {});
+    // A player's tap on a creature where it stands on the map: on the point it stands on when its
+    // figure takes a touch there, else on the middle of its figure, through the same mouse
+    // events. A creature not shown, off the stage, taking no touch or with the interface over
+    // that point is not tapped: the step fails, naming it by `what`, and this is false.
+    bool tapCreature(const creatures::BaseCreature& c, const std::string& what);
+    // Whether the creature is shown where a player could tap it (the point tapCreature aims at
+    // lies on the stage).
+    bool inView(const creatures::BaseCreature& c) const;
     bool releasing();
     // The window point of a stage point.
     std::pair<int, int> windowPoint(double stageX, double stageY) const;
@@ -98,6 +112,9 @@ public:
     int wy = 0;
 
 private:
+    // The mouse button down at a stage point now, up two frames later.
+    void press(double stageX, double stageY);
+
     enum class Outcome { Waiting, Passed, Failed };
     const char* step_ = "";
     Outcome outcome_ = Outcome::Waiting;

@@ -4,7 +4,8 @@
 //   ASSERT_TRUE(testsupport::tap(*stage, *button));        // press and release on the button
 //   EXPECT_FALSE(testsupport::reachable(*stage, *button));  // a player could not press it
 //
-// A control counts as reachable when it and each of its ancestors is visible, it lies on the
+// The rule is starling::display::unreachable's (the world check uses it too): a control counts
+// as reachable when it and each of its ancestors is visible, it lies on the
 // stage, its middle (of the part of its bounds inside the stage) is on the stage, and the
 // topmost touchable object at that point is the control or one of its children: anything drawn
 // over it that takes touches (a window, a cover, the guide's mask) makes it unreachable. The

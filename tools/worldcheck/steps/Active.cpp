@@ -11,6 +11,7 @@
 #include "Context.h"
 #include "Game.h"
 #include "component/K3Button.h"
+#include "component/K3TouchSheet.h"
 #include "component/K3Edit.h"
 #include "component/K3Label.h"
 #include "creatures/NPC.h"
@@ -54,6 +55,26 @@
 
 namespace {
 
+// Whether a list's row lies whole in its list's view (a row outside any list does).
+bool inListView(const starling::display::DisplayObject& row) {
+    if (!row.stage()) return false;
+    for (const starling::display::DisplayObject* o = row.parent(); o; o = o->parent()) {
+        const auto* sheet = dynamic_cast<const component::K3TouchSheet*>(o);
+        if (!sheet) continue;
+        const auto r = row.getBounds(nullptr);
+        const auto top = sheet->localToGlobal({0, 0}), bottom = sheet->localToGlobal({sheet->width(), sheet->height()});
+        return r.y >= top.y && r.y + r.height <= bottom.y && r.x >= top.x && r.x + r.width <= bottom.x;
+    }
+    return true;
+}
+
+// A tab tapped as a player does; a tab below its tab list's view is where a player drags the
+// list to reach it, and the check, which drags no list yet, presses it itself.
+void pressTab(Context& ctx, component::K3Button& tab) {
+    if (inListView(tab)) ctx.tapAt(tab, "the tab");
+    else tab.onClick();
+}
+
 // The sample daily table's mine activity, whose NPC stands on map 102.
 constexpr const char* kMineActivity = "2";
 
@@ -96,6 +117,7 @@ void EventRowStep<W>::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail(step + " (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = W::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail(step + " (the window went)");
     const auto btn = d ? button_(*d) : nullptr;
@@ -109,15 +131,19 @@ void EventRowStep<W>::poll(Context& ctx) {
     case 1: {
         const auto cell = d->m_cells.find(tab_);
         if (!d->parent() || cell == d->m_cells.end()) return;
-        cell->second->m_cBtn->onClick();
+        if (d->m_cCurCell != cell->second) {
+            pressTab(ctx, *cell->second->m_cBtn);
+            return;
+        }
         windowPhase_ = 2;
         windowAt_ = now;
         return;
     }
     case 2:
-        if (!btn || !btn->parent()) return;
+        // A list puts its rows on the stage a little after it filled them.
+        if (!btn || !btn->parent() || !btn->stage()) return;
         if (!btn->touchable()) return ctx.fail(step + " (row 1 is not usable)");
-        btn->onClick();
+        if (!ctx.tapAt(*btn, "row 1's button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -230,6 +256,7 @@ void WonderfulDaysStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("wonderful days (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = YunWonderfulDailog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful days (the window went)");
     switch (windowPhase_) {
@@ -245,9 +272,18 @@ void WonderfulDaysStep::poll(Context& ctx) {
         if (!d->parent() || !list || list->comCount() < 2 || !d->m_cCurCell) return;
         const auto second = std::dynamic_pointer_cast<ui::active::YunActTabCell>(list->getAllChild()[1]);
         if (!second || !second->m_cBtn) return ctx.fail("wonderful days (no second tab)");
+        // The list puts its rows on the stage a little after it filled them.
+        if (!second->m_cBtn->stage()) return;
         d->getLabel(YunWonderfulDailog::kTimeLabel)->setText("");
-        second->m_cBtn->onClick();
-        if (d->m_cCurCell != second) return ctx.fail("wonderful days (the second tab is not selected)");
+        if (!ctx.tapAt(*second->m_cBtn, "the second tab")) return;
+        windowPhase_ = 10;
+        windowAt_ = now;
+        return;
+    }
+    case 10: {
+        const auto list = d->getListBox(YunWonderfulDailog::kTabList);
+        if (!list || list->comCount() < 2 || d->m_cCurCell != list->getAllChild()[1])
+            return ctx.fail("wonderful days (the second tab is not selected)");
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -280,6 +316,7 @@ void ActivitiesStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("activities (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto hud = ui::control::instance();
     if (!hud) return;
     const auto d = activeDialog::instance();
@@ -302,7 +339,9 @@ void ActivitiesStep::poll(Context& ctx) {
         if (!d->parent() || !row || row->dailyTime() != "5/5" || !row->stage()) return;
         // Above the reward cells, whose claimable one animates.
         if (!ctx.windowShot(*d, 0, kLivenessCellsTop)) return ctx.fail("activities (no picture written)");
-        row->m_cJoinBtn->onClick();
+        // A list puts its rows on the stage a little after it filled them.
+        if (!row->m_cJoinBtn->stage()) return;
+        if (!ctx.tapAt(*row->m_cJoinBtn, "the row's join button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -344,6 +383,7 @@ void OpenServerStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("open server (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     auto d = yunOpenserDialog::instance();
     if (windowPhase_ > 0 && windowPhase_ < 3 && !d) return ctx.fail("open server (the window went)");
     const auto hud = ui::control::getme();
@@ -362,12 +402,17 @@ void OpenServerStep::poll(Context& ctx) {
         for (int id = 1; id <= 12 && !second; ++id)
             if (auto c = d->cellOf(std::to_string(id)); c && c->y() == yunOpenserDialog::CELL_HEIGHT) second = c;
         if (!second) return ctx.fail("open server (no second tab)");
-        second->m_cBtn->onClick();
-        if (d->curCell() != second) return ctx.fail("open server (the second tab is not selected)");
-        windowPhase_ = 2;
+        if (!ctx.tapAt(*second->m_cBtn, "the second tab")) return;
+        windowPhase_ = 10;
         windowAt_ = now;
         return;
     }
+    case 10:
+        if (!d->curCell() || d->curCell()->y() != yunOpenserDialog::CELL_HEIGHT)
+            return ctx.fail("open server (the second tab is not selected)");
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
     case 2:
         if (!d->curCell()->redTipShown()) return;
         std::cout << "check: open server tab " << d->curCell()->getId() << " of " << d->cellCount() << "\n" << std::flush;
@@ -401,6 +446,7 @@ void TreasureStep::poll(Context& ctx) {
     using ui::treasure::treasuredialog;
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return ctx.fail("treasure (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = treasuredialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("treasure (the window went)");
     switch (windowPhase_) {
@@ -413,7 +459,7 @@ void TreasureStep::poll(Context& ctx) {
         return;
     case 1:
         if (!d->nComplete) return;
-        d->getButton(treasuredialog::kDraw1Btn)->onClick();
+        if (!ctx.tapAt(*d->getButton(treasuredialog::kDraw1Btn), "the draw button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -512,6 +558,7 @@ void OpenServerContestStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("open server contest (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     auto d = yunOpenserDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("open server contest (the window went)");
     auto rowOf = [&](const std::function<bool(const YunContestLstCell&)>& match) -> std::shared_ptr<YunContestLstCell> {
@@ -531,12 +578,17 @@ void OpenServerContestStep::poll(Context& ctx) {
     case 1: {
         const auto tab = d->cellOf("3");
         if (!tab) return;
-        if (d->curCell() != tab) tab->m_cBtn->onClick();
+        if (d->curCell() != tab) {
+            pressTab(ctx, *tab->m_cBtn);
+            return;
+        }
         if (d->curType() != 5) return;
         const auto row = rowOf([](const YunContestLstCell& r) { return r.data().status == 0; });
         if (!row) return ctx.fail("open server contest (no claimable row)");
         contestRow_ = row->getIndex();
-        row->m_suregetBtn->onClick();
+        // A list puts its rows on the stage a little after it filled them.
+        if (!row->m_suregetBtn->stage()) return;
+        if (!ctx.tapAt(*row->m_suregetBtn, "the row's claim button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -570,6 +622,7 @@ void WonderfulGiftsStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("wonderful gifts (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = YunWonderfulDailog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful gifts (the window went)");
     switch (windowPhase_) {
@@ -585,7 +638,9 @@ void WonderfulGiftsStep::poll(Context& ctx) {
         if (d->m_giftCells.empty() || !d->m_giftCells[0]->parent()) return;
         const auto& row = d->m_giftCells[0];
         if (!row->m_cGetBtn || !row->m_cGetBtn->visible()) return ctx.fail("wonderful gifts (row 1 is not claimable)");
-        row->m_cGetBtn->onClick();
+        // A list puts its rows on the stage a little after it filled them.
+        if (!row->m_cGetBtn->stage()) return;
+        if (!ctx.tapAt(*row->m_cGetBtn, "the row's get button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -689,6 +744,7 @@ void ExchangeStep::poll(Context& ctx) {
     using ui::treasure::treasuredialog;
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return ctx.fail("exchange (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         if (!treasuredialog::checkOpen()) return ctx.fail("exchange (the lottery is not open)");
@@ -699,13 +755,17 @@ void ExchangeStep::poll(Context& ctx) {
         // From the lottery's exchange button.
         const auto lottery = treasuredialog::instance();
         if (!lottery || !lottery->nComplete) return;
-        lottery->getButton(treasuredialog::kExchangeBtn)->onClick();
+        if (!ctx.tapAt(*lottery->getButton(treasuredialog::kExchangeBtn), "the exchange button")) return;
+        windowPhase_ = 10;
+        windowAt_ = now;
+        return;
+    }
+    case 10:
         if (treasuredialog::instance()) return ctx.fail("exchange (the lottery stays)");
         if (!treasure2dialog::instance()) return ctx.fail("exchange (no exchange window)");
         windowPhase_ = 2;
         windowAt_ = now;
         return;
-    }
     case 2: {
         // The catalogue: the cheapest entry the player can pay on the first type.
         const auto d = treasure2dialog::instance();
@@ -722,7 +782,9 @@ void ExchangeStep::poll(Context& ctx) {
         if (!cheapest) return ctx.fail("exchange (no entry the player can pay)");
         exchangePoints_ = ui::treasure::treasureData::myjf;
         std::cout << "check: exchange entry " << cheapest->m_id << "\n" << std::flush;
-        cheapest->btn->onClick();
+        // A list puts its rows on the stage a little after it filled them.
+        if (!cheapest->btn->stage()) return;
+        if (!ctx.tapAt(*cheapest->btn, "the cheapest offer's button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -756,6 +818,7 @@ void MysteryShopStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("mystery shop (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = YunWonderfulDailog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("mystery shop (the window went)");
     switch (windowPhase_) {
@@ -769,7 +832,7 @@ void MysteryShopStep::poll(Context& ctx) {
         if (!d->parent() || !d->m_cCurCell) return;
         const auto tab = d->m_cells.find("15");
         if (tab == d->m_cells.end() || !tab->second->m_cBtn) return ctx.fail("mystery shop (no tab of activity 15)");
-        tab->second->m_cBtn->onClick();
+        pressTab(ctx, *tab->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -801,7 +864,7 @@ void MysteryShopStep::poll(Context& ctx) {
                       << "\n";
         }
         if (ctx.windowPicture && !ctx.windowPicture(ctx.stepName())) return ctx.fail("mystery shop (no picture written)");
-        btn->onClick();
+        if (!ctx.tapAt(*btn, "row 1's button")) return;
         windowPhase_ = 4;
         windowAt_ = now;
         return;
@@ -832,6 +895,7 @@ private:
 };
 
 void WheelStep::poll(Context& ctx) {
+    if (ctx.releasing()) return;
     using ui::active::YunWonderfulDailog;
     const int64_t now = rt::nowMs64();
     const auto d = YunWonderfulDailog::instance();
@@ -852,7 +916,7 @@ void WheelStep::poll(Context& ctx) {
     case 1: {
         const auto tab = d->m_cells.find("17");
         if (!d->parent() || tab == d->m_cells.end() || !tab->second->m_cBtn) return;
-        tab->second->m_cBtn->onClick();
+        pressTab(ctx, *tab->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -862,7 +926,7 @@ void WheelStep::poll(Context& ctx) {
         const auto& page = *d->m_turnPage;
         if (page.m_turnItems.empty() || page.m_turnItems[0]->m_nItemId == 0 || !list || list->comCount() == 0) return;
         wheelLines_ = list->comCount();
-        d->getButton(YunWonderfulDailog::TURN_BET)->onClick();
+        if (!ctx.tapAt(*d->getButton(YunWonderfulDailog::TURN_BET), "the bet button")) return;
         // The spin alone takes up to 130 turns of the stage timer.
         windowPhase_ = 3;
         windowAt_ = now;
@@ -909,6 +973,7 @@ void EventEntryStep::poll(Context& ctx) {
     const auto d = YunWonderfulDailog::instance();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("event entry (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
@@ -920,7 +985,7 @@ void EventEntryStep::poll(Context& ctx) {
         if (!d) return ctx.fail("event entry (the window went)");
         const auto tab = d->m_cells.find("14");
         if (!d->parent() || tab == d->m_cells.end() || !tab->second->m_cBtn) return;
-        tab->second->m_cBtn->onClick();
+        pressTab(ctx, *tab->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -932,14 +997,16 @@ void EventEntryStep::poll(Context& ctx) {
         // The page with its count-down, then the tap.
         if (d->getLabel(YunWonderfulDailog::kTimeLabel)->text().empty()) return;
         if (!ctx.windowShot(*d->getPanel(35), 4)) return ctx.fail("event entry (no picture written)");
-        button->onClick();
+        if (!ctx.tapAt(*button, "the button")) return;
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    default:
         if (YunWonderfulDailog::instance()) return ctx.fail("event entry (the window stayed open)");
         std::cout << "check: event entry window closed\n" << std::flush;
         windowPhase_ = 0;
         ctx.pass();
-        return;
-    }
-    default:
         return;
     }
 }
@@ -962,6 +1029,7 @@ void OpenServerWheelStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("open server wheel (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     auto d = yunOpenserDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("open server wheel (the window went)");
     const auto list = d ? d->getListBox(305) : nullptr;
@@ -975,7 +1043,7 @@ void OpenServerWheelStep::poll(Context& ctx) {
     case 1: {
         const auto tab = d->cellOf("11");
         if (!tab) return;
-        tab->m_cBtn->onClick();
+        pressTab(ctx, *tab->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -987,13 +1055,17 @@ void OpenServerWheelStep::poll(Context& ctx) {
         if (Game::mainPlayer()->m_dwMoney() < 1) return ctx.fail("open server wheel (no money)");
         openSerWheelLines_ = list->comCount();
         if (const auto input = d->getEdit(301)) input->setText("1");
-        bet->onClick();
+        if (!ctx.tapAt(*bet, "the bet button")) return;
+        windowPhase_ = 10;
+        windowAt_ = now;
+        return;
+    }
+    case 10:
         if (!ui::alertdialogmanager::current()) return ctx.fail("open server wheel (no confirmation)");
         ui::alertdialogmanager::pressButton(1);
         windowPhase_ = 3;
         windowAt_ = now;
         return;
-    }
     case 3:
         if (d->m_turnPage->m_cTurntable && d->m_turnPage->m_cTurntable->isRuning()) windowPhase_ = 4;
         return;
@@ -1094,6 +1166,7 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("open server gifts (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     auto d = yunOpenserDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("open server gifts (the window went)");
     const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
@@ -1107,11 +1180,14 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     case 1: {
         const auto tab = d->cellOf("1");
         if (!tab) return;
-        if (d->curCell() != tab) tab->m_cBtn->onClick();
+        if (d->curCell() != tab) {
+            pressTab(ctx, *tab->m_cBtn);
+            return;
+        }
         // The bags' answer drawn: the grids built, bag 1 buyable.
         if (!d->showed || !buy) return;
         if (d->cur_active1type != 1 || !buy->touchable()) return ctx.fail("open server gifts (bag 1 cannot be bought)");
-        buy->onClick();
+        if (!ctx.tapAt(*buy, "the buy button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1149,6 +1225,7 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("consume snatch (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     auto d = yunOpenserDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("consume snatch (the window went)");
     const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
@@ -1162,11 +1239,16 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     case 1: {
         const auto tab = d->cellOf("8");
         if (!tab) return;
-        if (d->curCell() != tab) tab->m_cBtn->onClick();
+        if (d->curCell() != tab) {
+            pressTab(ctx, *tab->m_cBtn);
+            return;
+        }
         // Period 2's answer drawn, rank 1 claimable.
         if (d->getSnatchPeriod() != 2 || d->m_snatchCells.size() != 5 || first->awards().empty()) return;
         if (!first->m_cGotBtn->visible() || !first->m_cGotBtn->touchable()) return;
-        first->m_cGotBtn->onClick();
+        // A list puts its rows on the stage a little after it filled them.
+        if (!first->m_cGotBtn->stage()) return;
+        if (!ctx.tapAt(*first->m_cGotBtn, "the first row's get button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1286,6 +1368,7 @@ void LuckyBoxStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("lucky box (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = YunFestivalDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("lucky box (the window went)");
     const auto list = d ? d->getListBox(YunFestivalDialog::LUCKY_LIST) : nullptr;
@@ -1299,7 +1382,7 @@ void LuckyBoxStep::poll(Context& ctx) {
     case 1: {
         const auto cell = d->m_cells.find("16");
         if (!d->parent() || cell == d->m_cells.end()) return;
-        cell->second->m_cBtn->onClick();
+        pressTab(ctx, *cell->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1309,7 +1392,7 @@ void LuckyBoxStep::poll(Context& ctx) {
         if (!list || list->comCount() == 0 || !btn || btn->getExtendData().isNullish()) return;
         if (!btn->touchable()) return ctx.fail("lucky box (the first button is not usable)");
         luckyLines_ = list->comCount();
-        btn->onClick();
+        if (!ctx.tapAt(*btn, "row 1's button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -1378,7 +1461,7 @@ void OfflineHangUpStep::poll(Context& ctx) {
             return;
         if (!shown(offlinedialog::kStartPanel) || !d->cur_gjData) return ctx.fail("offline hang-up (not idle with a map)");
         if (!ctx.windowShot(*d)) return ctx.fail("offline hang-up (no picture written)");
-        d->getButton(offlinedialog::kStartButton)->onClick();
+        if (!ctx.tapAt(*d->getButton(offlinedialog::kStartButton), "the start button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1386,7 +1469,7 @@ void OfflineHangUpStep::poll(Context& ctx) {
     case 2: {
         if (!d->cur_status || d->msglst.empty()) return;
         std::cout << "check: offline hang-up log " << d->msglst.size() << " line\n" << std::flush;
-        d->getButton(offlinedialog::kStopButton)->onClick();
+        if (!ctx.tapAt(*d->getButton(offlinedialog::kStopButton), "the stop button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -1421,6 +1504,7 @@ void RevelryStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("revelry (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = YunFestivalDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("revelry (the window went)");
     switch (windowPhase_) {
@@ -1433,7 +1517,7 @@ void RevelryStep::poll(Context& ctx) {
     case 1: {
         const auto cell = d->m_cells.find("11");
         if (!d->parent() || cell == d->m_cells.end()) return;
-        cell->second->m_cBtn->onClick();
+        pressTab(ctx, *cell->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1488,6 +1572,7 @@ void HundredServersStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("hundred servers (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = YunHundredSerDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("hundred servers (the window went)");
     const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
@@ -1501,7 +1586,7 @@ void HundredServersStep::poll(Context& ctx) {
     case 1: {
         const auto cell = d->m_cells.find("1");
         if (!d->parent() || cell == d->m_cells.end()) return;
-        cell->second->m_cBtn->onClick();
+        pressTab(ctx, *cell->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1511,7 +1596,7 @@ void HundredServersStep::poll(Context& ctx) {
         if (!btn || !d->m_cCurChargeTab || btn->getExtendData().isNullish()) return;
         if (btn->getExtendData().toInt() != YunHundredSerDialog::CHARGE_STATE_CAN)
             return ctx.fail("hundred servers (tier 1 is not claimable)");
-        btn->onClick();
+        if (!ctx.tapAt(*btn, "row 1's button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;

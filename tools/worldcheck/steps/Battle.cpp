@@ -74,6 +74,7 @@ void BossChallengeStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("boss challenge (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = bossChallengeDialog::instance();
     switch (windowPhase_) {
     case 0:
@@ -94,7 +95,7 @@ void BossChallengeStep::poll(Context& ctx) {
                 r && r->gotoboss.rfind("findpoint`" + std::to_string(kMineMap) + "`", 0) == 0)
                 mine = r;
         if (!mine) return;
-        mine->m_cBtn->onClick();
+        if (!ctx.tapAt(*mine->m_cBtn, "the mine's place button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -176,6 +177,7 @@ void HonourStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("honour (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
@@ -189,7 +191,7 @@ void HonourStep::poll(Context& ctx) {
     if (windowPhase_ == 1) {
         const auto tab = d->getTabButton(kf_sbkdialog::kTabRank);
         if (!tab) return ctx.fail("honour (no tab 17)");
-        tab->onClick();
+        if (!ctx.tapAt(*tab, "the tab")) return;
         windowPhase_ = 2;
         return;
     }
@@ -232,6 +234,7 @@ void TeamBattleStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("team battle (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
@@ -250,7 +253,7 @@ void TeamBattleStep::poll(Context& ctx) {
     case 1: {
         const auto tab = d->getTabButton(kf_sbkdialog::kTabBattle);
         if (!tab) return ctx.fail("team battle (no tab 16)");
-        tab->onClick();
+        if (!ctx.tapAt(*tab, "the tab")) return;
         windowPhase_ = 2;
         return;
     }
@@ -260,7 +263,7 @@ void TeamBattleStep::poll(Context& ctx) {
         if (!hero || hero->m_nMinGuildId < 1) return;
         const auto team = d->getButton(kf_sbkdialog::kTeamBtn);
         if (!team) return ctx.fail("team battle (no team button)");
-        team->onClick();
+        if (!ctx.tapAt(*team, "the team button")) return;
         windowPhase_ = 3;
         return;
     }
@@ -279,14 +282,14 @@ void TeamBattleStep::poll(Context& ctx) {
             if (row && row->visible()) names += (names.empty() ? "" : "+") + row->getName();
         std::cout << "check: team battle members " << names << "\n" << std::flush;
         if (!ctx.windowShot(*d, 12)) return ctx.fail("team battle (no picture written)");
-        match->onClick();
+        if (!ctx.tapAt(*match, "the match button")) return;
         windowPhase_ = 7;
         return;
     }
     case 7:
         if (!kf_sbkdialog::s_bTIsMatching || match->visible() || !cancel->visible()) return;
         std::cout << "check: team battle matching\n" << std::flush;
-        cancel->onClick();
+        if (!ctx.tapAt(*cancel, "the cancel button")) return;
         windowPhase_ = 8;
         return;
     default:
@@ -316,14 +319,15 @@ void SkyTowerStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("sky tower (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto map = gamemap::getme();
     switch (windowPhase_) {
     case 0: {
         // The tap on the tower NPC; out of sight (the hero stands where the revive left it) the
         // same talk request for the sample world's tower NPC (assets/creatures/world.txt).
         static constexpr uint32_t kTowerNpc = 2147483670u;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(tongtianTarDialog::NPC_ID))) {
-            npc->onTouched();
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(tongtianTarDialog::NPC_ID)); npc && ctx.inView(*npc)) {
+            if (!ctx.tapCreature(*npc, "the tower NPC")) return;
         } else if (const auto& hero = Game::_mainPlayer()) {
             hero->sendclicknpc(kTowerNpc, 49, 44, 0);
         } else {
@@ -338,7 +342,7 @@ void SkyTowerStep::poll(Context& ctx) {
         if (!d || !d->nComplete || !d->visible() || d->x() != 0 || !shownToStage(d.get())) return;
         if (const auto count = d->getLabel(7); !count || count->text().empty()) return;
         if (!ctx.windowShot(*d, 24)) return ctx.fail("sky tower (no picture written)");
-        d->getButton(6)->onClick();
+        if (!ctx.tapAt(*d->getButton(6), "button 6")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -349,7 +353,7 @@ void SkyTowerStep::poll(Context& ctx) {
         const auto clock = p->getLabel(12);
         if (!clock || clock->text().empty() || clock->text() == "00:00") return;
         std::cout << "check: sky tower panel " << p->getLabel(29)->text() << " " << clock->text() << "\n" << std::flush;
-        p->getButton(13)->onClick();
+        if (!ctx.tapAt(*p->getButton(13), "button 13")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -357,7 +361,7 @@ void SkyTowerStep::poll(Context& ctx) {
     case 3: {
         const auto w = TongGetDialog::instance();
         if (!w || !w->visible()) return;
-        w->getButton(TongGetDialog::kChoiceButtons[0])->onClick();
+        if (!ctx.tapAt(*w->getButton(TongGetDialog::kChoiceButtons[0]), "the first choice button")) return;
         windowPhase_ = 4;
         windowAt_ = now;
         return;
@@ -394,6 +398,7 @@ void BossPointsStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("boss points (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = bossChallengeDialog::instance();
     if (windowPhase_ > 1 && !d) return ctx.fail("boss points (the window went)");
     const auto cellOf = [&](int point) -> std::shared_ptr<component::K3Panel> {
@@ -418,7 +423,7 @@ void BossPointsStep::poll(Context& ctx) {
         if (!d || !d->parent()) return;
         const auto tab = d->getTabButton(9);
         if (!tab || !tab->visible()) return ctx.fail("boss points (tab 9 not shown)");
-        tab->onClick();
+        if (!ctx.tapAt(*tab, "the tab")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -494,12 +499,23 @@ void DungeonStep::poll(Context& ctx) {
         if (!d || !d->nComplete || !d->visible() || !shownToStage(d.get())) return;
         if (!d->countLab || d->countLab->text().empty() || d->getPanel(94)->numChildren() == 0) return;
         if (!ctx.windowShot(*d, 12)) return ctx.fail("dungeon (no picture written)");
-        d->enterBtn->onClick();
-        d->onClose();
-        windowPhase_ = 2;
+        if (!ctx.tapAt(*d->enterBtn, "the enter button")) return;
+        windowPhase_ = 10;
         windowAt_ = now;
         return;
     }
+    case 10:
+        if (const auto d = expFbDialog::instance()) d->onClose();
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    case 11:
+        // The question with the tap's release.
+        if (!ui::alertdialogmanager::current()) return;
+        ui::alertdialogmanager::pressButton(1);
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
     case 2: {
         const auto p = FBInfoDialog::instance();
         if (map->m_nMapID != kInstanceMap || gamemap::boIsChangeMap || !p || !p->nComplete || !p->visible()) return;
@@ -507,9 +523,8 @@ void DungeonStep::poll(Context& ctx) {
         const auto clock = p->getLabel(14);
         if (!kills || kills->text().empty() || !clock || clock->text().empty()) return;
         std::cout << "check: dungeon panel " << kills->text() << " " << clock->text() << "\n" << std::flush;
-        p->getButton(16)->onClick();
-        ui::alertdialogmanager::pressButton(1);
-        windowPhase_ = 3;
+        if (!ctx.tapAt(*p->getButton(16), "button 16")) return;
+        windowPhase_ = 11;
         windowAt_ = now;
         return;
     }
@@ -547,6 +562,7 @@ void BattleTeamStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("battle team (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
@@ -567,7 +583,7 @@ void BattleTeamStep::poll(Context& ctx) {
     case 1: {
         const auto tab = d->getTabButton(kf_sbkdialog::kTabBattle);
         if (!tab) return ctx.fail("battle team (no tab 16)");
-        tab->onClick();
+        if (!ctx.tapAt(*tab, "the tab")) return;
         windowPhase_ = 2;
         return;
     }
@@ -576,7 +592,7 @@ void BattleTeamStep::poll(Context& ctx) {
         if (!hero || hero->m_nMinGuildId < 1) return;
         const auto team = d->getButton(kf_sbkdialog::kTeamBtn);
         if (!team) return ctx.fail("battle team (no team button)");
-        team->onClick();
+        if (!ctx.tapAt(*team, "the team button")) return;
         windowPhase_ = 3;
         return;
     }
@@ -591,7 +607,7 @@ void BattleTeamStep::poll(Context& ctx) {
             if (!offline || !offline->m_cBtn || !offline->m_cBtn->visible())
                 return ctx.fail("battle team (a full team without an offline member to dismiss)");
             battleMembers_ = d->m_iMemCount;
-            offline->m_cBtn->onClick();
+            if (!ctx.tapAt(*offline->m_cBtn, "the offline member's button")) return;
             windowPhase_ = 4;
             return;
         }
@@ -606,7 +622,7 @@ void BattleTeamStep::poll(Context& ctx) {
     case 5: {
         const auto apply = d->getButton(kf_sbkdialog::kApplyBtn);
         if (!apply || !apply->visible()) return ctx.fail("battle team (no join requests button)");
-        apply->onClick();
+        if (!ctx.tapAt(*apply, "the apply button")) return;
         windowPhase_ = 6;
         return;
     }
@@ -624,7 +640,7 @@ void BattleTeamStep::poll(Context& ctx) {
         if (!rows) return ctx.fail("battle team (no rows panel 10)");
         if (!ctx.windowShot(*rows, 2)) return ctx.fail("battle team (no picture written)");
         battleApplicant_ = requests->m_players[0]->getName();
-        requests->m_players[0]->m_cAgree->onClick();
+        if (!ctx.tapAt(*requests->m_players[0]->m_cAgree, "the first request's agree button")) return;
         windowPhase_ = 10;
         return;
     }
@@ -683,7 +699,7 @@ void BossTreasureStep::poll(Context& ctx) {
         const auto d = BossTreasureDialog::instance();
         if (!d) return;
         if (!d->parent() || !d->nComplete || ui::bossChallenge::BossStandAtlas::loading() || d->m_items.empty()) return;
-        d->getButton(4)->onClick();
+        if (!ctx.tapAt(*d->getButton(4), "button 4")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -731,6 +747,7 @@ void ActivityMapStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("activity map (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto map = gamemap::getme();
     switch (windowPhase_) {
     case 0:
@@ -752,7 +769,7 @@ void ActivityMapStep::poll(Context& ctx) {
                                                                                ActRankInfoDialog::instance()})
             if (d) d->setVisible(false);
         if (!ctx.windowShot(*back)) return ctx.fail("activity map (no picture written)");
-        back->onClick();
+        if (!ctx.tapAt(*back, "the back button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -790,6 +807,7 @@ void BattleMapStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("battle map (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto map = gamemap::getme();
     const auto& hero = Game::_mainPlayer();
     if (!hero) return ctx.fail("battle map (no hero)");
@@ -818,8 +836,7 @@ void BattleMapStep::poll(Context& ctx) {
         if (now - windowAt_ < kDrawnMs || !flag || hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND)
             return;
         if (!ctx.eventPageShot(*d, {13, 17, 14})) return;
-        hero->set_m_pHitTarget(flag);
-        flag->onTouched();
+        if (!ctx.tapCreature(*flag, "the flag")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -868,6 +885,7 @@ void SeaRealmStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("sea realm (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto map = gamemap::getme();
     const auto& hero = Game::_mainPlayer();
     if (!map || !hero) return ctx.fail("sea realm (no map or hero)");
@@ -900,10 +918,17 @@ void SeaRealmStep::poll(Context& ctx) {
         if (!d) return ctx.fail("sea realm (the window went)");
         if (now - windowAt_ < 300) return;
         if (!ctx.eventPageShot(*d, {SeafantasyDialog::kStageList, 4, SeafantasyDialog::kShopButton})) return;
-        d->getButton(4)->onClick();
-        d->onClose();
-        return next(2);
+        if (!ctx.tapAt(*d->getButton(4), "button 4")) return;
+        return next(12);
     }
+    case 12:
+        if (const auto d = SeafantasyDialog::instance()) d->onClose();
+        return next(2);
+    case 13:
+        // The question with the tap's release.
+        if (!ui::alertdialogmanager::current()) return;
+        ui::alertdialogmanager::pressButton(1);
+        return next(3);
     case 2: {
         const auto p = CanghaiDialog::instance();
         if (map->m_nMapID != kRealmMap || gamemap::boIsChangeMap || !p || !p->nComplete || !p->visible()) return;
@@ -911,9 +936,8 @@ void SeaRealmStep::poll(Context& ctx) {
         const auto clock = p->getLabel(10);
         if (!progress || progress->text().empty() || !clock || clock->text().empty()) return;
         std::cout << "check: sea realm panel " << progress->text() << " " << clock->text() << "\n" << std::flush;
-        p->getButton(20)->onClick();
-        ui::alertdialogmanager::pressButton(1);
-        return next(3);
+        if (!ctx.tapAt(*p->getButton(20), "button 20")) return;
+        return next(13);
     }
     default:
         if (map->m_nMapID == kRealmMap || gamemap::boIsChangeMap || CanghaiDialog::instance()) return;
@@ -947,6 +971,7 @@ void FlameDemonRealmStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("flame-demon realm (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto& hero = Game::_mainPlayer();
     if (!hero) return ctx.fail("flame-demon realm (no hero)");
     const auto map = gamemap::getme();
@@ -977,8 +1002,8 @@ void FlameDemonRealmStep::poll(Context& ctx) {
     }
     case 1: {
         if (!near() || !standing()) return;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType))) {
-            npc->onTouched();
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType)); npc && ctx.inView(*npc)) {
+            if (!ctx.tapCreature(*npc, "the realm NPC")) return;
         } else {
             hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
         }
@@ -993,7 +1018,7 @@ void FlameDemonRealmStep::poll(Context& ctx) {
         if (!opening || opening->text().empty()) return;
         std::cout << "check: flame-demon realm opens " << opening->text() << "\n" << std::flush;
         tap(d->getButton(7));
-        d->getButton(2)->onClick();
+        if (!ctx.tapAt(*d->getButton(2), "button 2")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;

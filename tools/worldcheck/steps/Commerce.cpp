@@ -62,6 +62,9 @@ private:
     // The shop: its gold label and the confirmed purchases before the buy.
     std::string shopGold_;
     int shopBought_ = 0;
+    // The first entry and where it lay on the last frame: it is tapped once it stands still.
+    std::weak_ptr<starling::display::DisplayObject> entry_;
+    starling::geom::Point entryAt_;
 };
 
 void ShopStep::poll(Context& ctx) {
@@ -70,6 +73,7 @@ void ShopStep::poll(Context& ctx) {
     static const rt::trail::Sink purchases(ui::mall::MsgProc_Mall::kPurchaseTrail);
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return ctx.fail("shop (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = malldialog::instance();
     switch (windowPhase_) {
     case 0:
@@ -84,15 +88,28 @@ void ShopStep::poll(Context& ctx) {
         const auto sheet = d->getTouchSheet(malldialog::kSheet);
         const auto first = sheet ? std::dynamic_pointer_cast<ui::mall::mallitemcell>(sheet->getContentChild(0)) : nullptr;
         if (!first) return ctx.fail("shop (category 1 shows no entry)");
+        const auto at = first->localToGlobal({0, 0});
+        if (entry_.lock() != first || at.x != entryAt_.x || at.y != entryAt_.y) {
+            entry_ = first;
+            entryAt_ = at;
+            return;
+        }
         shopGold_ = d->getLabel(malldialog::kGoldLabel)->text();
         shopBought_ = static_cast<int>(purchases.count());
-        first->getButton(ui::mall::mallitemcell::kBuyBtn)->onClick();
-        if (d->_buyCount() != 1) return ctx.fail("shop (the buy panel does not start at 1)");
-        d->getButton(malldialog::kBuyBtn)->onClick();
+        if (!ctx.tapAt(*first->getButton(ui::mall::mallitemcell::kBuyBtn), "the first entry's buy button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
     }
+    case 2:
+        if (!d) return ctx.fail("shop (the window went away)");
+        // The tap's release opens the buy panel.
+        if (d->_buyCount() == 0) return;
+        if (d->_buyCount() != 1) return ctx.fail("shop (the buy panel does not start at 1)");
+        if (!ctx.tapAt(*d->getButton(malldialog::kBuyBtn), "the buy panel's buy button")) return;
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
     default:
         if (!d) return ctx.fail("shop (the window went away)");
         if (static_cast<int>(purchases.count()) == shopBought_ ||
@@ -141,9 +158,14 @@ void VipStep::poll(Context& ctx) {
         return;
     case 2: {
         if (d->m_nNowVipLevel != 5 || d->m_cBtnArr.size() != 12) return;
-        while (d->m_nShowVipLevel > 3 && d->m_cLbtn->touchable()) d->m_cLbtn->onClick();
+        // Back a level at a time to level 3.
+        if (d->m_nShowVipLevel > 3 && d->m_cLbtn->touchable()) {
+            ctx.tapAt(*d->m_cLbtn, "the previous level's button");
+            windowAt_ = now;
+            return;
+        }
         if (d->m_nShowVipLevel != 3 || !d->m_cBtn->touchable()) return ctx.fail("vip (level 3 is not claimable)");
-        d->m_cBtn->onClick();
+        if (!ctx.tapAt(*d->m_cBtn, "the claim button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -207,7 +229,7 @@ void RechargeStep::poll(Context& ctx) {
         rechargeMoney_ = player->m_dwMoney();
         rechargeFinished_ = payFinished();
         rechargeTransactions_ = storeFinished();
-        price->onClick();
+        if (!ctx.tapAt(*price, "the first offer's price button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -331,11 +353,12 @@ void MerchantStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("merchant (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = YunMerchantDialog::instance();
+    if (ctx.releasing()) return;
     if (windowPhase_ > 1 && windowPhase_ < 5 && !d) return ctx.fail("merchant (the window went)");
     switch (windowPhase_) {
     case 0: {
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType))) {
-            npc->onTouched();
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType)); npc && ctx.inView(*npc)) {
+            if (!ctx.tapCreature(*npc, "the merchant NPC")) return;
         } else if (const auto& hero = Game::_mainPlayer()) {
             hero->sendclicknpc(kNpc, 56, 43, 0);
         } else {
@@ -373,7 +396,7 @@ void MerchantStep::poll(Context& ctx) {
         const auto& hero = Game::_mainPlayer();
         if (!hero || hero->m_dwMoney() < rt::toUint32(rt::stringToNumber(price->text())))
             return ctx.fail("merchant (the hero cannot pay " + price->text() + ")");
-        d->getButton(YunMerchantDialog::kRecastBtn)->onClick();
+        if (!ctx.tapAt(*d->getButton(YunMerchantDialog::kRecastBtn), "the recast button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;

@@ -130,6 +130,7 @@ void WingsStep::poll(Context& ctx) {
     const auto hud = ui::control::instance();
     if (!hud) return ctx.fail("wings (no main screen)");
     const int64_t now = rt::nowMs64();
+    if (ctx.releasing()) return;
     if (wingsPhase_ == 0) {
         // The server's list of open functions comes after the map entry.
         const auto& open = hud->openBtnindexLst;
@@ -161,20 +162,29 @@ void WingsStep::poll(Context& ctx) {
         // One upgrade step: the server takes a piece and answers with the step's experience.
         const auto up = d->getButton(ui::godwing::shenyiDialog::kUpgradeBtn);
         if (!up) return ctx.fail("wings (no upgrade button)");
-        up->onClick();
+        if (!ctx.tapAt(*up, "the upgrade button")) return;
         wingsPhase_ = 2;
         return;
     }
     const auto d = ui::godwing::shenyiDialog::instance();
+    if (wingsPhase_ == 3) {
+        if (d || ui::control::showBGPanel) {
+            if (now - wingsAt_ > kWingsMs) return ctx.fail("wings (the window did not close)");
+            return;
+        }
+        return ctx.pass();
+    }
     if (!d) return ctx.fail("wings (the window went)");
     if (!d->m_cExpbar || d->m_cExpbar->value() != kWingsExp + kWingsStepExp) {
         if (now - wingsAt_ > kWingsMs) return ctx.fail("wings (the upgrade was not answered)");
         return;
     }
     std::cout << "check: wings upgraded to " << kWingsExp + kWingsStepExp << "\n" << std::flush;
-    if (const auto close = d->getCloseBtn()) close->onClick();
-    if (ui::godwing::shenyiDialog::instance() || ui::control::showBGPanel) return ctx.fail("wings (the window did not close)");
-    ctx.pass();
+    const auto close = d->getCloseBtn();
+    if (!close) return ctx.fail("wings (no close button)");
+    if (!ctx.tapAt(*close, "the close button")) return;
+    wingsPhase_ = 3;
+    wingsAt_ = now;
 }
 
 class FurnaceStep final : public Step {
@@ -194,6 +204,7 @@ void FurnaceStep::poll(Context& ctx) {
     const auto hud = ui::control::instance();
     if (!hud) return;
     const int64_t now = rt::nowMs64();
+    if (ctx.releasing()) return;
     if (furnacePhase_ == 0) {
         // The sample world sends the hero no job; tab 0's track is the job's, so the hero plays a
         // warrior from here on (as the own character's tests enter the town).
@@ -228,7 +239,7 @@ void FurnaceStep::poll(Context& ctx) {
                   << "," << static_cast<int>(to.x - from.x) << "," << static_cast<int>(to.y - from.y) << "\n";
         if (ctx.windowPicture && !ctx.windowPicture(ctx.stepName())) return ctx.fail("divine furnace (no picture written)");
         furnaceReceived_ = receivedSteps(*d);
-        d->m_cUpBtn->onClick();
+        if (!ctx.tapAt(*d->m_cUpBtn, "the upgrade button")) return;
         furnacePhase_ = 2;
         phaseAt_ = now;
         return;
@@ -257,6 +268,7 @@ void HeroSummonStep::poll(Context& ctx) {
     const auto hud = ui::control::instance();
     if (!hud) return;
     const int64_t now = rt::nowMs64();
+    if (ctx.releasing()) return;
     if (heroPhase_ == 0) {
         rt::Event tap(starling::events::Event::TRIGGERED);
         hud->onHeroSummon(tap);
@@ -287,7 +299,7 @@ void HeroSummonStep::poll(Context& ctx) {
         // whatever the time the window took to settle.
         d->_bossMc->start();
         if (ctx.windowPicture && !ctx.windowPicture(ctx.stepName())) return ctx.fail("hero summon (no picture written)");
-        summon->onClick();
+        if (!ctx.tapAt(*summon, "the summon button")) return;
         heroPhase_ = 2;
         phaseAt_ = now;
         return;
@@ -397,6 +409,7 @@ void BodyTrainingStep::poll(Context& ctx) {
     if (!hud) return;
     const auto d = PracticeBodyDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("body training (the window went)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0: {
         rt::Event tap(starling::events::Event::TRIGGERED);
@@ -423,7 +436,7 @@ void BodyTrainingStep::poll(Context& ctx) {
                       << "\n";
         }
         if (ctx.windowPicture && !ctx.windowPicture(ctx.stepName())) return ctx.fail("body training (no picture written)");
-        d->getButton(PracticeBodyDialog::kStepBtn)->onClick();
+        if (!ctx.tapAt(*d->getButton(PracticeBodyDialog::kStepBtn), "the training button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -573,7 +586,11 @@ void ForgingStep::poll(Context& ctx) {
     case 1: {
         const auto bagView = d->getTabButton(forgingDialog::kBagBtn);
         if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView) return;
-        bagView->onClick();
+        if (!ctx.tapAt(*bagView, "the bag view's tab")) return;
+        windowPhase_ = 10;
+        return;
+    }
+    case 10: {
         const auto ring = forgingCell(*d, kRing);
         if (!ring) return ctx.fail("forging (the ring is not in the bag view)");
         ring->callclick();
@@ -593,12 +610,17 @@ void ForgingStep::poll(Context& ctx) {
     case 5: {
         // Within its frame: the list's sheet reaches far below the window.
         if (!ctx.windowShot(*d, 12, 700)) return ctx.fail("forging (no picture written)");
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        d->onIntensify(tap);
-        if (d->m_dwI64ID.empty()) return ctx.fail("forging (the press was refused)");
-        windowPhase_ = 6;
+        const auto strengthen = d->getButton(forgingDialog::kStrengthenBtn);
+        if (!strengthen) return ctx.fail("forging (no strengthen button)");
+        if (!ctx.tapAt(*strengthen, "the strengthen button")) return;
+        windowPhase_ = 11;
         return;
     }
+    case 11:
+        // The press with the tap's release.
+        if (d->m_dwI64ID.empty()) return;
+        windowPhase_ = 6;
+        return;
     default:
         // Reply 1 plays the result animation.
         if (!d->m_cAnimat || !d->m_cAnimat->running()) return;
@@ -634,6 +656,7 @@ void SoulStep::poll(Context& ctx) {
         return ctx.fail("soul (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = forgingDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("soul (the window went)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         if (!openForging()) return ctx.fail("soul (no window)");
@@ -645,7 +668,11 @@ void SoulStep::poll(Context& ctx) {
         const auto tab = d->getTab(forgingDialog::kTab);
         if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView || !tab) return;
         tab->setSelectIndex(2);
-        bagView->onClick();
+        if (!ctx.tapAt(*bagView, "the bag view's tab")) return;
+        windowPhase_ = 10;
+        return;
+    }
+    case 10: {
         const auto blade = forgingCell(*d, kBlade);
         if (!blade) return ctx.fail("soul (the blade is not in the bag view)");
         blade->callclick();
@@ -759,6 +786,7 @@ void RefineStep::poll(Context& ctx) {
         return ctx.fail("refine (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = XilianDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("refine (the window went)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0: {
         const auto hud = ui::control::instance();
@@ -773,7 +801,11 @@ void RefineStep::poll(Context& ctx) {
     case 1: {
         const auto bagView = d->getTabButton(XilianDialog::kBagBtn);
         if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView) return;
-        bagView->onClick();
+        if (!ctx.tapAt(*bagView, "the bag view's tab")) return;
+        windowPhase_ = 10;
+        return;
+    }
+    case 10: {
         std::shared_ptr<ui::item::itembox> ring;
         for (int i = 0; i < d->m_cList.count() && !ring; ++i)
             for (const auto& b : d->m_cList.boxes(i))
@@ -920,6 +952,7 @@ void FurnacePurchaseStep::poll(Context& ctx) {
     const auto hud = ui::control::instance();
     if (!hud) return;
     const int64_t now = rt::nowMs64();
+    if (ctx.releasing()) return;
     if (purchasePhase_ == 0) {
         rt::Event tap(starling::events::Event::TRIGGERED);
         hud->onGodShield(tap);
@@ -948,7 +981,7 @@ void FurnacePurchaseStep::poll(Context& ctx) {
             if (now - phaseAt_ > kAnswerMs) ctx.fail("furnace purchase (no answer for system 3)");
             return;
         }
-        d->m_cMoveBtn->onClick();
+        if (!ctx.tapAt(*d->m_cMoveBtn, "the purchase panel's button")) return;
         purchasePhase_ = 3;
         phaseAt_ = now;
         return;
@@ -960,7 +993,9 @@ void FurnacePurchaseStep::poll(Context& ctx) {
         }
         // Row 4: item 56, sold for money.
         furnaceMoney_ = money->text();
-        if (const auto buy = d->getButton(64)) buy->onClick();
+        const auto buy = d->getButton(64);
+        if (!buy) return ctx.fail("furnace purchase (no buy button on row 4)");
+        if (!ctx.tapAt(*buy, "row 4's buy button")) return;
         purchasePhase_ = 4;
         phaseAt_ = now;
         return;

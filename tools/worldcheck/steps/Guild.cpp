@@ -383,6 +383,7 @@ void AllianceStep::poll(Context& ctx) {
     if (!hud) return ctx.fail("alliance (no main screen)");
     const auto d = allianceDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("alliance (the window went)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0: {
         rt::Event tap(starling::events::Event::TRIGGERED);
@@ -405,12 +406,16 @@ void AllianceStep::poll(Context& ctx) {
         // The picture two frames later, once the texts are drawn.
         ++windowPhase_;
         return;
-    default: {
+    case 4: {
         if (!ctx.windowShot(*d, 12)) return ctx.fail("alliance (no picture written)");
         const auto& first = d->m_allGuilds[0];
         if (!first->m_cAllbtn || !first->m_cAllbtn->visible()) return ctx.fail("alliance (no request button)");
-        first->m_cAllbtn->onClick();
-        std::cout << "check: alliance request " << first->m_masterId << "\n" << std::flush;
+        if (!ctx.tapAt(*first->m_cAllbtn, "the first guild's request button")) return;
+        windowPhase_ = 5;
+        return;
+    }
+    default: {
+        std::cout << "check: alliance request " << d->m_allGuilds[0]->m_masterId << "\n" << std::flush;
         hud->ClosethisDialog(d);
         windowPhase_ = 0;
         ctx.pass();

@@ -187,9 +187,15 @@ void GuideStep::poll(Context& ctx) {
         if (arrow && arrow->parent()) return ctx.fail("guide (the arrow stayed after the press)");
         const auto wings = ui::godwing::shenyiDialog::instance();
         if (ui::godwing::godwingSp::instance() || !wings || !wings->nComplete) return;
-        if (const auto close = wings->getCloseBtn()) close->onClick();
-        if (ui::godwing::shenyiDialog::instance() || ui::control::showBGPanel)
-            return ctx.fail("guide (the icon's window did not close)");
+        const auto close = wings->getCloseBtn();
+        if (!close) return ctx.fail("guide (the icon's window has no close button)");
+        if (!ctx.tapAt(*close, "the wings window's close button")) return;
+        windowPhase_ = 20;
+        windowAt_ = now;
+        return;
+    }
+    case 20: {
+        if (ui::godwing::shenyiDialog::instance() || ui::control::showBGPanel) return;
         std::cout << "check: guide step 1 done\n" << std::flush;
         const auto button = hud->getButton(17);
         if (!button || !button->stage()) return ctx.fail("guide (no button 17 on the main screen)");
@@ -340,6 +346,7 @@ void RingQuestStep::poll(Context& ctx) {
         return ctx.fail("ring quest (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto hud = ui::control::instance();
     if (!hud) return ctx.fail("ring quest (no main screen)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0: {
         // The server's ring on offer has reached the tracker with its count.
@@ -347,8 +354,8 @@ void RingQuestStep::poll(Context& ctx) {
         // The tap on the ring NPC; out of sight the same talk request for the sample world's ring
         // NPC (assets/creatures/world.txt).
         static constexpr uint32_t kRingNpc = 2147483671u;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kRingNpcType))) {
-            npc->onTouched();
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kRingNpcType)); npc && ctx.inView(*npc)) {
+            if (!ctx.tapCreature(*npc, "the ring NPC")) return;
         } else if (const auto& hero = Game::_mainPlayer()) {
             hero->sendclicknpc(kRingNpc, 49, 40, 0);
         } else {
@@ -369,7 +376,7 @@ void RingQuestStep::poll(Context& ctx) {
         // The picture over the rings left, the accept button, the first and last star and the
         // stars' caption: the pulsing highlight behind the refresh button is left out.
         if (!ctx.eventPageShot(*d, {30, 27, 15, 23, 36})) return;
-        d->getButton(27)->onClick();
+        if (!ctx.tapAt(*d->getButton(27), "the accept button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -408,12 +415,12 @@ void TravelQuestStep::poll(Context& ctx) {
     const auto hud = ui::control::instance();
     const auto map = gamemap::getme();
     if (!hud || !map) return ctx.fail("travel quest (no main screen)");
+    // False when the NPC in sight could not be tapped (the step failed).
     const auto talk = [&] {
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kTravelNpcType))) {
-            npc->onTouched();
-        } else if (const auto& hero = Game::_mainPlayer()) {
-            hero->sendclicknpc(kTravelNpc, 51, 40, 0);
-        }
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kTravelNpcType)); npc && ctx.inView(*npc))
+            return ctx.tapCreature(*npc, "the travel NPC");
+        if (const auto& hero = Game::_mainPlayer()) hero->sendclicknpc(kTravelNpc, 51, 40, 0);
+        return true;
     };
     const auto shown = [](const std::shared_ptr<youlitaskdialog>& d) {
         return d && d->nComplete && d->visible() && d->x() == 0 && !d->isclosing && shownToStage(d.get());
@@ -423,6 +430,7 @@ void TravelQuestStep::poll(Context& ctx) {
         windowAt_ = now;
     };
     const auto d = youlitaskdialog::instance();
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::sendLuaPack("questchain_offer", "youliquest");
@@ -430,29 +438,29 @@ void TravelQuestStep::poll(Context& ctx) {
     case 1:
         // The quest on offer has reached the tracker with its count.
         if (!hud->cur_YLTaskInfo.rtaskinfo || hud->cur_YLTaskInfo.totalcircle == 0 || hud->cur_YLTaskStatus != 0) return;
-        talk();
+        if (!talk()) return;
         return next(2);
     case 2:
         if (!shown(d)) return;
         if (!d->gettask->visible() || d->continuetask->visible()) return ctx.fail("travel quest (not on offer: no accept alone)");
         if (!ctx.eventPageShot(*d, {6, 10})) return;
-        d->gettask->onClick();
+        if (!ctx.tapAt(*d->gettask, "the accept button")) return;
         return next(3);
     case 3:
         // Under way once the server's update reached the tracker; the window then closed.
         if (hud->cur_YLTaskStatus != 1) return;
-        if (d && !d->isclosing) d->closebtn->onClick();
+        if (d && !d->isclosing && !ctx.tapAt(*d->closebtn, "the close button")) return;
         return next(4);
     case 4:
         if (d) return;
         if (const auto& hero = Game::_mainPlayer()) hero->m_boAutoQuest = false;
         map->ClearMapRoadPoint();
-        talk();
+        if (!talk()) return;
         return next(5);
     case 5:
         if (!shown(d)) return;
         if (!d->continuetask->visible()) return ctx.fail("travel quest (the window was not built anew under way)");
-        d->continuetask->onClick();
+        if (!ctx.tapAt(*d->continuetask, "the continue button")) return;
         return next(6);
     default:
         // The window slid out and the travel to NPC 88 on its map went out.
@@ -572,6 +580,7 @@ void ActivityNpcStep::poll(Context& ctx) {
         return ctx.fail("activity npc (phase " + std::to_string(windowPhase_) + " timed out, the hero on " +
                     std::to_string(hero->m_nMapX) + "," + std::to_string(hero->m_nMapY) + " in state " +
                     std::to_string(static_cast<int>(hero->nState())) + (hero->m_boLock ? ", locked)" : ")"));
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         // The monster the hit step chose is still the hero's target, and the hero goes on
@@ -598,8 +607,8 @@ void ActivityNpcStep::poll(Context& ctx) {
     }
     case 2: {
         if (!near() || hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType))) {
-            npc->onTouched();
+        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType)); npc && ctx.inView(*npc)) {
+            if (!ctx.tapCreature(*npc, "the activity NPC")) return;
         } else {
             hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
         }
@@ -611,8 +620,14 @@ void ActivityNpcStep::poll(Context& ctx) {
         const auto d = activenpcNormalDialog::instance();
         if (!d || !d->nComplete || !d->visible() || d->x() != 0 || d->buttons().size() != 1 || !shownToStage(d.get())) return;
         if (!ctx.eventPageShot(*d, {activenpcNormalDialog::kUpper, activenpcNormalDialog::kLower, activenpcNormalDialog::kButtons})) return;
-        d->buttons()[0]->onClick();
-        d->closeWin(nullptr);
+        if (!ctx.tapAt(*d->buttons()[0], "the window's button")) return;
+        windowPhase_ = 5;
+        windowAt_ = now;
+        return;
+    }
+    case 5: {
+        const auto d = activenpcNormalDialog::instance();
+        if (d) d->closeWin(nullptr);
         windowPhase_ = 4;
         windowAt_ = now;
         return;

@@ -48,6 +48,7 @@ void MailStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return ctx.fail("mail (phase " + std::to_string(windowPhase_) + " timed out)");
     auto d = mailDialog::instance();
     const auto first = d && d->m_clistbox ? std::dynamic_pointer_cast<ui::mail::mailpanel>(d->m_clistbox->getcom(0)) : nullptr;
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0: {
         // As a player opens it: the social menu, then its mail button.
@@ -73,7 +74,7 @@ void MailStep::poll(Context& ctx) {
         // The picture once the list shows its rows (laid out a moment after they change).
         if (d->m_nOpenID != first->m_dwMailID || !d->getButton(12)->visible() || !first->stage()) return;
         if (!ctx.windowShot(*d)) return ctx.fail("mail (no picture written)");
-        d->getButton(12)->onClick();
+        if (!ctx.tapAt(*d->getButton(12), "the take button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -150,6 +151,7 @@ void TeamStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return ctx.fail("team (phase " + std::to_string(windowPhase_) + " timed out)");
     auto d = TeammDialog::instance();
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         // What the team button does, then a tap on create.
@@ -159,7 +161,7 @@ void TeamStep::poll(Context& ctx) {
         return;
     case 1:
         if (!d || !d->nComplete || !d->getButton(58) || !d->getButton(58)->visible()) return;
-        d->getButton(58)->onClick();
+        if (!ctx.tapAt(*d->getButton(58), "the create button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -328,6 +330,7 @@ void TradeStep::poll(Context& ctx) {
             if (item->itemIdKey() == id) return true;
         return false;
     };
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::sendLuaPack("tradeservice_ask");
@@ -338,13 +341,18 @@ void TradeStep::poll(Context& ctx) {
         if (!hud->m_boShowDeal) return;
         const auto icon = hud->getButton(389);
         if (!icon) return ctx.fail("trade (no trade icon 389)");
-        icon->onClick();
-        if (!ui::alertdialogmanager::current()) return ctx.fail("trade (no question)");
+        if (!ctx.tapAt(*icon, "the trade icon")) return;
+        windowPhase_ = 10;
+        windowAt_ = now;
+        return;
+    }
+    case 10:
+        // The question with the tap's release.
+        if (!ui::alertdialogmanager::current()) return;
         ui::alertdialogmanager::pressButton(1);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
-    }
     case 2: {
         if (!w || !w->isVisible() || !w->stage() || !w->nComplete) return;
         const auto& cells = w->bagCells();
