@@ -131,6 +131,10 @@
 // to 0.93 ms against 0.16 to 0.21 ms before (2.9x to 5.1x), 0.52 to 0.92 ms against 0.16 to
 // 0.22 ms after (2.9x to 5.3x): within the noise. The profile after: the layout's build 43 % (the
 // reference), closing 22 %, the six stage rows 20 %, the 20 record rows 20 %.
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): the sea realm entry
+// build 4.7x its layout alone (goal 1.5x, not met; see above why the goal is wrong), the realm
+// panel's frame 1.01x the still one (goal 1.05x, met).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

@@ -25,6 +25,9 @@
 // before. The profile after: the 40 rows cloned from the template 25 % (the reference), the old
 // rows disposed 18 %, the records read from the monster table 11 %, their places 10 %, the first
 // row's handler 6 %.
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): the world-boss list
+// 2.9x the rows cloned alone (goal 1.5x, not met).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -27,6 +27,10 @@
 // from the bounds of every row in the view), copying the template 6 % and disposing the oldest
 // 5 %; of the strip's, laying out the text to size the row is 28 %, copying the template 4.5 %
 // and its disposal 3 %.
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): 200 lines 3.8x their
+// labels alone, the strip 1.47x (13 of 15 pairs above 1.1x), the refresh 2.5x (goal 1.5x: the
+// strip met, the lines and the refresh not).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -24,6 +24,13 @@
 // 31 against the reference's 8: the rest of the gap is the wait along one chain of dependent
 // loads (the name's bytes, its key and hash, the slot, the entry, then the field), which a
 // table holding its entries in the slots themselves would shorten by one load.
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): eight mixed fields by
+// literal names 5.3x, by held names 13.4x (12.5 and 32.4 ns against 2.3 ns); SetValue of an int by
+// name 7.5x a memcpy write, GetValue of four ints by literal names 8.1x a memcpy read. The held
+// names miss 10x on this load for the reason above (the chain of dependent loads waits longer
+// while other processes share the caches); their fix is in the layout's table, a header that
+// nearly every message includes.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 

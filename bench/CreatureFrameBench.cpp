@@ -18,6 +18,12 @@
 // the same frames cost 5.6, 9.1 and 4.0 us a creature (no growth), so what grows is the memory
 // a frame walks through (every creature and its pictures touched each frame, far past the
 // caches at 10,000 and more so while other processes share them), not a search or a sort.
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): at 10,000 creatures
+// 2.10x the per-creature figure at 100 (8.41 ms against 57.7 us a frame), at 1,000 1.86x (goal
+// 1.5x, not met on this load). Again right after, one other program of this project beside it
+// (load 16): 2.66x (9.29 ms against 36.6 us): the figure at 100 moved by a third between the runs,
+// the one at 10,000 by a tenth, so the ratio follows how much of the caches the others leave.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

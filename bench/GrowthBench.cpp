@@ -62,6 +62,10 @@
 // (BM_BodyFieldsOnly). The goal is a ratio within 3. The window is built from the kit's layout
 // "ui_lianti"; no display, its atlas is never loaded.
 
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): the ornament lists
+// switched 2.7x the cells alone (goal 1.5x, not met), DisplayDate 10.7x its entries alone (goal
+// 3x, not met).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

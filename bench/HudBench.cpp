@@ -20,6 +20,11 @@
 // BM_FrameWithoutHud, the same frame without it: the goal is a ratio within 1.25, and the
 // counter "allocs" (heap allocations per frame in steady state) 0. A Release build measured
 // 41.2 ms against 39.0 ms (1.06), allocs 0.9 against 1.1: the allocations are the scene's own.
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): the icons' first list
+// 5.7x the direct buttons (4.3x with the calls unsent; goal 2x, not met), the repeat 0.88x (0.82x
+// unsent; goal 0.3x, not met against the direct build, met against the first list: 0.16x); the
+// bag from its menu and the cover 0.99x the direct show and close (goal 1.2x, met; no error).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -4,6 +4,12 @@
 // expressions it took 7.3x, 7.6x, 3.9x, 4.0x and 5.0x for one to five links; read by a scan
 // that finds each "event:" by its colon and copies the command in runs, 1.8x, 2.0x, 2.0x, 2.1x
 // and 1.8x (the rest is the check that the text is well-formed UTF-8 and the case-blind match).
+// A Release build on the shared machine (load 24), 15 interleaved pairs (scripts/bench-pairs):
+// 4.1x, 3.7x and 3.7x for one, three and five links while each link's end was looked for as a
+// set of three bytes ('>', CR, LF: libstdc++ tries the set against every byte, 75 memchr calls
+// a text of three links, a quarter of the instructions); 2.8x, 2.4x and 2.4x with the '>' found
+// alone and the line ends looked for only before it. Of the rest, the UTF-8 check is a third of
+// the extraction's instructions, which the reference does not make.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -40,6 +40,9 @@
 // left: the month's day labels 25 % (the reference's work), the signed marks' backgrounds 26 %
 // (a mark that moves clears one cell's background, disposing its pieces, and builds another's:
 // setBgImage 20 %), the award tab 19 % and the digits 5 %.
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): the sign-in on a new date
+// 3.3x the 42 cells alone (goal 1.5x, not met), the same date 0.37x the new date (goal 0.5x, met).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

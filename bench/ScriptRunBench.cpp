@@ -17,6 +17,11 @@
 // and 7.5x after an array element written with a literal or a name stopped holding the array.
 // The loop's 560 instructions an iteration (Lua's 69) are spread over the walk: the step and
 // depth counts of the budget 18 %, the node checks and the look-ups the rest.
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): loops 7.6x Lua, the sieve
+// 9.8x, arithmetic 6.7x, records 6.2x, count 4.4x, push 4.7x, index 3.4x, fib 4.7x, strings 0.76x,
+// host calls 1.9x, proxies 3.2x: every program within 10x; loops, sieve, arithmetic and records
+// above 5x.
 #include <benchmark/benchmark.h>
 
 #include <map>

@@ -43,6 +43,12 @@
 // (6.0×: the rows are emptied and filled again, ten label texts and a button each, and the two
 // application events reach every row).
 
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): a friends page change
+// 6.1x the labels alone and 3.0x the labels with portraits (goal 1.3x, not met); the nearby page
+// 1.6x the look-up (goal 2x, met); the team's nearby tab tapped again 17.7x the look-up (goal 2x:
+// wrong for this reference, see above). NearbyPlayersTabFirstTap crashed (a null control) in a
+// run of 15 randomly interleaved repetitions with the pairs above, and not in one of three.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>

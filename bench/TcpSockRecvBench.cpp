@@ -25,6 +25,13 @@
 // array per message, taken from one deque and queued in another (some 90 instructions a frame
 // with their moves), its length set out of line (40), and the cut's checks of sizes, epoch and
 // bound; 1.1x would need messages that are not arrays of their own.
+// A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
+// (load 17 to 24, four other benchmark programs running beside it): compressed frames 1.01x
+// the memcpy and zlib reader without a listener, 1.06x with one, 1.03x with the stall time; 1.06x
+// and 1.10x the inflation alone (8 of 15 pairs above 1.1x with the listener); uncompressed 3.3x
+// and 4.1x the plain reader. In instructions (callgrind, one pass of 10,000 frames) the reader
+// spends 7,640 a frame, the socket 8,010 without a listener and 8,330 with one: the listener's
+// dispatch is about 320 (the slot's look-up 53, the event's target 44, the call 137).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 

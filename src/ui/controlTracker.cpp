@@ -219,7 +219,13 @@ std::vector<std::string> control::routeLinks(const std::string& route) {
     const rt::WellFormedUtf8 text(route);
     const std::string_view s = text.view();
     for (size_t at = findEvent(s, 0); at != std::string_view::npos;) {
-        const size_t end = s.find_first_of(">\r\n", at);
+        // The first '>', '\r' or '\n' from here: each looked for alone (a set of three is tried
+        // against every byte), the line ends only as far as the '>'.
+        size_t end = s.find('>', at);
+        for (const char eol : {'\r', '\n'}) {
+            const size_t e = s.substr(0, end).find(eol, at);
+            if (e != std::string_view::npos) end = e;
+        }
         if (end == std::string_view::npos) break;
         if (s[end] != '>') {
             // A line ends first: no link starts here.
