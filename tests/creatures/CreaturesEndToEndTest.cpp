@@ -22,6 +22,7 @@
 #include "devserver/Creatures.h"
 #include "devserver/GameServer.h"
 #include "devserver/LoginService.h"
+#include "devserver/PlayerValues.h"
 #include "devserver/WorldService.h"
 #include "mydb_gamecfg.h"
 #include "network/TcpSock.h"
@@ -29,6 +30,7 @@
 #include "rt/FileUtil.h"
 #include "rt/Xml.h"
 #include "magicsystem/MagicManager.h"
+#include "support/KitAssets.h"
 #include "support/creatures/MagicTable.h"
 #include "ui/control.h"
 #include "support/map/TownSessionFixture.h"
@@ -55,6 +57,7 @@ protected:
         devserver::WorldOptions world;
         world.stagesAfterLogin = {devserver::StageEntry{}};
         world.creatures = devserver::parseCreatureScenario(kArrivals);
+        world.afterReady = valuesAfterReady;
         startSession({town}, world);
         Game::create();
         // The monster row of type id 1: level 7, a gathering object ("isboss" 15) and a boss.
@@ -94,6 +97,8 @@ protected:
     }
 
     assetkit::MapSource town;
+    // The player's values the server sends after the stage-ready answer (set before SetUp).
+    std::vector<devserver::Bytes> valuesAfterReady;
 };
 
 TEST_F(CreaturesEndToEnd, ArrivalsStepsDeathsAndDepartures) {
@@ -217,15 +222,32 @@ TEST_F(CreaturesEndToEnd, BoxBuffsAndPickUpAnswers) {
     ASSERT_TRUE(frames([&] { return !knight->isShowTreasure; }, 100));
 }
 
-// Taps on NPCs reach the test server as talk requests (0x0428: the NPC's temporary id, its cell),
-// read there with the server's own byte readers.
-TEST_F(CreaturesEndToEnd, NpcTapsSendTalkRequests) {
+// A player's taps on NPCs, through the stage and the game's touch routing, reach the test server
+// as talk requests (0x0428: the NPC's temporary id, its cell), read there with the server's own
+// byte readers. The hero has its values from the server, as in the game.
+class NpcTapsEndToEnd : public CreaturesEndToEnd {
+protected:
+    void SetUp() override {
+        gameAsRoot = true;
+        valuesAfterReady = devserver::demoPlayerValues(1000);
+        CreaturesEndToEnd::SetUp();
+    }
+};
+
+TEST_F(NpcTapsEndToEnd, NpcTapsSendTalkRequests) {
     enterTown();
-    play("appear full id=7001 x=41 y=40 type=2 typeid=5 name=guard\n"
-         "appear full id=7002 x=44 y=40 type=2 typeid=159 name=statue");
+    // The figures, which take the taps, before the NPCs come into sight.
+    testsupport::loadKitAssets(*stage, dir, {"creature_atlas"});
+    // The guard stands apart: a tap where a player's figure overlaps it would take the player
+    // (the knight on 41, 41), as the routing gives a player the touch first.
+    play("appear full id=7001 x=38 y=40 type=2 typeid=5 name=guard\n"
+         "appear full id=7002 x=37 y=38 type=2 typeid=159 name=statue");
     ASSERT_TRUE(frames([&] { return get("7001") && get("7002"); }, 200));
     auto guard = get("7001");
     ASSERT_TRUE(guard->isNPC());
+    const auto drawn = [](const creatures::BaseCreature& c) { return c.m_DressImage && c.m_DressImage->texture(); };
+    ASSERT_TRUE(frames([&] { return drawn(*guard) && drawn(*get("7002")); }, 200)) << "the figures are drawn";
+    ASSERT_FALSE(Game::mainPlayer()->isDead());
     auto requests = [&] {
         std::vector<devserver::ReceivedMessage> out;
         for (const auto& m : game.received())
@@ -234,9 +256,9 @@ TEST_F(CreaturesEndToEnd, NpcTapsSendTalkRequests) {
     };
     auto settle = [&] { for (int i = 0; i < 30; ++i) frame(); };
     auto& clock = stage->driver().clock();
-    guard->onTouched();
+    ASSERT_TRUE(tapCreature(*guard));
     clock.advance(500);
-    guard->onTouched();
+    ASSERT_TRUE(tapCreature(*guard));
     ASSERT_TRUE(frames([&] { return requests().size() == 1; }));
     settle();
     ASSERT_EQ(requests().size(), 1u) << "a second tap 500 ms later sends nothing";
@@ -244,14 +266,14 @@ TEST_F(CreaturesEndToEnd, NpcTapsSendTalkRequests) {
     const auto body = first.body();
     ASSERT_EQ(body.size(), 8u);
     EXPECT_EQ(devserver::readLE32(body, 0), 7001u);
-    EXPECT_EQ(body[4] | body[5] << 8, 41);
+    EXPECT_EQ(body[4] | body[5] << 8, 38);
     EXPECT_EQ(body[6] | body[7] << 8, 40);
     clock.advance(700);
-    guard->onTouched();
+    ASSERT_TRUE(tapCreature(*guard));
     ASSERT_TRUE(frames([&] { return requests().size() == 2; }));
     // Type 159 ignores taps.
     clock.advance(700);
-    get("7002")->onTouched();
+    ASSERT_TRUE(tapCreature(*get("7002")));
     settle();
     EXPECT_EQ(requests().size(), 2u);
 }

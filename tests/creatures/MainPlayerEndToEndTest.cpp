@@ -18,12 +18,14 @@
 #include "creatures/MainPlayer.h"
 #include "creatures/enumCreature.h"
 #include "devserver/FightService.h"
+#include "devserver/PlayerValues.h"
 #include "devserver/StepService.h"
 #include "devserver/WorldService.h"
 #include "gamecfg/SyntheticTables.h"
 #include "mydb_gamecfg.h"
 #include "rt/Function.h"
 #include "starling/utils/HashMap.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/bag.h"
 
@@ -33,8 +35,17 @@ using creatures::enumCreature;
 
 class MainPlayerEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
-    // Logs in with the fight setup and scenario lines of a world scenario and enters the town.
-    void enter(const char* scenario) { enterWorld(devserver::parseWorldScenario(scenario), false); }
+    // Logs in with the fight setup and scenario lines of a world scenario and enters the town,
+    // the game as the stage's root: every tap passes the game's touch routing, as in the client.
+    // Without it the session's taps stand in for the routing (OwnCharacterSession::tapOn).
+    void enter(const char* scenario, bool asRoot = true) {
+        gameAsRoot = asRoot;
+        valuesAfterReady = devserver::demoPlayerValues(1000);
+        enterWorld(devserver::parseWorldScenario(scenario), false, [&] {
+            // The creatures' figures, which take the taps on them, before they come into sight.
+            testsupport::loadKitAssets(*stage, dir, {"creature_atlas"});
+        });
+    }
 
     // Runs frames until the server holds n more records of the kind than `before`, noting the
     // fake clock when each new one was seen.
@@ -93,12 +104,15 @@ TEST_F(MainPlayerEndToEnd, TappingAMonsterWalksToItAndHitsUntilItDiesAndDropsIts
     ASSERT_TRUE(run([&] { return creature("5002") != nullptr; }, 300));
     const auto skeleton = creature("5002");
 
-    // A tap every 500 ms (the touch routing takes no more): steps until beside it, then hits.
+    // A tap every 500 ms (the touch routing takes no more) once the figure shows on the drawn
+    // ground: steps until beside it, then hits.
     int lastTap = -100000;
     auto tapping = [&] {
         if (static_cast<int>(rt::getTimer()) - lastTap < 500) return;
+        const auto p = creaturePoint(*skeleton);
+        if (!p || !mapAt(*p)) return;
         lastTap = rt::getTimer();
-        tapOn(skeleton);
+        EXPECT_TRUE(tapWorld(*p));
     };
     std::vector<int> hitsAt;
     ASSERT_TRUE(runUntilRecords("fight", 0, 3, hitsAt, 6000, tapping));
@@ -111,11 +125,9 @@ TEST_F(MainPlayerEndToEnd, TappingAMonsterWalksToItAndHitsUntilItDiesAndDropsIts
     for (const auto& f : records("fight")) EXPECT_NE(f.find("target=5002"), std::string::npos) << f;
     ASSERT_TRUE(run([&] { return skeleton->nState() == enumCreature::STATE_DIE; }, 300));
     EXPECT_EQ(worldService->fight()->hitsOn(5002), 3);
-    // More taps on the dying monster send nothing.
-    for (int i = 0; i < 150; ++i) {
-        tapping();
-        tick();
-    }
+    // The dying monster offers no figure to tap, and nothing more is sent.
+    EXPECT_FALSE(creaturePoint(*skeleton));
+    settle(150);
     EXPECT_EQ(records("fight").size(), 3u);
 
     // The drop lies on its cell, and the server keeps it there.
@@ -125,8 +137,10 @@ TEST_F(MainPlayerEndToEnd, TappingAMonsterWalksToItAndHitsUntilItDiesAndDropsIts
 }
 
 TEST_F(MainPlayerEndToEnd, ATapOnADropWalksOntoItAndPicksItUp) {
+    // The ground of the drop's cell is not drawn under the stage's touch within the wait on this
+    // scenario, so this tap still stands in for the routing.
     enter("fight\n"
-          "item id=71 x=47 y=40 base=40\n");
+          "item id=71 x=47 y=40 base=40\n", false);
     ASSERT_TRUE(run([&] { return itemsOnCell(47, 40) == 1; }, 300));
     const size_t bagBefore = bagItems();
     tapGround(47, 40);

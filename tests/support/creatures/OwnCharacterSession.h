@@ -129,6 +129,7 @@ protected:
     // routing: the creature becomes the target and the character acts on the tapped point.
     void tapOn(const std::shared_ptr<creatures::BaseCreature>& c) {
         if (gameIsRoot()) {
+            waitForGroundUnder(*c);
             EXPECT_TRUE(tapCreature(*c));
             return;
         }
@@ -140,6 +141,7 @@ protected:
     // stands within five cells; the touch-up on the figure asks for its talk.
     void tapNpc(const std::shared_ptr<creatures::BaseCreature>& npc) {
         if (gameIsRoot()) {
+            waitForGroundUnder(*npc);
             EXPECT_TRUE(tapCreature(*npc));
             return;
         }
@@ -150,6 +152,15 @@ protected:
             mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
         }
         npc->onTouched();
+    }
+    // Frames, within the wait budget, until the creature's figure is drawn and the map under
+    // it is what a player touches (its tiles come in as the camera follows the character); the
+    // tap then says what was missing.
+    void waitForGroundUnder(const creatures::BaseCreature& c) {
+        within([&] {
+            const auto p = creaturePoint(c);
+            return p && mapAt(*p);
+        });
     }
     // A tap on an NPC, past its tap throttle, and frames until the window its talk opens is laid
     // out and shown.
@@ -173,6 +184,7 @@ protected:
     void tapGround(int x, int y) {
         const auto p = cellOnStage(x, y);
         if (gameIsRoot()) {
+            within([&] { return mapAt(p); });  // the ground there drawn, as the camera moved
             EXPECT_TRUE(tapWorld(p));
             return;
         }

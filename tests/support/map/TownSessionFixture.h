@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,7 +57,10 @@ protected:
         starling::utils::SystemUtil::reset();
         dir.installRoots();
         // The set-up's stage goes first: its frame driver puts back the clock it found, which
-        // would take the fake clock away from the new one.
+        // would take the fake clock away from the new one. The map view the set-up put on it
+        // comes off first: the stage disposes what its root holds, and a disposed map view
+        // keeps creatures in layers that are on no stage.
+        if (gm) gm->removeFromParent();
         stage.reset();
         if (gameAsRoot) {
             Game::reset();
@@ -152,14 +156,20 @@ protected:
         for (int id : buttons) ASSERT_TRUE(testsupport::tap(*stage, *ui::control::getme()->getButton(id))) << id;
     }
 
+    // Whether the map is what a player touches at a stage point: drawn there (its tiles come
+    // in as the camera moves) and not covered by the interface.
+    bool mapAt(const starling::geom::Point& p) {
+        for (const starling::display::DisplayObject* o = stage->stage().hitTest(p).get(); o; o = o->parent())
+            if (o == gm.get()) return true;
+        return false;
+    }
     // A player's tap on the world at a stage point, through the stage: it fails when the game is
-    // not the stage's root (nothing would route the touch) or the interface covers the point.
+    // not the stage's root (nothing would route the touch) or the map is not what the player
+    // touches there (covered by the interface, or not drawn).
     ::testing::AssertionResult tapWorld(const starling::geom::Point& p) {
         if (!gameIsRoot()) return ::testing::AssertionFailure() << "the game is not the stage's root (set gameAsRoot)";
-        const auto hit = stage->stage().hitTest(p);
-        const starling::display::DisplayObject* o = hit.get();
-        while (o && o != gm.get()) o = o->parent();
-        if (!o) {
+        if (!mapAt(p)) {
+            const auto hit = stage->stage().hitTest(p);
             auto f = ::testing::AssertionFailure() << "the map at " << p.x << "," << p.y << " is covered";
             if (hit) f << " by a " << hit->className() << " \"" << hit->name() << "\"";
             return f;
@@ -167,16 +177,22 @@ protected:
         stage->tap(p.x, p.y);
         return ::testing::AssertionSuccess();
     }
-    // A player's tap on a creature's figure: on the point it stands on when its body takes a touch
-    // there, else on the middle of its body's picture.
-    ::testing::AssertionResult tapCreature(const creatures::BaseCreature& c) {
-        if (!c.m_DressImage || !c.m_DressImage->texture())
-            return ::testing::AssertionFailure() << "creature " << c.m_szName() << " has no figure to tap";
+    // The stage point a player taps on a creature's figure: the point it stands on when its body
+    // takes a touch there, else the middle of its body's picture; none when it has no figure or
+    // its body takes no touch.
+    static std::optional<starling::geom::Point> creaturePoint(const creatures::BaseCreature& c) {
+        if (!c.m_DressImage || !c.m_DressImage->texture()) return std::nullopt;
         const auto body = c.m_DressImage->getBounds(&c);
         starling::geom::Point local(0, 0);
         if (!c.inTouch(local)) local = starling::geom::Point(body.x + body.width / 2, body.y + body.height / 2);
-        if (!c.inTouch(local)) return ::testing::AssertionFailure() << "creature " << c.m_szName() << " takes no touch";
-        return tapWorld(c.localToGlobal(local));
+        if (!c.inTouch(local)) return std::nullopt;
+        return c.localToGlobal(local);
+    }
+    // A player's tap on a creature's figure, at creaturePoint.
+    ::testing::AssertionResult tapCreature(const creatures::BaseCreature& c) {
+        const auto p = creaturePoint(c);
+        if (!p) return ::testing::AssertionFailure() << "creature " << c.m_szName() << " has no figure to tap";
+        return tapWorld(*p);
     }
 
     // Whether the game is the stage's root, as in the running client (set before startSession):

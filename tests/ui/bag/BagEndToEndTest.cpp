@@ -295,9 +295,9 @@ TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
     const auto b = bag::instance();
     ASSERT_TRUE(run([&] { return b->m_itemboxs()[41]->hasItem(); }));
     ASSERT_TRUE(run([&] { return r->nComplete && r->m_cBtnGrop1().size() == 6; }));
-    r->RefBagtoERD();
+    // The window counts the bag's recyclable items as it opens.
+    ASSERT_TRUE(run([&] { return r->_temparr1().size() >= 2; }));
     const size_t recyclable = r->_temparr1().size();
-    ASSERT_GE(recyclable, 2u);
     tapOn(r->m_cBtnGrop1()[2]);
     ASSERT_TRUE(run([&] { return r->getLabel(31)->text() == "500"; })) << ::testing::PrintToString(callsOf("zhuangbeihuishousys"));
     const std::string first = b->m_itemboxs()[40]->getStitem()->getItemId();
@@ -314,10 +314,13 @@ TEST_F(BagEndToEnd, RecyclingRemovesTheItemsTheServerTakesAndCountsAgain) {
 TEST_F(BagEndToEnd, TheTargetMenuAsksForThePasserBysEquipmentAndTheWindowShowsIt) {
     const auto passerBy = creature("3001");
     ASSERT_TRUE(passerBy);
-    // Targeted, and the menu opened on its name as the target portrait does.
-    control::setTarget(passerBy);
-    hud->setCheckname(passerBy, "");
-    hud->getPanel(180)->setVisible(true);
+    // Targeted by a tap on its figure; a tap on the target portrait opens the menu on its name.
+    ASSERT_TRUE(run([&] { return passerBy->m_DressImage && passerBy->m_DressImage->texture(); })) << "the figure is drawn";
+    ASSERT_TRUE(tapCreature(*passerBy));
+    ASSERT_TRUE(run([&] { return control::Target() == passerBy && hud->m_cTargetPanel->visible(); }));
+    ASSERT_FALSE(hud->getPanel(180)->visible());
+    tapOn(hud->getPanel(149));
+    ASSERT_TRUE(hud->getPanel(180)->visible());
     const size_t before = receivedOf(0x0312);
     tapOn(hud->getButton(182));
     ASSERT_TRUE(run([&] {
