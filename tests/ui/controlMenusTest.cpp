@@ -106,8 +106,17 @@ public:
     std::function<void()> closing;
 };
 
+// The registry's own entries that registerNamed replaced, by name.
+std::map<std::string, component::K3UIManager::DialogClass>& replacedClasses() {
+    static std::map<std::string, component::K3UIManager::DialogClass> replaced;
+    return replaced;
+}
+
+// The window class of that name as a plain window, until restoreNamed.
 Dialog registerNamed(const std::string& name) {
     static std::map<std::string, Dialog> made;
+    if (const auto* own = component::K3UIManager::dialogClass(name); own && !replacedClasses().contains(name))
+        replacedClasses().emplace(name, *own);
     component::K3UIManager::registerDialogClass(
         name, {[name] {
                    auto& d = made[name];
@@ -119,6 +128,12 @@ Dialog registerNamed(const std::string& name) {
                },
                [name] { return made[name]; }});
     return component::K3UIManager::dialogClass(name)->getme();
+}
+
+// The classes registerNamed replaced come back.
+void restoreNamed() {
+    for (const auto& [name, entry] : replacedClasses()) component::K3UIManager::registerDialogClass(name, entry);
+    replacedClasses().clear();
 }
 
 // A skill record of the player.
@@ -181,6 +196,7 @@ protected:
     }
     void TearDown() override {
         network::Struct::m_cSendFun = nullptr;
+        restoreNamed();
         Shell::TearDown();
     }
     static const std::shared_ptr<creatures::MainPlayer>& mp() { return Game::mainPlayer(); }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "component/SessionScope.h"
 #include "rt/Log.h"
 #include "starling/textures/TextureAtlas.h"
 #include "starling/utils/AssetManager.h"
@@ -26,6 +27,14 @@ std::vector<Holder>& shares() {
     return s;
 }
 bool loading_ = false;
+
+// The shares and the load under way belong to the run's asset manager: a run that starts over
+// (its asset manager made anew, a load it had queued dropped) finds no holder and no load.
+[[maybe_unused]] const bool kJoined =
+    component::SessionScope::join(component::Lifetime::Process, "ui.bossChallenge::BossStandAtlas", [] {
+        shares().clear();
+        loading_ = false;
+    });
 
 }  // namespace
 

@@ -698,10 +698,15 @@ void guildManager::dropOpenFun() {
 
 namespace {
 
-// The guide's count of the role's frames starts again for the next role.
+// The guide's count of the role's frames starts again for the next role, and the role's arrow
+// goes with the windows it pointed at: the next role's first step draws a new one.
 [[maybe_unused]] const bool kJoined = component::SessionScope::join(
-    component::Lifetime::Session, "ui::guildManager count", [] {
-        if (const auto guide = guildManager::self()) guide->count = 0;
+    component::Lifetime::Session, "ui::guildManager count and arrow", [] {
+        if (const auto guide = guildManager::self()) {
+            guide->count = 0;
+            guide->lastrender.reset();
+        }
+        guildPluge::discard();
     });
 
 }  // namespace

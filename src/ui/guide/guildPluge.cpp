@@ -1,5 +1,7 @@
 #include "ui/guide/guildPluge.h"
 
+#include <utility>
+
 #include "component/K3Label.h"
 #include "rt/Function.h"
 #include "starling/events/Event.h"
@@ -60,6 +62,13 @@ std::shared_ptr<guildPluge> guildPluge::Instance() {
 }
 
 std::shared_ptr<guildPluge> guildPluge::self() { return slot(); }
+
+void guildPluge::discard() {
+    const auto arrow = std::exchange(slot(), nullptr);
+    if (!arrow) return;
+    arrow->removeFromParent();
+    arrow->visibleRect.reset();
+}
 
 void guildPluge::setDegree(std::string_view direction) {
     _degree = std::string(direction);

@@ -35,6 +35,8 @@ public:
     static std::shared_ptr<guildPluge> Instance();
     // The arrow once made and not closed, else none.
     static std::shared_ptr<guildPluge> self();
+    // The arrow goes, on the stage or not: the next Instance makes a new one.
+    static void discard();
 
     // The direction with its pivot (the tip), child places and textures; another value changes
     // neither the layout nor the textures.

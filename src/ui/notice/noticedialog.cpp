@@ -3,12 +3,21 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3TouchSheet.h"
+#include "component/SessionScope.h"
 #include "rt/Function.h"
 #include "starling/core/Starling.h"
 #include "starling/text/TextField.h"
 #include "starling/text/TextOptions.h"
 
 namespace ui::notice {
+
+namespace {
+
+// Once a run: a run that starts over shows the notice again.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Process, "ui.notice::noticedialog shown", [] { noticedialog::haveshowed = false; });
+
+}  // namespace
 
 noticedialog::noticedialog()
     : SingletonDialog("notice", kFromLayout), m_Text(std::make_shared<starling::text::TextField>(1, 1, "")) {}

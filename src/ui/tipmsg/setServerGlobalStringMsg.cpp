@@ -1,5 +1,6 @@
 #include "ui/tipmsg/setServerGlobalStringMsg.h"
 
+#include "component/SessionScope.h"
 #include "rt/Clock.h"
 #include "starling/utils/Markup.h"
 #include "ui/alertdialogmanager.h"
@@ -11,6 +12,14 @@ namespace ui::tipmsg {
 namespace {
 
 constexpr int kRepeatMs = 1500;
+
+// The repeat filter counts on the run's clock: a run that starts over (its clock from zero again)
+// has passed no text yet.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Process, "ui.tipmsg::setServerGlobalStringMsg repeat", [] {
+        tipmsgStaticClass::m_nLastStr.clear();
+        tipmsgStaticClass::m_nDelayCount = 0;
+    });
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include "ui/tipmsg/stagenoticelabel.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "component/K3Label.h"
+#include "component/SessionScope.h"
 #include "rt/Error.h"
 #include "rt/Log.h"
 #include "rt/Trail.h"
@@ -22,6 +24,11 @@ namespace {
 starling::core::Starling* timers() {
     auto* s = starling::core::Starling::current();
     return s && s->stageTimerService() ? s : nullptr;
+}
+
+std::shared_ptr<stagenoticelabel>& slot() {
+    static std::shared_ptr<stagenoticelabel> label;
+    return label;
 }
 
 }  // namespace
@@ -47,8 +54,18 @@ stagenoticelabel::stagenoticelabel()
 }
 
 const std::shared_ptr<stagenoticelabel>& stagenoticelabel::getMe() {
-    static const auto label = std::make_shared<stagenoticelabel>();
-    return label;
+    if (!slot()) {
+        slot() = std::make_shared<stagenoticelabel>();
+        // The label shows on the run's root: a run that starts over (its root made anew) finds no
+        // notice under way and makes the label again.
+        component::SessionScope::join(component::Lifetime::Process, "ui.tipmsg::stagenoticelabel", [] {
+            const auto label = std::exchange(slot(), nullptr);
+            if (!label) return;
+            if (auto* t = timers()) t->removeStageEnterFrameListener(rt::fn(label.get(), &stagenoticelabel::__onTimer));
+            label->removeFromParent(true);
+        });
+    }
+    return slot();
 }
 
 std::string stagenoticelabel::getRealName(const std::string& name) { return chatsystem::chatDialog::getRealName(name); }

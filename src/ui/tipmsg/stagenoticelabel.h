@@ -27,7 +27,7 @@ class stagenoticelabel : public component::K3Dialog {
 public:
     stagenoticelabel();
 
-    // The label, made on first use and never disposed.
+    // The label, made on first use and kept for the run.
     static const std::shared_ptr<stagenoticelabel>& getMe();
 
     static constexpr int kWidth = 346;

@@ -35,12 +35,14 @@ namespace logintest {
 
 using ui::login::NewselectserverDialog;
 
+inline constexpr const char* kDesktopEdition = "com.vomira.kelb.boltra";
+inline constexpr const char* kDesktopProfile = "desktop";
 inline std::string& editionAppId() {
-    static std::string id = "com.vomira.kelb.boltra";
+    static std::string id = kDesktopEdition;
     return id;
 }
 inline std::string& profileName() {
-    static std::string name = "desktop";
+    static std::string name = kDesktopProfile;
     return name;
 }
 

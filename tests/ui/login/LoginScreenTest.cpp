@@ -239,6 +239,7 @@ TEST_F(LoginScreen, BackFromTheServerListPageRestoresTheAccountPanel) {
 class DizivarScreen : public LoginScreen {
 protected:
     static void SetUpTestSuite() { editionAppId() = "com.dizivar.tmgp.nesterol"; }
+    static void TearDownTestSuite() { editionAppId() = kDesktopEdition; }
 };
 
 TEST_F(DizivarScreen, OnlyTheQqAndWechatButtonsShowAndEachSetsItsPlatform) {
@@ -263,6 +264,7 @@ TEST_F(DizivarScreen, OnlyTheQqAndWechatButtonsShowAndEachSetsItsPlatform) {
 class DeviceScreen : public LoginScreen {
 protected:
     static void SetUpTestSuite() { profileName() = "android"; }
+    static void TearDownTestSuite() { profileName() = kDesktopProfile; }
 };
 
 // On a device the login button asks the channel service; its answer or 5000 ms give the
