@@ -204,7 +204,7 @@ void BM_FrameWithoutHud(benchmark::State& state) { runHudFrames(state, false); }
 // The message layer's share, measured again: a short message's zlib reset (64 KB of hash heads
 // cleared) is about 0.8 us of its ~3 us, the rest zlib's own block. Messages of up to 32 bytes
 // now skip that clearing (CodecBench's send of a 10-byte body: about 0.65x), but these four
-// calls carry a function name and its arguments, 35-45 bytes, and keep the default compressor:
+// calls carry a function name and its arguments, 38-42 bytes, and keep the default compressor:
 // a smaller hash table can choose other matches for them, and the bytes sent stay those of a
 // fresh stream. In one session (Release, 15 interleaved pairs each, the builds before and after
 // side by side, load 30): the first list 4.36x the direct build before, 4.78x after (4.95x and
