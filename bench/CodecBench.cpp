@@ -332,6 +332,13 @@ BENCHMARK(BM_MemcpyCretFeature);
 
 // ---- sending ----
 
+// send() of a 10-byte body, measured against the build before it in one session (Release, three
+// alternating runs of five repetitions, load 30): 2.80 / 1.93 / 3.28 us before, 1.41 / 1.30 /
+// 2.20 us after (about 0.65x), when messages of up to 32 bytes got a compressor of their own with
+// a hash table of 256 heads: resetting the default one cleared its 64 KB of heads, a quarter of
+// the profile (memset 26 %); the rest is zlib's own block (its trees), which compress2 builds too.
+// The 100- and 2048-byte bodies use the default compressor and did not move (5.7 / 6.8 / 8.5 us
+// before, 5.6 / 5.0 / 8.2 after; 31-45 us and 27-45 us).
 class Body : public network::Struct {
 public:
     explicit Body(int width) {

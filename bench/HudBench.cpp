@@ -201,6 +201,15 @@ void BM_FrameWithoutHud(benchmark::State& state) { runHudFrames(state, false); }
 // records and of each old key in the new list, 19 % as linear searches, are now by hashing,
 // which the run's noise hides. The repeat's 0.3x holds only without the two calls the open list
 // must send again each time.
+// The message layer's share, measured again: a short message's zlib reset (64 KB of hash heads
+// cleared) is about 0.8 us of its ~3 us, the rest zlib's own block. Messages of up to 32 bytes
+// now skip that clearing (CodecBench's send of a 10-byte body: about 0.65x), but these four
+// calls carry a function name and its arguments, 38-42 bytes, and keep the default compressor:
+// a smaller hash table can choose other matches for them, and the bytes sent stay those of a
+// fresh stream. In one session (Release, 15 interleaved pairs each, the builds before and after
+// side by side, load 30): the first list 4.36x the direct build before, 4.78x after (4.95x and
+// 4.79x in another pair of runs at load 14): no change beyond the noise. The 2x goal is out of
+// reach of the message layer: the unsent list is 3.7-4.3x the direct build by itself.
 constexpr int kIconEntries = 60;
 constexpr int kIconsOpen = 40;
 

@@ -48,7 +48,12 @@
 // 6.1x the labels alone and 3.0x the labels with portraits (goal 1.3x, not met); the nearby page
 // 1.6x the look-up (goal 2x, met); the team's nearby tab tapped again 17.7x the look-up (goal 2x:
 // wrong for this reference, see above). NearbyPlayersTabFirstTap crashed (a null control) in a
-// run of 15 randomly interleaved repetitions with the pairs above, and not in one of three.
+// run of 15 randomly interleaved repetitions with the pairs above, and not in one of three: it
+// needed the players' page, which the window makes on the tab's first selection, and had it only
+// when another case had tapped the tab before it. It taps once before it measures now. A second
+// session of 15 interleaved pairs (load 14): the first tap 6.56 ms against the look-up's 13.1 us
+// (338x; goal 2x, wrong for this reference as for the tap again: every one of 300 rows made from
+// the template), 15.4x the tap again (288 us, 22.6x the look-up); the nearby page 1.9x (met).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -421,10 +426,14 @@ void NearbyPlayersTab(benchmark::State& state) {
 BENCHMARK(NearbyPlayersTab)->Unit(benchmark::kMicrosecond);
 
 // The tab's first tap in a window just opened (closing empties the sheet): every row is made.
+// The tab's page and its sheet are made on the tab's first selection in the window's life and
+// kept after, so one tap comes first: without it the sheet is not there when this case runs
+// before any other case has tapped the tab.
 void NearbyPlayersTabFirstTap(benchmark::State& state) {
     auto d = teamWindow();
     playersInSight();
     auto tab = d->getTab(8);
+    tab->setSelectIndex(2, true);
     for (auto _ : state) {
         state.PauseTiming();
         tab->setSelectIndex(0, true);

@@ -153,7 +153,9 @@ TEST_F(SendTest, TwoKilobyteBodyTravelsWhole) {
 
 TEST_F(SendTest, OneStreamServesMessagesOfEverySizeInTurn) {
     std::vector<std::unique_ptr<Blob>> messages;
-    for (int width : {1, 2048, 10, 100, 3, 700}) {
+    // 30 and 31 (32 and 33 bytes with the id): the longest message of the compressor's small
+    // stream and the shortest of its default one.
+    for (int width : {1, 2048, 10, 100, 3, 700, 30, 31}) {
         auto m = std::make_unique<Blob>(width);
         Bytes body(static_cast<size_t>(width));
         for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(i * width);
@@ -163,10 +165,10 @@ TEST_F(SendTest, OneStreamServesMessagesOfEverySizeInTurn) {
     for (int round = 0; round < 2; ++round) {
         for (auto& m : messages) m->send();
     }
-    ASSERT_EQ(frames.size(), 12u);
+    ASSERT_EQ(frames.size(), 2 * messages.size());
     for (size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE(i);
-        checkFrame(frames[i], messages[i % 6]->data()->vector());
+        checkFrame(frames[i], messages[i % messages.size()]->data()->vector());
     }
 }
 
