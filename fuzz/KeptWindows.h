@@ -5,8 +5,12 @@
 
 #include <memory>
 
+#include "component/K3Label.h"
+#include "component/K3Panel.h"
+#include "ui/business/businessDialog.h"
 #include "ui/consignSales/ConsignSalesDialog.h"
 #include "ui/friend/newfriendsDialog.h"
+#include "ui/item/itembox.h"
 
 namespace fuzzsupport {
 
@@ -32,6 +36,35 @@ inline std::shared_ptr<ui::consignSales::ConsignSalesDialog> reopenedMarket() {
     d->m_iBuyPage = d->m_iShelfPage = 1;
     d->m_bSearching = false;
     d->mSavedMsg.reset();
+    return d;
+}
+
+// The trade window, when one is open, as a new one is before its trade starts: no offer on either
+// side and no bag cell marked offered, both locks off, the amounts and the partner's name as the
+// layout has them, no amount input open, no request remembered and no offer waiting for its echo.
+// None when no window is open: the trade's start makes one.
+inline std::shared_ptr<ui::business::businessDialog> reopenedTrade() {
+    using ui::business::businessDialog;
+    auto d = businessDialog::instance();
+    if (!d || d->closed()) return nullptr;
+    for (const auto* side : {&d->m_cMyItem, &d->m_cOherItem}) {
+        for (const auto& cell : *side) {
+            cell->ClearImage();
+            cell->setitem(nullptr);
+            cell->setStronger(false);
+            cell->setableDress(false);
+        }
+    }
+    for (const auto& cell : d->bagCells()) cell->clearSelectImage();
+    for (const auto& lock : {d->m_cMyLock, d->m_cOtherLock})
+        if (lock) lock->setVisible(false);
+    for (const auto& label : {d->m_cAddGoldLabel, d->m_cAddMoneyLabel, d->getLabel(34), d->getLabel(35)})
+        if (label) label->setText("0");
+    if (const auto name = d->getLabel(12)) name->setText("");
+    d->showInput(businessDialog::TYPE_NONE);
+    d->m_cOtherPlayer.reset();
+    d->m_bReceived = true;
+    d->setVisible(true);
     return d;
 }
 

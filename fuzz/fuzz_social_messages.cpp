@@ -1,15 +1,17 @@
 // Reads the input as every message of the relation, team, guild, guild storage, mail and battle
-// team families' tables, and hands it to the relation, team, guild and mail handlers under each id of
-// their tables, the guild handler with its windows open and closed and a player in sight, the
-// guild storage handler with the guild window absent, hidden and shown (a reply that does not
-// decode reaches nothing), the input's bytes as the names of a guild invitation, the
-// mail dialog open and then closed, the team handler with the team window closed and open on
-// a tab chosen by the input; the input as a name in the team and friend request prompts; the
-// battle-team rows through their handler, also with the battle hall open on its team view, where
-// a team info whose members the bytes do not hold leaves the view as it was and the next good
-// one fills it; and with the battle-team list and the join-request windows open, where an
-// applied list the bytes do not hold keeps the one before and the next good page is shown. A relation list that runs past its bytes leaves the friends window's rows as
-// they were. Only rt::Error may come out (the range error of a short
+// team families' tables, and hands it to the relation, team, guild and mail handlers under each
+// id of their tables, the guild handler with its windows open and closed and a player in sight,
+// the guild storage handler with the guild window absent, hidden and shown (a reply that does not
+// decode reaches nothing), the input's bytes as the names of a guild invitation, the mail dialog
+// closed and then open, the team handler with the team window closed and open on a tab chosen by
+// the input (the guild window absent and the mail and team windows closed when a byte of the
+// input's head asks for it, else kept from the input before as it left them); the input as a
+// name in the team and friend request prompts; the battle-team rows through their handler, also
+// with the battle hall open on its team view, where a team info whose members the bytes do not
+// hold leaves the view as it was and the next good one fills it; and with the battle-team list
+// and the join-request windows open, where an applied list the bytes do not hold keeps the one
+// before and the next good page is shown. A relation list that runs past its bytes leaves the
+// friends window's rows as they were. Only rt::Error may come out (the range error of a short
 // source or of a count the bytes do not hold); a list read in full holds no more records than
 // the bytes can.
 //
@@ -280,10 +282,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     inSight();
-    // The storage family with the guild window absent (first), hidden and shown (the window the
-    // guild family below leaves). A reply that does not decode reaches the window with nothing;
-    // the next message is handled. Shown, the window's storage page is built and selected: the
-    // storage answers fill its grids.
+    // The storage family with the guild window absent (first, when the input asks), hidden and
+    // shown (the window the guild family below leaves). A reply that does not decode reaches the
+    // window with nothing; the next message is handled. Shown, the window's storage page is built
+    // and selected: the storage answers fill its grids.
     const auto grid = [] {
         const auto d = ui::guild::guildDialog::instance();
         const auto sheet = d ? d->getTouchSheet(137) : nullptr;
@@ -312,11 +314,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         handle(network::Struct::ReadPackCmd(bytes), bytes);
     };
-    closeGuildWindow();
-    storage(0);
+    // The passes with windows absent, when the input's fifth byte asks for them: the guild window
+    // for the storage family, and the team and mail windows for the handlers' first pass. Else
+    // the three are kept from the input before (building them was most of an input's time).
+    const uint8_t absent = size > 4 ? data[4] : 0;
+    if (absent & 1) {
+        closeGuildWindow();
+        storage(0);
+    }
+    if (auto d = ui::team::TeammDialog::instance(); d && (absent & 2)) d->Close();
+    if (auto d = ui::mail::mailDialog::instance(); d && (absent & 4)) d->Close();
+    keptLayouts().restore();
     // Every id of the tables through the handlers, the friends dialog shown so that lists reach
-    // it (kept from the input before as a new one opens), the team window closed. Nothing else
-    // of this input is kept for the next one.
+    // it (kept from the input before as a new one opens).
     fuzzsupport::reopenedFriends();
     for (const network::MessageTable* t : kHandled) {
         for (const auto& row : t->rows()) handle(row.id, bytes);
@@ -355,24 +365,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game::mainPlayer()->m_nGuildID = 7;
     storage(1);
     storage(2);
-    closeGuildWindow();
-    // The input's bytes as the names of an invitation.
+    // The input's bytes as the names of an invitation. The invitation and the two request
+    // prompts below are kept from the input before, as an open prompt is when the next request
+    // comes: showing one sets its text and places it again.
     {
         const std::string text(reinterpret_cast<const char*>(data), std::min<size_t>(size, 96));
         auto box = ui::guild::guildalertDialog::getme();
         box->setinfo(text, text.substr(text.size() / 2));
-        box->Close();
-        keptLayouts().restore();
     }
     MsgProc_Guild::m_allGuildhash()->clear();
     ui::guild::myguildTemData::dispose();
     // The mail family once more with its dialog open: lists and answers reach the rows.
     ui::mail::mailDialog::getme()->setVisible(true);
     for (const auto& row : network::MessageTables::mail().rows()) handle(row.id, bytes);
-    ui::mail::mailDialog::getme()->Close();
-    keptLayouts().restore();
-    // The team family (run above with the team window closed) with the window open on each tab
-    // with the player in a team and without; names of the input through the request prompt.
+    // The team family (run above with the team window closed or kept) with the window open on
+    // each tab with the player in a team and without; names of the input through the request
+    // prompt.
     {
         // The tab and the player's team by the input.
         const int tab = size > 2 ? data[2] % 3 : 0;
@@ -381,8 +389,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Game::mainPlayer()->m_nGroupID = size > 2 && (data[2] & 4) ? 7 : 0;
         d->getTab(8)->setSelectIndex(tab);
         for (const auto& row : network::MessageTables::team().rows()) handle(row.id, bytes);
-        d->Close();
-        keptLayouts().restore();
     }
     Game::mainPlayer()->m_nGroupID = 0;
     {
@@ -390,12 +396,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // As names arrive: gb2312 bytes of the wire.
         const std::string name = rt::decodeText(data, std::min<size_t>(size, 200), "gb2312");
         prompt->showInfo(name, size > 0 ? data[0] % 3 : 0);
-        prompt->Close();
-        keptLayouts().restore();
         auto ask = ui::friend_::friendsBeAddDialog::getme();
         ask->showinfo(name);
-        ask->Close();
-        keptLayouts().restore();
     }
     {
         // The battle-team family with the hall open on its team view.
@@ -466,7 +468,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)requests;
     }
     if (auto d = ui::friend_::addfriendsDialog::instance()) d->Close();
-    if (auto d = ui::team::TeammDialog::instance()) d->Close();
+    keptLayouts().restore();
     auto screen = ui::control::getme();
     screen->friendsinfos.clear();
     screen->guildinfos.clear();

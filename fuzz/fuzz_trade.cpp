@@ -2,7 +2,9 @@
 // row of the trade table (0 to 10) or an action of the window (11 to 17: tap bag cell n, lock,
 // confirm, gold or money amount, the trade icon, the close button) followed by a length byte and
 // that many body bytes (a message's body, or the action's argument). Each input starts a trade
-// with the partner in sight (0x0403) over a bag of three items and the window laid out.
+// with the partner in sight (0x0403) over a bag of three items and the window laid out; the window
+// is kept from the input before (put back as a new trade's) unless a message or the close button
+// closed it, and then the start makes it again.
 // Checks: only RangeError comes out of a message (a body shorter than its message); the window
 // keeps five offer cells a side and never more than five offers filled; the typed amounts stay
 // inside the edit's digits.
@@ -21,6 +23,7 @@
 
 #include "CreatureManager.h"
 #include "Game.h"
+#include "KeptWindows.h"
 #include "MessageFuzz.h"
 #include "WindowSchedule.h"
 #include "component/K3Edit.h"
@@ -115,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static const fuzzsupport::KeptLayouts layouts{"business"};
     layouts.restore();
+    fuzzsupport::reopenedTrade();
     // The partner asked and the trade started.
     const uint8_t start[] = {7, 0, 0, 0, 70, 0, 0, 0, 100, 0, 0, 0, 80, 0, 0, 0, 0};
     deliver(0x0403, start, sizeof start);
@@ -135,7 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (const auto edit = w->getEdit(47)) check(edit->text().size() <= 4096);
         }
     }
-    if (const auto w = businessDialog::instance()) w->Close();
     if (ui::alertdialogmanager::current()) ui::alertdialogmanager::close();
     return 0;
 }
