@@ -234,16 +234,22 @@ void K3ListBox::refreshview() {
     }
 }
 
+// A drag's frames and moves while a layout is pending lay the rows out first: rows added since
+// the last layout have no place yet and would show piled at the content's start.
 void K3ListBox::onEnterFrame(rt::Event& e) {
     ensureBacking();
     K3TouchSheet::onEnterFrame(e);
-    refreshview();
+    if (_refreshTime != 0) refresh();
+    else refreshview();
 }
 
 void K3ListBox::onTouch(rt::Event& event) {
     const double x0 = contents->x(), y0 = contents->y();
     K3TouchSheet::onTouch(event);
-    if (contents->x() != x0 || contents->y() != y0) refreshview();
+    if (contents->x() != x0 || contents->y() != y0) {
+        if (_refreshTime != 0) refresh();
+        else refreshview();
+    }
     if (!m_selectRect || !starling::utils::SystemUtil::isWindows()) return;
     auto* te = dynamic_cast<TouchEvent*>(&event);
     if (!te) return;

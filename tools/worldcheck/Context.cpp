@@ -11,6 +11,7 @@
 #include "Kelb_Main.h"
 #include "MsgProc_Guild.h"
 #include "component/K3Dialog.h"
+#include "component/K3TouchSheet.h"
 #include "creatures/BaseCreature.h"
 #include "creatures/MainPlayer.h"
 #include "gamemap.h"
@@ -20,6 +21,7 @@
 #include "starling/display/Stage.h"
 #include "starling/core/Starling.h"
 #include "steps/Shared.h"
+#include "ui/alertdialogmanager.h"
 
 namespace {
 
@@ -43,6 +45,13 @@ bool shownToStage(const starling::display::DisplayObject* o) {
     for (; o; o = o->parent())
         if (!o->visible()) return false;
     return true;
+}
+
+std::shared_ptr<starling::display::DisplayObject> questionConfirm() {
+    const auto& d = ui::alertdialogmanager::dialog();
+    if (!d || !d->nComplete || !d->stage() || !shownToStage(d.get())) return nullptr;
+    const auto yes = ui::alertdialogmanager::button(1);
+    return yes && yes->stage() ? yes : nullptr;
 }
 
 void Context::begin(const char* step) {
@@ -146,6 +155,136 @@ bool Context::releasing() {
     }
     if (releaseIn > 0 && --releaseIn == 0) pushButton(SDL_MOUSEBUTTONUP, wx, wy);
     return releaseIn >= 0;
+}
+
+bool Context::closeWindow(const std::shared_ptr<component::K3Dialog>& d, const std::string& what,
+                          const starling::display::DisplayObject* button) {
+    const std::string name = what.empty() ? "the window's close button" : what + "'s close button";
+    if (!button && d) button = d->getCloseBtn().get();
+    if (!button) {
+        fail(std::string(stepName()) + " (" + name + " is missing)");
+        return false;
+    }
+    if (!tapAt(*button, name)) return false;
+    closing_ = d;
+    closingWhat_ = what.empty() ? "the window" : what;
+    closedAt_ = rt::nowMs64();
+    passAfterClose_ = false;
+    return true;
+}
+
+bool Context::closeThenPass(const std::shared_ptr<component::K3Dialog>& d, const std::string& what,
+                            const starling::display::DisplayObject* button) {
+    if (!closeWindow(d, what, button)) return false;
+    passAfterClose_ = true;
+    return true;
+}
+
+bool Context::closing() {
+    if (closedAt_ == 0) return false;
+    if (releasing()) return true;
+    const auto d = closing_.lock();
+    if (d && !d->closed() && d->stage() && shownToStage(d.get())) {
+        if (rt::nowMs64() - closedAt_ <= kAnswerMs) return true;
+        closedAt_ = 0;
+        fail(std::string(stepName()) + " (" + closingWhat_ + " stayed open after a tap on its close button)");
+        return true;
+    }
+    closedAt_ = 0;
+    closing_.reset();
+    if (passAfterClose_) pass();
+    return true;
+}
+
+namespace {
+
+// Where a control of a sheet lies on the stage; a row the list keeps off the display (outside
+// the view) lies where the sheet's content places it.
+starling::geom::Rectangle placeOf(const starling::display::DisplayObject& c, const component::K3TouchSheet& sheet) {
+    if (c.stage()) return c.getBounds(nullptr);
+    const starling::display::DisplayObject* top = &c;
+    while (top->parent()) top = top->parent();
+    const auto r = c.getBounds(top);
+    const auto at = sheet.getContents()->localToGlobal({top->x() + r.x, top->y() + r.y});
+    return {at.x, at.y, r.width, r.height};
+}
+
+// The sheet's view on the stage.
+starling::geom::Rectangle viewOf(const component::K3TouchSheet& sheet) {
+    const auto top = sheet.localToGlobal({0, 0}), bottom = sheet.localToGlobal({sheet.width(), sheet.height()});
+    return {top.x, top.y, bottom.x - top.x, bottom.y - top.y};
+}
+
+constexpr int kDragMoves = 10;
+constexpr int kDragHold = 6;
+constexpr int kDragSettle = 20;
+constexpr int kMaxDrags = 20;
+
+}  // namespace
+
+void Context::scrollThenTap(const std::shared_ptr<starling::display::DisplayObject>& control,
+                            const std::shared_ptr<component::K3TouchSheet>& sheet, const std::string& what) {
+    scrollTo_ = control;
+    scrollSheet_ = sheet;
+    scrollWhat_ = what;
+    drags_ = 0;
+    dragFrame_ = 0;
+}
+
+bool Context::scrolling() {
+    const auto control = scrollTo_.lock();
+    if (!control) return false;
+    const std::string what = scrollWhat_.empty() ? starling::display::describeObject(*control) : scrollWhat_;
+    const auto sheet = scrollSheet_.lock();
+    if (dragFrame_ == 0) {
+        const auto r = sheet ? placeOf(*control, *sheet) : control->getBounds(nullptr);
+        const auto view = sheet ? viewOf(*sheet) : r;
+        const bool inView = control->stage() && r.x >= view.x && r.y >= view.y && r.x + r.width <= view.x + view.width &&
+                            r.y + r.height <= view.y + view.height;
+        if (!sheet || inView) {
+            scrollTo_.reset();
+            tapAt(*control, what);
+            return true;
+        }
+        if (drags_ == kMaxDrags) {
+            scrollTo_.reset();
+            fail(std::string(stepName()) + " (" + what + " did not come into its list's view after " +
+                 std::to_string(kMaxDrags) + " drags)");
+            return true;
+        }
+        // Towards the control: content below the view comes up by a drag upwards.
+        const bool vertical = sheet->style() != component::K3TouchSheet::TOUCH_STYLE_HORIZONTAL;
+        const double length = (vertical ? view.height : view.width) * 0.4;
+        const double ahead = vertical ? (r.y + r.height / 2) - (view.y + view.height / 2)
+                                      : (r.x + r.width / 2) - (view.x + view.width / 2);
+        const double direction = ahead > 0 ? -1 : 1;
+        dragDx_ = vertical ? 0 : direction * length;
+        dragDy_ = vertical ? direction * length : 0;
+        dragX_ = view.x + view.width / 2 - dragDx_ / 2;
+        dragY_ = view.y + view.height / 2 - dragDy_ / 2;
+        const auto [x, y] = windowPoint(dragX_, dragY_);
+        pushButton(SDL_MOUSEBUTTONDOWN, x, y);
+        ++drags_;
+        dragFrame_ = 1;
+        return true;
+    }
+    const int moved = std::min(dragFrame_, kDragMoves);
+    const auto [x, y] = windowPoint(dragX_ + dragDx_ * moved / kDragMoves, dragY_ + dragDy_ * moved / kDragMoves);
+    if (dragFrame_ <= kDragMoves + kDragHold) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    } else if (dragFrame_ == kDragMoves + kDragHold + 1) {
+        pushButton(SDL_MOUSEBUTTONUP, x, y);
+    } else if (dragFrame_ > kDragMoves + kDragHold + kDragSettle) {
+        dragFrame_ = 0;
+        return true;
+    }
+    ++dragFrame_;
+    return true;
 }
 
 bool Context::windowShot(const starling::display::DisplayObject& window, int inset, int maxHeight, const char* name,

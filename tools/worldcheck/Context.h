@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 
 namespace component {
 class K3Dialog;
+class K3TouchSheet;
 }
 namespace creatures {
 class BaseCreature;
@@ -50,6 +52,24 @@ public:
     // lies on the stage).
     bool inView(const creatures::BaseCreature& c) const;
     bool releasing();
+    // A player's tap on the window's close button; closing() is then true until the window has
+    // gone (the step is not polled meanwhile), and a window still shown when the tap has had its
+    // time fails the step. closeThenPass passes the step once it has gone. False when the button
+    // could not be tapped (the step has failed). button: the window's own close button of its
+    // layout, for a window that hides the common one.
+    bool closeWindow(const std::shared_ptr<component::K3Dialog>& d, const std::string& what = {},
+                     const starling::display::DisplayObject* button = nullptr);
+    bool closeThenPass(const std::shared_ptr<component::K3Dialog>& d, const std::string& what = {},
+                       const starling::display::DisplayObject* button = nullptr);
+    bool closing();
+    // A player's tap on a control of a list or grid (a touch sheet): while the control does not
+    // lie whole in the sheet's view, slow drags across the view's middle towards it, each held
+    // still before the finger lets go (so the content does not coast) and let settle; then the
+    // tap. scrolling() is true while the drags are under way (the step is not polled meanwhile);
+    // a control the drags do not bring into view fails the step.
+    void scrollThenTap(const std::shared_ptr<starling::display::DisplayObject>& control,
+                       const std::shared_ptr<component::K3TouchSheet>& sheet, const std::string& what = {});
+    bool scrolling();
     // The window point of a stage point.
     std::pair<int, int> windowPoint(double stageX, double stageY) const;
     // Starts a walk to a cell along the map view's path (false when there is none).
@@ -115,6 +135,20 @@ private:
     // The mouse button down at a stage point now, up two frames later.
     void press(double stageX, double stageY);
 
+    // The control scrolled to, the drags so far and the drag's frame (0: none under way).
+    std::weak_ptr<starling::display::DisplayObject> scrollTo_;
+    std::weak_ptr<component::K3TouchSheet> scrollSheet_;
+    std::string scrollWhat_;
+    int drags_ = 0;
+    int dragFrame_ = 0;
+    double dragX_ = 0, dragY_ = 0, dragDx_ = 0, dragDy_ = 0;
+
+    // The window being closed, when the close was tapped and whether the step passes after it.
+    std::weak_ptr<component::K3Dialog> closing_;
+    std::string closingWhat_;
+    int64_t closedAt_ = 0;
+    bool passAfterClose_ = false;
+
     enum class Outcome { Waiting, Passed, Failed };
     const char* step_ = "";
     Outcome outcome_ = Outcome::Waiting;
@@ -124,3 +158,5 @@ private:
 void pushButton(uint32_t type, int x, int y);
 // Whether the object and every parent up to the stage are shown.
 bool shownToStage(const starling::display::DisplayObject* o);
+// The confirm button (button 1) of the question box once the box is shown on the stage, or null.
+std::shared_ptr<starling::display::DisplayObject> questionConfirm();

@@ -84,7 +84,7 @@ void WorldCheck::onFrame(rt::Event&) {
         return;
     }
     context_.begin(steps::order()[next_].name);
-    steps_[next_]->poll(context_);
+    if (!context_.closing() && !context_.scrolling()) steps_[next_]->poll(context_);
     if (context_.failed()) {
         over_ = true;
         return;

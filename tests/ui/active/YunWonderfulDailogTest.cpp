@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Kelb_Main.h"
 #include "support/LogCapture.h"
+#include "support/starling/Finger.h"
 #include "ui/active/WonderfulFixture.h"
 
 namespace {
@@ -276,6 +278,27 @@ TEST_F(Wonderful, DescriptionFromThePageAnswersOfTheSelectedActivity) {
     // No description box for a row without one.
     tabs(*d)[1]->m_cBtn->onClick();
     EXPECT_FALSE(shown(*d, 60));
+}
+
+// A finger on the tab list as the tabs come (before their layout is due): each tab shows in its
+// own place, none piled on another where a tap would reach the wrong one.
+TEST_F(Wonderful, TabsDraggedAsTheyComeShowInTheirOwnPlaces) {
+    const auto d = open();
+    ASSERT_TRUE(d);
+    reply("0+1+7+13+4+5+2+3+20+11+9+15+17+14+16");
+    const auto view = d->getListBox(5)->getBounds(nullptr);
+    const double x = view.x + view.width / 2;
+    testsupport::Finger finger(stage);
+    finger.drag(x, view.y + view.height * 0.3, x, view.y + view.height * 0.7, 2);
+    finger.release();
+    std::set<double> places;
+    size_t shown = 0;
+    for (const auto& t : tabs(*d)) {
+        if (!t->parent()) continue;
+        ++shown;
+        EXPECT_TRUE(places.insert(t->y()).second) << "tab " << t->getId() << " at " << t->y();
+    }
+    EXPECT_GT(shown, 1u);
 }
 
 TEST_F(Wonderful, TabsOfOneListAreCapped) {

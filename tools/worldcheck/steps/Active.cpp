@@ -55,24 +55,12 @@
 
 namespace {
 
-// Whether a list's row lies whole in its list's view (a row outside any list does).
-bool inListView(const starling::display::DisplayObject& row) {
-    if (!row.stage()) return false;
-    for (const starling::display::DisplayObject* o = row.parent(); o; o = o->parent()) {
-        const auto* sheet = dynamic_cast<const component::K3TouchSheet*>(o);
-        if (!sheet) continue;
-        const auto r = row.getBounds(nullptr);
-        const auto top = sheet->localToGlobal({0, 0}), bottom = sheet->localToGlobal({sheet->width(), sheet->height()});
-        return r.y >= top.y && r.y + r.height <= bottom.y && r.x >= top.x && r.x + r.width <= bottom.x;
-    }
-    return true;
-}
-
-// A tab tapped as a player does; a tab below its tab list's view is where a player drags the
-// list to reach it, and the check, which drags no list yet, presses it itself.
-void pressTab(Context& ctx, component::K3Button& tab) {
-    if (inListView(tab)) ctx.tapAt(tab, "the tab");
-    else tab.onClick();
+// A tab tapped as a player does, its tab list dragged to it first when it lies outside the
+// list's view.
+template <class W>
+void pressTab(Context& ctx, const W& d, const std::shared_ptr<component::K3Button>& tab) {
+    if constexpr (requires { W::kTabSheet; }) ctx.scrollThenTap(tab, d.getTouchSheet(W::kTabSheet), "the tab");
+    else ctx.scrollThenTap(tab, d.getListBox(W::kTabList), "the tab");
 }
 
 // The sample daily table's mine activity, whose NPC stands on map 102.
@@ -132,7 +120,7 @@ void EventRowStep<W>::poll(Context& ctx) {
         const auto cell = d->m_cells.find(tab_);
         if (!d->parent() || cell == d->m_cells.end()) return;
         if (d->m_cCurCell != cell->second) {
-            pressTab(ctx, *cell->second->m_cBtn);
+            pressTab(ctx, *d, cell->second->m_cBtn);
             return;
         }
         windowPhase_ = 2;
@@ -166,9 +154,8 @@ void EventRowStep<W>::poll(Context& ctx) {
             if (left) left->setVisible(shown);
             if (!written) return;
         }
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -234,9 +221,8 @@ void RewardHallStep::poll(Context& ctx) {
     default:
         if (d->m_loginCells.size() < 3 || d->m_loginCells[2]->state() != YunRewardHallLoginCell::STATE_GOT) return;
         std::cout << "check: reward hall day 3 claimed\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -293,9 +279,8 @@ void WonderfulDaysStep::poll(Context& ctx) {
         if (left.empty() || !d->getComponent(YunWonderfulDailog::kTimePanel)->visible()) return;
         std::cout << "check: wonderful days count-down " << left << " of tab " << d->m_cCurCell->getId() << "\n"
                   << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -417,8 +402,7 @@ void OpenServerStep::poll(Context& ctx) {
         if (!d->curCell()->redTipShown()) return;
         std::cout << "check: open server tab " << d->curCell()->getId() << " of " << d->cellCount() << "\n" << std::flush;
         hud->ishasonlinegift = false;
-        d->onClose();
-        if (yunOpenserDialog::instance()) return ctx.fail("open server (the window stays)");
+        if (!ctx.closeWindow(d)) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -530,9 +514,8 @@ void OnlineRewardStep::poll(Context& ctx) {
     default:
         if (d->m_onLineCells.size() != 4 || d->m_onLineCells[1]->state() != Cell::STATE_GOT) return;
         std::cout << "check: online reward 2 claimed\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -579,7 +562,7 @@ void OpenServerContestStep::poll(Context& ctx) {
         const auto tab = d->cellOf("3");
         if (!tab) return;
         if (d->curCell() != tab) {
-            pressTab(ctx, *tab->m_cBtn);
+            pressTab(ctx, *d, tab->m_cBtn);
             return;
         }
         if (d->curType() != 5) return;
@@ -598,10 +581,8 @@ void OpenServerContestStep::poll(Context& ctx) {
         if (!row) return ctx.fail("open server contest (the claimed row went)");
         if (row->data().status != 1) return;
         std::cout << "check: open server contest row " << contestRow_ << " claimed\n" << std::flush;
-        d->onClose();
-        if (yunOpenserDialog::instance()) return ctx.fail("open server contest (the window stays)");
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -649,9 +630,8 @@ void WonderfulGiftsStep::poll(Context& ctx) {
         const auto& row = d->m_giftCells[0];
         if (!row->m_cGotLabel || !row->m_cGotLabel->visible()) return;
         std::cout << "check: wonderful gifts row 1 claimed\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -722,9 +702,8 @@ void SignInStep::poll(Context& ctx) {
     // The server's answer marks today.
     if (today->state() != YunCalendarCell::STATE_HAVE) return;
     std::cout << "check: sign in day " << kSignInToday << " signed\n" << std::flush;
-    d->onClose();
     windowPhase_ = 0;
-    ctx.pass();
+    ctx.closeThenPass(d);
 }
 
 class ExchangeStep final : public Step {
@@ -795,9 +774,8 @@ void ExchangeStep::poll(Context& ctx) {
         if (!d) return ctx.fail("exchange (the window went)");
         if (ui::treasure::treasureData::myjf >= exchangePoints_) return;
         std::cout << "check: exchange points " << ui::treasure::treasureData::myjf << "\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -832,7 +810,7 @@ void MysteryShopStep::poll(Context& ctx) {
         if (!d->parent() || !d->m_cCurCell) return;
         const auto tab = d->m_cells.find("15");
         if (tab == d->m_cells.end() || !tab->second->m_cBtn) return ctx.fail("mystery shop (no tab of activity 15)");
-        pressTab(ctx, *tab->second->m_cBtn);
+        pressTab(ctx, *d, tab->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -873,9 +851,8 @@ void MysteryShopStep::poll(Context& ctx) {
         // Only the server's answer greys it.
         if (d->m_shopCells.empty() || d->m_shopCells[0]->m_cBuyBtn->touchable()) return;
         std::cout << "check: mystery shop good 1 taken\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -916,7 +893,7 @@ void WheelStep::poll(Context& ctx) {
     case 1: {
         const auto tab = d->m_cells.find("17");
         if (!d->parent() || tab == d->m_cells.end() || !tab->second->m_cBtn) return;
-        pressTab(ctx, *tab->second->m_cBtn);
+        pressTab(ctx, *d, tab->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -947,9 +924,8 @@ void WheelStep::poll(Context& ctx) {
         // The pointer at rest on the drawn sector, inside its turned bounds (the prize cells
         // around it glint as time goes).
         if (!ctx.windowShot(*d->getComponent(YunWonderfulDailog::TURN_POINTER), 10)) return ctx.fail("wheel (no picture written)");
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -985,7 +961,7 @@ void EventEntryStep::poll(Context& ctx) {
         if (!d) return ctx.fail("event entry (the window went)");
         const auto tab = d->m_cells.find("14");
         if (!d->parent() || tab == d->m_cells.end() || !tab->second->m_cBtn) return;
-        pressTab(ctx, *tab->second->m_cBtn);
+        pressTab(ctx, *d, tab->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1043,7 +1019,7 @@ void OpenServerWheelStep::poll(Context& ctx) {
     case 1: {
         const auto tab = d->cellOf("11");
         if (!tab) return;
-        pressTab(ctx, *tab->m_cBtn);
+        pressTab(ctx, *d, tab->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1062,7 +1038,7 @@ void OpenServerWheelStep::poll(Context& ctx) {
     }
     case 10:
         if (!ui::alertdialogmanager::current()) return ctx.fail("open server wheel (no confirmation)");
-        ui::alertdialogmanager::pressButton(1);
+        if (const auto yes = questionConfirm(); !yes || !ctx.tapAt(*yes, "the question's confirm button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -1078,10 +1054,8 @@ void OpenServerWheelStep::poll(Context& ctx) {
         // The pointer at rest on the drawn sector, inside its turned bounds.
         if (const auto pointer = d->getComponent(277); !pointer || !ctx.windowShot(*pointer, 4))
             return ctx.fail("open server wheel (no picture written)");
-        d->onClose();
-        if (yunOpenserDialog::instance()) return ctx.fail("open server wheel (the window stays)");
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -1181,7 +1155,7 @@ void OpenServerGiftsStep::poll(Context& ctx) {
         const auto tab = d->cellOf("1");
         if (!tab) return;
         if (d->curCell() != tab) {
-            pressTab(ctx, *tab->m_cBtn);
+            pressTab(ctx, *d, tab->m_cBtn);
             return;
         }
         // The bags' answer drawn: the grids built, bag 1 buyable.
@@ -1200,10 +1174,8 @@ void OpenServerGiftsStep::poll(Context& ctx) {
         return;
     default:
         if (!ctx.windowShot(*d, 4)) return ctx.fail("open server gifts (no picture written)");
-        d->onClose();
-        if (yunOpenserDialog::instance()) return ctx.fail("open server gifts (the window stays)");
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -1240,7 +1212,7 @@ void ConsumeSnatchStep::poll(Context& ctx) {
         const auto tab = d->cellOf("8");
         if (!tab) return;
         if (d->curCell() != tab) {
-            pressTab(ctx, *tab->m_cBtn);
+            pressTab(ctx, *d, tab->m_cBtn);
             return;
         }
         // Period 2's answer drawn, rank 1 claimable.
@@ -1266,10 +1238,8 @@ void ConsumeSnatchStep::poll(Context& ctx) {
             if (row->m_cAwardPanel) row->m_cAwardPanel->setVisible(false);
         // The window's own height: the rows' sheet reaches below it.
         if (!ctx.windowShot(*d, 4, static_cast<int>(d->height()))) return ctx.fail("consume snatch (no picture written)");
-        d->onClose();
-        if (yunOpenserDialog::instance()) return ctx.fail("consume snatch (the window stays)");
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -1337,7 +1307,7 @@ void LivenessStep::poll(Context& ctx) {
         if (animating(cell("1"))) return;
         if (!cell("1")) return ctx.fail("liveness (the cells went)");
         std::cout << "check: liveness claim 1 answered\n" << std::flush;
-        d->onClose();
+        if (!ctx.closeWindow(d)) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -1382,7 +1352,7 @@ void LuckyBoxStep::poll(Context& ctx) {
     case 1: {
         const auto cell = d->m_cells.find("16");
         if (!d->parent() || cell == d->m_cells.end()) return;
-        pressTab(ctx, *cell->second->m_cBtn);
+        pressTab(ctx, *d, cell->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1414,9 +1384,8 @@ void LuckyBoxStep::poll(Context& ctx) {
                                 YunFestivalDialog::LUCKY_PRICE1, YunFestivalDialog::LUCKY_PRICE2,
                                 YunFestivalDialog::LUCKY_STATUS}))
             return;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -1478,9 +1447,8 @@ void OfflineHangUpStep::poll(Context& ctx) {
         // Answer 3 stops the run; only the state answer it asks for shows the start panel again.
         if (d->cur_status || d->openTime != -1 || d->Gj_param_type != 0 || !shown(offlinedialog::kStartPanel)) return;
         std::cout << "check: offline hang-up idle again\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -1517,7 +1485,7 @@ void RevelryStep::poll(Context& ctx) {
     case 1: {
         const auto cell = d->m_cells.find("11");
         if (!d->parent() || cell == d->m_cells.end()) return;
-        pressTab(ctx, *cell->second->m_cBtn);
+        pressTab(ctx, *d, cell->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1548,9 +1516,8 @@ void RevelryStep::poll(Context& ctx) {
     default:
         if (!d->nComplete || now - windowAt_ < 300) return;
         if (!ctx.eventPageShot(*d, {153, 157, 159, 154})) return;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -1586,7 +1553,7 @@ void HundredServersStep::poll(Context& ctx) {
     case 1: {
         const auto cell = d->m_cells.find("1");
         if (!d->parent() || cell == d->m_cells.end()) return;
-        pressTab(ctx, *cell->second->m_cBtn);
+        pressTab(ctx, *d, cell->second->m_cBtn);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -1609,9 +1576,8 @@ void HundredServersStep::poll(Context& ctx) {
     default:
         if (!d->nComplete || now - windowAt_ < 300) return;
         if (!ctx.eventPageShot(*d, {204, 205, YunHundredSerDialog::CHARGE_BAR, YunHundredSerDialog::CHARGE_TBL[0].btn})) return;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }

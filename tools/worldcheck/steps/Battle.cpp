@@ -152,9 +152,8 @@ void BattleHallStep::poll(Context& ctx) {
     std::cout << "check: battle hall state " << state->text() << "\n" << std::flush;
     // Inside its frame: around it the stage behind shows, drawn or not yet drawn.
     if (!ctx.windowShot(*d, 12)) return ctx.fail("battle hall (no picture written)");
-    d->onClose();
     windowPhase_ = 0;
-    ctx.pass();
+    ctx.closeThenPass(d, "the hall", d->getButton(kf_sbkdialog::kCloseBtn).get());
 }
 
 // The battle hall's honour rank tab: the hall opened by the server's command, tab 17 selected;
@@ -210,9 +209,8 @@ void HonourStep::poll(Context& ctx) {
     std::cout << "check: honour rank " << d->m_iCurLevel << " honour " << label->text() << "\n" << std::flush;
     // The window's own height: the rank goods panel waits below it, clipped.
     if (!ctx.windowShot(*d, 12, 700)) return ctx.fail("honour (no picture written)");
-    d->onClose();
     windowPhase_ = 0;
-    ctx.pass();
+    ctx.closeThenPass(d, "the hall", d->getButton(kf_sbkdialog::kCloseBtn).get());
 }
 
 // The battle hall's team battle tab: the hall opened by the server's command, tab 16 and the team
@@ -294,9 +292,8 @@ void TeamBattleStep::poll(Context& ctx) {
         return;
     default:
         if (kf_sbkdialog::s_bTIsMatching) return;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d, "the hall", d->getButton(kf_sbkdialog::kCloseBtn).get());
         return;
     }
 }
@@ -452,9 +449,8 @@ void BossPointsStep::poll(Context& ctx) {
         std::cout << "check: boss points lit " << bossPoint_ << "\n" << std::flush;
         // The picture over the still parts: the page's name, the points and the exchange values.
         if (!ctx.eventPageShot(*d, {77, 95, 96, 142, 160})) return;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -505,14 +501,13 @@ void DungeonStep::poll(Context& ctx) {
         return;
     }
     case 10:
-        if (const auto d = expFbDialog::instance()) d->onClose();
+        if (const auto d = expFbDialog::instance(); d && !ctx.closeWindow(d)) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
     case 11:
-        // The question with the tap's release.
-        if (!ui::alertdialogmanager::current()) return;
-        ui::alertdialogmanager::pressButton(1);
+        // The question with the tap's release, confirmed by its button once it shows.
+        if (const auto yes = questionConfirm(); !yes || !ctx.tapAt(*yes, "the question's confirm button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -647,10 +642,13 @@ void BattleTeamStep::poll(Context& ctx) {
     default:
         if (!rowNamed(battleApplicant_)) return;
         std::cout << "check: battle team member " << battleApplicant_ << "\n" << std::flush;
-        if (requests) requests->onClose();
-        d->onClose();
+        // The requests window first, then the team window.
+        if (requests && requests->stage()) {
+            ctx.closeWindow(requests, "the requests window");
+            return;
+        }
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d, "the hall", d->getButton(kf_sbkdialog::kCloseBtn).get());
         return;
     }
 }
@@ -718,9 +716,8 @@ void BossTreasureStep::poll(Context& ctx) {
         std::cout << "check: boss treasure found " << got->m_cItem->m_nItemId << "\n" << std::flush;
         // The picture over the still parts: the item, its text and the boss's name.
         if (!ctx.eventPageShot(*got, {3, 4, 7})) return;
-        got->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(got, "the find window", got->getButton(2).get());  // its own close button
         return;
     }
     }
@@ -922,12 +919,11 @@ void SeaRealmStep::poll(Context& ctx) {
         return next(12);
     }
     case 12:
-        if (const auto d = SeafantasyDialog::instance()) d->onClose();
+        if (const auto d = SeafantasyDialog::instance(); d && !ctx.closeWindow(d)) return;
         return next(2);
     case 13:
-        // The question with the tap's release.
-        if (!ui::alertdialogmanager::current()) return;
-        ui::alertdialogmanager::pressButton(1);
+        // The question with the tap's release, confirmed by its button once it shows.
+        if (const auto yes = questionConfirm(); !yes || !ctx.tapAt(*yes, "the question's confirm button")) return;
         return next(3);
     case 2: {
         const auto p = CanghaiDialog::instance();

@@ -300,7 +300,7 @@ void MarketStep::poll(Context& ctx) {
         if (!item || item->dwBaseID == 0) return ctx.fail("market (no offer with an item)");
         marketBase_ = static_cast<int>(item->dwBaseID);
         marketHeld_ = ui::bag::getItemCount(marketBase_);
-        d->onBuyCell(*cheapest);
+        if (!ctx.tapAt(*cheapest, "the cheapest offer")) return;
         std::cout << "check: market buys offer " << cheapest->m_iDwIndex << " for " << least << "\n" << std::flush;
         windowPhase_ = 2;
         return;
@@ -313,13 +313,18 @@ void MarketStep::poll(Context& ctx) {
         return;
     case 5: {
         if (!ctx.windowShot(*d, 12)) return ctx.fail("market (no picture written)");
-        d->getButton(ConsignSalesDialog::kBuyBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
-        if (!ui::alertdialogmanager::current()) return ctx.fail("market (no question)");
-        ui::alertdialogmanager::pressButton(1);
-        windowPhase_ = 6;
+        if (!ctx.tapAt(*d->getButton(ConsignSalesDialog::kBuyBtn), "the buy button")) return;
+        windowPhase_ = 50;
         windowAt_ = now;
         return;
     }
+    case 50:
+        // The question with the tap's release, confirmed by its button once it shows.
+        if (!ui::alertdialogmanager::current()) return ctx.fail("market (no question)");
+        if (const auto yes = questionConfirm(); !yes || !ctx.tapAt(*yes, "the question's confirm button")) return;
+        windowPhase_ = 6;
+        windowAt_ = now;
+        return;
     default:
         if (ui::bag::getItemCount(marketBase_) <= marketHeld_) return;
         std::cout << "check: market item " << marketBase_ << " in the bag\n" << std::flush;
@@ -418,7 +423,7 @@ void MerchantStep::poll(Context& ctx) {
     case 4:
         if (d->gotShown()) return;
         if (d->m_cCurItem && d->m_cCurItem->hasItem()) return ctx.fail("merchant (the slot kept its item)");
-        d->onClose();
+        if (!ctx.closeWindow(d)) return;
         windowPhase_ = 5;
         windowAt_ = now;
         return;

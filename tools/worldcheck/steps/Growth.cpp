@@ -625,9 +625,8 @@ void ForgingStep::poll(Context& ctx) {
         // Reply 1 plays the result animation.
         if (!d->m_cAnimat || !d->m_cAnimat->running()) return;
         std::cout << "check: forging reply 1 after " << now - windowAt_ << " ms\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -708,9 +707,8 @@ void SoulStep::poll(Context& ctx) {
         if (d->m_nSoleNum == soulBefore_) return;
         std::cout << "check: soul reply 4 then amount " << d->m_nSoleNum << " after " << now - windowAt_ << " ms\n"
                   << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -756,9 +754,8 @@ void RefiningStep::poll(Context& ctx) {
         if (!d) return ctx.fail("refining (the window went)");
         if (grade() == refiningGrade_) return;
         std::cout << "check: refining next grade " << grade() << "\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -835,9 +832,8 @@ void RefineStep::poll(Context& ctx) {
     default:
         if (d->m_iCurType != 1) return;
         std::cout << "check: refine reply 4 after " << now - windowAt_ << " ms\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -929,9 +925,8 @@ void DecomposeStep::poll(Context& ctx) {
         return;
     default:
         if (!ctx.windowShot(*d, 12, 700)) return ctx.fail("decompose (no picture written)");
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -1091,9 +1086,8 @@ void SynthesisStep::poll(Context& ctx) {
     case 6:
         if (needCount() != "0/2") return;
         std::cout << "check: synthesis reply 1 after " << now - windowAt_ << " ms\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     default:
         return;

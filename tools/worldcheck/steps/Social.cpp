@@ -80,9 +80,8 @@ void MailStep::poll(Context& ctx) {
         return;
     default:
         if (first->m_bIsAccessory || first->m_bUnread || first->m_stateIcon->getImageURL() != "mail_state2") return;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -129,9 +128,8 @@ void RankingsStep::poll(Context& ctx) {
     default:
         if (d->isWaiting || d->m_curPage != 2 || !d->m_cells[0]->visible()) return;
         if (d->m_cells[0]->m_iRank != 8) return ctx.fail("rankings (page 2 begins at place " + std::to_string(d->m_cells[0]->m_iRank + 1) + ")");
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -170,9 +168,8 @@ void TeamStep::poll(Context& ctx) {
         const auto cards = d ? d->cards() : std::vector<std::shared_ptr<ui::team::singlePlayerCard>>{};
         if (cards.empty() || !cards[0]->dat.isMaster || !d->getButton(55)->visible()) return;
         if (cards[0]->dat.szname != Game::_mainPlayer()->m_szName()) return ctx.fail("team (the first card is not the hero's)");
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -347,9 +344,8 @@ void TradeStep::poll(Context& ctx) {
         return;
     }
     case 10:
-        // The question with the tap's release.
-        if (!ui::alertdialogmanager::current()) return;
-        ui::alertdialogmanager::pressButton(1);
+        // The question with the tap's release, confirmed by its button once it shows.
+        if (const auto yes = questionConfirm(); !yes || !ctx.tapAt(*yes, "the question's confirm button")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -417,6 +413,7 @@ void FriendsStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("friends (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = newfriendsDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("friends (the window went)");
     switch (windowPhase_) {
@@ -430,13 +427,22 @@ void FriendsStep::poll(Context& ctx) {
         if (!d->nComplete || d->friendsLst().size() < 2 || d->cells().size() < 2 || !d->cells()[1]->visible()) return;
         // The second friend selected, its removal confirmed.
         friendsRemoved_ = d->cells()[1]->f_name;
-        d->cells()[1]->dispatchEventWith(starling::events::Event::TRIGGERED, true);
-        d->getButton(26)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
-        ui::alertdialogmanager::pressButton(1);
-        windowPhase_ = 2;
+        if (!ctx.tapAt(*d->cells()[1], "the second friend")) return;
+        windowPhase_ = 10;
         windowAt_ = now;
         return;
     }
+    case 10:
+        if (!ctx.tapAt(*d->getButton(26), "the remove button")) return;
+        windowPhase_ = 11;
+        windowAt_ = now;
+        return;
+    case 11:
+        // The question with the tap's release, confirmed by its button once it shows.
+        if (const auto yes = questionConfirm(); !yes || !ctx.tapAt(*yes, "the question's confirm button")) return;
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
     case 2: {
         const auto& list = d->friendsLst();
         const bool gone = std::none_of(list.begin(), list.end(), [&](const auto& f) {
@@ -454,9 +460,8 @@ void FriendsStep::poll(Context& ctx) {
     default:
         if (!ctx.windowShot(*d)) return ctx.fail("friends (no picture written)");
         std::cout << "check: friends removed " << friendsRemoved_ << "\n" << std::flush;
-        d->onClose();
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
