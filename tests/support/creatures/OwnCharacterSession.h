@@ -19,10 +19,12 @@
 #include "creatures/enumCreature.h"
 #include "devserver/Creatures.h"
 #include "devserver/FightService.h"
+#include "devserver/PlayerValues.h"
 #include "devserver/StepService.h"
 #include "devserver/WorldService.h"
 #include "gamecfg/SyntheticTables.h"
 #include "mydb_gamecfg.h"
+#include "support/KitAssets.h"
 #include "support/Wait.h"
 #include "support/game/SentArrived.h"
 #include "support/map/TownSessionFixture.h"
@@ -41,10 +43,10 @@ protected:
     // listen on it).
     void enterWorld(devserver::WorldScenario w, bool fightActive, const std::function<void()>& withServices = {}) {
         devserver::WorldOptions world;
-        devserver::StageEntry stage;
-        stage.x = kStartX;
-        stage.y = kStartY;
-        world.stagesAfterLogin = {stage};
+        devserver::StageEntry start;
+        start.x = kStartX;
+        start.y = kStartY;
+        world.stagesAfterLogin = {start};
         world.creatures = std::move(w.creatures);
         world.fight = std::move(w.fight);
         world.items = std::move(w.items);
@@ -53,8 +55,12 @@ protected:
         world.maps = devserver::readMapSources(maptest::sourceDir() + "/assets/maps");
         std::vector<assetkit::MapSource> shipped{sampleTown()};
         shipped.insert(shipped.end(), extraMaps.begin(), extraMaps.end());
+        if (gameAsRoot && world.afterReady.empty()) world.afterReady = devserver::demoPlayerValues(1000);
         startSession(shipped, world);
         if (withServices) withServices();
+        // With the game as the root a tap reaches a creature through its figure: the figures
+        // load before the creatures come into sight.
+        if (gameAsRoot) testsupport::loadKitAssets(*stage, dir, {"creature_atlas"});
         // The repository's tables: the monsters, items and skills of the fights and pick-ups.
         gamecfgtest::loadSyntheticTables(dir);
         mydb_gamecfg::Init_mydb_cfg();
@@ -76,7 +82,8 @@ protected:
 
     static const std::shared_ptr<creatures::MainPlayer>& mp() { return Game::mainPlayer(); }
 
-    // The player's values the server sends after each stage-ready answer (set before enterWorld).
+    // The player's values the server sends after each stage-ready answer (set before enterWorld;
+    // with the game as the root, the demo hero's when none are set).
     std::vector<devserver::Bytes> valuesAfterReady;
     // Maps shipped beside the town, for stages onto them (set before enterWorld).
     std::vector<assetkit::MapSource> extraMaps;
