@@ -192,6 +192,10 @@ protected:
         const auto p = cellOnStage(x, y);
         if (gameIsRoot()) {
             within([&] { return mapAt(p); });  // the ground there drawn, as the camera moved
+            // A figure over the cell takes the tap: the character would go for its creature.
+            for (const auto& c : CreatureManager::values())
+                if (c != mp() && c->inTouch(c->globalToLocal(p)))
+                    ADD_FAILURE() << "the ground of " << x << "," << y << " is under " << c->m_szName() << "'s figure";
             EXPECT_TRUE(tapWorld(p));
             return;
         }
