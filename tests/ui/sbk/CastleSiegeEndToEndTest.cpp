@@ -48,6 +48,7 @@ protected:
     void SetUp() override {
         const std::string source = rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20);
         const auto scenario = devserver::parseAutoPlayScenario(source);
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             for (const auto& a : scenario.answers) scripts->answer(a);

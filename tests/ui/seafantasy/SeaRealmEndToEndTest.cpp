@@ -63,6 +63,7 @@ protected:
         extraMaps.push_back(realm);
         realm.mapId = 203;
         extraMaps.push_back(realm);
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             for (const auto& a : scenario.answers)

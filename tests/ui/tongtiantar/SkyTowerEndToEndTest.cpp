@@ -49,6 +49,7 @@ protected:
         auto tower = maptest::kitMap(kTowerFile, 30, 30);
         tower.mapId = 1311;
         extraMaps.push_back(tower);
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             // The tower's calls are the tower service's.

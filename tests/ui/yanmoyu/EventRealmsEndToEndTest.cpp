@@ -61,6 +61,7 @@ protected:
         for (int file = 4; file <= 9; ++file)
             extraMaps.push_back(assetkit::MapWriter::fromSource(
                 rt::readFileText(maptest::sourceDir() + "/assets/maps/" + std::to_string(file) + ".txt", 1 << 20)));
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             for (const auto& a : scenario.answers) scripts->answer(a);
