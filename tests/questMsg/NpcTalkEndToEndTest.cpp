@@ -75,7 +75,7 @@ protected:
     // The window once its talk has come and its slide in is over.
     std::shared_ptr<npcdialog> talkWindow(size_t visits) {
         settle(40);  // past the NPC's tap throttle
-        tapNpc(guard);
+        tapOn(guard);
         EXPECT_TRUE(run([&] { return talkRecords("visit").size() == visits; }, 600)) << "the tap asks for the talk";
         std::shared_ptr<npcdialog> d;
         if (!run([&] { return (d = npcdialog::instance()) && d->nComplete && d->visible() && d->m_nNpcId == 5; }, 600)) {

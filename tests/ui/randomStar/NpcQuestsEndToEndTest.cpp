@@ -115,7 +115,7 @@ protected:
     template <class D>
     std::shared_ptr<D> talkTo(const char* npc) {
         settle(40);  // past the NPC's tap throttle
-        tapNpc(creature(npc));
+        tapOn(creature(npc));
         std::shared_ptr<D> d;
         if (!run([&] { return (d = D::instance()) && d->nComplete && d->visible() && d->x() == 0; }, 900)) {
             ADD_FAILURE() << "not in time";

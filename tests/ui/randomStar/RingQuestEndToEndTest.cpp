@@ -98,7 +98,7 @@ protected:
     template <class D>
     std::shared_ptr<D> talkFor() {
         settle(40);  // past the NPC's tap throttle
-        tapNpc(creature(kRingNpc));
+        tapOn(creature(kRingNpc));
         std::shared_ptr<D> d;
         if (!run([&] { return (d = D::instance()) && d->nComplete && d->visible() && d->x() == 0; }, 600)) {
             ADD_FAILURE() << "not in time";

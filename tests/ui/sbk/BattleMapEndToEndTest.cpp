@@ -133,7 +133,7 @@ protected:
     // The flag's NPC tapped, once past the NPC's tap throttle.
     void tapFlag() {
         settle(40);
-        tapNpc(creature(kFlagId));
+        tapOn(creature(kFlagId));
     }
 
     std::unique_ptr<devserver::ScriptService> scripts;

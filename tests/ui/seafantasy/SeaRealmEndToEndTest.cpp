@@ -122,7 +122,7 @@ protected:
             ADD_FAILURE() << "not beside the NPC; the hero stands on " << mp()->m_nMapX << "," << mp()->m_nMapY;
             return nullptr;
         }
-        tapNpc(creature(kNpc));
+        tapOn(creature(kNpc));
         std::shared_ptr<SeafantasyDialog> d;
         if (!run([&] { return (d = SeafantasyDialog::instance()) && d->visible(); }, 600)) {
             const auto n = questMsg::npcdialog::instance();

@@ -77,7 +77,7 @@ protected:
     }
     std::shared_ptr<activenpcNormalDialog> talkTo(const char* id) {
         settle(40);  // past the NPC's tap throttle
-        tapNpc(creature(id));
+        tapOn(creature(id));
         std::shared_ptr<activenpcNormalDialog> d;
         EXPECT_TRUE(run([&] { return (d = activenpcNormalDialog::instance()) && d->nComplete && d->visible() && !d->buttons().empty(); }, 600))
             << id;

@@ -99,7 +99,7 @@ protected:
     }
     std::shared_ptr<tongtianTarDialog> talkTo(const char* id) {
         settle(40);  // past the NPC's tap throttle
-        tapNpc(creature(id));
+        tapOn(creature(id));
         std::shared_ptr<tongtianTarDialog> d;
         if (!run([&] { return (d = tongtianTarDialog::instance()) && d->nComplete && d->visible(); }, 600)) {
             ADD_FAILURE() << "not in time: " << id;
