@@ -18,14 +18,12 @@
 #include "creatures/MainPlayer.h"
 #include "creatures/enumCreature.h"
 #include "devserver/FightService.h"
-#include "devserver/PlayerValues.h"
 #include "devserver/StepService.h"
 #include "devserver/WorldService.h"
 #include "gamecfg/SyntheticTables.h"
 #include "mydb_gamecfg.h"
 #include "rt/Function.h"
 #include "starling/utils/HashMap.h"
-#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "ui/bag.h"
 
@@ -37,14 +35,9 @@ class MainPlayerEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
     // Logs in with the fight setup and scenario lines of a world scenario and enters the town,
     // the game as the stage's root: every tap passes the game's touch routing, as in the client.
-    // Without it the session's taps stand in for the routing (OwnCharacterSession::tapOn).
-    void enter(const char* scenario, bool asRoot = true) {
-        gameAsRoot = asRoot;
-        valuesAfterReady = devserver::demoPlayerValues(1000);
-        enterWorld(devserver::parseWorldScenario(scenario), false, [&] {
-            // The creatures' figures, which take the taps on them, before they come into sight.
-            testsupport::loadKitAssets(*stage, dir, {"creature_atlas"});
-        });
+    void enter(const char* scenario) {
+        gameAsRoot = true;
+        enterWorld(devserver::parseWorldScenario(scenario), false);
     }
 
     // Runs frames until the server holds n more records of the kind than `before`, noting the
@@ -137,10 +130,8 @@ TEST_F(MainPlayerEndToEnd, TappingAMonsterWalksToItAndHitsUntilItDiesAndDropsIts
 }
 
 TEST_F(MainPlayerEndToEnd, ATapOnADropWalksOntoItAndPicksItUp) {
-    // The ground of the drop's cell is not drawn under the stage's touch within the wait on this
-    // scenario, so this tap still stands in for the routing.
     enter("fight\n"
-          "item id=71 x=47 y=40 base=40\n", false);
+          "item id=71 x=47 y=40 base=40\n");
     ASSERT_TRUE(run([&] { return itemsOnCell(47, 40) == 1; }, 300));
     const size_t bagBefore = bagItems();
     tapGround(47, 40);

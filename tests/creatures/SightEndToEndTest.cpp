@@ -35,18 +35,18 @@ protected:
 };
 
 TEST_F(SightEndToEnd, WalkingTwentyCellsAwayAndBackShowsEveryCreatureAgain) {
+    gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
     enterWorld(devserver::parseWorldScenario(kTown), false);
     ASSERT_TRUE(run([&] { return worldService->waitForStep("creature 5", std::chrono::milliseconds(0)); }, 3000));
     ASSERT_TRUE(run([&] { return shown() == kIds; }, 300));
 
-    // West along row 40, ten cells a tap: past ten cells the client lets each creature go.
-    ASSERT_TRUE(walkTo(35, 40));
-    ASSERT_TRUE(walkTo(25, 40));
+    // West along row 40, five cells a tap (the screen shows little more of the row on either
+    // side): past ten cells the client lets each creature go.
+    for (int x : {40, 35, 30, 25}) ASSERT_TRUE(walkTo(x, 40)) << x;
     settle(10);
     EXPECT_TRUE(shown().empty()) << "twenty cells away nothing is kept";
 
-    ASSERT_TRUE(walkTo(35, 40));
-    ASSERT_TRUE(walkTo(45, 40));
+    for (int x : {30, 35, 40, 45}) ASSERT_TRUE(walkTo(x, 40)) << x;
     ASSERT_TRUE(run([&] { return shown() == kIds; }, 300)) << shown().size() << " of " << kIds.size() << " shown";
     const auto scarecrow = creature("2001");
     EXPECT_EQ(scarecrow->m_nMapY, 39) << "where its last step took it";

@@ -95,6 +95,7 @@ protected:
 };
 
 TEST_F(SkillWheelEndToEnd, TheServersShortCutsFillTheWheelAndATapCastsOnceWhileItCools) {
+    gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
     enterWorld(devserver::parseWorldScenario("target id=5001 hits=3 hp=90\n"
                                              "appear monster id=5001 x=49 y=40 typeid=3002 name=骷髅兵 hp=90\n"),
                false);
@@ -130,6 +131,7 @@ TEST_F(SkillWheelEndToEnd, TheServersShortCutsFillTheWheelAndATapCastsOnceWhileI
 }
 
 TEST_F(SkillWheelEndToEnd, TheEquipmentSpellReplyBuildsItsSlotAndItsTapAsksTheServer) {
+    gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
     enterWorld(devserver::parseWorldScenario("fight\n"), false);
     devserver::Skill spell;
     spell.id = 2020;
@@ -151,6 +153,7 @@ TEST_F(SkillWheelEndToEnd, TheEquipmentSpellReplyBuildsItsSlotAndItsTapAsksTheSe
 }
 
 TEST_F(SkillWheelEndToEnd, AnItemSlotUsesItsItemCoolsASecondAndGoesWithTheLastOne) {
+    gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
     enterWorld(devserver::parseWorldScenario("carry bag id=301 base=3 index=0 count=1\n"), false,
                [&] { skillService = std::make_unique<devserver::SkillService>(game); });
     devserver::ShortCut potion;
@@ -190,6 +193,7 @@ TEST_F(SkillWheelEndToEnd, AnItemSlotUsesItsItemCoolsASecondAndGoesWithTheLastOn
 }
 
 TEST_F(SkillWheelEndToEnd, TheEquipmentSpellComesAsksCastsOnTheAnswerAndGoes) {
+    gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
     enterWorld(devserver::parseWorldScenario("fight\n"), false, [&] {
         scripts = std::make_unique<devserver::ScriptService>(game, 0);
         scripts->answer({"ZhuZaiSkillcontrol", "", {"opendialog`control`57+2020"}});
@@ -239,6 +243,7 @@ TEST_F(SkillWheelEndToEnd, TheEquipmentSpellComesAsksCastsOnTheAnswerAndGoes) {
 }
 
 TEST_F(SkillWheelEndToEnd, ANewSkillIsShownFiveSecondsThenSwitchedOnAndFliesToItsSlot) {
+    gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
     enterWorld(devserver::parseWorldScenario("fight\n"), false,
                [&] { skillService = std::make_unique<devserver::SkillService>(game); });
     worldService->send(devserver::makeAllSkills({}));
@@ -264,10 +269,12 @@ TEST_F(SkillWheelEndToEnd, ANewSkillIsShownFiveSecondsThenSwitchedOnAndFliesToIt
 }
 
 TEST_F(SkillWheelEndToEnd, TheFlyButtonRunsOnlyTheLinksItKnowsAndThePlayerWalks) {
+    gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
     enterWorld(devserver::parseWorldScenario("fight\n"), false);
     play("appear full id=7503 x=35 y=42 type=2 typeid=5 name=药店老板\n");
-    // Within five cells of the NPC the fly button walks there instead of teleporting.
-    ASSERT_TRUE(walkTo(39, 42));
+    // Within five cells of the NPC the fly button walks there instead of teleporting. The ground
+    // further down on the left lies under the joystick.
+    ASSERT_TRUE(walkTo(40, 41));
     const auto stepsBefore = records("step").size();
     const auto hud = ui::control::getme();
     hud->StartautoRoad(0, "<a href='event:findnpc`503'>药店</a><a href=\"event:openurl`http://x.invalid/\">网页</a>", 0);
@@ -278,7 +285,7 @@ TEST_F(SkillWheelEndToEnd, TheFlyButtonRunsOnlyTheLinksItKnowsAndThePlayerWalks)
     EXPECT_EQ(mp()->m_nFindNpc, 503);
     EXPECT_TRUE(run(
         [&] {
-            return mp()->m_nMapX < 39 && std::abs(mp()->m_nMapX - 35) <= 3 && std::abs(mp()->m_nMapY - 42) <= 3;
+            return mp()->m_nMapX < 40 && std::abs(mp()->m_nMapX - 35) <= 3 && std::abs(mp()->m_nMapY - 42) <= 3;
         },
         3000))
         << "walked to the NPC";

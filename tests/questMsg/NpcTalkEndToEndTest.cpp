@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         const std::string world = rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20);
         const auto scenario = devserver::NpcTalkScenario::parse(world);
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(devserver::parseAutoPlayScenario(world).world, false, [&] {
             talks = std::make_unique<devserver::NpcTalkService>(game, scenario.talks, scenario.answers);
             installUiLayers({"ui_base", "ui_control", "itemicons", "ui_npctalk"});
@@ -74,7 +75,7 @@ protected:
     // The window once its talk has come and its slide in is over.
     std::shared_ptr<npcdialog> talkWindow(size_t visits) {
         settle(40);  // past the NPC's tap throttle
-        tapNpc(guard);
+        tapOn(guard);
         EXPECT_TRUE(run([&] { return talkRecords("visit").size() == visits; }, 600)) << "the tap asks for the talk";
         std::shared_ptr<npcdialog> d;
         if (!run([&] { return (d = npcdialog::instance()) && d->nComplete && d->visible() && d->m_nNpcId == 5; }, 600)) {
@@ -141,12 +142,13 @@ TEST_F(NpcTalkEndToEnd, WalkingSixCellsFromTheGuardSlidesTheWindowOutAndClosesIt
     auto d = talkWindow(1);
     ASSERT_TRUE(d);
     settle(20);
-    // The guard stands on (47, 36): five cells below keeps the window, six closes it.
-    ASSERT_TRUE(walkTo(47, 41));
+    // The guard stands on (47, 36): five rows below keeps the window, six closes it. The walk
+    // goes down column 45, whose ground there no figure and not the window covers.
+    ASSERT_TRUE(walkTo(45, 41));
     settle(5);
     EXPECT_EQ(npcdialog::instance(), d);
     EXPECT_FALSE(d->isclosing);
-    ASSERT_TRUE(walkTo(47, 42));
+    ASSERT_TRUE(walkTo(45, 42));
     EXPECT_TRUE(run([&] { return !npcdialog::instance(); }, 100)) << "slid out and closed";
     EXPECT_TRUE(d->closed());
 }

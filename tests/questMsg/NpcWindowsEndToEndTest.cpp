@@ -50,6 +50,7 @@ protected:
             {kTeleporterNpc, "<npc npcname='传送员' text='要去哪里？' id='700'/>"},
             {kExchangeNpc, "<npc npcname='魔宫使者' text='来兑换吧。' id='714'/>"},
         };
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             for (const auto& a : scenario.answers) scripts->answer(a);

@@ -59,6 +59,7 @@ protected:
         auto scenario = devserver::parseAutoPlayScenario(
             rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20) + "carry bag id=" +
             std::to_string(kRingOfA) + " base=" + std::to_string(kRing) + " index=40\n");
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(std::move(scenario.world), false, [&] {
             devserver::TradePartner refusing;
             refusing.accepts = false;

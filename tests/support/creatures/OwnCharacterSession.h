@@ -4,7 +4,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,10 +18,12 @@
 #include "creatures/enumCreature.h"
 #include "devserver/Creatures.h"
 #include "devserver/FightService.h"
+#include "devserver/PlayerValues.h"
 #include "devserver/StepService.h"
 #include "devserver/WorldService.h"
 #include "gamecfg/SyntheticTables.h"
 #include "mydb_gamecfg.h"
+#include "support/KitAssets.h"
 #include "support/Wait.h"
 #include "support/game/SentArrived.h"
 #include "support/map/TownSessionFixture.h"
@@ -41,10 +42,10 @@ protected:
     // listen on it).
     void enterWorld(devserver::WorldScenario w, bool fightActive, const std::function<void()>& withServices = {}) {
         devserver::WorldOptions world;
-        devserver::StageEntry stage;
-        stage.x = kStartX;
-        stage.y = kStartY;
-        world.stagesAfterLogin = {stage};
+        devserver::StageEntry start;
+        start.x = kStartX;
+        start.y = kStartY;
+        world.stagesAfterLogin = {start};
         world.creatures = std::move(w.creatures);
         world.fight = std::move(w.fight);
         world.items = std::move(w.items);
@@ -53,8 +54,12 @@ protected:
         world.maps = devserver::readMapSources(maptest::sourceDir() + "/assets/maps");
         std::vector<assetkit::MapSource> shipped{sampleTown()};
         shipped.insert(shipped.end(), extraMaps.begin(), extraMaps.end());
+        if (gameAsRoot && world.afterReady.empty()) world.afterReady = devserver::demoPlayerValues(1000);
         startSession(shipped, world);
         if (withServices) withServices();
+        // With the game as the root a tap reaches a creature through its figure: the figures
+        // load before the creatures come into sight.
+        if (gameAsRoot) testsupport::loadKitAssets(*stage, dir, {"creature_atlas"});
         // The repository's tables: the monsters, items and skills of the fights and pick-ups.
         gamecfgtest::loadSyntheticTables(dir);
         mydb_gamecfg::Init_mydb_cfg();
@@ -76,7 +81,8 @@ protected:
 
     static const std::shared_ptr<creatures::MainPlayer>& mp() { return Game::mainPlayer(); }
 
-    // The player's values the server sends after each stage-ready answer (set before enterWorld).
+    // The player's values the server sends after each stage-ready answer (set before enterWorld;
+    // with the game as the root, the demo hero's when none are set).
     std::vector<devserver::Bytes> valuesAfterReady;
     // Maps shipped beside the town, for stages onto them (set before enterWorld).
     std::vector<assetkit::MapSource> extraMaps;
@@ -123,35 +129,13 @@ protected:
         const double s = gm->scaleX();
         return {gm->x() + (28 + 56.0 * x) * s, gm->y() + (20 + 40.0 * y) * s};
     }
-    // A player's tap on a creature, on the ground and on an NPC. With the game as the stage's
-    // root (gameAsRoot) the finger goes through the stage onto the creature's figure or the cell,
-    // and the game's touch routing acts on it; otherwise the calls below stand in for that
-    // routing: the creature becomes the target and the character acts on the tapped point.
+    // A player's tap on a creature's figure (a monster, a player, an NPC), through the stage: the
+    // game's touch routing makes it the target; a monster is fought, an NPC within five cells is
+    // asked for its talk and a farther one walked to first. The game must be the stage's root
+    // (gameAsRoot).
     void tapOn(const std::shared_ptr<creatures::BaseCreature>& c) {
-        if (gameIsRoot()) {
-            waitForGroundUnder(*c);
-            EXPECT_TRUE(tapCreature(*c));
-            return;
-        }
-        mp()->set_m_pHitTarget(c);
-        const auto p = cellOnStage(c->m_nMapX, c->m_nMapY);
-        mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
-    }
-    // The touch-down on an NPC makes it the target and sends the character towards it unless it
-    // stands within five cells; the touch-up on the figure asks for its talk.
-    void tapNpc(const std::shared_ptr<creatures::BaseCreature>& npc) {
-        if (gameIsRoot()) {
-            waitForGroundUnder(*npc);
-            EXPECT_TRUE(tapCreature(*npc));
-            return;
-        }
-        mp()->set_m_pHitTarget(npc);
-        if (std::abs(npc->m_nMapX - mp()->m_nMapX) > Game::kNpcNearCells ||
-            std::abs(npc->m_nMapY - mp()->m_nMapY) > Game::kNpcNearCells) {
-            const auto p = cellOnStage(npc->m_nMapX, npc->m_nMapY);
-            mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
-        }
-        npc->onTouched();
+        waitForGroundUnder(*c);
+        EXPECT_TRUE(tapCreature(*c));
     }
     // Frames, within the wait budget, until the creature's figure is drawn and the map under
     // it is what a player touches (its tiles come in as the camera follows the character); the
@@ -172,7 +156,7 @@ protected:
             ADD_FAILURE() << "no NPC " << id;
             return nullptr;
         }
-        tapNpc(npc);
+        tapOn(npc);
         std::shared_ptr<D> d;
         if (!run([&] { return (d = D::instance()) && d->nComplete && d->visible(); }, 600)) {
             ADD_FAILURE() << "not in time: " << id;
@@ -180,16 +164,15 @@ protected:
         }
         return d;
     }
-    // A tap on the empty ground of a cell.
+    // A tap on the empty ground of a cell, through the stage (the game as the stage's root).
     void tapGround(int x, int y) {
         const auto p = cellOnStage(x, y);
-        if (gameIsRoot()) {
-            within([&] { return mapAt(p); });  // the ground there drawn, as the camera moved
-            EXPECT_TRUE(tapWorld(p));
-            return;
-        }
-        mp()->set_m_pHitTarget(nullptr);
-        mp()->onTouch(static_cast<int>(p.x), static_cast<int>(p.y), true);
+        within([&] { return mapAt(p); });  // the ground there drawn, as the camera moved
+        // A figure over the cell takes the tap: the character would go for its creature.
+        for (const auto& c : CreatureManager::values())
+            if (c != mp() && c->inTouch(c->globalToLocal(p)))
+                ADD_FAILURE() << "the ground of " << x << "," << y << " is under " << c->m_szName() << "'s figure";
+        EXPECT_TRUE(tapWorld(p));
     }
     // Taps the ground of a cell and runs frames until the character stands on it.
     bool walkTo(int x, int y, int maxFrames = 4000) {

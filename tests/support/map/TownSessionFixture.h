@@ -19,6 +19,7 @@
 #include "creatures/BaseCreature.h"
 #include "Kelb_Main.h"
 #include "MsgProc.h"
+#include "gamemap.h"
 #include "assetkit/MapWriter.h"
 #include "devserver/GameServer.h"
 #include "devserver/LoginService.h"
@@ -77,6 +78,11 @@ protected:
             app("assets/icon/minimap/map_minimap_" + id + ".jpg", assetkit::MapWriter::minimap(m));
         }
         assets->addXml("mapinfo", rt::Xml::parse(assetkit::MapWriter::mapinfo(shipped)));
+        // The client loads the map table before it makes the map view, which reads it as it is
+        // made; the set-up made the view first, so it reads it now. Without the maps' rows the
+        // map's picture under the tiles keeps its own small size, and a tap on the ground beyond
+        // it touches nothing.
+        gamemap::InitMapInfo(assets->getXml("mapinfo"));
         gm = gamemap::getme();
         if (gameAsRoot)
             Game::getme()->start(stage->starling());  // the map view and the UI layers, as the client starts

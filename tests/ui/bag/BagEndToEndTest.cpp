@@ -71,8 +71,6 @@ protected:
             talks = std::make_unique<devserver::NpcTalkService>(game, std::move(lines.talks), std::move(lines.answers));
             installUiLayers({"ui_base", "ui_control", "itemicons", "ui_bag", "ui_alert", "ui_npctalk"});
             testsupport::installKitLayout(dir, "questdialog");
-            // The creatures' figures, which take the taps on them, before they come into sight.
-            testsupport::loadKitAssets(*stage, dir, {"creature_atlas"});
         });
         testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control", "itemicons", "ui_bag", "ui_npctalk"});
         testsupport::installEquipFigures(dir);

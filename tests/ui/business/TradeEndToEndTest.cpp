@@ -44,6 +44,7 @@ protected:
         auto scenario = devserver::parseAutoPlayScenario(
             rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20) +
             "carry bag id=8851 base=3 index=30 bound=1\n");
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(std::move(scenario.world), false, [&] {
             trade = std::make_unique<devserver::TradeService>(game, devserver::TradePartner{}, devserver::TradeWallet{15800, 120},
                                                               worldService->items());

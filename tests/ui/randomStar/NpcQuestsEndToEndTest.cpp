@@ -59,6 +59,7 @@ protected:
         for (auto& c : all)
             if (c.prefix != "huanrenwu") chains.push_back(c);
         ASSERT_EQ(chains.size(), 3u);
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             // The chains' calls are the chain service's.
@@ -114,7 +115,7 @@ protected:
     template <class D>
     std::shared_ptr<D> talkTo(const char* npc) {
         settle(40);  // past the NPC's tap throttle
-        tapNpc(creature(npc));
+        tapOn(creature(npc));
         std::shared_ptr<D> d;
         if (!run([&] { return (d = D::instance()) && d->nComplete && d->visible() && d->x() == 0; }, 900)) {
             ADD_FAILURE() << "not in time";
@@ -173,6 +174,9 @@ TEST_F(NpcQuestsEndToEnd, TheWeeklyQuestIsHandedInAtItsNpc) {
 }
 
 TEST_F(NpcQuestsEndToEnd, TheTravelQuestIsAcceptedHandedInAndFollowedToItsTarget) {
+    // The traveller's figure on (51, 40) lies under the main screen's interface from the
+    // start cell: the character goes nearer first.
+    ASSERT_TRUE(walkTo(48, 40));
     // On offer: accept alone; the window stays.
     auto d = talkTo<youlitaskdialog>(kTravelNpc);
     ASSERT_TRUE(d);

@@ -51,6 +51,7 @@ protected:
         chains = devserver::parseQuestChains(rt::readFileText(maptest::sourceDir() + "/assets/activities/quests.txt", 1 << 20));
         ASSERT_EQ(chains.size(), 4u);
         chains.resize(1);  // the ring's chain alone
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             // The ring's calls are the chain service's.
@@ -97,7 +98,7 @@ protected:
     template <class D>
     std::shared_ptr<D> talkFor() {
         settle(40);  // past the NPC's tap throttle
-        tapNpc(creature(kRingNpc));
+        tapOn(creature(kRingNpc));
         std::shared_ptr<D> d;
         if (!run([&] { return (d = D::instance()) && d->nComplete && d->visible() && d->x() == 0; }, 600)) {
             ADD_FAILURE() << "not in time";

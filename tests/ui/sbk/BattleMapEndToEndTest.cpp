@@ -55,6 +55,7 @@ protected:
         const auto scenario = devserver::parseAutoPlayScenario(world);
         extraMaps.push_back(assetkit::MapWriter::fromSource(
             rt::readFileText(maptest::sourceDir() + "/assets/maps/10.txt", 1 << 20)));
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             for (const auto& a : scenario.answers) scripts->answer(a);
@@ -132,7 +133,7 @@ protected:
     // The flag's NPC tapped, once past the NPC's tap throttle.
     void tapFlag() {
         settle(40);
-        tapNpc(creature(kFlagId));
+        tapOn(creature(kFlagId));
     }
 
     std::unique_ptr<devserver::ScriptService> scripts;

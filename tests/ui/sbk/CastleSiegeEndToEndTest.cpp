@@ -48,6 +48,7 @@ protected:
     void SetUp() override {
         const std::string source = rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20);
         const auto scenario = devserver::parseAutoPlayScenario(source);
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             for (const auto& a : scenario.answers) scripts->answer(a);
@@ -135,7 +136,7 @@ TEST_F(CastleSiegeEndToEnd, TheSiegeButtonOpensTheWindowWithTheServersHolderAndT
 TEST_F(CastleSiegeEndToEnd, TheLordsNpcOpensTheLordAndWorshipWindowsAndTheWorshipReachesTheServer) {
     ASSERT_TRUE(walkTo(40, 39));  // within five cells of the NPC on (36, 38)
     settle(40);
-    tapNpc(creature("2147483679"));
+    tapOn(creature("2147483679"));
     auto a = npcWindow();
     ASSERT_TRUE(a);
     ASSERT_EQ(a->buttons().size(), 2u);
@@ -149,7 +150,7 @@ TEST_F(CastleSiegeEndToEnd, TheLordsNpcOpensTheLordAndWorshipWindowsAndTheWorshi
     ASSERT_TRUE(run([&] { return !activenpcNormalDialog::instance(); }, 100));
 
     settle(40);
-    tapNpc(creature("2147483679"));
+    tapOn(creature("2147483679"));
     a = npcWindow();
     ASSERT_TRUE(a);
     ASSERT_TRUE(testsupport::tap(*stage, *a->buttons()[1]));
@@ -165,7 +166,7 @@ TEST_F(CastleSiegeEndToEnd, TheLordsNpcOpensTheLordAndWorshipWindowsAndTheWorshi
 TEST_F(CastleSiegeEndToEnd, TheSanctuarysNpcSlidesItsWindowInAndTheEntryReachesTheServer) {
     ASSERT_TRUE(walkTo(40, 41));  // within five cells of the NPC on (38, 44) and of NPC 87
     settle(40);
-    tapNpc(creature("2147483678"));
+    tapOn(creature("2147483678"));
     const auto d = shown<zhuanshengsdialog>();
     ASSERT_TRUE(d);
     EXPECT_LT(d->x(), 0) << "sliding in";

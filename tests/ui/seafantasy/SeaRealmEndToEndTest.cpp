@@ -63,6 +63,7 @@ protected:
         extraMaps.push_back(realm);
         realm.mapId = 203;
         extraMaps.push_back(realm);
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             for (const auto& a : scenario.answers)
@@ -121,7 +122,7 @@ protected:
             ADD_FAILURE() << "not beside the NPC; the hero stands on " << mp()->m_nMapX << "," << mp()->m_nMapY;
             return nullptr;
         }
-        tapNpc(creature(kNpc));
+        tapOn(creature(kNpc));
         std::shared_ptr<SeafantasyDialog> d;
         if (!run([&] { return (d = SeafantasyDialog::instance()) && d->visible(); }, 600)) {
             const auto n = questMsg::npcdialog::instance();

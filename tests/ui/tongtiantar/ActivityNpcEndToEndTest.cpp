@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         const std::string source = rt::readFileText(maptest::sourceDir() + "/assets/creatures/world.txt", 1 << 20);
         const auto scenario = devserver::parseAutoPlayScenario(source);
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             for (const auto& a : scenario.answers) scripts->answer(a);
@@ -76,7 +77,7 @@ protected:
     }
     std::shared_ptr<activenpcNormalDialog> talkTo(const char* id) {
         settle(40);  // past the NPC's tap throttle
-        tapNpc(creature(id));
+        tapOn(creature(id));
         std::shared_ptr<activenpcNormalDialog> d;
         EXPECT_TRUE(run([&] { return (d = activenpcNormalDialog::instance()) && d->nComplete && d->visible() && !d->buttons().empty(); }, 600))
             << id;

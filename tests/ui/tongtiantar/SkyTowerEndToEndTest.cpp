@@ -49,6 +49,7 @@ protected:
         auto tower = maptest::kitMap(kTowerFile, 30, 30);
         tower.mapId = 1311;
         extraMaps.push_back(tower);
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             // The tower's calls are the tower service's.
@@ -98,7 +99,7 @@ protected:
     }
     std::shared_ptr<tongtianTarDialog> talkTo(const char* id) {
         settle(40);  // past the NPC's tap throttle
-        tapNpc(creature(id));
+        tapOn(creature(id));
         std::shared_ptr<tongtianTarDialog> d;
         if (!run([&] { return (d = tongtianTarDialog::instance()) && d->nComplete && d->visible(); }, 600)) {
             ADD_FAILURE() << "not in time: " << id;

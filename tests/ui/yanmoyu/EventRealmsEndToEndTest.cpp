@@ -61,6 +61,7 @@ protected:
         for (int file = 4; file <= 9; ++file)
             extraMaps.push_back(assetkit::MapWriter::fromSource(
                 rt::readFileText(maptest::sourceDir() + "/assets/maps/" + std::to_string(file) + ".txt", 1 << 20)));
+        gameAsRoot = true;  // every tap passes the game's touch routing, as in the client
         enterWorld(scenario.world, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             for (const auto& a : scenario.answers) scripts->answer(a);
@@ -130,7 +131,7 @@ protected:
 
 TEST_F(EventRealmsEndToEnd, DownTheFiveFloorsAndOutWithARevivalOnTheLast) {
     settle(40);
-    tapNpc(creature(kRealmNpc));
+    tapOn(creature(kRealmNpc));
     std::shared_ptr<ymyNpc> npc;
     ASSERT_TRUE(run([&] { return (npc = ymyNpc::instance()) && npc->visible() && npc->nComplete && npc->getLabel(8)->text() == "周六   20:00"; },
                     600));
@@ -225,7 +226,7 @@ TEST_F(EventRealmsEndToEnd, DownTheFiveFloorsAndOutWithARevivalOnTheLast) {
 
 TEST_F(EventRealmsEndToEnd, TheSanctuarysExchangeWindowAndItsCountDownPanel) {
     settle(40);
-    tapNpc(creature(kSanctuaryNpc));
+    tapOn(creature(kSanctuaryNpc));
     std::shared_ptr<jlsdDialog> d;
     ASSERT_TRUE(run([&] { return (d = jlsdDialog::instance()) && d->visible() && d->nComplete && d->x() == 0; }, 600));
     ASSERT_TRUE(run([&] { return !d->getLabel(8)->text().empty(); }, 300));
