@@ -1,6 +1,7 @@
 #include "ui/guide/guideCavens.h"
 
 #include "Kelb_Main.h"
+#include "component/SessionScope.h"
 
 namespace ui {
 
@@ -16,6 +17,15 @@ void size(starling::display::Quad& q, double w, double h, double x, double y) {
     q.setHeight(h);
     q.setPosition(x, y);
 }
+
+// The mask goes with the guide layer it was put on: a run that starts over has a new scene, and
+// the last one disposed the mask with its layer. The run's first mask is made anew.
+[[maybe_unused]] const bool kJoined = component::SessionScope::join(
+    component::Lifetime::Process, "ui::guideCavens mask", [] {
+        if (guideCavens::sp_g) guideCavens::sp_g->removeFromParent();
+        guideCavens::sp_g.reset();
+        for (auto* q : {&guideCavens::qaud_u, &guideCavens::qaud_l, &guideCavens::qaud_r, &guideCavens::qaud_b}) q->reset();
+    });
 
 }  // namespace
 

@@ -709,6 +709,24 @@ namespace {
         guildPluge::discard();
     });
 
+// The engine is the run's: its 16 ms timer counts on the run's clock, which a run that starts
+// over begins from zero again, so a kept engine's timer would wait out the last run's time
+// before its next tick, and every step would go undrawn until then. The run that starts over
+// makes the engine anew on first use, with the tables it has then.
+[[maybe_unused]] const bool kJoinedRun = component::SessionScope::join(
+    component::Lifetime::Process, "ui::guildManager engine", [] {
+        auto& engine = slot();
+        if (!engine) return;
+        if (engine->_timer) engine->_timer->stop();
+        auto forget = [](std::vector<rt::Function>& list, const rt::Function& f) {
+            list.erase(std::remove(list.begin(), list.end(), f), list.end());
+        };
+        forget(component::K3UIManager::handleLst(), rt::fn(engine, &guildManager::openDialog));
+        forget(component::K3UIManager::closehandleLst(), rt::fn(engine, &guildManager::closeDialog));
+        engine.reset();
+        guildManager::isGuiding = false;
+    });
+
 }  // namespace
 
 }  // namespace ui

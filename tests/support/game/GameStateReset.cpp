@@ -47,8 +47,10 @@ public:
         // The map is left as on the way back to the server list, and the view is made anew.
         if (const auto map = gamemap::ins()) map->Exit();
         gamemap::reset();
-        // The game is back where a new process starts.
+        // The game is back where a new process starts: loading, with no map entered, so a
+        // window a script opens waits for the next map.
         Kelb_Main::g_gameProc = Kelb_Main::PROG_LOADING;
+        Kelb_Main::ClientMapchangeComplete = false;
         // The run's own windows close too (the main screen's state starts anew), with the run's
         // own pieces.
         component::SessionScope::startOver();
