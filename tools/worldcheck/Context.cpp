@@ -104,11 +104,24 @@ bool figurePoint(const creatures::BaseCreature& c, starling::geom::Point& at) {
 
 }  // namespace
 
+namespace {
+// Whether a tap at the stage point reaches the map view, not the interface over it.
+bool mapTakesTap(const starling::core::Starling& s, const starling::geom::Point& at) {
+    const auto map = gamemap::ins();
+    if (!map) return false;
+    const auto hit = s.stage()->hitTest(at);
+    const starling::display::DisplayObject* o = hit.get();
+    while (o && o != map.get()) o = o->parent();
+    return o != nullptr;
+}
+}  // namespace
+
 bool Context::inView(const creatures::BaseCreature& c) const {
     const starling::core::Starling* s = starling::core::Starling::current();
     starling::geom::Point at;
     if (!s || c.isDisposed() || c.stage() != s->stage().get() || !shownToStage(&c) || !figurePoint(c, at)) return false;
-    return at.x >= 0 && at.y >= 0 && at.x < s->stage()->stageWidth() && at.y < s->stage()->stageHeight();
+    return at.x >= 0 && at.y >= 0 && at.x < s->stage()->stageWidth() && at.y < s->stage()->stageHeight() &&
+           mapTakesTap(*s, at);
 }
 
 bool Context::tapCreature(const creatures::BaseCreature& c, const std::string& what) {
@@ -122,13 +135,11 @@ bool Context::tapCreature(const creatures::BaseCreature& c, const std::string& w
         why = "it is not shown on the stage";
     } else if (!figurePoint(c, at)) {
         why = "its figure takes no touch";
-    } else if (!inView(c)) {
+    } else if (at.x < 0 || at.y < 0 || at.x >= s->stage()->stageWidth() || at.y >= s->stage()->stageHeight()) {
         why = "it stands off the stage";
-    } else {
+    } else if (!mapTakesTap(*s, at)) {
         const auto hit = s->stage()->hitTest(at);
-        const starling::display::DisplayObject* o = hit.get();
-        while (o && o != map.get()) o = o->parent();
-        if (!o) why = "the map there is covered" + (hit ? " by " + starling::display::describeObject(*hit) : "");
+        why = "the map there is covered" + (hit ? " by " + starling::display::describeObject(*hit) : "");
     }
     if (!why.empty()) {
         fail(std::string(stepName()) + " (" + what + " cannot be tapped: " + why + ")");
@@ -229,7 +240,10 @@ void Context::scrollThenTap(const std::shared_ptr<starling::display::DisplayObje
     scrollWhat_ = what;
     drags_ = 0;
     dragFrame_ = 0;
+    scrollStart_ = rt::nowMs64();
 }
+
+int64_t Context::stepClock() const { return rt::nowMs64() - heldMs_; }
 
 bool Context::scrolling() {
     const auto control = scrollTo_.lock();
@@ -243,11 +257,13 @@ bool Context::scrolling() {
                             r.y + r.height <= view.y + view.height;
         if (!sheet || inView) {
             scrollTo_.reset();
+            heldMs_ += rt::nowMs64() - scrollStart_;
             tapAt(*control, what);
             return true;
         }
         if (drags_ == kMaxDrags) {
             scrollTo_.reset();
+            heldMs_ += rt::nowMs64() - scrollStart_;
             fail(std::string(stepName()) + " (" + what + " did not come into its list's view after " +
                  std::to_string(kMaxDrags) + " drags)");
             return true;

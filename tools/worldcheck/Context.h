@@ -49,7 +49,7 @@ public:
     // that point is not tapped: the step fails, naming it by `what`, and this is false.
     bool tapCreature(const creatures::BaseCreature& c, const std::string& what);
     // Whether the creature is shown where a player could tap it (the point tapCreature aims at
-    // lies on the stage).
+    // lies on the stage, and no part of the interface covers the map there).
     bool inView(const creatures::BaseCreature& c) const;
     bool releasing();
     // A player's tap on the window's close button; closing() is then true until the window has
@@ -70,6 +70,10 @@ public:
     void scrollThenTap(const std::shared_ptr<starling::display::DisplayObject>& control,
                        const std::shared_ptr<component::K3TouchSheet>& sheet, const std::string& what = {});
     bool scrolling();
+    // The steps' clock: real time less the time the drags of scrollThenTap took, during which the
+    // step is not polled; a phase's time-out then counts from the step's own tap, however slowly
+    // the frames of the drags before it came.
+    int64_t stepClock() const;
     // The window point of a stage point.
     std::pair<int, int> windowPoint(double stageX, double stageY) const;
     // Starts a walk to a cell along the map view's path (false when there is none).
@@ -140,6 +144,8 @@ private:
     std::weak_ptr<component::K3TouchSheet> scrollSheet_;
     std::string scrollWhat_;
     int drags_ = 0;
+    int64_t scrollStart_ = 0;
+    int64_t heldMs_ = 0;
     int dragFrame_ = 0;
     double dragX_ = 0, dragY_ = 0, dragDx_ = 0, dragDy_ = 0;
 

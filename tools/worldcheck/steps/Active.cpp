@@ -102,7 +102,7 @@ template <class W>
 void EventRowStep<W>::poll(Context& ctx) {
     constexpr int64_t kShotMs = 300;
     const std::string step = ctx.stepName();
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail(step + " (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -173,7 +173,7 @@ private:
 void RewardHallStep::poll(Context& ctx) {
     using ui::active::YunRewardHallDialog;
     using ui::active::YunRewardHallLoginCell;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("reward hall (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = YunRewardHallDialog::instance();
@@ -239,7 +239,7 @@ private:
 
 void WonderfulDaysStep::poll(Context& ctx) {
     using ui::active::YunWonderfulDailog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("wonderful days (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -298,7 +298,7 @@ private:
 
 void ActivitiesStep::poll(Context& ctx) {
     using ui::active::activeDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("activities (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -365,7 +365,7 @@ private:
 
 void OpenServerStep::poll(Context& ctx) {
     using ui::active::yunOpenserDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("open server (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -428,7 +428,7 @@ private:
 
 void TreasureStep::poll(Context& ctx) {
     using ui::treasure::treasuredialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return ctx.fail("treasure (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
     const auto d = treasuredialog::instance();
@@ -471,7 +471,7 @@ private:
 void OnlineRewardStep::poll(Context& ctx) {
     using ui::active::YunRewardHallDialog;
     using Cell = ui::active::YunRewardHallOnLineCell;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("online reward (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = YunRewardHallDialog::instance();
@@ -538,7 +538,7 @@ private:
 void OpenServerContestStep::poll(Context& ctx) {
     using ui::active::YunContestLstCell;
     using ui::active::yunOpenserDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("open server contest (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -600,7 +600,7 @@ private:
 
 void WonderfulGiftsStep::poll(Context& ctx) {
     using ui::active::YunWonderfulDailog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("wonderful gifts (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -650,7 +650,7 @@ private:
 void SignInStep::poll(Context& ctx) {
     using ui::active::YunCalendarCell;
     using ui::active::YunRewardHallDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("sign in (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = YunRewardHallDialog::instance();
@@ -721,7 +721,7 @@ private:
 void ExchangeStep::poll(Context& ctx) {
     using ui::treasure::treasure2dialog;
     using ui::treasure::treasuredialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return ctx.fail("exchange (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
     switch (windowPhase_) {
@@ -793,7 +793,7 @@ private:
 
 void MysteryShopStep::poll(Context& ctx) {
     using ui::active::YunWonderfulDailog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("mystery shop (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -874,7 +874,7 @@ private:
 void WheelStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     using ui::active::YunWonderfulDailog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     const auto d = YunWonderfulDailog::instance();
     const auto list = d ? d->getListBox(YunWonderfulDailog::TURN_LIST) : nullptr;
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
@@ -945,7 +945,7 @@ private:
 
 void EventEntryStep::poll(Context& ctx) {
     using ui::active::YunWonderfulDailog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     const auto d = YunWonderfulDailog::instance();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("event entry (phase " + std::to_string(windowPhase_) + " timed out)");
@@ -1002,7 +1002,7 @@ private:
 
 void OpenServerWheelStep::poll(Context& ctx) {
     using ui::active::yunOpenserDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("open server wheel (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -1076,7 +1076,7 @@ private:
 
 void DownloadGiftStep::poll(Context& ctx) {
     using ui::active::downloadfullpackage;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("download gift (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = downloadfullpackage::instance();
@@ -1137,7 +1137,7 @@ private:
 
 void OpenServerGiftsStep::poll(Context& ctx) {
     using ui::active::yunOpenserDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("open server gifts (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -1194,7 +1194,7 @@ private:
 
 void ConsumeSnatchStep::poll(Context& ctx) {
     using ui::active::yunOpenserDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("consume snatch (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -1258,7 +1258,7 @@ private:
 
 void LivenessStep::poll(Context& ctx) {
     using ui::active::activeDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     const auto d = activeDialog::instance();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) {
         // What the window stood at, to tell a window that never came from a bar without figures.
@@ -1335,7 +1335,7 @@ private:
 void LuckyBoxStep::poll(Context& ctx) {
     using ui::active::YunFestivalDialog;
     constexpr int64_t kShotMs = 300;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("lucky box (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -1404,7 +1404,7 @@ private:
 
 void OfflineHangUpStep::poll(Context& ctx) {
     using ui::offline::offlinedialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("offline hang-up (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -1469,7 +1469,7 @@ private:
 
 void RevelryStep::poll(Context& ctx) {
     using ui::active::YunFestivalDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("revelry (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
@@ -1536,7 +1536,7 @@ private:
 
 void HundredServersStep::poll(Context& ctx) {
     using ui::active::YunHundredSerDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("hundred servers (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
