@@ -120,12 +120,20 @@ TEST_F(ActivityMapsEndToEnd, TheArenasPanelsFeedsAndTheWayBackToTown) {
     ASSERT_TRUE(run([&] { return contest->getLabel(24)->text() == "12"; }, 6000));
     const int left = contest->timerem;
     EXPECT_EQ((125 - left) % 10, 0) << left;
+    // The label shows the count-down's own figure and steps down with the clock (a slow frame may
+    // step it by more than a second).
+    const auto shown = [&] { return contest->getLabel(7)->text(); };
     contest->Update();
-    EXPECT_EQ(contest->getLabel(7)->text(), active_zhengfenginfo::timeText(left));
+    const int64_t before = contest->countdown.left();
+    EXPECT_LE(before, left);
+    EXPECT_EQ(shown(), active_zhengfenginfo::timeText(static_cast<int>(before)));
     EXPECT_TRUE(contest->getLabel(23)->visible());
     EXPECT_FALSE(contest->getLabel(20)->visible());
-    ASSERT_TRUE(run([&] { return contest->getLabel(7)->text() == active_zhengfenginfo::timeText(left - 1); }, 3000))
-        << contest->getLabel(7)->text();
+    ASSERT_TRUE(run([&] { return shown() != active_zhengfenginfo::timeText(static_cast<int>(before)); }, 3000)) << shown();
+    const int64_t after = contest->countdown.left();
+    bool counted = false;
+    for (int64_t s = after; s < before && !counted; ++s) counted = shown() == active_zhengfenginfo::timeText(static_cast<int>(s));
+    EXPECT_TRUE(counted) << shown() << " counted from " << before << " to " << after;
     // The rank window: the own values and two rows.
     ASSERT_TRUE(run([&] { return ActRankInfoDialog::instance() && ActRankInfoDialog::getme()->visible(); }, 600));
     EXPECT_EQ(ActRankInfoDialog::getme()->getLabel(12)->text(), "3");
