@@ -183,7 +183,8 @@ TEST_F(CharacterPanelEndToEnd, TheBoxesAndTheListShowTheServersCharacterAndTheLo
     // reply for part 0 updates its entry.
     const auto entry = propertyOf(0);
     scripts->push({"opendialog`characterDialog`1+0=7++3=2", "opendialog`characterDialog`2+0=7+17=160"});
-    ASSERT_TRUE(run([] { return strengthOf(3) == 2; }, 300));
+    // The two messages may be handled in different frames: wait for the second's answer too.
+    ASSERT_TRUE(run([&] { return strengthOf(3) == 2 && propertyOf(0) && propertyOf(0)->level == 7; }, 300));
     EXPECT_EQ(strengthOf(0), 7);
     EXPECT_EQ(strengthOf(2), 3);
     EXPECT_EQ(propertyOf(0), entry);

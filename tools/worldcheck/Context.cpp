@@ -75,10 +75,23 @@ void Context::watchGuildTable() {
         guildTableAt = rt::nowMs64();
 }
 
-bool Context::tapAt(const starling::display::DisplayObject& o, const std::string& what) {
+namespace {
+
+std::string reach(const starling::display::DisplayObject& o, starling::geom::Point& at) {
     starling::core::Starling* s = starling::core::Starling::current();
+    return s ? starling::display::unreachable(*s->stage(), o, at) : "there is no stage";
+}
+
+}  // namespace
+
+bool Context::canTap(const starling::display::DisplayObject& o) const {
     starling::geom::Point at;
-    std::string why = s ? starling::display::unreachable(*s->stage(), o, at) : "there is no stage";
+    return reach(o, at).empty();
+}
+
+bool Context::tapAt(const starling::display::DisplayObject& o, const std::string& what) {
+    starling::geom::Point at;
+    std::string why = reach(o, at);
     if (!why.empty()) {
         fail(std::string(stepName()) + " (" + (what.empty() ? starling::display::describeObject(o) : what) +
              " cannot be tapped: " + why + ")");
