@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "CreatureManager.h"
@@ -17,6 +18,7 @@
 #include "gamemap.h"
 #include "rt/Clock.h"
 #include "rt/MainLoop.h"
+#include "starling/display/DisplayObjectContainer.h"
 #include "starling/display/Reach.h"
 #include "starling/display/Stage.h"
 #include "starling/core/Starling.h"
@@ -222,13 +224,16 @@ bool Context::closing() {
 
 namespace {
 
+starling::geom::Rectangle shownBounds(const starling::display::DisplayObject& o,
+                                      const starling::display::DisplayObject* space);
+
 // Where a control of a sheet lies on the stage; a row the list keeps off the display (outside
 // the view) lies where the sheet's content places it.
 starling::geom::Rectangle placeOf(const starling::display::DisplayObject& c, const component::K3TouchSheet& sheet) {
-    if (c.stage()) return c.getBounds(nullptr);
+    if (c.stage()) return shownBounds(c, nullptr);
     const starling::display::DisplayObject* top = &c;
     while (top->parent()) top = top->parent();
-    const auto r = c.getBounds(top);
+    const auto r = shownBounds(c, top);
     const auto at = sheet.getContents()->localToGlobal({top->x() + r.x, top->y() + r.y});
     return {at.x, at.y, r.width, r.height};
 }
@@ -403,3 +408,31 @@ void Context::watchCreatures() {
     present = std::move(now);
     if (changed.size() >= kMovedCreatures) moved = true;
 }
+
+namespace {
+
+// The part of an object that is drawn, in the space given (null: the stage): its bounds less
+// those of its hidden children and of empty ones (an item cell's hidden glow, placed past the
+// cell's corner, widens its bounds though nothing of it shows).
+starling::geom::Rectangle shownBounds(const starling::display::DisplayObject& o,
+                                      const starling::display::DisplayObject* space) {
+    const auto* c = dynamic_cast<const starling::display::DisplayObjectContainer*>(&o);
+    if (!c || c->numChildren() == 0) return o.getBounds(space);
+    std::optional<starling::geom::Rectangle> out;
+    for (int i = 0; i < c->numChildren(); ++i) {
+        const auto child = c->getChildAt(i);
+        if (!child || !child->visible()) continue;
+        const auto r = shownBounds(*child, space);
+        if (r.width <= 0 || r.height <= 0) continue;
+        if (!out) {
+            out = r;
+            continue;
+        }
+        const double l = std::min(out->x, r.x), t = std::min(out->y, r.y);
+        out = starling::geom::Rectangle(l, t, std::max(out->right(), r.right()) - l,
+                                        std::max(out->bottom(), r.bottom()) - t);
+    }
+    return out ? *out : o.getBounds(space);
+}
+
+}  // namespace

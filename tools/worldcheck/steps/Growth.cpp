@@ -14,7 +14,6 @@
 #include "component/K3TabButton.h"
 #include "rt/Clock.h"
 #include "starling/display/Image.h"
-#include "starling/events/Event.h"
 #include "steps/Shared.h"
 #include "ui/PracticeBody/PracticeBodyDialog.h"
 #include "ui/XilianDialog.h"
@@ -74,13 +73,82 @@ int receivedSteps(const ui::godfurnace::godfurnaceDialog& d) {
     return n;
 }
 
-// Opens the forging window as a player does, from the main screen's button, behind the cover.
-bool openForging() {
+// The main screen's forging menu (the sword over the anvil opens it) and its buttons of the
+// windows of growth.
+constexpr int kForgingMenuBtn = 15;
+constexpr int kForgingMenu = 186;
+constexpr int kForgingBtn = 188;
+constexpr int kRefineBtn = 431;
+constexpr int kBodyBtn = 435;
+constexpr int kOrnamentBtn = 439;
+constexpr int kSynthesisBtn = 299;
+constexpr int kFurnaceBtn = 26;
+// The hero summon's button of the top icon row, and the window's own close button.
+constexpr int kHeroSummonBtn = 422;
+constexpr int kHeroCloseBtn = 40;
+
+// A window of the forging menu opened as a player opens it: a tap on the menu's button when the
+// menu is not shown, then on the window's button once it shows (the menu's picture first, when
+// asked for).
+class MenuTap {
+public:
+    MenuTap(int button, const char* what) : button_(button), what_(what) {}
+    // True once the window's button was tapped; false while under way, and after a failure.
+    bool poll(Context& ctx, const char* menuShot = nullptr);
+
+private:
+    int button_;
+    const char* what_;
+    int phase_ = 0;
+    int64_t at_ = 0;
+};
+
+bool MenuTap::poll(Context& ctx, const char* menuShot) {
     const auto hud = ui::control::instance();
-    if (!hud) return false;
-    rt::Event tap(starling::events::Event::TRIGGERED);
-    hud->onForging(tap);
-    return ui::forging::forgingDialog::instance() && ui::control::showBGPanel;
+    if (!hud) {
+        ctx.fail(std::string(ctx.stepName()) + " (no main screen)");
+        return false;
+    }
+    const auto menu = hud->getPanel(kForgingMenu);
+    const bool shown = menu && menu->stage() && shownToStage(menu.get());
+    if (phase_ == 0) {
+        phase_ = 1;
+        at_ = rt::nowMs64();
+        if (!shown) {
+            const auto opener = hud->getButton(kForgingMenuBtn);
+            if (!opener) {
+                ctx.fail(std::string(ctx.stepName()) + " (no forging menu button on the main screen)");
+                return false;
+            }
+            ctx.tapAt(*opener, "the forging menu's button");
+            return false;
+        }
+    }
+    if (phase_ == 1) {
+        const auto button = hud->getButton(button_);
+        if (!shown || !button) {
+            if (rt::nowMs64() - at_ > kAnswerMs) ctx.fail(std::string(ctx.stepName()) + " (the forging menu did not open)");
+            return false;
+        }
+        if (menuShot && !ctx.windowShot(*menu, 0, 0, menuShot)) {
+            ctx.fail(std::string(ctx.stepName()) + " (no menu picture written)");
+            return false;
+        }
+        phase_ = 2;
+        return ctx.tapAt(*button, what_);
+    }
+    return true;
+}
+
+// A player's tap on the button of a window's tab; false when it could not be tapped (the step
+// has failed).
+bool tapTab(Context& ctx, const std::shared_ptr<component::K3Tab>& tab, int index, const std::string& what) {
+    const auto* r = tab ? tab->record(index) : nullptr;
+    if (!r || !r->button) {
+        ctx.fail(std::string(ctx.stepName()) + " (no button for " + what + ")");
+        return false;
+    }
+    return ctx.tapAt(*r->button, what);
 }
 
 // The forging window's list cell that holds the item of that id text, or none.
@@ -198,6 +266,7 @@ private:
     // the press.
     int furnacePhase_ = 0;
     int furnaceReceived_ = 0;
+    MenuTap open_{kFurnaceBtn, "the divine furnace's button"};
 };
 
 void FurnaceStep::poll(Context& ctx) {
@@ -212,15 +281,17 @@ void FurnaceStep::poll(Context& ctx) {
             player->m_nJob = creatures::enumCreature::JOB_WARRIOR;
             std::cout << "check: the hero plays a warrior\n";
         }
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onGodShield(tap);
-        if (!ui::godfurnace::godfurnaceDialog::instance()) return ctx.fail("divine furnace (its function is not open)");
+        if (!open_.poll(ctx)) return;
         furnacePhase_ = 1;
         phaseAt_ = now;
         return;
     }
     const auto d = ui::godfurnace::godfurnaceDialog::instance();
-    if (!d) return ctx.fail("divine furnace (the window went)");
+    if (!d) {
+        if (furnacePhase_ == 1 && now - phaseAt_ <= kAnswerMs) return;
+        return ctx.fail(furnacePhase_ == 1 ? "divine furnace (the button showed no window: its function is not open?)"
+                                           : "divine furnace (the window went)");
+    }
     if (furnacePhase_ == 1) {
         // Shown, with the answer for system 1 drawn.
         if (!d->parent() || d->_curnty7p != 10 || d->m_cTouchsheet->getAllChild().empty() ||
@@ -246,8 +317,9 @@ void FurnaceStep::poll(Context& ctx) {
     }
     if (receivedSteps(*d) == furnaceReceived_ + 1) {
         std::cout << "check: divine furnace received " << furnaceReceived_ + 1 << " steps\n" << std::flush;
-        hud->ClosethisDialog(d);
-        return ctx.pass();
+        furnacePhase_ = 3;
+        ctx.closeThenPass(d);
+        return;
     }
     if (now - phaseAt_ > kAnswerMs) ctx.fail("divine furnace (the upgrade was not answered)");
 }
@@ -270,15 +342,19 @@ void HeroSummonStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (ctx.releasing()) return;
     if (heroPhase_ == 0) {
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onHeroSummon(tap);
-        if (!herosummondialog::instance()) return ctx.fail("hero summon (the window did not open)");
+        // The hero's button of the main screen's top icon row.
+        const auto button = hud->getButton(kHeroSummonBtn);
+        if (!button) return ctx.fail("hero summon (no hero button on the main screen)");
+        if (!ctx.tapAt(*button, "the hero button")) return;
         heroPhase_ = 1;
         phaseAt_ = now;
         return;
     }
     const auto d = herosummondialog::instance();
-    if (!d) return ctx.fail("hero summon (the window went)");
+    if (!d) {
+        if (heroPhase_ == 1 && now - phaseAt_ <= kAnswerMs) return;
+        return ctx.fail(heroPhase_ == 1 ? "hero summon (the window did not open)" : "hero summon (the window went)");
+    }
     const auto summon = d->getButton(28);
     const auto recall = d->getButton(74);
     if (!summon || !recall) return ctx.fail("hero summon (the layout lacks its buttons)");
@@ -306,8 +382,11 @@ void HeroSummonStep::poll(Context& ctx) {
     }
     if (recall->visible() && d->getPanel(10) && d->getPanel(10)->visible()) {
         std::cout << "check: hero summon shows recall for hero " << d->cur_heroId << "\n" << std::flush;
-        hud->ClosethisDialog(d);
-        return ctx.pass();
+        // The window's own close button (the common one has no picture in its atlas).
+        heroPhase_ = 3;
+        ctx.closeThenPass(d, "the hero summon window", d->getButton(kHeroCloseBtn).get());
+        return;
+
     }
     if (now - phaseAt_ > kAnswerMs) ctx.fail("hero summon (the summon was not answered)");
 }
@@ -321,6 +400,7 @@ private:
     // when it began.
     int moshiPhase_ = 0;
     int64_t moshiAt_ = 0;
+    MenuTap open_{kOrnamentBtn, "the demon ornaments' button"};
 };
 
 void DemonOrnamentsStep::poll(Context& ctx) {
@@ -328,23 +408,23 @@ void DemonOrnamentsStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     const auto hud = ui::control::instance();
     if (!hud) return ctx.fail("demon ornaments (no main screen)");
+    if (ctx.releasing()) return;
     if (moshiPhase_ == 0) {
-        const auto button = hud->getButton(439);
-        if (!button) return ctx.fail("demon ornaments (no button 439 on the main screen)");
-        if (std::find(hud->openBtnindexLst.begin(), hud->openBtnindexLst.end(), "40") == hud->openBtnindexLst.end())
-            hud->openBtnindexLst.push_back("40");
         // The sample world sends no feature of the own character yet: its role's job (the
         // warrior) stands in, so that the recipes of that job are found.
         if (const auto& player = Game::_mainPlayer(); player && player->m_nJob == 0)
             player->m_nJob = creatures::enumCreature::JOB_WARRIOR;
-        button->callclick();
-        if (!Moshi::instance()) return ctx.fail("demon ornaments (the button showed no window)");
+        if (!open_.poll(ctx)) return;
         moshiPhase_ = 1;
         moshiAt_ = now;
         return;
     }
     const auto w = Moshi::instance();
-    if (!w) return ctx.fail("demon ornaments (the window closed)");
+    if (!w) {
+        if (moshiPhase_ == 1 && now - moshiAt_ <= kAnswerMs) return;
+        return ctx.fail(moshiPhase_ == 1 ? "demon ornaments (the button showed no window: its function is not open?)"
+                                         : "demon ornaments (the window closed)");
+    }
     if (now - moshiAt_ > kMoshiMs) return ctx.fail("demon ornaments (phase " + std::to_string(moshiPhase_) + " timed out)");
     const auto grid = w->getPanel(Moshi::kGrid);
     if (moshiPhase_ == 1) {
@@ -364,7 +444,7 @@ void DemonOrnamentsStep::poll(Context& ctx) {
         std::cout << "check: demon ornaments window at " << static_cast<int>(r.x) << "," << static_cast<int>(r.y) << ","
                   << static_cast<int>(r.width) << "," << static_cast<int>(r.height) << "\n";
         if (ctx.windowPicture && !ctx.windowPicture(ctx.stepName())) return ctx.fail("demon ornaments (no picture written)");
-        recipe->callclick();
+        if (!ctx.tapAt(*recipe, "recipe 101")) return;
         moshiPhase_ = 2;
         moshiAt_ = now;
         return;
@@ -374,10 +454,9 @@ void DemonOrnamentsStep::poll(Context& ctx) {
     if (moshiPhase_ == 2) {
         if (!w->getPanel(Moshi::kDetail)->visible())
             return ctx.fail("demon ornaments (recipe 101 shows no detail)");
-        // The bag's materials arrive with the map entry; the detail counts them when shown.
-        if (!w->bool_) w->Composite(w->cur_obj);
-        if (!w->bool_) return;
-        w->getButton(Moshi::kComposeBtn)->callclick();
+        // The detail counts the bag's materials as the recipe is tapped.
+        if (!w->bool_) return ctx.fail("demon ornaments (recipe 101 lacks its materials)");
+        if (!ctx.tapAt(*w->getButton(Moshi::kComposeBtn), "the compose button")) return;
         std::cout << "check: composing recipe 101 with \"" << w->data_ID << "\"\n" << std::flush;
         moshiPhase_ = 3;
         moshiAt_ = now;
@@ -385,8 +464,8 @@ void DemonOrnamentsStep::poll(Context& ctx) {
     }
     if (result->running() && result->visible()) {
         std::cout << "check: the compose result plays " << result->nowFrameName() << "\n" << std::flush;
-        hud->ClosethisDialog(w);
-        ctx.pass();
+        moshiPhase_ = 4;
+        ctx.closeThenPass(w);
     }
 }
 
@@ -398,6 +477,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kBodyBtn, "the body training's button"};
 };
 
 void BodyTrainingStep::poll(Context& ctx) {
@@ -408,22 +488,24 @@ void BodyTrainingStep::poll(Context& ctx) {
     const auto hud = ui::control::instance();
     if (!hud) return;
     const auto d = PracticeBodyDialog::instance();
-    if (windowPhase_ > 0 && !d) return ctx.fail("body training (the window went)");
+    if (windowPhase_ > 1 && !d) return ctx.fail("body training (the window went)");
     if (ctx.releasing()) return;
     switch (windowPhase_) {
-    case 0: {
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onLianti(tap);
-        if (!PracticeBodyDialog::instance()) return ctx.fail("body training (its function is not open)");
-        if (!ui::control::showBGPanel) return ctx.fail("body training (no cover)");
+    case 0:
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
     case 1:
+        if (!d) {
+            if (now - windowAt_ > kAnswerMs)
+                return ctx.fail("body training (the button showed no window: its function is not open?)");
+            return;
+        }
+        if (!ui::control::showBGPanel) return ctx.fail("body training (no cover)");
         // Part 0's data, then part 1's panel.
         if (!d->parent() || !d->m_cExpbar || d->NumBer == 0) return;
-        d->getPanel(8)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ctx.tapAt(*d->getPanel(8), "part 1's panel")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -444,10 +526,10 @@ void BodyTrainingStep::poll(Context& ctx) {
         if (d->m_cExpbar->value() != kBodyHeld + kBodyGain) return;
         std::cout << "check: body training bar at " << d->m_cExpbar->value() << " of " << d->m_cExpbar->maxValue() << "\n"
                   << std::flush;
-        hud->ClosethisDialog(d);
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
+
     }
 }
 
@@ -466,6 +548,7 @@ private:
     int64_t windowAt_ = 0;
     // The identify page's first property list before the identification.
     std::string identifyBefore_;
+    MenuTap open_{kOrnamentBtn, "the demon ornaments' button"};
 };
 
 void OrnamentIdentifyStep::poll(Context& ctx) {
@@ -476,30 +559,41 @@ void OrnamentIdentifyStep::poll(Context& ctx) {
     const auto hud = ui::control::instance();
     if (!hud) return ctx.fail("ornament identify (no main screen)");
     const auto w = Moshi::instance();
+    if (ctx.releasing()) return;
     if (windowPhase_ == 0) {
-        const auto button = hud->getButton(439);
-        if (!button) return ctx.fail("ornament identify (no button 439 on the main screen)");
-        button->callclick();
-        if (!Moshi::instance()) return ctx.fail("ornament identify (the button showed no window)");
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
     }
-    if (!w) return ctx.fail("ornament identify (the window closed)");
+    if (!w) {
+        if (windowPhase_ == 1 && now - windowAt_ <= kAnswerMs) return;
+        return ctx.fail(windowPhase_ == 1 ? "ornament identify (the button showed no window)"
+                                          : "ornament identify (the window closed)");
+    }
     const auto list = w->getLabel(Moshi::kPropList1);
     switch (windowPhase_) {
-    case 1: {
-        if (!w->stage() || !shownToStage(w.get())) return;
-        // Page 1 shows the worn ornaments; the first goes through the detail panel.
-        w->getTab(Moshi::kTab)->setSelectIndex(1);
+    case 1:
+        if (!w->nComplete || !w->stage() || !shownToStage(w.get())) return;
+        // Page 1 shows the worn ornaments.
+        if (!tapTab(ctx, w->getTab(Moshi::kTab), 1, "the identify page's tab")) return;
+        windowPhase_ = 11;
+        return;
+    case 11: {
+        // The first goes through the detail panel into the slot.
         const auto first = w->gridBox(0);
-        if (!first || !first->hasItem()) return ctx.fail("ornament identify (no worn ornament listed)");
-        first->callclick();
+        if (w->getTab(Moshi::kTab)->selectindex() != 1 || !first || !first->hasItem())
+            return ctx.fail("ornament identify (no worn ornament listed)");
+        ctx.scrollThenTap(first, w->m_cTouchSheet, "the first worn ornament");
+
+        windowPhase_ = 12;
+        return;
+    }
+    case 12:
         if (!w->m_cJianDing->hasItem()) return ctx.fail("ornament identify (the tap put nothing into the slot)");
         windowPhase_ = 2;
         windowAt_ = now;
         return;
-    }
     case 2:
         // The server's identify data, then the identify button once its delay is over.
         if (!list || list->text().empty() || w->getLabel(Moshi::kPropList2)->text().empty()) return;
@@ -507,7 +601,7 @@ void OrnamentIdentifyStep::poll(Context& ctx) {
         // The identify page's grid runs under its clip past the 680-pixel frame.
         if (!ctx.windowShot(*w, 48, 680)) return ctx.fail("ornament identify (no picture written)");
         identifyBefore_ = list->text();
-        w->getButton(Moshi::kIdentifyBtn)->callclick();
+        if (!ctx.tapAt(*w->getButton(Moshi::kIdentifyBtn), "the identify button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -518,10 +612,10 @@ void OrnamentIdentifyStep::poll(Context& ctx) {
         size_t lines = text.empty() ? 0 : 1;
         for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at + 4)) ++lines;
         std::cout << "check: ornament identify lines " << lines << "\n" << std::flush;
-        hud->ClosethisDialog(w);
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(w);
         return;
+
     }
     }
 }
@@ -537,6 +631,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kForgingBtn, "the forging button"};
 };
 
 void ForgingStep::poll(Context& ctx) {
@@ -552,29 +647,13 @@ void ForgingStep::poll(Context& ctx) {
     const auto hud = ui::control::instance();
     if (!hud) return;
     switch (windowPhase_) {
-    case 0: {
-        // As a player finds it: the main screen's forging menu (the sword over the anvil), then
-        // its forging button.
-        const auto menu = hud->getButton(15);
-        if (!menu || !menu->stage()) return ctx.fail("forging (no forging menu button on the main screen)");
-        ctx.tapAt(*menu);
-        windowPhase_ = -1;
-        windowAt_ = now;
-        return;
-    }
-    case -1: {
-        const auto group = hud->getPanel(186);
-        const auto button = hud->getButton(188);
-        if (!group || !group->stage() || !shownToStage(group.get()) || !button) {
-            if (now - windowAt_ > kWindowMs) return ctx.fail("forging (the forging menu did not open)");
-            return;
-        }
-        if (!ctx.windowShot(*group, 0, 0, "forging menu")) return ctx.fail("forging (no menu picture written)");
-        ctx.tapAt(*button);
+    case 0:
+        // As a player finds it: the main screen's forging menu (its picture), then its forging
+        // button.
+        if (!open_.poll(ctx, "forging menu")) return;
         windowPhase_ = -2;
         windowAt_ = now;
         return;
-    }
     case -2:
         if (!d || !ui::control::showBGPanel) {
             if (now - windowAt_ > kWindowMs) return ctx.fail("forging (the forging button showed no window)");
@@ -593,8 +672,9 @@ void ForgingStep::poll(Context& ctx) {
     case 10: {
         const auto ring = forgingCell(*d, kRing);
         if (!ring) return ctx.fail("forging (the ring is not in the bag view)");
-        ring->callclick();
+        ctx.scrollThenTap(ring, d->getTouchSheet(forgingDialog::kList), "the ring");
         windowPhase_ = 2;
+
         return;
     }
     case 2:
@@ -644,6 +724,7 @@ private:
     // The soul amount before the soul step's infusion.
     int soulBefore_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kForgingBtn, "the forging button"};
 };
 
 void SoulStep::poll(Context& ctx) {
@@ -654,19 +735,27 @@ void SoulStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("soul (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = forgingDialog::instance();
-    if (windowPhase_ > 0 && !d) return ctx.fail("soul (the window went)");
+    if (windowPhase_ > 1 && !d) return ctx.fail("soul (the window went)");
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        if (!openForging()) return ctx.fail("soul (no window)");
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
     case 1: {
+        if (!d) {
+            if (now - windowAt_ > kAnswerMs) return ctx.fail("soul (the forging button showed no window)");
+            return;
+        }
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !ui::control::showBGPanel) return;
+        if (!tapTab(ctx, d->getTab(forgingDialog::kTab), 2, "the soul infusion's tab")) return;
+        windowPhase_ = 11;
+        return;
+    }
+    case 11: {
         const auto bagView = d->getTabButton(forgingDialog::kBagBtn);
-        const auto tab = d->getTab(forgingDialog::kTab);
-        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView || !tab) return;
-        tab->setSelectIndex(2);
+        if (d->getTab(forgingDialog::kTab)->selectindex() != 2 || !bagView) return;
         if (!ctx.tapAt(*bagView, "the bag view's tab")) return;
         windowPhase_ = 10;
         return;
@@ -674,7 +763,7 @@ void SoulStep::poll(Context& ctx) {
     case 10: {
         const auto blade = forgingCell(*d, kBlade);
         if (!blade) return ctx.fail("soul (the blade is not in the bag view)");
-        blade->callclick();
+        ctx.scrollThenTap(blade, d->getTouchSheet(forgingDialog::kList), "the soul blade");
         windowPhase_ = 2;
         return;
     }
@@ -692,12 +781,18 @@ void SoulStep::poll(Context& ctx) {
     case 5: {
         if (!ctx.windowShot(*d, 12, 700)) return ctx.fail("soul (no picture written)");
         soulBefore_ = d->m_nSoleNum;
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        d->onSoul(tap);
+        const auto infuse = d->getButton(forgingDialog::kSoulBtn);
+        if (!infuse) return ctx.fail("soul (no infusion button)");
+        if (!ctx.tapAt(*infuse, "the infusion button")) return;
+        windowPhase_ = 12;
+        return;
+    }
+    case 12:
+        // The press with the tap's release.
         if (d->m_dwI64ID.empty()) return ctx.fail("soul (the press was refused)");
         windowPhase_ = 6;
         return;
-    }
+
     case 6:
         // Reply 4 plays the infusion's animation; the soul amount follows.
         if (!d->m_cAnimat || !d->m_cAnimat->running()) return;
@@ -736,6 +831,8 @@ void RefiningStep::poll(Context& ctx) {
         const auto l = d && d->nComplete ? d->getLabel(yunexplvlDialog::kGradeLabel) : nullptr;
         return l ? l->text() : std::string();
     };
+    if (ctx.releasing()) return;
+
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::sendLuaPack("dailyservice_refining");
@@ -746,8 +843,9 @@ void RefiningStep::poll(Context& ctx) {
         if (!d || !d->visible() || !d->stage() || grade().empty()) return;
         std::cout << "check: refining offer grade " << grade() << "\n" << std::flush;
         refiningGrade_ = grade();
-        d->getButton(yunexplvlDialog::kRefineBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ctx.tapAt(*d->getButton(yunexplvlDialog::kRefineBtn), "the refine button")) return;
         windowPhase_ = 2;
+
         windowAt_ = now;
         return;
     default:
@@ -772,6 +870,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kRefineBtn, "the refining button"};
 };
 
 void RefineStep::poll(Context& ctx) {
@@ -782,22 +881,21 @@ void RefineStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("refine (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = XilianDialog::instance();
-    if (windowPhase_ > 0 && !d) return ctx.fail("refine (the window went)");
+    if (windowPhase_ > 1 && !d) return ctx.fail("refine (the window went)");
     if (ctx.releasing()) return;
     switch (windowPhase_) {
-    case 0: {
-        const auto hud = ui::control::instance();
-        if (!hud) return ctx.fail("refine (no main screen)");
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onXilian(tap);
-        if (!XilianDialog::instance() || !ui::control::showBGPanel) return ctx.fail("refine (no window)");
+    case 0:
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
     case 1: {
+        if (!d) {
+            if (now - windowAt_ > kAnswerMs) return ctx.fail("refine (the refining button showed no window)");
+            return;
+        }
         const auto bagView = d->getTabButton(XilianDialog::kBagBtn);
-        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView) return;
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !bagView || !ui::control::showBGPanel) return;
         if (!ctx.tapAt(*bagView, "the bag view's tab")) return;
         windowPhase_ = 10;
         return;
@@ -808,7 +906,7 @@ void RefineStep::poll(Context& ctx) {
             for (const auto& b : d->m_cList.boxes(i))
                 if (b->hasItem() && b->getStitem()->getItemId2() == kRing) ring = b;
         if (!ring) return ctx.fail("refine (the ring is not in the bag view)");
-        ring->callclick();
+        ctx.scrollThenTap(ring, d->getTouchSheet(XilianDialog::kList), "the ring");
         windowPhase_ = 2;
         return;
     }
@@ -823,12 +921,11 @@ void RefineStep::poll(Context& ctx) {
         return;
     case 5: {
         if (!ctx.windowShot(*d, 12, 700)) return ctx.fail("refine (no picture written)");
-        d->m_iCurType = -1;
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        d->onReroll(tap);
+        if (!ctx.tapAt(*d->getButton(XilianDialog::kRerollBtn), "the re-roll button")) return;
         windowPhase_ = 6;
         return;
     }
+
     default:
         if (d->m_iCurType != 1) return;
         std::cout << "check: refine reply 4 after " << now - windowAt_ << " ms\n" << std::flush;
@@ -851,6 +948,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kRefineBtn, "the refining button"};
 };
 
 void DecomposeStep::poll(Context& ctx) {
@@ -866,32 +964,32 @@ void DecomposeStep::poll(Context& ctx) {
             if (it && it->dwBaseID == kShoes) return true;
         return false;
     };
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::sendLuaPack("refineservice_give", std::to_string(kShoes));
         windowPhase_ = -1;
         windowAt_ = now;
         return;
-    case -1: {
+    case -1:
         if (now - windowAt_ > kWindowMs) return ctx.fail("decompose (no shoes came)");
         if (!given()) return;
-        const auto hud = ui::control::instance();
-        if (!hud) return ctx.fail("decompose (no main screen)");
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onXilian(tap);
-        if (!XilianDialog::instance()) return ctx.fail("decompose (no window)");
+        windowPhase_ = -2;
+        return;
+    case -2:
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
-    case 1: {
-        if (!d) return ctx.fail("decompose (the window went)");
-        const auto tab = d->getTab(XilianDialog::kTab);
-        if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || !tab) return;
-        tab->setSelectIndex(1);
+    case 1:
+        if (!d) {
+            if (now - windowAt_ > kAnswerMs) return ctx.fail("decompose (the refining button showed no window)");
+            return;
+        }
+        if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
+        if (!tapTab(ctx, d->getTab(XilianDialog::kTab), 1, "the decompose page's tab")) return;
         windowPhase_ = 2;
         return;
-    }
     case 2: {
         if (d->m_nType != 1 || !d->m_cPan) return;
         std::shared_ptr<ui::item::itembox> shoes;
@@ -899,7 +997,7 @@ void DecomposeStep::poll(Context& ctx) {
             for (const auto& b : d->m_cList.boxes(i))
                 if (b->hasItem() && b->getStitem()->dwBaseID == kShoes) shoes = b;
         if (!shoes) return ctx.fail("decompose (the shoes are not listed)");
-        shoes->callclick();
+        ctx.scrollThenTap(shoes, d->getTouchSheet(XilianDialog::kList), "the shoes");
         windowPhase_ = 3;
         return;
     }
@@ -907,8 +1005,9 @@ void DecomposeStep::poll(Context& ctx) {
         if (d->FJ_showlst[0].empty()) return;
         const auto btn = d->getButton(XilianDialog::kDecomposeBtn);
         if (!btn) return ctx.fail("decompose (no button)");
-        btn->callclick();
+        if (!ctx.tapAt(*btn, "the decompose button")) return;
         windowPhase_ = 4;
+
         return;
     }
     case 4:
@@ -940,6 +1039,7 @@ private:
     int64_t phaseAt_ = 0;
     int purchasePhase_ = 0;
     std::string furnaceMoney_;
+    MenuTap open_{kFurnaceBtn, "the divine furnace's button"};
 };
 
 void FurnacePurchaseStep::poll(Context& ctx) {
@@ -949,15 +1049,17 @@ void FurnacePurchaseStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (ctx.releasing()) return;
     if (purchasePhase_ == 0) {
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onGodShield(tap);
-        if (!godfurnaceDialog::instance()) return ctx.fail("furnace purchase (the window did not open)");
+        if (!open_.poll(ctx)) return;
         purchasePhase_ = 1;
         phaseAt_ = now;
         return;
     }
     const auto d = godfurnaceDialog::instance();
-    if (!d) return ctx.fail("furnace purchase (the window went)");
+    if (!d) {
+        if (purchasePhase_ == 1 && now - phaseAt_ <= kAnswerMs) return;
+        return ctx.fail(purchasePhase_ == 1 ? "furnace purchase (the window did not open)"
+                                            : "furnace purchase (the window went)");
+    }
     const auto money = d->getLabel(godfurnaceDialog::kMoneyLabel);
     if (!money || !d->m_cMoveBtn || !d->m_cBuyPanel) return ctx.fail("furnace purchase (the layout lacks its purchase panel)");
     if (purchasePhase_ == 1) {
@@ -966,7 +1068,7 @@ void FurnacePurchaseStep::poll(Context& ctx) {
             if (now - phaseAt_ > kAnswerMs) ctx.fail("furnace purchase (no answer for system 1)");
             return;
         }
-        d->getTab(godfurnaceDialog::kTab)->setSelectIndex(2);
+        if (!tapTab(ctx, d->getTab(godfurnaceDialog::kTab), 2, "tab 2")) return;
         purchasePhase_ = 2;
         phaseAt_ = now;
         return;
@@ -1001,8 +1103,10 @@ void FurnacePurchaseStep::poll(Context& ctx) {
     if (player && money->text() != furnaceMoney_ && money->text() == std::to_string(player->m_dwMoney())) {
         std::cout << "check: divine furnace bought row 4, money " << furnaceMoney_ << " to " << money->text() << "\n"
                   << std::flush;
-        hud->ClosethisDialog(d);
-        return ctx.pass();
+        purchasePhase_ = 5;
+        ctx.closeThenPass(d);
+        return;
+
     }
     if (now - phaseAt_ > kAnswerMs) ctx.fail("furnace purchase (the purchase was not answered: money " + money->text() + ")");
 }
@@ -1020,6 +1124,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kSynthesisBtn, "the synthesis button"};
 };
 
 void SynthesisStep::poll(Context& ctx) {
@@ -1029,6 +1134,7 @@ void SynthesisStep::poll(Context& ctx) {
         return ctx.fail("synthesis (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = equipSynDialog::instance();
     if (windowPhase_ > 1 && !d) return ctx.fail("synthesis (the window went)");
+    if (ctx.releasing()) return;
     const auto needCount = [&]() -> std::string {
         const auto holder = d->getPanel(equipSynDialog::kNeeds);
         const auto first = holder && holder->numChildren()
@@ -1039,20 +1145,25 @@ void SynthesisStep::poll(Context& ctx) {
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::sendLuaPack("synthesisservice_stones");
+        windowPhase_ = -1;
+        windowAt_ = now;
+        return;
+    case -1:
+        if (now - windowAt_ > kWindowMs) return ctx.fail("synthesis (no stones came)");
+        if (ui::bag::getItemCount(10120, false) < 2) return;
+        windowPhase_ = -2;
+        return;
+    case -2:
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
     case 1: {
-        if (ui::bag::getItemCount(10120, false) < 2) return;
-        const auto hud = ui::control::instance();
-        if (!hud) return ctx.fail("synthesis (no main screen)");
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onequipsyn(tap);
-        if (!equipSynDialog::instance() || !ui::control::showBGPanel) return ctx.fail("synthesis (no window)");
-        windowPhase_ = 7;
-        return;
-    }
-    case 7: {
+        if (!d || !ui::control::showBGPanel) {
+
+            if (now - windowAt_ > kAnswerMs) return ctx.fail("synthesis (the synthesis button showed no window)");
+            return;
+        }
         if (!d->nComplete || !d->stage() || !shownToStage(d.get()) || d->s_ftype.value_or("") != "2") return;
         // The group list lays its rows out on a later turn: the picture waits for them.
         const auto list = d->getListBox(equipSynDialog::kGroupList);
@@ -1064,7 +1175,7 @@ void SynthesisStep::poll(Context& ctx) {
             if (c && c->data && c->data->get("sid").toString() == "10100") blade = c;
         }
         if (!blade) return ctx.fail("synthesis (no advanced blade in the grid)");
-        blade->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ctx.tapAt(*blade, "the advanced blade")) return;
         windowPhase_ = 2;
         return;
     }
@@ -1078,9 +1189,9 @@ void SynthesisStep::poll(Context& ctx) {
         return;
     case 5: {
         if (!ctx.windowShot(*d, 4)) return ctx.fail("synthesis (no picture written)");
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        d->onSYNSure(tap);
+        if (!ctx.tapAt(*d->getButton(equipSynDialog::kSynBtn), "the synthesise button")) return;
         windowPhase_ = 6;
+
         return;
     }
     case 6:
