@@ -135,6 +135,14 @@
 // (load 17 to 24, four other benchmark programs running beside it): the sea realm entry
 // build 4.7x its layout alone (goal 1.5x, not met; see above why the goal is wrong), the realm
 // panel's frame 1.01x the still one (goal 1.05x, met).
+// A later Release session (bench-pairs -n 15, load 11): the entry build 330 us against its layout
+// alone 86.6 us (3.82x; goal 1.5x, not met). The profile (perf, Release): the layout built in
+// the window 45 % of the build (the reference's work, with the layout file read and parsed anew
+// 11 %), the six stage rows with their 18 item cells 22 % (each cell's construction, its frame,
+// four pictures and three count labels, 16 %), the 20 record rows 22 %, and closing 23 % (every
+// row and cell disposed, a list cleared). The goal stays wrong for this reference: the window's
+// rows, cells and their disposal are twice the layout's own cost, and no single part of them is
+// above a sixth of the build.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

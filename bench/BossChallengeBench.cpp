@@ -28,6 +28,11 @@
 // A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
 // (load 17 to 24, four other benchmark programs running beside it): the world-boss list
 // 2.9x the rows cloned alone (goal 1.5x, not met).
+// A later Release session (bench-pairs -n 15, load 11): the world list 439 us against 159 us for
+// the rows cloned (2.79x; goal 1.5x, not met). The profile (perf, Release): the rows made 25 %
+// (the reference's work), the old rows disposed with the sheet cleared 18 %, the records read
+// 11 %, the rows filled 10 %, each row's place text from the boss table 6 % and the first row
+// chosen with its places 6 %: the list's own work beyond the clones is more than the clones.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

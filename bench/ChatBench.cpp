@@ -31,6 +31,20 @@
 // (load 17 to 24, four other benchmark programs running beside it): 200 lines 3.8x their
 // labels alone, the strip 1.47x (13 of 15 pairs above 1.1x), the refresh 2.5x (goal 1.5x: the
 // strip met, the lines and the refresh not).
+// A later Release session, before and after a filed text is read as JSON only when it can be
+// JSON (its first character past the blanks begins a value), where every line's text went through
+// the parser and its thrown error (10 % of the lines' profile, the error alone 6.6 %); two
+// alternating runs of bench-pairs -n 8 each, load 28: 200 lines 4.68x / 3.93x before, 4.09x /
+// 3.92x after (8.6 / 9.2 ms before, 8.1 / 8.0 ms after); the strip 1.79x / 1.73x before, 1.52x /
+// 1.39x after; the refresh 2.38x / 2.62x before, 1.77x / 1.84x after. Goal 1.5x: the strip met
+// in one of the two runs, the refresh and the lines not. The lines' profile after: laying out
+// each line's text 36 % (the reference lays out its labels too), scrolling to the end after
+// each line 23 % (the content's height is the union of the bounds of every kept row, in each of
+// the two lists the line joins), making the row from the template 9.5 % and disposing the oldest
+// 8.5 %, the rich texts of the list and the strip 9 %: the reference makes no row, builds no
+// text and scrolls nothing, so 1.5x is out of its reach (without the scroll it would still be
+// about 3x). The strip's: laying out the text to size the row 59 % (the reference 1x of this),
+// the row's copy and disposal 12 %, the strip's rich text 9 %.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

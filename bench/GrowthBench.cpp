@@ -55,6 +55,13 @@
 // cells' setitem, which the reference does as well, is 42 % of the profile (the record copy 29 %),
 // the shown items' ids 12 % (each read as text from the record's id), the returning cells'
 // pictures drawn again 9 % and finding each cell's item box in the grid 7 %.
+// A later Release session, before and after a number's text in a power-of-two radix is made by
+// shifts into one buffer, where each digit took a division and the text two copies (the shown
+// items' ids are two hexadecimal words each; toStringRadix was 10 % of the switch's profile):
+// bench-pairs -n 10, two alternating runs of each, load 8: 2.90x / 2.93x the cells alone before
+// (1.51 / 1.58 ms), 2.70x / 2.70x after (1.45 / 1.42 ms). Goal 1.5x, not met: the cells' setitem
+// (the reference's work) is 41 % of the switch, the record copy in it 29 %; beyond it the
+// returning cells' pictures drawn again 11 % and finding each cell's item box 9 %.
 //
 // The body training window's part data: a reply 1 with all fourteen parts and two 15-entry
 // property lists (BM_BodyReply: the parts' grades and frames, both lists built, sorted and set,

@@ -210,6 +210,12 @@ void BM_FrameWithoutHud(benchmark::State& state) { runHudFrames(state, false); }
 // side by side, load 30): the first list 4.36x the direct build before, 4.78x after (4.95x and
 // 4.79x in another pair of runs at load 14): no change beyond the noise. The 2x goal is out of
 // reach of the message layer: the unsent list is 3.7-4.3x the direct build by itself.
+// A later Release session (bench-pairs -n 15, load 11): the first list 89.5 us (4.86x) and unsent
+// 65.3 us (3.69x) against 18.1 us direct (goal 2x, not met). Of the first list's profile
+// (perf, Release; the screen's build outside the timing left out): the four script calls 26 %
+// (compression 19 %), the 40 buttons made 16 % (as the direct build does), the attention
+// animations copied and started 10 %, placing the icons 9 %, each icon's record 5 % and its
+// tap listener 4 %. The direct build makes only the buttons with their pictures.
 constexpr int kIconEntries = 60;
 constexpr int kIconsOpen = 40;
 

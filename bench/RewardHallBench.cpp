@@ -43,6 +43,15 @@
 // A Release build, one session of 15 interleaved pairs (scripts/bench-pairs) on the shared machine
 // (load 17 to 24, four other benchmark programs running beside it): the sign-in on a new date
 // 3.3x the 42 cells alone (goal 1.5x, not met), the same date 0.37x the new date (goal 0.5x, met).
+// A later Release session (bench-pairs -n 15, load 11): the sign-in on a new date 5.08 us against
+// the cells alone 1.67 us (3.05x; goal 1.5x, not met), the same date 0.36x the new date (goal
+// 0.5x, met). The profile of the new date (perf, Release): the month's cells relabelled 41 % (the
+// reference's work; a day label asks up its parents whether its field would be heard, 13 %, in
+// the reference too), the signed marks moved 29 % (the six signed days sit in other cells in the
+// next month: six backgrounds cleared and six built, each setBgImage 22 %), the award tab pressed
+// again 17 % and the digits 6 %. The reference leaves out the signed marks, which a new month must
+// move: the cells and the marks alone come to about 1.9x the cells, so 1.5x is out of reach of
+// this reference.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

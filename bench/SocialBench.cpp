@@ -54,6 +54,16 @@
 // session of 15 interleaved pairs (load 14): the first tap 6.56 ms against the look-up's 13.1 us
 // (338x; goal 2x, wrong for this reference as for the tap again: every one of 300 rows made from
 // the template), 15.4x the tap again (288 us, 22.6x the look-up); the nearby page 1.9x (met).
+// A later Release session, before and after each CP936 text decoded by looking its characters up
+// in a table filled from iconv (bench-pairs -n 10, two alternating runs of each, load 29): the
+// page change 3.33-3.36 us before, 2.73-2.78 us after (0.82x); 5.85x / 5.79x the labels alone
+// before, 4.72x / 5.00x after; 3.06x / 3.05x the labels with portraits before, 2.42x / 2.51x
+// after (goal 1.3x, not met). The goal is wrong for the labels-alone reference: after the cut,
+// setting the portraits that change is 24 % of the page change's profile (0.65 us, more than the
+// labels alone, 0.57 us), which FriendsRowsFilledDirectly does too. What the page does beyond that
+// reference: six named reads per row with two texts decoded (19 %), the server tag cut from the
+// name (6.6 %), the job and guild texts from the text table (4 %), the page buttons and label
+// (4.4 %), the row's background check (2.9 %).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>

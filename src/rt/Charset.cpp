@@ -163,8 +163,93 @@ void appendCp936(std::vector<uint8_t>& out, const WellFormedUtf8& text) {
     out.resize(static_cast<size_t>(dst - reinterpret_cast<char*>(out.data())));
 }
 
+// The UTF-8 of every two-byte CP936 character, one row of trail bytes 0x40-0xFE per lead byte,
+// each row filled through the decoder the first time a text holds its lead byte. A short text
+// then decodes by looking its characters up, where a call of iconv sets up its conversion steps
+// each time (most of the cost of a name or a chat line).
+class Cp936Pairs {
+public:
+    static constexpr uint8_t kFirstTrail = 0x40;
+    static constexpr int kTrails = 0xFE - kFirstTrail + 1;
+    struct Utf8 {
+        uint8_t size = 0;  // 0: the pair is not one character (the decoder refuses it)
+        char bytes[3] = {};
+    };
+
+    // The character of lead byte `lead` (0x81-0xFE) and `trail`, or one of size 0.
+    const Utf8& at(iconv_t cd, uint8_t lead, uint8_t trail) {
+        static constexpr Utf8 kNone{};
+        if (trail < kFirstTrail || trail > 0xFE) return kNone;
+        const int row = lead - 0x81;
+        if (!built_[row].load(std::memory_order_acquire)) build(cd, row);
+        return rows_[row][trail - kFirstTrail];
+    }
+
+private:
+    void build(iconv_t cd, int row) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (built_[row].load(std::memory_order_relaxed)) return;
+        for (int t = 0; t < kTrails; ++t) {
+            char in[2] = {static_cast<char>(0x81 + row), static_cast<char>(kFirstTrail + t)};
+            char outBytes[8];
+            char* src = in;
+            size_t srcLeft = 2;
+            char* dst = outBytes;
+            size_t dstLeft = sizeof outBytes;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            const bool whole = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) &&
+                               srcLeft == 0;
+            const size_t size = static_cast<size_t>(dst - outBytes);
+            Utf8& e = rows_[row][t];
+            if (whole && size >= 1 && size <= 3) {
+                e.size = static_cast<uint8_t>(size);
+                std::memcpy(e.bytes, outBytes, size);
+            }
+        }
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        built_[row].store(true, std::memory_order_release);
+    }
+
+    std::mutex mutex_;
+    std::atomic<bool> built_[0xFE - 0x81 + 1] = {};
+    Utf8 rows_[0xFE - 0x81 + 1][kTrails];
+};
+
+Cp936Pairs& cp936Pairs() {
+    static Cp936Pairs pairs;
+    return pairs;
+}
+
+// The text decoded through the table of pairs into `out` from `base` on: false (out as it was
+// given) when a byte is not ASCII nor the lead of a known pair, which the decoder then handles.
+bool appendDecodedCp936Pairs(std::string& out, iconv_t cd, const uint8_t* p, size_t n) {
+    const size_t base = out.size();
+    out.resize(base + 3 * n / 2 + n % 2);
+    char* dst = out.data() + base;
+    Cp936Pairs& pairs = cp936Pairs();
+    for (size_t i = 0; i < n;) {
+        const uint8_t b = p[i];
+        if (b < 0x80) {
+            *dst++ = static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const Cp936Pairs::Utf8* c = isGbkLead(b) && i + 1 < n ? &pairs.at(cd, b, p[i + 1]) : nullptr;
+        if (!c || c->size == 0) {
+            out.resize(base);
+            return false;
+        }
+        std::memcpy(dst, c->bytes, 3);
+        dst += c->size;
+        i += 2;
+    }
+    out.resize(static_cast<size_t>(dst - out.data()));
+    return true;
+}
+
 void appendDecodedCp936(std::string& out, const uint8_t* p, size_t n) {
     iconv_t cd = cp936().decoder;
+    if (cd != kNoConverter && appendDecodedCp936Pairs(out, cd, p, n)) return;
     if (cd == kNoConverter) {
         for (size_t i = 0; i < n; ++i) {
             if (p[i] < 0x80) {

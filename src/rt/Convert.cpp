@@ -1,8 +1,10 @@
 #include "rt/Convert.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -452,11 +454,26 @@ std::string toStringRadix(double d, int radix) {
     double fp = a - ip;
     std::string intText;
     if (ip < 18446744073709551616.0) {
+        // The digits last first into a buffer of the longest (64 binary digits); a power-of-two
+        // radix by shifts, as ids read as hexadecimal text are, the others by division.
+        char digits[64];
+        size_t n = 0;
         auto u = static_cast<uint64_t>(ip);
-        do {
-            intText += kDigits[u % static_cast<unsigned>(radix)];
-            u /= static_cast<unsigned>(radix);
-        } while (u);
+        if ((radix & (radix - 1)) == 0) {
+            const int shift = std::countr_zero(static_cast<unsigned>(radix));
+            const uint64_t mask = static_cast<uint64_t>(radix) - 1;
+            do {
+                digits[n++] = kDigits[u & mask];
+                u >>= shift;
+            } while (u);
+        } else {
+            do {
+                digits[n++] = kDigits[u % static_cast<unsigned>(radix)];
+                u /= static_cast<unsigned>(radix);
+            } while (u);
+        }
+        if (!neg && fp == 0) return std::string(std::make_reverse_iterator(digits + n), std::make_reverse_iterator(digits));
+        intText.assign(digits, n);
     } else {
         while (ip >= 1) {
             double r = std::fmod(ip, radix);

@@ -239,6 +239,13 @@ TEST(Convert, NumberFormatting) {
     EXPECT_EQ("101", rt::toStringRadix(5, 2));
     EXPECT_EQ("0.1", rt::toStringRadix(0.5, 2));
     EXPECT_EQ("ffffffff", rt::toStringRadix(4294967295.0, 16));
+    // Power-of-two radices up to the longest text (64 binary digits), and others.
+    EXPECT_EQ("1" + std::string(63, '0'), rt::toStringRadix(9223372036854775808.0, 2));
+    EXPECT_EQ("2" + std::string(13, '0'), rt::toStringRadix(9007199254740992.0, 16));
+    EXPECT_EQ("777", rt::toStringRadix(511, 8));
+    EXPECT_EQ("-7.4", rt::toStringRadix(-7.25, 16));
+    EXPECT_EQ("zz", rt::toStringRadix(1295, 36));
+    EXPECT_EQ("-12", rt::toStringRadix(-5, 3));
     EXPECT_THROW(rt::toStringRadix(1, 1), rt::RangeError);
 
     struct Fixed {

@@ -50,8 +50,25 @@ bool ChatText::playable() const {
     return std::none_of(audioUrl.begin(), audioUrl.end(), [](char c) { return static_cast<unsigned char>(c) >= 127; });
 }
 
+namespace {
+
+// Whether the parser could read the text as JSON at all: a JSON text begins, past its blanks,
+// with a value's first character (or a byte-order mark, which the parser skips). A player's
+// words mostly begin otherwise, and are then known as text without a parse and its error.
+bool mayBeJson(std::string_view msg) {
+    const size_t at = msg.find_first_not_of(" \t\n\r");
+    if (at == std::string_view::npos) return false;
+    switch (msg[at]) {
+        case '{': case '[': case '"': case '-': case 't': case 'f': case 'n': case '\xEF': return true;
+        default: return msg[at] >= '0' && msg[at] <= '9';
+    }
+}
+
+}  // namespace
+
 ChatText readChatText(std::string_view msg) {
     ChatText out;
+    if (!mayBeJson(msg)) return out;
     try {
         const rt::Value v = rt::JSON::parse(msg);
         const rt::Value text = v.get("text"), addr = v.get("soundaddr"), time = v.get("time");

@@ -21,6 +21,7 @@
 #include "support/game/ShownNotices.h"
 #include "support/Wait.h"
 #include "ui/alertdialogmanager.h"
+#include "ui/chatsystem/ChatLine.h"
 #include "ui/chatsystem/chatControlPanel.h"
 #include "ui/control.h"
 
@@ -156,6 +157,39 @@ TEST_F(Chat, APlayersMarkupIsShownAsTextAndServerLinesKeepTheirs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(MsgProc_Cret::chatText(c.channel, c.text), c.filed);
+    }
+}
+
+// Which filed texts read as a voice record, as another JSON value (shown as nothing) or as text:
+// blanks and a byte-order mark before a value, and words that only begin like one.
+TEST(ChatText, FiledTextsReadAsJsonOnlyWhenTheyAreJson) {
+    using Kind = ui::chatsystem::ChatText::Kind;
+    const std::string record = voice("你好", "http://v/1", "1000");
+    const std::pair<std::string, Kind> cases[] = {
+        {record, Kind::Voice},
+        {" \t\r\n" + record, Kind::Voice},
+        {"\xEF\xBB\xBF" + record, Kind::Voice},
+        {"\xEF\xBB\xBF 12", Kind::Other},
+        {" 12 ", Kind::Other},
+        {"-3", Kind::Other},
+        {"\"words\"", Kind::Other},
+        {"false", Kind::Other},
+        {"[]", Kind::Other},
+        {"{\"text\":\"x\"}", Kind::Other},
+        {"", Kind::Text},
+        {"   ", Kind::Text},
+        {"3个人来", Kind::Text},
+        {"-", Kind::Text},
+        {"true love", Kind::Text},
+        {"nice", Kind::Text},
+        {"{not json", Kind::Text},
+        {"\xEF\xBC\x9A{}", Kind::Text},
+        {"\v12", Kind::Text},
+        {"<font color='#ff0000'>hi</font>", Kind::Text},
+    };
+    for (const auto& [text, kind] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ui::chatsystem::readChatText(text).kind, kind);
     }
 }
 
