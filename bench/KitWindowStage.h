@@ -1,9 +1,10 @@
 // A benchmark's stage for windows built from the kit's layouts: quiet logs, the offscreen video
 // driver, the client's roots on a fresh temporary folder (removed at exit) whose application
-// folder holds the named layouts, a software Starling with its stage timer, the UI layers and
-// the kit's item table. Kept for the run. Needs VOMIRA_SOURCE_DIR.
+// folder holds the named layouts (dated an hour back), a software Starling with its stage timer,
+// the UI layers and the kit's item table. Kept for the run. Needs VOMIRA_SOURCE_DIR.
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,11 +48,15 @@ inline void kitWindowStage(const std::vector<std::string>& layouts) {
         std::atexit([] { std::filesystem::remove_all(root); });
     }
     // Every call's layouts are written, also once the stage stands.
+    // Dated an hour back, as the files a game comes with: a layout written a moment ago is read
+    // again at each opening until it has settled.
     for (const auto& name : layouts) {
         const auto layout =
             assetkit::LayoutWriter::write(kitSource("assets/ui/" + name + ".json"), assetkit::LayoutWriter::Encoding::Json, false);
-        std::ofstream(root + "/app/assets/ui/" + name + ".Xml", std::ios::binary)
+        const std::string path = root + "/app/assets/ui/" + name + ".Xml";
+        std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(layout.data()), static_cast<std::streamsize>(layout.size()));
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     }
     if (st) return;
 

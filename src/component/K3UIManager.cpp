@@ -23,6 +23,7 @@
 #include "component/K3TabButton.h"
 #include "component/K3TouchSheet.h"
 #include "component/K3TreeBox.h"
+#include "component/LayoutFiles.h"
 #include "component/interfaces/IK3TabableComponent.h"
 #include "component/interfaces/ITextComponent.h"
 #include "rt/Convert.h"
@@ -197,7 +198,7 @@ std::optional<LayoutItem> findDocument(const std::string& name, const rt::Value&
         rt::trace("[K3UIManager] refused layout name", name);
         return std::nullopt;
     }
-    AssetManager::BinaryFile file = assets->loadBinaryFile("assets/ui/" + *safe + ".Xml");
+    AssetManager::BinaryFile file = LayoutFiles::instance().load(assets, "assets/ui/" + *safe + ".Xml");
     if (auto* v = std::get_if<rt::Value>(&file)) return LayoutItem::fromJson(*v);
     if (auto* x = std::get_if<rt::Xml>(&file)) {
         if (x->isNull()) return std::nullopt;

@@ -1,7 +1,11 @@
 // Layout documents: the same tree from every encoding of the reference layout, the edge cases
-// of the control tree and of the member readings, deferred tab pages, and bad documents.
+// of the control tree and of the member readings, deferred tab pages, bad documents, and layout
+// files kept between openings until they change.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -16,9 +20,12 @@
 #include "component/K3ProgressBar.h"
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
+#include "component/LayoutFiles.h"
 #include "rt/Convert.h"
 #include "rt/Error.h"
 #include "rt/Json.h"
+#include "rt/Settings.h"
+#include "starling/utils/SystemUtil.h"
 
 namespace {
 
@@ -253,6 +260,155 @@ TEST_F(Layouts, XmlMembersReadAsTheirElementsText) {
         EXPECT_EQ(d->getLabel(4)->fontsize(), 12u);
         d->Close();
     }
+}
+
+// Layout files as a game keeps them: written once, an hour old when a window opens.
+class KeptLayouts : public Layouts {
+protected:
+    using FileTime = std::filesystem::file_time_type;
+    void TearDown() override { rt::Settings::setCurrent(settings); }
+
+    // A layout of a label (id 1, its text title), a panel holding a button, and a tab whose
+    // page 1 is built when selected, as the file "assets/ui/<name>.Xml" of the folder (the
+    // application's, else the storage folder's), modified at `when`.
+    std::string write(const std::string& name, const std::string& title, FileTime when, bool inStorage = false) {
+        const std::string rel = "assets/ui/" + name + ".Xml";
+        const std::string path =
+            inStorage ? starling::utils::SystemUtil::documentsDirectory()
+                            .resolvePath(starling::utils::SystemUtil::userStoragePath() + "/" + rel)
+                            .nativePath()
+                      : dir.file("app/" + rel);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text(title);
+        std::filesystem::last_write_time(path, when);
+        return path;
+    }
+    static std::string text(const std::string& title) {
+        return R"({"dialog": {"rect": "0,0,300,200", "controls": [
+            {"type": "label", "id": 1, "title": ")" + title + R"(", "rect": "10,10,100,20"},
+            {"type": "panel", "id": 2, "rect": "0,40,200,100"},
+            {"type": "button", "id": 3, "parentid": 2, "title": "ok", "rect": "5,5,40,20"},
+            {"type": "tab", "id": 4, "rect": "0,150,200,50"},
+            {"type": "tabbutton", "id": 5, "parentid": 4, "tabidx": 1},
+            {"type": "panel", "id": 6, "parentid": 4, "tabidx": 1},
+            {"type": "label", "id": 7, "parentid": 6, "title": "page"}]}})";
+    }
+    static uint64_t reads() { return component::LayoutFiles::instance().reads(); }
+    // The label's text of one opening, closed again.
+    static std::string opened(const std::string& name) {
+        auto d = K3UIManager::createdialog(name);
+        const std::string title = d->getLabel(1) ? d->getLabel(1)->text() : "(no label)";
+        d->Close();
+        return title;
+    }
+
+    const FileTime hourAgo = FileTime::clock::now() - std::chrono::hours(1);
+    const rt::Settings settings = rt::Settings::current();
+};
+
+TEST_F(KeptLayouts, ASecondOpeningReadsNoFileAndBuildsAsTheLayoutSays) {
+    write("kept", "first", hourAgo);
+    const uint64_t before = reads();
+    auto d = K3UIManager::createdialog("kept");
+    EXPECT_EQ(reads(), before + 1);
+    const std::string expected = tree(d);
+    // The window changes its controls, its deferred page among them, and the layout the object
+    // store holds while it is open.
+    d->getLabel(1)->setText("changed");
+    d->getLabel(1)->setPosition(70, 80);
+    d->getButton(3)->removeFromParent(true);
+    d->getTab(4)->setSelectIndex(1);
+    ASSERT_TRUE(d->getLabel(7));
+    d->getLabel(7)->setText("changed too");
+    assets()->getObject("kept")["dialog"]["controls"][0].set("title", rt::Value(std::string("stored")));
+    d->Close();
+    EXPECT_TRUE(assets()->getObject("kept").isUndefined());
+
+    auto again = K3UIManager::createdialog("kept");
+    EXPECT_EQ(reads(), before + 1) << "the file was read again";
+    EXPECT_EQ(tree(again), expected);
+    EXPECT_EQ(again->getLabel(1)->text(), "first");
+    EXPECT_FALSE(again->getLabel(7)) << "the page waits until selected";
+    again->getTab(4)->setSelectIndex(1);
+    ASSERT_TRUE(again->getLabel(7));
+    EXPECT_EQ(again->getLabel(7)->text(), "page");
+    // Held in the object store while open, as a layout read from its file.
+    EXPECT_FALSE(assets()->getObject("kept").isUndefined());
+    again->Close();
+}
+
+TEST_F(KeptLayouts, AChangedFileIsReadAgain) {
+    namespace fs = std::filesystem;
+    const std::string app = write("swap", "aaaa", hourAgo);
+    EXPECT_EQ(opened("swap"), "aaaa");
+    const uint64_t first = reads();
+    EXPECT_EQ(opened("swap"), "aaaa");
+    EXPECT_EQ(reads(), first);
+    std::string storage;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string title;
+        bool keptAfter;
+    };
+    const std::vector<Case> cases = {
+        // A new file renamed over the old one, of the same size and time: only its inode differs
+        // (the old one is held by a second name, so its number cannot be reused).
+        {"renamed over",
+         [&] {
+             fs::create_hard_link(app, app + ".old");
+             const std::string next = write("swap.next", "bbbb", hourAgo);
+             fs::rename(next, app);
+             fs::remove(app + ".old");
+         },
+         "bbbb", true},
+        {"rewritten in place with an older time", [&] { write("swap", "cccc", hourAgo - std::chrono::hours(1)); },
+         "cccc", true},
+        {"rewritten in place to another size at the same time",
+         [&] { write("swap", "dddddd", hourAgo - std::chrono::hours(1)); }, "dddddd", true},
+        // Modified a moment ago: a same-sized write within the same tick would look alike.
+        {"just written", [&] { write("swap", "eeee", FileTime::clock::now()); }, "eeee", false},
+        {"a copy in the storage folder", [&] { storage = write("swap", "ffff", hourAgo, true); }, "ffff", true},
+        {"the storage copy gone", [&] { fs::remove(storage); }, "eeee", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const uint64_t before = reads();
+        EXPECT_EQ(opened("swap"), c.title);
+        EXPECT_EQ(reads(), before + 1);
+        EXPECT_EQ(opened("swap"), c.title);
+        EXPECT_EQ(reads(), before + (c.keptAfter ? 1 : 2));
+    }
+}
+
+TEST_F(KeptLayouts, TheLeastRecentlyUsedGoBeyondTheBound) {
+    for (const char* name : {"la", "lb", "lc"}) write(name, "same", hourAgo);
+    const auto size = static_cast<int>(text("same").size());
+    rt::Settings::setCurrent(rt::Settings::loadFromText("{\"ui\": {\"maxKeptLayoutBytes\": " +
+                                                        std::to_string(size * 5 / 2) + "}}"));
+    auto& files = component::LayoutFiles::instance();
+    // Each step: the layout opened and whether its file was read.
+    const std::vector<std::pair<const char*, bool>> steps = {
+        {"la", true}, {"lb", true}, {"lc", true},  // la dropped for lc
+        {"lc", false}, {"lb", false},
+        {"la", true},                               // lc, the least recently used, dropped
+        {"lb", false}, {"lc", true},
+    };
+    for (const auto& [name, read] : steps) {
+        SCOPED_TRACE(name);
+        const uint64_t before = reads();
+        EXPECT_EQ(opened(name), "same");
+        EXPECT_EQ(reads(), before + (read ? 1 : 0));
+        EXPECT_LE(files.kept(), 2u);
+        EXPECT_LE(files.keptBytes(), static_cast<uint64_t>(size * 5 / 2));
+    }
+    // A file larger than the bound is read at each opening.
+    write("big", std::string(static_cast<size_t>(size) * 3, 'x'), hourAgo);
+    const uint64_t before = reads();
+    opened("big");
+    opened("big");
+    EXPECT_EQ(reads(), before + 2);
 }
 
 // An XML member is text: its number and its loose comparison follow the text rules, whatever
