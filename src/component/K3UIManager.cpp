@@ -198,6 +198,7 @@ std::optional<LayoutItem> findDocument(const std::string& name, const rt::Value&
         rt::trace("[K3UIManager] refused layout name", name);
         return std::nullopt;
     }
+    // The loader's answer, kept between openings while the file stays as it was.
     AssetManager::BinaryFile file = LayoutFiles::instance().load(assets, "assets/ui/" + *safe + ".Xml");
     if (auto* v = std::get_if<rt::Value>(&file)) return LayoutItem::fromJson(*v);
     if (auto* x = std::get_if<rt::Xml>(&file)) {

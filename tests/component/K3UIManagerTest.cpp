@@ -335,6 +335,10 @@ TEST_F(KeptLayouts, ASecondOpeningReadsNoFileAndBuildsAsTheLayoutSays) {
     // Held in the object store while open, as a layout read from its file.
     EXPECT_FALSE(assets()->getObject("kept").isUndefined());
     again->Close();
+    // A new asset manager, as in a new process, reads the file again.
+    starling::utils::AssetManager::reset();
+    EXPECT_EQ(opened("kept"), "first");
+    EXPECT_EQ(reads(), before + 2);
 }
 
 TEST_F(KeptLayouts, AChangedFileIsReadAgain) {
