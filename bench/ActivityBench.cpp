@@ -143,6 +143,13 @@
 // row and cell disposed, a list cleared). The goal stays wrong for this reference: the window's
 // rows, cells and their disposal are twice the layout's own cost, and no single part of them is
 // above a sixth of the build.
+// The layout file is now kept parsed between openings (read again only when the file changes).
+// Old and new game libraries in turn, Release, bench-pairs -n 15, load 11 to 12: the entry build
+// 308 and 304 us against its layout alone 82.6 and 80.2 us before (3.73x, 3.80x), 283 and 286 us
+// against 63.0 and 63.8 us after (4.51x, 4.53x): the build 0.93x, its layout alone 0.78x, so the
+// ratio grows as the reference shrinks. The profile after: finding the document is 7.5 % of the
+// build (the kept document's deep copy 5.1 %, the file looked up and its identity taken 2.6 %),
+// against 11 % when the file was read and parsed; no JSON is parsed.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
