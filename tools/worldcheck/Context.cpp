@@ -59,6 +59,7 @@ void pushKey(int32_t keycode) {
         e.type = type;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = keycode;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
         SDL_PushEvent(&e);
     }
 }
