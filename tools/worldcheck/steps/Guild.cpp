@@ -10,6 +10,8 @@
 #include "Context.h"
 #include "CreatureManager.h"
 #include "Game.h"
+#include "gamemap.h"
+#include "mydb_gamecfg.h"
 #include "component/K3Edit.h"
 #include "component/K3TabButton.h"
 #include "creatures/Player.h"
@@ -387,6 +389,8 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    // Whether the step put the hero into the sample guild (and takes it out again at the end).
+    bool joined_ = false;
 };
 
 void AllianceStep::poll(Context& ctx) {
@@ -399,8 +403,28 @@ void AllianceStep::poll(Context& ctx) {
     const auto d = allianceDialog::instance();
     if (windowPhase_ > 0 && windowPhase_ < 10 && !d) return ctx.fail("alliance (the window went)");
     if (ctx.releasing()) return;
+    const auto& player = Game::_mainPlayer();
+    if (!player) return ctx.fail("alliance (no hero)");
     switch (windowPhase_) {
-    case 0: {
+    case 0:
+        // The town shows the alliance button to a guild's member, as its main screen was set on
+        // entering the map: a hero without a guild joins the sample guild (the guild service's
+        // dev call), and the town's screen is set again as a map entry sets it.
+        joined_ = player->m_nGuildID == 0;
+        if (joined_) ui::lua::LuaScript::sendLuaPack("guildservice_join", "7,3");
+        windowPhase_ = 12;
+        windowAt_ = now;
+        return;
+    case 12: {
+        if (player->m_nGuildID != static_cast<int>(kSampleGuild)) return;
+        const auto button = hud->getButton(437);
+        if (button && !button->visible())
+            hud->special_mapUI_Fun(mydb_gamecfg::mydb_getmapui_config_get(gamemap::getme()->m_nMapID));
+        windowPhase_ = 13;
+        windowAt_ = now;
+        return;
+    }
+    case 13: {
         // The forging menu's alliance button.
         const auto menu = hud->getButton(15);
         if (!menu) return ctx.fail("alliance (no forging menu button 15 on the main screen)");
@@ -447,6 +471,8 @@ void AllianceStep::poll(Context& ctx) {
     }
     default: {
         std::cout << "check: alliance request " << d->m_allGuilds[0]->m_masterId << "\n" << std::flush;
+        // The hero leaves the guild the step put it into.
+        if (joined_) ui::lua::LuaScript::sendLuaPack("guildservice_join", "0,0");
         windowPhase_ = 0;
         ctx.closeThenPass(d);
         return;
