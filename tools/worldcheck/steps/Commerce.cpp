@@ -387,7 +387,10 @@ void MerchantStep::poll(Context& ctx) {
         if (!d->m_cCurItem || !d->m_cCurItem->hasItem() || !price || price->text() == "0" || d->m_mayItems.empty() ||
             !d->m_mayItems[0]->hasItem())
             return;
-        // The picture once the window stands still.
+        // The picture once the server's records are laid out (a moment after they change) and the
+        // window stands still.
+        const auto records = d->getListBox(YunMerchantDialog::kRecordList);
+        if (!records || records->refreshTime() != 0) return;
         const std::pair<double, double> at{d->x(), d->y()};
         if (at != merchantAt_) {
             merchantAt_ = at;
