@@ -49,6 +49,23 @@ bool shownToStage(const starling::display::DisplayObject* o) {
     return true;
 }
 
+bool reachable(const starling::display::DisplayObject& o) {
+    starling::core::Starling* s = starling::core::Starling::current();
+    starling::geom::Point at;
+    return s && starling::display::unreachable(*s->stage(), o, at).empty();
+}
+
+void pushKey(int32_t keycode) {
+    for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = keycode;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
+        SDL_PushEvent(&e);
+    }
+}
+
 std::shared_ptr<starling::display::DisplayObject> questionConfirm() {
     const auto& d = ui::alertdialogmanager::dialog();
     if (!d || !d->nComplete || !d->stage() || !shownToStage(d.get())) return nullptr;

@@ -167,5 +167,10 @@ private:
 void pushButton(uint32_t type, int x, int y);
 // Whether the object and every parent up to the stage are shown.
 bool shownToStage(const starling::display::DisplayObject* o);
+// Whether a player could tap the control now (what tapAt asks before it presses): a step waits on
+// this where the control comes into reach by itself (a menu sliding open, a list laying out).
+bool reachable(const starling::display::DisplayObject& o);
+// A key going down and up, as the window sends a key press (SDL's key code).
+void pushKey(int32_t keycode);
 // The confirm button (button 1) of the question box once the box is shown on the stage, or null.
 std::shared_ptr<starling::display::DisplayObject> questionConfirm();

@@ -253,9 +253,9 @@ void malldialog::__onTextChange(rt::Event&) {
     if (m_cEdit) changeNumbertoButton(rt::parseIntLenient(m_cEdit->text()));
 }
 
-void malldialog::onTouch(rt::Event& e) {
-    if (!m_cAllBtn || !m_cAllBR) return;
-    const KnobStep step = dragKnob(e, *m_cAllBtn, knobLower(), knobUpper(), state);
+void malldialog::onTouch(rt::Event* e) {
+    if (!e || !m_cAllBtn || !m_cAllBR) return;
+    const KnobStep step = dragKnob(*e, *m_cAllBtn, knobLower(), knobUpper(), state);
     if (!step.moved) return;
     const double w = m_cAllBR->width();
     double value = step.stop < 0 ? MIN_COUNT : step.stop > 0 ? MAX_COUNT : MIN_COUNT;

@@ -118,7 +118,9 @@ public:
     void __onbuyItem(rt::Event& e);
     void __onbuynumber(rt::Event& e);
     void __onTextChange(rt::Event& e);
-    void onTouch(rt::Event& e);
+    // The knob's drag. It takes a pointer, so that it never stands in for the component's own
+    // touch handling at the window, which a tap listener on the window brings.
+    void onTouch(rt::Event* e = nullptr);
     void CloseWin(rt::Event& e);
 
 private:

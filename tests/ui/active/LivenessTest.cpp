@@ -16,6 +16,7 @@
 #include "ui/active/AwardBarCell.h"
 #include "ui/active/RecycleActElement.h"
 #include "ui/item/itembox.h"
+#include "support/starling/Tap.h"
 
 namespace {
 
@@ -181,6 +182,17 @@ TEST_F(Liveness, ClaimingSendsTheAwardAndTheRedDotsCallOnlyWhileClaimable) {
     EXPECT_TRUE(cell->isDisposed());
     EXPECT_TRUE(row->isDisposed());
     EXPECT_EQ(activeDialog::m_recAwardData.size(), 2u);
+}
+
+TEST_F(Liveness, AClaimableAwardIsClaimedByATapOnIt) {
+    auto w = open();
+    w->OnScriptMsg({"1+35+100+1=0+1-20-12=2"});
+    testsupport::forgetScriptCalls();
+    const auto& one = *w->m_livenessCells["1"];
+    stage.frames(4, 16);
+    const auto tapped = testsupport::tap(stage, *one.m_cAni);
+    ASSERT_TRUE(tapped) << tapped.message();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"HuoYueDuSys(activeDialog`1,1)", "huishouandhuoyudu(control`34)"}));
 }
 
 TEST_F(Liveness, RecycleRowsStandInTableOrderAndEnableByTheirLevels) {

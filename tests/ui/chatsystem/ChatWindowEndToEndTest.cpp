@@ -125,6 +125,11 @@ TEST_F(ChatWindowEndToEnd, AWorldLineTypedAndSentComesBackIntoTheWorldList) {
     ASSERT_TRUE(whisper);
     EXPECT_EQ(whisper->channel, 1);
     EXPECT_EQ(whisper->target, "路人");
+
+    // The close button, beside the settings button, slides the window out.
+    const auto tapped = testsupport::tap(*stage, *d->getButton(1));
+    ASSERT_TRUE(tapped) << tapped.message();
+    ASSERT_TRUE(frames([&] { return !d->stage(); }));
 }
 
 }  // namespace

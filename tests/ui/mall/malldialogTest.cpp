@@ -337,6 +337,24 @@ TEST_F(Shop, DraggingTheKnobToTheRightStopGivesOneHundredAndEndsTheDrag) {
     stage.frame();
 }
 
+TEST_F(Shop, AServerScriptsButtonOnTheShopLeavesTheKnobFollowingTheFingerOnce) {
+    // The script's button brings the window a tap listener, and with it the component's own touch
+    // handling at the window: that handling must stay the component's, not the knob's drag.
+    auto d = open();
+    ASSERT_TRUE(ui::lua::LuaScript::script("addcomtodialog`malldialog`68`K3Button`4,5,50,20`,,Go`fn$1^2"));
+    press(*cells(*d).at(0)->getButton(mallitemcell::kBuyBtn));
+    const auto& knob = d->m_cAllBtn;
+    const auto start = middle(*knob);
+    const double x0 = knob->x();
+    stage.touch(1, "began", start.x, start.y);
+    stage.frame();
+    stage.touch(1, "moved", start.x + 100, start.y);
+    stage.frame();
+    EXPECT_DOUBLE_EQ(knob->x(), x0 + 100);
+    stage.touch(1, "ended", start.x + 100, start.y);
+    stage.frame();
+}
+
 TEST_F(Shop, TheTotalOfALargePriceDoesNotOverflow) {
     shoptest::receiveList({{7401, false, 4000000000u, 1, 1, 1}});
     auto d = open();

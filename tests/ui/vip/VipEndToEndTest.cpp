@@ -172,6 +172,11 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     ASSERT_TRUE(testsupport::tap(*stage, *w->getLabel(vipDialog::kBuffLink)));
     ASSERT_TRUE(recorded(4));
     EXPECT_EQ(vip->records()[3], "vip_shuangbeilingqu()");
+
+    // The window's close button closes it.
+    const auto tapped = testsupport::tap(*stage, *w->getCloseBtn());
+    ASSERT_TRUE(tapped) << tapped.message();
+    EXPECT_TRUE(run([&] { return !vipDialog::instance(); }, 1000));
 }
 
 // The first-recharge package: the main screen's question brings it, the window opened as the

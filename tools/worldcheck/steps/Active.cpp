@@ -63,6 +63,9 @@ void pressTab(Context& ctx, const W& d, const std::shared_ptr<component::K3Butto
     else ctx.scrollThenTap(tab, d.getListBox(W::kTabList), "the tab");
 }
 
+// The reward hall's list of pages.
+constexpr int kRewardHallList = 130;
+
 // The sample daily table's mine activity, whose NPC stands on map 102.
 constexpr const char* kMineActivity = "2";
 
@@ -181,6 +184,7 @@ void RewardHallStep::poll(Context& ctx) {
         return ctx.fail("reward hall (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = YunRewardHallDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("reward hall (the window went)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         // The server's command, as the HUD's reward hall button hands it to the bridge.
@@ -195,7 +199,7 @@ void RewardHallStep::poll(Context& ctx) {
         int lit = 0;
         for (const auto& [key, cell] : d->m_cells) lit += cell->m_cRed && cell->m_cRed->visible() ? 1 : 0;
         if (lit != 3) return;
-        d->onCell(d->m_cells.at(3));
+        ctx.scrollThenTap(d->m_cells.at(3)->m_cBtn, d->getTouchSheet(kRewardHallList), "the login page's entry");
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -214,10 +218,7 @@ void RewardHallStep::poll(Context& ctx) {
                       << "\n";
         }
         if (ctx.windowPicture && !ctx.windowPicture(ctx.stepName())) return ctx.fail("reward hall (no picture written)");
-        {
-            rt::Event press(starling::events::Event::TRIGGERED);
-            d->onGetLoginAward(press);
-        }
+        if (!ctx.tapAt(*d->getButton(24), "the claim button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -309,16 +310,16 @@ void ActivitiesStep::poll(Context& ctx) {
     if (!hud) return;
     const auto d = activeDialog::instance();
     switch (windowPhase_) {
-    case 0: {
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onActivity(tap);
-        if (!activeDialog::instance()) return ctx.fail("activities (the button showed no window)");
+    case 0:
+        // The window's command, as the main screen's handler runs it (no control of the main
+        // screen is bound to it).
+        ui::lua::LuaScript::script("opendialog`ui_activeDialog");
+        if (!activeDialog::instance()) return ctx.fail("activities (the command showed no window)");
         if (!ui::control::showBGPanel) return ctx.fail("activities (no cover)");
         ui::lua::LuaScript::flynpc.clear();
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
     case 1: {
         // The server's counts shown: the mine's row open with all five left.
         if (!d) return ctx.fail("activities (the window went)");
@@ -454,9 +455,9 @@ void TreasureStep::poll(Context& ctx) {
         // The draw's answer: the win in the cache and the points on the label.
         if (ui::treasure::treasureData::getme()->getLst().size() != treasureWins_ + 1) return;
         std::cout << "check: treasure points " << d->getLabel(treasuredialog::kPointsLabel)->text() << "\n" << std::flush;
-        ui::control::getme()->ClosethisDialog(d);
         windowPhase_ = 0;
-        ctx.pass();
+        // The window hides the common close button and has its own.
+        ctx.closeThenPass(d, "the treasure window", d->getButton(treasuredialog::kCloseBtn).get());
         return;
     }
 }
@@ -479,6 +480,7 @@ void OnlineRewardStep::poll(Context& ctx) {
         return ctx.fail("online reward (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = YunRewardHallDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("online reward (the window went)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
@@ -488,7 +490,7 @@ void OnlineRewardStep::poll(Context& ctx) {
         return;
     case 1:
         if (!d->nComplete || !d->m_cells.contains(2)) return;
-        d->onCell(d->m_cells.at(2));
+        ctx.scrollThenTap(d->m_cells.at(2)->m_cBtn, d->getTouchSheet(kRewardHallList), "the online page's entry");
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -506,10 +508,7 @@ void OnlineRewardStep::poll(Context& ctx) {
         for (int id : {130, 139, 140, 92, 94}) at(std::to_string(id), d->getComponent(id));
         at("cell1", d->m_onLineCells[0]);
         if (ctx.windowPicture && !ctx.windowPicture(ctx.stepName())) return ctx.fail("online reward (no picture written)");
-        {
-            rt::Event press(starling::events::Event::TRIGGERED);
-            d->onGetOnLineAward(press);
-        }
+        if (!ctx.tapAt(*d->getButton(92), "the claim button")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -658,6 +657,7 @@ void SignInStep::poll(Context& ctx) {
         return ctx.fail("sign in (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = YunRewardHallDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("sign in (the window went)");
+    if (ctx.releasing()) return;
     if (windowPhase_ == 0) {
         // The hall opens on its first page, the sign-in page.
         ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
@@ -697,7 +697,7 @@ void SignInStep::poll(Context& ctx) {
         if (ctx.windowPicture && !ctx.windowPicture(ctx.stepName())) return ctx.fail("sign in (no picture written)");
         const auto button = d->getButton(47);
         if (!button) return ctx.fail("sign in (no sign-in button)");
-        button->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ctx.tapAt(*button, "the sign-in button")) return;
         windowPhase_ = 5;
         windowAt_ = now;
         return;
@@ -1084,6 +1084,7 @@ void DownloadGiftStep::poll(Context& ctx) {
         return ctx.fail("download gift (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = downloadfullpackage::instance();
     if (windowPhase_ > 1 && !d) return ctx.fail("download gift (the window went)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         rt::clearNavigationRecords();
@@ -1104,7 +1105,11 @@ void DownloadGiftStep::poll(Context& ctx) {
         return;
     case 5:
         if (!ctx.windowShot(*d, 4)) return ctx.fail("download gift (no picture written)");
-        d->getButton(downloadfullpackage::kActionBtn)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ctx.tapAt(*d->getButton(downloadfullpackage::kActionBtn), "the action button")) return;
+        windowPhase_ = 10;
+        windowAt_ = now;
+        return;
+    case 10:
         if (d->statBut == 0) {
             const auto opened = rt::navigationRecords();
             if (opened.empty()) return ctx.fail("download gift (the download page was not opened)");
@@ -1119,7 +1124,6 @@ void DownloadGiftStep::poll(Context& ctx) {
     default:
         if (d->visible()) return;
         std::cout << "check: download gift hidden\n" << std::flush;
-        d->Close();
         windowPhase_ = 0;
         ctx.pass();
         return;
@@ -1270,6 +1274,7 @@ void LivenessStep::poll(Context& ctx) {
         return ctx.fail("liveness (phase " + std::to_string(windowPhase_) + " timed out: " + at + ")");
     }
     if (windowPhase_ == 2 && !d) return ctx.fail("liveness (the window went)");
+    if (ctx.releasing()) return;
     const auto cell = [&](const char* id) -> std::shared_ptr<ui::active::AwardBarCell> {
         if (!d) return nullptr;
         const auto c = d->m_livenessCells.find(id);
@@ -1280,7 +1285,11 @@ void LivenessStep::poll(Context& ctx) {
     };
     switch (windowPhase_) {
     case 0:
-        if (d) d->Close();
+        // The activity window still open from before is closed as a player closes it.
+        if (d && d->stage() && shownToStage(d.get())) {
+            ctx.closeWindow(d, "the activity window");
+            return;
+        }
         ui::lua::LuaScript::sendLuaPack("dailyservice_activities");
         windowPhase_ = 1;
         windowAt_ = now;
@@ -1499,8 +1508,10 @@ void RevelryStep::poll(Context& ctx) {
         revelryTier_ = 0;
         for (const auto& c : cells)
             if (c->m_cCoverPanel && c->m_cCoverPanel->visible()) {
+                // The cover blinks: tapped while it shows.
+                if (!reachable(*c->m_cCoverPanel)) return;
                 revelryTier_ = c->getIndex();
-                c->m_cCoverPanel->callclick();
+                if (!ctx.tapAt(*c->m_cCoverPanel, "the claimable tier")) return;
                 break;
             }
         if (revelryTier_ == 0) return ctx.fail("revelry (no claimable tier)");

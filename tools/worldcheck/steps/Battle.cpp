@@ -24,7 +24,6 @@
 #include "rt/Text.h"
 #include "starling/events/Event.h"
 #include "starling/events/Touch.h"
-#include "starling/events/TouchEvent.h"
 #include "steps/Shared.h"
 #include "ui/active/ActRankInfoDialog.h"
 #include "ui/active/active_duobaoinfo.h"
@@ -410,7 +409,11 @@ void BossPointsStep::poll(Context& ctx) {
         // The sample world's open functions do not list the boss points yet.
         if (std::find(hud->openBtnindexLst.begin(), hud->openBtnindexLst.end(), "9") == hud->openBtnindexLst.end())
             hud->openBtnindexLst.push_back("9");
-        if (d) d->Close();
+        // The window still open from before is closed as a player closes it.
+        if (d && d->stage() && shownToStage(d.get())) {
+            ctx.closeWindow(d, "the boss window");
+            return;
+        }
         ui::lua::LuaScript::sendLuaPack("bossservice_open");
         windowPhase_ = 1;
         windowAt_ = now;
@@ -428,12 +431,9 @@ void BossPointsStep::poll(Context& ctx) {
     case 2: {
         const auto next = d->cur_canUpdataLV > 0 ? cellOf(d->cur_canUpdataLV) : nullptr;
         if (!next) return;
+        if (!reachable(*next)) return;
         bossPoint_ = d->cur_canUpdataLV;
-        auto t = std::make_shared<starling::events::Touch>(0);
-        t->setTarget(next);
-        t->setPhase(starling::events::TouchPhase::ENDED);
-        next->dispatchEvent(std::make_shared<starling::events::TouchEvent>(
-            starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{t}));
+        if (!ctx.tapAt(*next, "the next point")) return;
         windowPhase_ = 3;
         windowAt_ = now;
         return;
@@ -677,7 +677,11 @@ void BossTreasureStep::poll(Context& ctx) {
     if (!hud) return ctx.fail("boss treasure (no main screen)");
     switch (windowPhase_) {
     case 0:
-        if (const auto open = BossTreasureDialog::instance()) open->Close();
+        // The window still open from before is closed as a player closes it.
+        if (const auto open = BossTreasureDialog::instance(); open && open->stage() && shownToStage(open.get())) {
+            ctx.closeWindow(open, "the boss treasure window");
+            return;
+        }
         ui::lua::LuaScript::sendLuaPack("bossservice_treasure");
         windowPhase_ = 1;
         windowAt_ = now;
@@ -973,8 +977,8 @@ void FlameDemonRealmStep::poll(Context& ctx) {
     const auto map = gamemap::getme();
     const auto near = [&] { return std::abs(hero->m_nMapX - kNpcX) < 5 && std::abs(hero->m_nMapY - kNpcY) < 5; };
     const auto standing = [&] { return !hero->m_boLock && hero->nState() == creatures::enumCreature::STATE_STAND; };
-    const auto tap = [](const std::shared_ptr<component::K3Button>& b) {
-        b->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+    const auto tap = [&](const std::shared_ptr<component::K3Button>& b, const char* what) {
+        return b && ctx.tapAt(*b, what);
     };
     const auto panel = [&](int mapId) -> std::shared_ptr<YanmoYu> {
         const auto p = YanmoYu::instance();
@@ -1013,7 +1017,14 @@ void FlameDemonRealmStep::poll(Context& ctx) {
         const auto opening = d->getLabel(8);
         if (!opening || opening->text().empty()) return;
         std::cout << "check: flame-demon realm opens " << opening->text() << "\n" << std::flush;
-        tap(d->getButton(7));
+        if (!tap(d->getButton(7), "button 7")) return;
+        windowPhase_ = 20;
+        windowAt_ = now;
+        return;
+    }
+    case 20: {
+        const auto d = ymyNpc::instance();
+        if (!d) return ctx.fail("flame-demon realm (the window went)");
         if (!ctx.tapAt(*d->getButton(2), "button 2")) return;
         windowPhase_ = 3;
         windowAt_ = now;
@@ -1024,7 +1035,7 @@ void FlameDemonRealmStep::poll(Context& ctx) {
         if (!p) return;
         std::cout << "check: flame-demon realm floor 1 " << p->getLabel(6)->text() << " " << p->getLabel(7)->text() << "\n"
                   << std::flush;
-        tap(p->getButton(14));
+        if (!tap(p->getButton(14), "the reward button")) return;
         windowPhase_ = 4;
         windowAt_ = now;
         return;
@@ -1033,7 +1044,7 @@ void FlameDemonRealmStep::poll(Context& ctx) {
         // Down a floor once the reward is taken and the button's click delay has passed.
         const auto p = panel(kFirstFloor);
         if (!p || p->getButton(14)->text() != "进入下层" || now - windowAt_ <= YanmoYu::kClickDelayMs + 100) return;
-        tap(p->getButton(14));
+        if (!tap(p->getButton(14), "the next floor button")) return;
         windowPhase_ = 5;
         windowAt_ = now;
         return;

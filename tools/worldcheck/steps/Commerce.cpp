@@ -18,8 +18,6 @@
 #include "rt/ExtensionHost.h"
 #include "rt/Trail.h"
 #include "starling/events/Event.h"
-#include "starling/events/Touch.h"
-#include "starling/events/TouchEvent.h"
 #include "starling/utils/SystemUtil.h"
 #include "steps/Shared.h"
 #include "ui/active/YunMerchantDialog.h"
@@ -115,9 +113,9 @@ void ShopStep::poll(Context& ctx) {
         if (static_cast<int>(purchases.count()) == shopBought_ ||
             d->getLabel(malldialog::kGoldLabel)->text() == shopGold_)
             return;
-        ui::control::getme()->ClosethisDialog(d);
         windowPhase_ = 0;
-        ctx.pass();
+        // The shop hides the common close button and has its own.
+        ctx.closeThenPass(d, "the shop", d->getButton(malldialog::kCloseBtn).get());
         return;
     }
 }
@@ -175,9 +173,8 @@ void VipStep::poll(Context& ctx) {
         if (d->m_cBtn->touchable() || d->m_cBtnArr.size() != 12 || d->m_cBtnArr[2] != "2") return;
         if (d->m_nShowVipLevel != 3) return ctx.fail("vip (level 3 is not on show after the claim)");
         std::cout << "check: vip level " << d->m_nNowVipLevel << " claimed " << d->m_iGetVipLv << "\n" << std::flush;
-        ui::control::getme()->ClosethisDialog(d);
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -242,9 +239,9 @@ void RechargeStep::poll(Context& ctx) {
             return;
         if (starling::utils::SystemUtil::isIOS() && storeFinished() != rechargeTransactions_ + 1) return;
         std::cout << "check: recharge order " << ChongZhiDialog::currentOrderId << " credited 600\n" << std::flush;
-        ui::control::getme()->ClosethisDialog(d);
         windowPhase_ = 0;
-        ctx.pass();
+        // The window hides the common close button and has its own.
+        ctx.closeThenPass(d, "the recharge window", d->getButton(ChongZhiDialog::kCloseBtn).get());
         return;
     }
     }
@@ -328,9 +325,8 @@ void MarketStep::poll(Context& ctx) {
     default:
         if (ui::bag::getItemCount(marketBase_) <= marketHeld_) return;
         std::cout << "check: market item " << marketBase_ << " in the bag\n" << std::flush;
-        ui::control::getme()->ClosethisDialog(d);
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -380,7 +376,8 @@ void MerchantStep::poll(Context& ctx) {
         if (!d || !d->nComplete || !d->stage() || !shownToStage(d.get()) || !list || list->comCount() == 0) return;
         if (d->m_items.empty() || !d->m_items[0]->hasItem()) return ctx.fail("merchant (no ornament in the grid)");
         merchantItem_ = d->m_items[0]->getStitem()->getItemId2();
-        d->m_items[0]->callclick();
+        if (!reachable(*d->m_items[0])) return;
+        if (!ctx.tapAt(*d->m_items[0], "the first ornament")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -390,7 +387,10 @@ void MerchantStep::poll(Context& ctx) {
         if (!d->m_cCurItem || !d->m_cCurItem->hasItem() || !price || price->text() == "0" || d->m_mayItems.empty() ||
             !d->m_mayItems[0]->hasItem())
             return;
-        // The picture once the window stands still.
+        // The picture once the server's records are laid out (a moment after they change) and the
+        // window stands still.
+        const auto records = d->getListBox(YunMerchantDialog::kRecordList);
+        if (!records || records->refreshTime() != 0) return;
         const std::pair<double, double> at{d->x(), d->y()};
         if (at != merchantAt_) {
             merchantAt_ = at;
@@ -410,12 +410,8 @@ void MerchantStep::poll(Context& ctx) {
         if (!d->gotShown() || !d->m_getItem || !d->m_getItem->hasItem()) return;
         std::cout << "check: merchant recast " << merchantItem_ << " got " << d->m_getItem->getStitem()->ItemBase->id << "\n"
                   << std::flush;
-        // A touch on the cover hides the obtained item.
-        auto t = std::make_shared<starling::events::Touch>(0);
-        t->setTarget(d->m_cCoverCanvas);
-        t->setPhase(starling::events::TouchPhase::ENDED);
-        d->m_cCoverCanvas->dispatchEvent(std::make_shared<starling::events::TouchEvent>(
-            starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{t}));
+        // A tap on the cover hides the obtained item.
+        if (!ctx.tapAt(*d->m_cCoverCanvas, "the cover")) return;
         windowPhase_ = 4;
         windowAt_ = now;
         return;

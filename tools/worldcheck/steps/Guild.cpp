@@ -10,6 +10,8 @@
 #include "Context.h"
 #include "CreatureManager.h"
 #include "Game.h"
+#include "gamemap.h"
+#include "mydb_gamecfg.h"
 #include "component/K3Edit.h"
 #include "component/K3TabButton.h"
 #include "creatures/Player.h"
@@ -81,6 +83,7 @@ void GuildWindowStep::poll(Context& ctx) {
     if (!player) return ctx.fail("guild window (no hero)");
     const auto d = guildDialog::instance();
     if (windowPhase_ > 1 && !d) return ctx.fail("guild window (the window went)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::sendLuaPack("guildservice_join", "7,3");
@@ -117,13 +120,15 @@ void GuildWindowStep::poll(Context& ctx) {
         const auto donate = d->getButton(155);
         if (!gold || !donate) return ctx.fail("guild window (no gold input or donate button)");
         gold->setText("1");
-        donate->dispatchEventWith(starling::events::Event::TRIGGERED, true);
-        std::cout << "check: guild window donated 1\n" << std::flush;
-        ui::control::getme()->ClosethisDialog(d);
-        windowPhase_ = 0;
-        ctx.pass();
+        if (!ctx.tapAt(*donate, "the donate button")) return;
+        windowPhase_ = 10;
         return;
     }
+    case 10:
+        std::cout << "check: guild window donated 1\n" << std::flush;
+        windowPhase_ = 0;
+        ctx.closeThenPass(d);
+        return;
     }
 }
 
@@ -147,6 +152,7 @@ void GuildMembersStep::poll(Context& ctx) {
         return ctx.fail("guild members (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = guildDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("guild members (the window went)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         ui::control::getme()->setBGpanelVisible(true, 1);
@@ -158,7 +164,7 @@ void GuildMembersStep::poll(Context& ctx) {
         if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
         const auto members = d->getTabButton(3);
         if (!members) return ctx.fail("guild members (no members tab)");
-        members->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ctx.tapAt(*members, "the members tab")) return;
         windowPhase_ = 2;
         return;
     }
@@ -166,12 +172,20 @@ void GuildMembersStep::poll(Context& ctx) {
         const auto rows = d->cells(guildDialog::TYPE_MEMBER);
         if (!rows || rows->empty() || !(*rows)[0]->visible()) return;
         const std::string hero = Game::_mainPlayer() ? Game::_mainPlayer()->m_szName() : "";
+        std::shared_ptr<ui::guild::guildMembercell> other;
         for (const auto& row : *rows) {
             const auto member = std::dynamic_pointer_cast<ui::guild::guildMembercell>(row);
             if (!member || member->mbName.empty() || member->mbName == hero) continue;
-            member->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+            other = member;
             break;
         }
+        if (!other) return ctx.fail("guild members (no other member shown)");
+        if (!reachable(*other)) return;
+        if (!ctx.tapAt(*other, "the first other member")) return;
+        windowPhase_ = 10;
+        return;
+    }
+    case 10: {
         if (d->cur_guildMembername.empty()) return ctx.fail("guild members (no other member shown)");
         std::cout << "check: guild members " << d->pageInfo(guildDialog::TYPE_MEMBER)->max << " pages, menu for "
                   << d->cur_guildMembername << "\n"
@@ -187,11 +201,14 @@ void GuildMembersStep::poll(Context& ctx) {
         if (!ctx.windowShot(*d, 12)) return ctx.fail("guild members (no picture written)");
         const auto add = d->getButton(193);
         if (!add || !add->visible()) return ctx.fail("guild members (no friend button in the menu)");
-        add->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ctx.tapAt(*add, "the menu's friend button")) return;
+        windowPhase_ = 11;
+        return;
+    }
+    case 11: {
         std::cout << "check: guild members friend " << d->cur_guildMembername << "\n" << std::flush;
-        ui::control::getme()->ClosethisDialog(d);
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -220,6 +237,7 @@ void GuildListStep::poll(Context& ctx) {
     if (!player) return ctx.fail("guild list (no hero)");
     const auto d = guild2Dialog::instance();
     if (windowPhase_ > 1 && !d) return ctx.fail("guild list (the window went)");
+    if (ctx.releasing()) return;
     const auto applied = [&] {
         std::string names;
         for (const auto& row : d->m_cells)
@@ -255,7 +273,7 @@ void GuildListStep::poll(Context& ctx) {
         if (!ctx.windowShot(*d, 12)) return ctx.fail("guild list (no picture written)");
         const auto next = d->getButton(50);
         if (!next || !next->touchable()) return ctx.fail("guild list (no next page)");
-        next->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ctx.tapAt(*next, "the next page button")) return;
         windowPhase_ = 6;
         return;
     }
@@ -263,9 +281,8 @@ void GuildListStep::poll(Context& ctx) {
         // The second list answer.
         if (d->isWaiting || d->m_curPage != 2) return;
         std::cout << "check: guild list page 2 first " << d->m_cells[0]->cur_name << "\n" << std::flush;
-        ui::control::getme()->ClosethisDialog(d);
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }
@@ -293,6 +310,7 @@ void GuildStorageStep::poll(Context& ctx) {
     if (!player) return ctx.fail("guild storage (no hero)");
     const auto d = guildDialog::instance();
     if (windowPhase_ > 1 && !d) return ctx.fail("guild storage (the window went)");
+    if (ctx.releasing()) return;
     // The item cells of a grid.
     const auto cellsOf = [&](int sheetId) {
         std::vector<std::shared_ptr<ui::item::itembox>> out;
@@ -322,7 +340,7 @@ void GuildStorageStep::poll(Context& ctx) {
         // The sample role's job and points vary: every stored item listed.
         d->ismyJob = false;
         d->isCanBuy = false;
-        storage->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ctx.tapAt(*storage, "the storage tab")) return;
         windowPhase_ = 3;
         return;
     }
@@ -354,9 +372,8 @@ void GuildStorageStep::poll(Context& ctx) {
         // The answer frees the take and the listing asked again comes without the item.
         if (d->m_bHaveExchange || static_cast<int>(cellsOf(137).size()) != storageListed_ - 1) return;
         std::cout << "check: guild storage left " << cellsOf(137).size() << "\n" << std::flush;
-        ui::control::getme()->ClosethisDialog(d);
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }
@@ -372,6 +389,8 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    // Whether the step put the hero into the sample guild (and takes it out again at the end).
+    bool joined_ = false;
 };
 
 void AllianceStep::poll(Context& ctx) {
@@ -382,17 +401,53 @@ void AllianceStep::poll(Context& ctx) {
     const auto hud = ui::control::instance();
     if (!hud) return ctx.fail("alliance (no main screen)");
     const auto d = allianceDialog::instance();
-    if (windowPhase_ > 0 && !d) return ctx.fail("alliance (the window went)");
+    if (windowPhase_ > 0 && windowPhase_ < 10 && !d) return ctx.fail("alliance (the window went)");
     if (ctx.releasing()) return;
+    const auto& player = Game::_mainPlayer();
+    if (!player) return ctx.fail("alliance (no hero)");
     switch (windowPhase_) {
-    case 0: {
-        rt::Event tap(starling::events::Event::TRIGGERED);
-        hud->onAlliance(tap);
-        if (!allianceDialog::instance() || !ui::control::showBGPanel) return ctx.fail("alliance (no window)");
-        windowPhase_ = 1;
+    case 0:
+        // The town shows the alliance button to a guild's member, as its main screen was set on
+        // entering the map: a hero without a guild joins the sample guild (the guild service's
+        // dev call), and the town's screen is set again as a map entry sets it.
+        joined_ = player->m_nGuildID == 0;
+        if (joined_) ui::lua::LuaScript::sendLuaPack("guildservice_join", "7,3");
+        windowPhase_ = 12;
+        windowAt_ = now;
+        return;
+    case 12: {
+        if (player->m_nGuildID != static_cast<int>(kSampleGuild)) return;
+        const auto button = hud->getButton(437);
+        if (button && !button->visible())
+            hud->special_mapUI_Fun(mydb_gamecfg::mydb_getmapui_config_get(gamemap::getme()->m_nMapID));
+        windowPhase_ = 13;
         windowAt_ = now;
         return;
     }
+    case 13: {
+        // The forging menu's alliance button.
+        const auto menu = hud->getButton(15);
+        if (!menu) return ctx.fail("alliance (no forging menu button 15 on the main screen)");
+        if (!ctx.tapAt(*menu, "the forging menu button")) return;
+        windowPhase_ = 10;
+        windowAt_ = now;
+        return;
+    }
+    case 10: {
+        // Once the menu shows; the town shows the button to a guild's member.
+        const auto menu = hud->getPanel(186);
+        const auto button = hud->getButton(437);
+        if (!menu || !button || !menu->stage() || !shownToStage(menu.get())) return;
+        if (!ctx.tapAt(*button, "the alliance button")) return;
+        windowPhase_ = 11;
+        windowAt_ = now;
+        return;
+    }
+    case 11:
+        if (!allianceDialog::instance() || !ui::control::showBGPanel) return;
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
     case 1: {
         if (!d->nComplete || !d->stage() || !shownToStage(d.get())) return;
         if (d->m_allGuilds.empty() || !d->m_allGuilds[0]->visible() || !d->m_allGuilds[0]->m_cGuild) return;
@@ -416,9 +471,10 @@ void AllianceStep::poll(Context& ctx) {
     }
     default: {
         std::cout << "check: alliance request " << d->m_allGuilds[0]->m_masterId << "\n" << std::flush;
-        hud->ClosethisDialog(d);
+        // The hero leaves the guild the step put it into.
+        if (joined_) ui::lua::LuaScript::sendLuaPack("guildservice_join", "0,0");
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
     }

@@ -36,14 +36,6 @@
 
 namespace {
 
-void pushKey(SDL_Keycode key, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
-
 // The quest tracker: the server's quests (sent on the tracker's dev call) show as the main and
 // the branch row; button 157 slides the tracker out and back.
 class QuestTrackerStep final : public Step {
@@ -71,7 +63,7 @@ void QuestTrackerStep::poll(Context& ctx) {
         for (const auto& vo : tracker->taskShowLst) out += (out.empty() ? "" : ",") + std::to_string(vo->_type);
         return out;
     };
-    const auto tap = [&] { button->dispatchEventWith(starling::events::Event::TRIGGERED, true); };
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::sendLuaPack("questtracker_login");
@@ -103,15 +95,19 @@ void QuestTrackerStep::poll(Context& ctx) {
         const bool written = ctx.windowShot(*panel, 4);
         if (frame) frame->setVisible(shown);
         if (!written) return ctx.fail("quest tracker (no picture written)");
-        tap();
+        if (!ctx.tapAt(*button, "the tracker's button")) return;
+        windowPhase_ = 10;
+        windowAt_ = now;
+        return;
+    }
+    case 10:
         if (tab->visible()) return ctx.fail("quest tracker (tab 71 stays)");
         windowPhase_ = 6;
         windowAt_ = now;
         return;
-    }
     case 6:
         if (panel->x() > -panel->width()) return;
-        tap();
+        if (!ctx.tapAt(*button, "the tracker's button")) return;
         windowPhase_ = 7;
         windowAt_ = now;
         return;
@@ -166,7 +162,10 @@ void GuideStep::poll(Context& ctx) {
     }
     case 11:
         if (!bag || !bag->nComplete || !bag->stage()) return;
-        hud->ClosethisDialog(bag);
+        if (!ctx.closeWindow(bag, "the bag")) return;
+        windowPhase_ = 12;
+        return;
+    case 12:
         if (ui::bag::instance()) return ctx.fail("guide (the bag stayed open)");
         ui::lua::LuaScript::sendLuaPack("questtracker_create", "2");
         windowPhase_ = 1;
@@ -249,8 +248,7 @@ void GuideStep::poll(Context& ctx) {
         if (!game || !game->GuideLayer || !game->GuideLayer->visible() || !g->cur_Guild || g->cur_Guild->size() != 3)
             return;
         std::cout << "check: guide mask up\n" << std::flush;
-        pushKey(SDLK_ESCAPE, true);
-        pushKey(SDLK_ESCAPE, false);
+        pushKey(SDLK_ESCAPE);
         windowPhase_ = 9;
         windowAt_ = now;
         return;
@@ -548,9 +546,8 @@ void FeatsStep::poll(Context& ctx) {
     default:
         if (points() != "20/700") return;
         std::cout << "check: feats rank up " << points() << "\n" << std::flush;
-        hud->ClosethisDialog(d);
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d);
         return;
     }
 }

@@ -1,17 +1,18 @@
 // The mail, the rankings, the team, the chat, the trade and the friends.
 #include "steps/Steps.h"
 
+#include <SDL.h>
+
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "Context.h"
 #include "Game.h"
-#include "Kelb_Main.h"
 #include "component/K3Edit.h"
 #include "component/K3Tab.h"
+#include "component/K3TabButton.h"
 #include "rt/Clock.h"
-#include "rt/KeyboardEvent.h"
 #include "starling/events/Event.h"
 #include "steps/Shared.h"
 #include "ui/alertdialogmanager.h"
@@ -56,17 +57,28 @@ void MailStep::poll(Context& ctx) {
         const auto social = hud ? hud->getButton(16) : nullptr;
         const auto button = hud ? hud->getButton(245) : nullptr;
         if (!social || !button) return ctx.fail("mail (no buttons 16 and 245 on the main screen)");
-        social->callclick();
-        if (!button->stage() || !shownToStage(button.get())) return ctx.fail("mail (the social menu did not open)");
-        button->callclick();
-        if (!mailDialog::instance() || !ui::control::showBGPanel) return ctx.fail("mail (the button showed no window)");
-        windowPhase_ = 1;
+        if (!ctx.tapAt(*social, "the social button")) return;
+        windowPhase_ = 4;
         windowAt_ = now;
         return;
     }
+    case 4: {
+        // The social menu open, its mail button then tapped.
+        const auto button = ui::control::getme()->getButton(245);
+        if (!button || !button->stage() || !reachable(*button)) return;
+        if (!ctx.tapAt(*button, "the mail button")) return;
+        windowPhase_ = 5;
+        windowAt_ = now;
+        return;
+    }
+    case 5:
+        if (!mailDialog::instance() || !ui::control::showBGPanel) return;
+        windowPhase_ = 1;
+        windowAt_ = now;
+        return;
     case 1:
-        if (!d || !d->nComplete || !first) return;
-        first->dispatchEventWith(starling::events::Event::TRIGGERED, false);
+        if (!d || !d->nComplete || !first || !first->stage() || !reachable(*first)) return;
+        if (!ctx.tapAt(*first, "the first mail")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -101,30 +113,39 @@ void RankingsStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return ctx.fail("rankings (phase " + std::to_string(windowPhase_) + " timed out)");
     auto d = rankCenterDialog::instance();
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0: {
         // The rankings button of the top icons; opening asks the first tab's first page.
         const auto hud = ui::control::instance();
         const auto button = hud ? hud->getButton(113) : nullptr;
         if (!button) return ctx.fail("rankings (no button 113 on the main screen)");
-        button->callclick();
-        if (!rankCenterDialog::instance() || !ui::control::showBGPanel)
-            return ctx.fail("rankings (the button showed no window: function \"12\" not open?)");
+        if (!ctx.tapAt(*button, "the rankings button")) return;
+        windowPhase_ = 3;
+        windowAt_ = now;
+        return;
+    }
+    case 3:
+        if (!rankCenterDialog::instance() || !ui::control::showBGPanel) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
     case 1: {
-        if (!d || !d->nComplete || d->isWaiting || d->m_cells.empty() || !d->m_cells[0]->visible()) return;
-        d->m_cells[0]->dispatchEventWith(starling::events::Event::TRIGGERED, false);
-        if (!d->getPanel(52)->visible()) return ctx.fail("rankings (no equipment view offered)");
-        if (!ctx.windowShot(*d)) return ctx.fail("rankings (no picture written)");
-        rt::Event click("click");
-        d->nextPage(click);
-        windowPhase_ = 2;
+        if (!d || !d->nComplete || d->isWaiting || d->m_cells.empty() || !d->m_cells[0]->visible() ||
+            !reachable(*d->m_cells[0]))
+            return;
+        if (!ctx.tapAt(*d->m_cells[0], "the first place")) return;
+        windowPhase_ = 4;
         windowAt_ = now;
         return;
     }
+    case 4:
+        if (!d->getPanel(52)->visible()) return ctx.fail("rankings (no equipment view offered)");
+        if (!ctx.windowShot(*d)) return ctx.fail("rankings (no picture written)");
+        if (!ctx.tapAt(*d->getButton(60), "the next page button")) return;
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
     default:
         if (d->isWaiting || d->m_curPage != 2 || !d->m_cells[0]->visible()) return;
         if (d->m_cells[0]->m_iRank != 8) return ctx.fail("rankings (page 2 begins at place " + std::to_string(d->m_cells[0]->m_iRank + 1) + ")");
@@ -189,15 +210,12 @@ private:
 
 void ChatStep::poll(Context& ctx) {
     using ui::chatsystem::chatDialog;
-    constexpr uint32_t kEnter = 13;
     constexpr const char* kLine = "世界你好";
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs) return ctx.fail("chat (phase " + std::to_string(windowPhase_) + " timed out)");
-    const auto enter = [] {
-        rt::KeyboardEvent e("keyUp", true, false, 0, kEnter);
-        Kelb_Main::getme()->onKeyUp(e);
-    };
+    const auto enter = [] { pushKey(SDLK_RETURN); };
     const auto d = chatDialog::instance();
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         enter();
@@ -209,8 +227,17 @@ void ChatStep::poll(Context& ctx) {
         const auto tabs = d->getTab(4);
         const auto input = d->getEdit(30);
         if (!tabs || !input) return ctx.fail("chat (no tabs or input)");
-        tabs->setSelectIndex(2, true);
+        const auto* world = tabs->record(2);
+        if (!world || !world->button) return ctx.fail("chat (no world tab)");
+        if (!ctx.tapAt(*world->button, "the world tab")) return;
+        windowPhase_ = 10;
+        windowAt_ = now;
+        return;
+    }
+    case 10: {
         if (chatDialog::m_nNowType != 8) return ctx.fail("chat (the world tab is not selected)");
+        const auto input = d->getEdit(30);
+        if (!input) return ctx.fail("chat (no input)");
         input->setText(kLine);
         enter();
         windowPhase_ = 2;
@@ -232,9 +259,8 @@ void ChatStep::poll(Context& ctx) {
         }
         if (!ctx.windowShot(*d, 4)) return;
         std::cout << "check: chat echo in list 17\n" << std::flush;
-        d->setVisible(false);
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d, "the chat", d->getButton(1).get());
         return;
     }
     }
@@ -262,10 +288,8 @@ void ChatStripStep::poll(Context& ctx) {
     if (!strip) return ctx.fail("chat strip (no strip)");
     const auto d = chatDialog::instance();
     if (!d) return ctx.fail("chat strip (no chat window)");
-    const auto enter = [] {
-        rt::KeyboardEvent e("keyUp", true, false, 0, 13);
-        Kelb_Main::getme()->onKeyUp(e);
-    };
+    const auto enter = [] { pushKey(SDLK_RETURN); };
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0: {
         const auto last = strip->comCount() > 0
@@ -280,7 +304,8 @@ void ChatStripStep::poll(Context& ctx) {
         return;
     }
     case 1: {
-        if (!d->visible() || !d->parent()) return;
+        // Once the window has slid in.
+        if (!d->visible() || !d->parent() || d->x() != 0) return;
         const auto input = d->getEdit(30);
         if (!input) return ctx.fail("chat strip (no input)");
         input->setText("@clearchat");
@@ -294,9 +319,8 @@ void ChatStripStep::poll(Context& ctx) {
             d->getListBox(10)->comCount() != 0)
             return;
         std::cout << "check: chat strip cleared\n" << std::flush;
-        d->setVisible(false);
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d, "the chat", d->getButton(1).get());
         return;
     }
 }
@@ -353,8 +377,9 @@ void TradeStep::poll(Context& ctx) {
         if (!w || !w->isVisible() || !w->stage() || !w->nComplete) return;
         const auto& cells = w->bagCells();
         if (cells.empty() || !cells[0]->hasItem()) return ctx.fail("trade (no item in the trade's bag grid)");
+        if (!reachable(*cells[0])) return;
         tradeItem_ = cells[0]->m_cItem()->itemIdKey();
-        cells[0]->callclick();
+        if (!ctx.tapAt(*cells[0], "the first bag item")) return;
         std::cout << "check: trade offers " << tradeItem_ << "\n" << std::flush;
         windowPhase_ = 3;
         windowAt_ = now;
@@ -375,7 +400,7 @@ void TradeStep::poll(Context& ctx) {
     case 7: {
         if (!w) return ctx.fail("trade (the window went)");
         if (!ctx.coveredShot(*w, *w->m_cCoverCanvas, 12)) return ctx.fail("trade (no picture written)");
-        w->__onLock();
+        if (!ctx.tapAt(*w->getButton(18), "the lock button")) return;
         windowPhase_ = 8;
         windowAt_ = now;
         return;
@@ -383,7 +408,7 @@ void TradeStep::poll(Context& ctx) {
     case 8:
         if (!w) return ctx.fail("trade (the window went)");
         if (!w->m_cMyLock->visible() || !w->m_cOtherLock->visible()) return;
-        w->__onArgee();
+        if (!ctx.tapAt(*w->getButton(19), "the confirm button")) return;
         windowPhase_ = 9;
         windowAt_ = now;
         return;

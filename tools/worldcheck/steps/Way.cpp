@@ -81,15 +81,6 @@ int stageCoordinate(const gamemap& map, int cell, int extent, bool column) {
     return first < 0 ? -1 : (first + last) / 2;
 }
 
-void pushKey(Uint32 type, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_PushEvent(&e);
-}
-
 // Whether the stage point hits a control of the main screen (a tap there does not reach the map).
 bool onHud(double x, double y) {
     const auto hud = ui::control::instance();
@@ -387,13 +378,7 @@ void SettingsStep::poll(Context& ctx) {
         if (d->getComponent(13)->stage()) return ctx.fail("settings (the protection page stayed)");
         if (!ctx.windowShot(*d)) return ctx.fail("settings (no picture written)");
         // Escape closes the window, as its close button does.
-        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.sym = SDLK_ESCAPE;
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            SDL_PushEvent(&e);
-        }
+        pushKey(SDLK_ESCAPE);
         windowPhase_ = 2;
         windowAt_ = now;
         return;
@@ -817,6 +802,7 @@ void ReviveStep::poll(Context& ctx) {
     const auto w = reviveDialog::instance();
     const auto& player = Game::_mainPlayer();
     if (!player) return ctx.fail("revive (no hero)");
+    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::sendLuaPack("reviveservice_kill");
@@ -838,7 +824,7 @@ void ReviveStep::poll(Context& ctx) {
         if (w->m_nCount != kSeconds) return ctx.fail("revive (the count dropped to " + std::to_string(w->m_nCount) + ")");
         if (!w->m_cCoverCanvas) return ctx.fail("revive (no cover)");
         if (!ctx.coveredShot(*w, *w->m_cCoverCanvas, 12)) return ctx.fail("revive (no picture written)");
-        w->getButton(6)->dispatchEventWith(starling::events::Event::TRIGGERED, true);
+        if (!ctx.tapAt(*w->getButton(6), "the revive button")) return;
         windowPhase_ = 5;
         windowAt_ = now;
         return;
@@ -982,8 +968,7 @@ void LogInAgainStep::poll(Context& ctx) {
             return;
         }
         if (now - backKeyAt_ < kKeyPauseMs) return;
-        pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
-        pushKey(SDL_KEYUP, SDLK_ESCAPE);
+        pushKey(SDLK_ESCAPE);
         backKeyAt_ = now;
         return;
     }
