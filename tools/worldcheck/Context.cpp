@@ -49,10 +49,19 @@ bool shownToStage(const starling::display::DisplayObject* o) {
     return true;
 }
 
-bool reachable(const starling::display::DisplayObject& o) {
+namespace {
+
+// Why a player could not tap the control now, or empty; `at` is then where a tap aims.
+std::string reach(const starling::display::DisplayObject& o, starling::geom::Point& at) {
     starling::core::Starling* s = starling::core::Starling::current();
+    return s ? starling::display::unreachable(*s->stage(), o, at) : "there is no stage";
+}
+
+}  // namespace
+
+bool reachable(const starling::display::DisplayObject& o) {
     starling::geom::Point at;
-    return s && starling::display::unreachable(*s->stage(), o, at).empty();
+    return reach(o, at).empty();
 }
 
 void pushKey(int32_t keycode) {
@@ -92,20 +101,6 @@ void Context::fail(const std::string& why) {
 void Context::watchGuildTable() {
     if (guildTableAt == 0 && MsgProc_Guild::m_allGuildhash()->containsKey(rt::Value(kSampleGuild)))
         guildTableAt = rt::nowMs64();
-}
-
-namespace {
-
-std::string reach(const starling::display::DisplayObject& o, starling::geom::Point& at) {
-    starling::core::Starling* s = starling::core::Starling::current();
-    return s ? starling::display::unreachable(*s->stage(), o, at) : "there is no stage";
-}
-
-}  // namespace
-
-bool Context::canTap(const starling::display::DisplayObject& o) const {
-    starling::geom::Point at;
-    return reach(o, at).empty();
 }
 
 bool Context::tapAt(const starling::display::DisplayObject& o, const std::string& what) {

@@ -43,9 +43,6 @@ public:
     // pressed: the step fails, naming it by `what` (its description when empty), and this is
     // false.
     bool tapAt(const starling::display::DisplayObject& o, const std::string& what = {});
-    // Whether a player could tap the control now (what tapAt asks first), for a step that waits
-    // until a control is shown where the player sees it.
-    bool canTap(const starling::display::DisplayObject& o) const;
     // A player's tap on a creature where it stands on the map: on the point it stands on when its
     // figure takes a touch there, else on the middle of its figure, through the same mouse
     // events. A creature not shown, off the stage, taking no touch or with the interface over

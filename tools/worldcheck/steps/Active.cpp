@@ -149,7 +149,7 @@ void EventRowStep<W>::poll(Context& ctx) {
         // where the player sees it (an answer may fill the tab list again, and a list places its
         // new rows a little later).
         if (now - windowAt_ < kShotMs) return;
-        if (!d->m_cCurCell || !d->m_cCurCell->m_cBtn || !ctx.canTap(*d->m_cCurCell->m_cBtn)) return;
+        if (!d->m_cCurCell || !d->m_cCurCell->m_cBtn || !reachable(*d->m_cCurCell->m_cBtn)) return;
         {
             // The time left counts from the server's start: the picture leaves it out.
             std::shared_ptr<component::K3Label> left;
