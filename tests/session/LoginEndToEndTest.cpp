@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "Kelb_Main.h"
 #include "MsgProc.h"
@@ -308,14 +309,19 @@ void LoginEndToEnd::floodAfterTheGameLogin(bool readAnswers) {
         if (++handled % 100 == 0) driver.clock().advance(1);
         return MsgProc::ProcessMsg(ncmd, pbuf);
     };
-    testsupport::waitFor(
-        driver,
+    // The end needs the server to refill the queue within each of 30 turns in a row: bounded by
+    // real time, not by a number of turns, as a loaded machine gives the server's thread less.
+    testsupport::waitWithin(
+        testsupport::kWaitBudget,
         [&] {
             MsgProc::DoMsg(costly);
             peak = std::max(peak, rt::heapBytesInUse());
             return Kelb_Main::isReconnect || peak - atLogin > kLimit;
         },
-        2000, std::chrono::microseconds(500), 100);
+        [&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            driver.turn(100);
+        });
     EXPECT_LE(peak - atLogin, kLimit);
     ASSERT_TRUE(Kelb_Main::isReconnect);
     EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
