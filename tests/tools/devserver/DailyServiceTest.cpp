@@ -113,13 +113,16 @@ TEST(DailyServiceTest, RefiningOffersInTurnWhilePaidAndOpensItsWindow) {
         EXPECT_TRUE(client.send(devserver::encodeClientFrame(call(text))));
         return read(2000ms);
     };
+    const auto loggedIn = std::chrono::steady_clock::now();
     daily.afterGameLogin();
     const std::string first = "opendialog`yunexplvlDialog`1+2+5000+300+";
     auto offer = ask("jingyanlianzhi_sys(yunexplvlDialog`1,0)");
+    const auto ran = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - loggedIn).count();
     ASSERT_EQ(offer.size(), 1u);
     EXPECT_EQ(offer[0].substr(0, first.size()), first);
+    // Counted from the login: less by no more than the seconds since.
     const int left = std::stoi(offer[0].substr(first.size()));
-    EXPECT_GE(left, 3720);
+    EXPECT_GE(left, 3725 - ran - 1);
     EXPECT_LE(left, 3725);
     // A clock held still: the offer's seconds less exactly the held ones.
     daily.holdSeconds(25);
