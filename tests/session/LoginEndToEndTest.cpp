@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "Kelb_Main.h"
 #include "MsgProc.h"
@@ -300,29 +301,47 @@ void LoginEndToEnd::floodAfterTheGameLogin(bool readAnswers) {
     constexpr size_t kLimit = size_t{64} << 20;
     const size_t atLogin = rt::heapBytesInUse();
     size_t peak = atLogin;
+    const auto conn = game.connections().back();
     // Each message takes its time, 1 ms for 100, so the pump's frame budget holds as in the
     // client; the clock moves 100 ms more a frame, for the stall time. A run past the limit
     // ends at once.
     int handled = 0;
+    bool timed = false;
     const MsgProc::Processor costly = [&](int ncmd, const std::shared_ptr<rt::ByteArray>& pbuf) {
-        if (++handled % 100 == 0) driver.clock().advance(1);
+        if (timed && ++handled % 100 == 0) driver.clock().advance(1);
         return MsgProc::ProcessMsg(ncmd, pbuf);
     };
-    testsupport::waitFor(
-        driver,
-        [&] {
-            MsgProc::DoMsg(costly);
-            peak = std::max(peak, rt::heapBytesInUse());
-            return Kelb_Main::isReconnect || peak - atLogin > kLimit;
-        },
-        2000, std::chrono::microseconds(500), 100);
+    const auto pump = [&] {
+        MsgProc::DoMsg(costly);
+        peak = std::max(peak, rt::heapBytesInUse());
+        return Kelb_Main::isReconnect || peak - atLogin > kLimit;
+    };
+    const auto turn = [&](int64_t ms) {
+        return [this, ms] {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            driver.turn(ms);
+        };
+    };
+    if (readAnswers) {
+        // First the server reads more of the client's answers than the queue holds, on a clock
+        // that stands still (so no stall ends the connection before), however little time a
+        // loaded machine gives the server's thread.
+        testsupport::waitWithin(
+            testsupport::kWaitBudget, [&] { return pump() || conn.floodAnswers() > TcpSock::kDefaultMaxQueuedMessages; },
+            turn(0));
+        ASSERT_GT(conn.floodAnswers(), size_t{TcpSock::kDefaultMaxQueuedMessages});
+        EXPECT_FALSE(Kelb_Main::isReconnect) << "the answers the server reads keep the connection";
+    }
+    // The end needs the server to refill the queue within each of 30 turns in a row: bounded by
+    // real time, not by a number of turns, as a loaded machine gives the server's thread less.
+    timed = true;
+    testsupport::waitWithin(testsupport::kWaitBudget, pump, turn(100));
     EXPECT_LE(peak - atLogin, kLimit);
     ASSERT_TRUE(Kelb_Main::isReconnect);
     EXPECT_EQ(Kelb_Main::getme()->stageNoticeText(), "重登陆中,请稍候");
     EXPECT_FALSE(TcpSock::getMe()->connected());
     EXPECT_LE(TcpSock::getMe()->m_MsgList.size(), size_t{TcpSock::kDefaultMaxQueuedMessages});
     // It was a flood: many times what the queue holds.
-    const auto conn = game.connections().back();
     EXPECT_GT(conn.floodSent(), 10u * TcpSock::kDefaultMaxQueuedMessages);
     if (readAnswers) {
         EXPECT_GT(conn.floodAnswers(), size_t{TcpSock::kDefaultMaxQueuedMessages});

@@ -19,6 +19,7 @@
 #include "component/K3Button.h"
 #include "component/K3Label.h"
 #include "component/K3TouchSheet.h"
+#include "component/SessionScope.h"
 #include "creatures/MainPlayer.h"
 #include "mydb_gamecfg.h"
 #include "network/Struct.h"
@@ -30,6 +31,7 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/HashMap.h"
 #include "support/HudLayout.h"
+#include "support/LogCapture.h"
 #include "support/UiLayers.h"
 #include "support/Wait.h"
 #include "ui/IconVO.h"
@@ -549,6 +551,25 @@ TEST_F(Icons, GuildAndTeamRequests) {
     EXPECT_EQ(ui::team::asktointvGroup::getme()->s_name, "A1");
     EXPECT_EQ(ui::team::asktointvGroup::getme()->s_type, 0);
     EXPECT_FALSE(hud->getPanel(373)->visible());
+}
+
+// The last stage of a case, or of the game, disposes the main screen with it: the session's end
+// after it (the requests forgotten, the boss list closed) finds no screen to work on, and the
+// next session's screen is built anew.
+TEST_F(Icons, ASessionsEndAfterTheScreenWentWithItsStageTouchesNoDisposedScreen) {
+    hud->addAlerticon(0, request("B"));
+    const auto bosses = ui::tongtiantar::weizhibossinfoDialog::getme();
+    stage.root()->addChild(bosses);
+    testsupport::LogCapture log;
+    hud->dispose();
+    EXPECT_FALSE(control::instance()) << "the screen's slot goes with its dispose";
+    component::SessionScope::end(component::Lifetime::Session);
+    EXPECT_EQ(log.errors(), std::vector<std::string>{});
+    EXPECT_FALSE(ui::tongtiantar::weizhibossinfoDialog::instance());
+    EXPECT_TRUE(bosses->isDisposed());
+    const auto next = control::getme();
+    EXPECT_NE(next, hud);
+    EXPECT_FALSE(next->isDisposed());
 }
 
 TEST_F(Icons, OtherPlayersNamesShowAsText) {

@@ -86,8 +86,10 @@ void DailyService::answerRefining(State& s, GameConnection& conn, const ScriptCa
         if (offers.empty()) return;
         const auto& offer = offers[std::min(s.offer, offers.size() - 1)];
         if (call.routeNumber == "1") {
-            const long long since =
-                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - s.loginAt).count();
+            const long long since = s.heldSince ? *s.heldSince
+                                                : std::chrono::duration_cast<std::chrono::seconds>(
+                                                      std::chrono::steady_clock::now() - s.loginAt)
+                                                      .count();
             const long long left = std::max(0LL, static_cast<long long>(offer.seconds) - since);
             out.push_back(makeScriptCommand(std::string("opendialog`") + kRefining + "`1+" + offer.grade + "+" +
                                             offer.experience + "+" + std::to_string(offer.price) + "+" +
@@ -244,6 +246,11 @@ void DailyService::openRefining() { scripts_.push({std::string("opendialog`") + 
 void DailyService::afterGameLogin() {
     std::lock_guard lock(state_->mutex);
     state_->loginAt = std::chrono::steady_clock::now();
+}
+
+void DailyService::holdSeconds(long long seconds) {
+    std::lock_guard lock(state_->mutex);
+    state_->heldSince = seconds;
 }
 
 std::vector<std::string> DailyService::claims() const {

@@ -17,7 +17,8 @@
 //
 //   "jingyanlianzhi_sys(yunexplvlDialog`1,0)"   "opendialog`yunexplvlDialog`1+<grade>+<experience>+
 //                                                 <price>+<seconds left>" (the current offer; its
-//                                                 seconds count from the game login)
+//                                                 seconds count from the game login, or stand
+//                                                 where holdSeconds put them)
 //   "jingyanlianzhi_sys(yunexplvlDialog`2,1)"   the wallet's money message (0x0258) and
 //                                                 "opendialog`yunexplvlDialog`2"; the next ask gives
 //                                                 the next offer (the last one repeats). Nothing
@@ -62,6 +63,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -125,6 +127,9 @@ public:
     static std::string recordCommand();
     // The offers' seconds count from now.
     void afterGameLogin();
+    // From now the seconds since the game login stand still at seconds: an offer's seconds left
+    // are its script's figure less exactly these, however long the client took to ask.
+    void holdSeconds(long long seconds);
     // The award claims answered so far, "liveness <id>" or "recycle <id>" (claimable ones only).
     std::vector<std::string> claims() const;
     // The refining's calls answered so far ("ask <grade>", "buy <grade> money=<left>", "short <grade>").
@@ -136,6 +141,7 @@ private:
         DailyScript script;
         size_t offer = 0;
         std::chrono::steady_clock::time_point loginAt = std::chrono::steady_clock::now();
+        std::optional<long long> heldSince;  // the seconds since the login, when a test holds them
         std::vector<std::string> records;
         // Claimed award ids of the liveness ("1") and the recycle rewards ("2"), of claimDay.
         std::map<std::string, std::set<std::string>> claimed;

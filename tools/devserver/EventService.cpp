@@ -20,11 +20,13 @@ struct EventService::State {
     mutable std::mutex mutex;
     std::map<std::string, EventWindow> windows;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::optional<long long> held;  // the seconds since the start, when a test holds them still
     std::vector<std::string> entered;
     std::function<void(std::int32_t, std::uint32_t)> changeMap;
     std::function<void(const std::string&, const std::string&)> recast;
 
     long long elapsed() const {
+        if (held) return *held;
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     }
     bool runs(const EventActivity& a) const {
@@ -438,6 +440,11 @@ void EventService::stop(const std::string& window, const std::string& id) {
     if (w == state_->windows.end()) return;
     for (auto& a : w->second.activities)
         if (a.id == id) a.stopped = true;
+}
+
+void EventService::holdSeconds(long long seconds) {
+    std::lock_guard lock(state_->mutex);
+    state_->held = seconds;
 }
 
 std::string EventService::listAnswer(const std::string& window) const {

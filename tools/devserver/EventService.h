@@ -44,7 +44,7 @@
 //
 // the page found by its function and answer number and, when the call names one, its activity id;
 // each as the command "opendialog`<window>`<answer>" (or "opendialog`control`<hud>+..."). Seconds
-// count from the service's start; an activity stops when its seconds run out, at its stop time,
+// count from the service's start (or stand where holdSeconds put them); an activity stops when its seconds run out, at its stop time,
 // or when a test stops it (stop). Every call stays recorded by the script service.
 //
 // Source lines ("#" lines and blank lines skipped):
@@ -178,6 +178,9 @@ public:
 
     // The activity leaves its window's list from now on.
     void stop(const std::string& window, const std::string& id);
+    // From now the seconds since the start stand still at seconds: every seconds-left answer is
+    // its source's figure less exactly these, however long the client took to ask.
+    void holdSeconds(long long seconds);
     // The answers the service gives now, without a call (for checks).
     std::string listAnswer(const std::string& window) const;
     std::string timeAnswer(const std::string& window, const std::string& id) const;

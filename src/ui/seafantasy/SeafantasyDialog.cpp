@@ -3,6 +3,7 @@
 #include "component/K3Button.h"
 #include "component/K3ListBox.h"
 #include "component/K3Panel.h"
+#include "component/SessionScope.h"
 #include "rt/Convert.h"
 #include "rt/Event.h"
 #include "rt/Text.h"
@@ -24,6 +25,10 @@ constexpr int kEnterButtons[] = {4, 10, 9, 8, 7, 6};
 constexpr int kTooSoonNotice = 6;
 
 }  // namespace
+
+// The delay is read from the text table of the run: a run that starts over reads its own.
+const bool SeafantasyDialog::delayJoined_ = component::SessionScope::join(
+    component::Lifetime::Process, "ui::seafantasy::SeafantasyDialog delay", [] { s_delayTime = 0; });
 
 SeafantasyDialog::SeafantasyDialog() : SingletonDialog("seafantasy", kFromLayout) {}
 

@@ -59,6 +59,7 @@ public:
 
 private:
     static inline int s_delayTime = 0;
+    static const bool delayJoined_;  // the delay forgotten when the run starts over
 };
 
 }  // namespace ui::seafantasy

@@ -113,14 +113,20 @@ TEST(DailyServiceTest, RefiningOffersInTurnWhilePaidAndOpensItsWindow) {
         EXPECT_TRUE(client.send(devserver::encodeClientFrame(call(text))));
         return read(2000ms);
     };
+    const auto loggedIn = std::chrono::steady_clock::now();
     daily.afterGameLogin();
     const std::string first = "opendialog`yunexplvlDialog`1+2+5000+300+";
     auto offer = ask("jingyanlianzhi_sys(yunexplvlDialog`1,0)");
+    const auto ran = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - loggedIn).count();
     ASSERT_EQ(offer.size(), 1u);
     EXPECT_EQ(offer[0].substr(0, first.size()), first);
+    // Counted from the login: less by no more than the seconds since.
     const int left = std::stoi(offer[0].substr(first.size()));
-    EXPECT_GE(left, 3720);
+    EXPECT_GE(left, 3725 - ran - 1);
     EXPECT_LE(left, 3725);
+    // A clock held still: the offer's seconds less exactly the held ones.
+    daily.holdSeconds(25);
+    EXPECT_EQ(ask("jingyanlianzhi_sys(yunexplvlDialog`1,0)"), std::vector<std::string>{first + "3700"});
     // Paid from 700: the money message, command 2, then the next offer; 200 do not cover 500.
     EXPECT_EQ(ask("jingyanlianzhi_sys(yunexplvlDialog`2,1)"),
               (std::vector<std::string>{"money 400 -300", "opendialog`yunexplvlDialog`2"}));
@@ -129,7 +135,7 @@ TEST(DailyServiceTest, RefiningOffersInTurnWhilePaidAndOpensItsWindow) {
     EXPECT_EQ(offer[0].substr(0, 36), "opendialog`yunexplvlDialog`1+1+8000+");
     EXPECT_TRUE(ask("jingyanlianzhi_sys(yunexplvlDialog`2,1)").empty());
     EXPECT_TRUE(ask("jingyanlianzhi_sys(control`2,1)").empty());
-    EXPECT_EQ(daily.refiningRecords(), (std::vector<std::string>{"ask 2", "buy 2 money=400", "ask 1", "short 1"}));
+    EXPECT_EQ(daily.refiningRecords(), (std::vector<std::string>{"ask 2", "ask 2", "buy 2 money=400", "ask 1", "short 1"}));
 
     EXPECT_EQ(ask("dailyservice_refining()"), std::vector<std::string>{"opendialog`yunexplvlDialog"});
     // The gift window's and the record's scripts, and reply 51 hiding the window.

@@ -51,6 +51,7 @@ TEST(EventServiceTest, WindowFilesAndTheirBadLines) {
 TEST(EventServiceTest, AnswersOnTheRouteAndToTheMainScreen) {
     devserver::GameServer server;
     devserver::ScriptService scripts(server);
+    const auto started = std::chrono::steady_clock::now();
     devserver::EventService events(scripts, {devserver::parseEventWindow(kWindow)});
     server.start();
     devserver_test::PlainClient client(server.port());
@@ -62,10 +63,23 @@ TEST(EventServiceTest, AnswersOnTheRouteAndToTheMainScreen) {
     using V = std::vector<std::string>;
     // 13 stopped at once.
     EXPECT_EQ(ask("Wonderful_viewControl(YunWonderfulDailog`0)", 2000ms), V{"opendialog`YunWonderfulDailog`0+1+7"});
+    // Seconds left on the service's clock: no more than the file's, and less by no more than the
+    // seconds this test has run.
     const auto time = ask("Wonderful_shengyushijian(YunWonderfulDailog`98,1)", 2000ms);
+    const auto ran = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     ASSERT_EQ(time.size(), 1u);
-    EXPECT_TRUE(time[0] == "opendialog`YunWonderfulDailog`98+3725" || time[0] == "opendialog`YunWonderfulDailog`98+3724")
-        << time[0];
+    const std::string head = "opendialog`YunWonderfulDailog`98+";
+    ASSERT_EQ(time[0].rfind(head, 0), 0u) << time[0];
+    const long long left = std::stoll(time[0].substr(head.size()));
+    EXPECT_LE(left, 3725);
+    EXPECT_GE(left, 3725 - ran - 1);
+    // A clock held still: the file's figure less exactly the held seconds; an activity whose
+    // seconds are used up leaves the list.
+    events.holdSeconds(600);
+    EXPECT_EQ(events.timeAnswer("YunWonderfulDailog", "1"), "98+3125");
+    EXPECT_EQ(events.timeAnswer("YunWonderfulDailog", "7"), "98+-1");
+    EXPECT_EQ(events.listAnswer("YunWonderfulDailog"), "0+1");
+    events.holdSeconds(0);
     EXPECT_EQ(ask("Wonderful_shengyushijian(YunWonderfulDailog`98,13)", 2000ms), V{"opendialog`YunWonderfulDailog`98+-1"});
     EXPECT_EQ(ask("Wonderful_shifoulingqu(YunWonderfulDailog`99)", 2000ms), V{"opendialog`YunWonderfulDailog`99+1=0+7=1"});
     EXPECT_EQ(ask("Wonderful_shifoulingqu()", 2000ms), V{"opendialog`control`46+1=0+7=1"});

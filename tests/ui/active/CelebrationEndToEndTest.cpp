@@ -47,6 +47,9 @@ protected:
             scripts = std::make_unique<devserver::ScriptService>(game);
             events = std::make_unique<devserver::EventService>(
                 *scripts, devserver::readEventFolder(maptest::sourceDir() + "/assets/events"));
+            // The server's clock stands 2 s after its start, however slowly a loaded machine gets
+            // to the asks: the charge gift's 3725 s less those 2.
+            events->holdSeconds(2);
         });
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         for (const std::string a : {"ui_base", "ui_celebration", "ui_chong"})
@@ -154,8 +157,11 @@ TEST_F(CelebrationEndToEnd, ActsChargeRewardsAClaimAndClosing) {
     // The charge gift: its count-down from the server's seconds left.
     ASSERT_TRUE(tapAct(*d, "1"));
     ASSERT_TRUE(recorded("kaifuqingdian_act1(YunCelebrationDialog`1)"));
-    ASSERT_TRUE(run([&] { return d->getLabel(22)->text().rfind("01:02:0", 0) == 0; }));
+    ASSERT_TRUE(run([&] { return !d->getLabel(22)->text().empty(); }));
+    EXPECT_EQ(d->getLabel(22)->text(), "01:02:03");
     EXPECT_TRUE(d->countingDown());
+    ASSERT_TRUE(run([&] { return d->getLabel(22)->text() != "01:02:03"; }));
+    EXPECT_EQ(d->getLabel(22)->text(), "01:02:02") << "a second later";
 
     // Closing tells the main screen.
     ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));

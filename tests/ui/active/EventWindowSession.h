@@ -38,6 +38,10 @@ protected:
             scripts = std::make_unique<devserver::ScriptService>(game);
             events = std::make_unique<devserver::EventService>(
                 *scripts, devserver::readEventFolder(maptest::sourceDir() + "/assets/events"));
+            // The server's clock stands still at its start: its seconds left are its source's,
+            // however slowly a loaded machine gets to the asks; the windows count them down on
+            // the client's clock.
+            events->holdSeconds(0);
         });
         const std::string textures = "assets/" + starling::utils::SystemUtil::platDir() + "/textures/";
         for (const std::string& a : {std::string("ui_base"), std::string("ui_alert"), atlas}) app(textures + a + ".vmpk", maptest::atlasPackage(a));

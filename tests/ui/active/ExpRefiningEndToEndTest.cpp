@@ -80,6 +80,9 @@ TEST_F(ExpRefiningEndToEnd, TheServerOpensTheWindowWhoseOfferFollowsItsAnswers) 
     logIn();
     ASSERT_TRUE(frames([&] { return inGame() && Game::mainPlayer()->m_dwMoney() == 700; }));
     daily->afterGameLogin();
+    // The server's clock stands 3 s after the login, however slowly a loaded machine gets to the
+    // ask: the offer's 3725 s less those 3.
+    daily->holdSeconds(3);
 
     daily->openRefining();
     ASSERT_TRUE(frames([&] { return yunexplvlDialog::instance() != nullptr; }));
@@ -93,7 +96,15 @@ TEST_F(ExpRefiningEndToEnd, TheServerOpensTheWindowWhoseOfferFollowsItsAnswers) 
     EXPECT_EQ(label(yunexplvlDialog::kLevelLabel), yunexplvlDialog::getlvl(5000));
     EXPECT_EQ(d->getLabel(yunexplvlDialog::kPriceLabel)->textColor(), yunexplvlDialog::kCovered);
     ASSERT_TRUE(frames([&] { return !label(yunexplvlDialog::kTimeLabel).empty(); }));
-    EXPECT_EQ(label(yunexplvlDialog::kTimeLabel).substr(0, 7), "01:02:0");
+    // The count-down holds the server's seconds and the label shows its figure of the moment
+    // (redrawn every 61 timer passes, so a frame may show a second or two less than 3722).
+    EXPECT_EQ(d->remtime, 3722);
+    EXPECT_EQ(d->m_countDown.seconds(), 3722);
+    const std::string first = label(yunexplvlDialog::kTimeLabel);
+    EXPECT_EQ(first, yunexplvlDialog::timeText(d->m_countDown.left()));
+    ASSERT_TRUE(frames([&] { return label(yunexplvlDialog::kTimeLabel) != first; }));
+    EXPECT_EQ(label(yunexplvlDialog::kTimeLabel), yunexplvlDialog::timeText(d->m_countDown.left()));
+    EXPECT_LT(label(yunexplvlDialog::kTimeLabel), first) << "counted down";
 
     // The purchase: one new ask after the server's command 2, and the next offer, now short.
     ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(yunexplvlDialog::kRefineBtn)));

@@ -93,8 +93,11 @@ TEST_F(WonderfulEndToEnd, TabsTimeDotsPicturesAndClosing) {
         return atlas && d->m_cActiveOp->texture() == atlas->getTexture("wonderful_op2");
     }));
     EXPECT_EQ(d->m_cActiveOp->texture(), assets->getTextureAtlas("wonderful_op2")->getTexture("wonderful_op2"));
-    // Its count-down: an hour, two minutes and some seconds left.
+    // Its count-down: the server's 3725 s, and a second later one less.
     ASSERT_TRUE(run([&] { return d->getLabel(23)->text().rfind("1小时2分", 0) == 0; }));
+    EXPECT_EQ(d->getLabel(23)->text(), "1小时2分5秒");
+    ASSERT_TRUE(run([&] { return d->getLabel(23)->text() != "1小时2分5秒"; }));
+    EXPECT_EQ(d->getLabel(23)->text(), "1小时2分4秒");
 
     // 7 stops at the server: the next list selects 1 and releases 7's package.
     events->stop("YunWonderfulDailog", "7");

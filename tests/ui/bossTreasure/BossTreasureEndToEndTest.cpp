@@ -69,7 +69,9 @@ protected:
         bosstest::installFigurePackage(dir);
         Game::create();
         scripts = std::make_unique<devserver::ScriptService>(game);
-        bosses = std::make_unique<devserver::BossService>(*scripts, devserver::parseBosses(kitText("assets/activities/bosses.txt")));
+        // The server's clock stands 4 s after its start, however slowly a loaded machine logs in.
+        bosses = std::make_unique<devserver::BossService>(*scripts, devserver::parseBosses(kitText("assets/activities/bosses.txt")),
+                                                          [] { return std::chrono::seconds(4); });
         shelltest::loadItemTable(dir, kitText("assets/tables/mydb_item_base_tbl.csv"));
         for (const char* t : {"mydb_monster_tbl", "clientdb_boss_tbl", "clientdb_mapui_config"})
             shelltest::loadTable(dir, t, kitText(std::string("assets/tables/") + t + ".csv"));
@@ -206,7 +208,7 @@ TEST_F(BossTreasureEndToEnd, TheMineShowsTheRespawnListCountingDownAndATapLeadsT
         for (const auto& r : d->rows()) out.push_back(r->l_1->text() + " " + r->l_2->text());
         return out;
     };
-    // 7954 up, 7955 in 30 s, 7950 in 90 s (less the seconds the server ran).
+    // 7954 up, 7955 in 30 s, 7950 in 90 s (less the server's 4).
     const auto first = text();
     EXPECT_EQ(first[0], "山魈 已刷新");
     EXPECT_EQ(d->rows()[0]->l_2->textColor(), 0x74E60Eu);
@@ -214,7 +216,7 @@ TEST_F(BossTreasureEndToEnd, TheMineShowsTheRespawnListCountingDownAndATapLeadsT
     EXPECT_EQ(d->rows()[1]->l_2->textColor(), 0xFFCC00u);
     EXPECT_EQ(d->rows()[2]->l_1->text(), "石魔王");
     const int before = d->rows()[1]->cur_time;
-    EXPECT_GE(before, 25);
+    EXPECT_EQ(before, 26);
     // A second: two frames, the stage timer service running on every second one.
     stage->frame(1000);
     stage->frame(1);
