@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "StructDefines/stMapItem.h"
 #include "network/MessageTable.h"
 #include "network/MessageTables.h"
@@ -81,8 +82,7 @@ inline std::shared_ptr<starling::utils::HashMap> kitTableRows(const std::string&
 // itself.
 inline void quietSession() {
     rt::setLogSink([](rt::LogLevel, const std::string&) {});
-    std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+    std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
     rt::FileRoots::set({pattern + "/app", pattern + "/storage", pattern + "/documents"});
     installLoginLayouts(pattern + "/app");
     auto sock = network::TcpSock::getMe();
