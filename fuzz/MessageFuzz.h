@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,8 @@ inline void endInput() {
 // from the same documents without reading their files each time.
 class KeptLayouts {
 public:
-    explicit KeptLayouts(std::initializer_list<const char*> names) {
+    explicit KeptLayouts(std::initializer_list<const char*> names) : KeptLayouts(std::span(names.begin(), names.size())) {}
+    explicit KeptLayouts(std::span<const char* const> names) {
         auto assets = starling::utils::AssetManager::getme();
         for (const char* n : names) {
             const std::string url = std::string("assets/ui/") + n + ".Xml";
