@@ -11,9 +11,11 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "StructDefines/stMapItem.h"
 #include "network/MessageTable.h"
 #include "network/MessageTables.h"
@@ -81,8 +83,7 @@ inline std::shared_ptr<starling::utils::HashMap> kitTableRows(const std::string&
 // itself.
 inline void quietSession() {
     rt::setLogSink([](rt::LogLevel, const std::string&) {});
-    std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+    std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
     rt::FileRoots::set({pattern + "/app", pattern + "/storage", pattern + "/documents"});
     installLoginLayouts(pattern + "/app");
     auto sock = network::TcpSock::getMe();
@@ -146,7 +147,8 @@ inline void endInput() {
 // from the same documents without reading their files each time.
 class KeptLayouts {
 public:
-    explicit KeptLayouts(std::initializer_list<const char*> names) {
+    explicit KeptLayouts(std::initializer_list<const char*> names) : KeptLayouts(std::span(names.begin(), names.size())) {}
+    explicit KeptLayouts(std::span<const char* const> names) {
         auto assets = starling::utils::AssetManager::getme();
         for (const char* n : names) {
             const std::string url = std::string("assets/ui/") + n + ".Xml";

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "worker/loadworker.h"
 
 namespace workerfuzz {
@@ -21,8 +22,7 @@ struct Place {
     static Place& get() {
         static Place p = [] {
             Place q;
-            std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-            if (!mkdtemp(pattern.data())) __builtin_trap();
+            std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
             q.root = pattern;
             q.storage = q.root + "/storage";
             q.input = q.root + "/input.bin";

@@ -15,6 +15,7 @@
 // Seeds (fuzz/seeds/fuzz_boss_treasure/) are readable: the byte, then the text.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ActWindowSession.h"
@@ -65,6 +66,7 @@ struct Session {
         mydb_gamecfg::mydb_clientboss_map = bosses;
         fuzzsupport::check(mydb_gamecfg::mydb_monster_info_get("7950", "102").isObject());
         layers = fuzzsupport::startGameOnLayers();
+        layouts.emplace(std::initializer_list<const char*>{"bossTreasure", "bossTGot", "uiweizhiBossinfo"});
     }
     static void script(const std::string& text) {
         try {
@@ -82,6 +84,8 @@ struct Session {
     }
     rt::FrameDriver driver;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+    // The windows' layouts, read once: a window closed is built again from them.
+    std::optional<fuzzsupport::KeptLayouts> layouts;
 };
 
 void checkList(size_t entries) {
@@ -100,6 +104,7 @@ void checkTreasure() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Session setup;
+    setup.layouts->restore();
     if (size < 1) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     const int seconds = (data[0] / 4) % 4;
@@ -143,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (d && d->isclosing) d->Close();
 
     // The next answers, in new windows and the kept list.
+    setup.layouts->restore();
     gamemap::getme()->m_nMapID = 102;
     setup.script("opendialog`control`35+7950+102+30=1-31=2");
     fuzzsupport::check(BossTreasureDialog::getBossMId() == "7950_102");
@@ -171,5 +177,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BossTreasureDialog::s_bossInfo.clear();
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
+    fuzzsupport::endInput();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "launcher/updatefilesworker.h"
 #include "rt/ByteArray.h"
 #include "rt/Value.h"
@@ -27,25 +28,9 @@ void writeText(const fs::path& p, const std::string& text) {
 }
 
 // A folder of its own for the run, removed at exit.
-struct RunDir {
-    fs::path path;
-    RunDir() {
-        // In memory where there is a memory file system: the record is flushed on every write.
-        std::string name = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-        name += "/vomira-fuzz-checkfile-XXXXXX";
-        const char* made = mkdtemp(name.data());
-        if (!made) std::abort();
-        path = made;
-    }
-    ~RunDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 const fs::path& root() {
-    static const RunDir dir;
-    return dir.path;
+    static const fs::path dir = fuzzsupport::scratchFolder("vomira-fuzz-checkfile");
+    return dir;
 }
 
 }  // namespace

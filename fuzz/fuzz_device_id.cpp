@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "ScratchFolder.h"
 #include "anes/deviceInfo/native/DeviceInfoExtension.h"
 #include "anes/deviceInfo/native/VomraKeychainItemWrapper.h"
 #include "rt/Log.h"
@@ -24,8 +25,7 @@ using anes::deviceInfo::native::VomraKeychainItemWrapper;
 struct Setup {
     Setup() {
         rt::setLogSink([](rt::LogLevel, const std::string&) {});
-        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
         path = pattern + "/" + std::string(DeviceInfoExtension::kIdentifierItem);
     }
     std::string path;

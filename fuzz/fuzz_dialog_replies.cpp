@@ -261,6 +261,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -613,19 +614,23 @@ void wearFurnacePiece() {
     ui::character::characterDialog::addItem(it);
 }
 
-struct Setup {
-    Setup() {
-        fuzzsupport::quietSession();
-        furnaceTables();
-        for (const char* layout : {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
+// The layouts installed from the start.
+constexpr const char* kLayouts[] = {"godfurnace", "herosummondialog", "godwingnew", "ui_lianti", "wonderful", "rewardHall", "bag",
                                    "warehouse", "equiprev", "activeDialog", "activeTipDialog",
                                    "yunOpenSerdialog", "treasuredialog", "treasure2dialog", "ui_moshi", "ui_bossChallengedialog", "kfyzdailog", "kfyzTeam",
                                    "tartongtianDialog", "ui_tontiantainfo", "tongGetDialog",
                                    "ui_equipSyndialog", "festival", "offlinedialog", "levelupItems", "commingsoondialog",
-                                   "fbexpdialog", "fbInfo", "dailysure", "randomStarTask", "randomStarOver"})
+                                   "fbexpdialog", "fbInfo", "dailysure", "randomStarTask", "randomStarOver"};
+
+struct Setup {
+    Setup() {
+        fuzzsupport::quietSession();
+        furnaceTables();
+        for (const char* layout : kLayouts)
             std::filesystem::copy_file(std::string(VOMIRA_LAYOUT_DIR) + "/" + layout + ".json",
                                        rt::FileRoots::application() + "/assets/ui/" + layout + ".Xml",
                                        std::filesystem::copy_options::overwrite_existing);
+        layouts.emplace(kLayouts);
         heroRows();
         wonderfulRows();
         hallRows();
@@ -649,6 +654,8 @@ struct Setup {
     }
     rt::FrameDriver driver;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+    // Read once: each input starts with the layouts the last one's closes dropped put back.
+    std::optional<fuzzsupport::KeptLayouts> layouts;
 };
 
 // The furnace window with its four tracks (the kit's texts are not here).
@@ -1235,7 +1242,9 @@ void openSerRows(uint8_t kind, const std::string& text) {
     }
     try {
         row->setInfo(field(0), field(1), field(2));
-        fuzzsupport::check(row->items().size() + 1 == rt::split(field(1), "-").size());
+        // One cell per item after the row's index, at most the cells' cap.
+        fuzzsupport::check(row->items().size() ==
+                           std::min(rt::split(field(1), "-").size() - 1, YunAwardCells::kCellCap));
         rt::Value data = rt::Value::newObject();
         data.set("p1", rt::Value(field(3)));
         data.set("p2", rt::Value(field(4)));
@@ -2364,6 +2373,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 static int oneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
+    setup.layouts->restore();
     if (size < 1) return 0;
     if ((data[0] == 0x0e || data[0] == 0x0f) && size >= 2 && (data[1] & 0x80) != 0) {
         anyWindow(setup.driver, data[1] & 0x7f, std::string(reinterpret_cast<const char*>(data + 2), size - 2));

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ struct HundredSerSession {
     HundredSerSession() {
         fuzzsupport::quietSession();
         fuzzsupport::installLayout("hundredSer");
+        layout.emplace(std::initializer_list<const char*>{"hundredSer"});
         mydb_gamecfg::mydb_yunHundredSer_map = fuzzsupport::kitTableRows("clientdb_yunHundredSer_tbl", false);
         fuzzsupport::check(mydb_gamecfg::mydb_yunHundredSer_map->size() == 9);
         MsgProc::Init();
@@ -70,7 +72,9 @@ struct HundredSerSession {
             // The runtime's own errors are the dispatcher's answer to a malformed command.
         }
     }
+    // The window shown once laid out; one closed before is built again from the layout read once.
     std::shared_ptr<H> shown() {
+        layout->restore();
         auto d = H::getme();
         d->setVisible(true);
         driver.runUntil([&] { return d->m_cActiveOp != nullptr; }, 50);
@@ -86,6 +90,7 @@ struct HundredSerSession {
     }
     rt::FrameDriver driver;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+    std::optional<fuzzsupport::KeptLayouts> layout;
 };
 
 const char* const kAnswers[] = {"0+", "1+", "2+", "3+", "6+", "8+", "9+", "98+", "99+", "5+"};
@@ -165,5 +170,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkPages(*d);
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
+    fuzzsupport::endInput();
     return 0;
 }

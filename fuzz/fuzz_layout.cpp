@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "OffscreenStarling.h"
 #include "component/K3ContentPanel.h"
 #include "component/K3Dialog.h"
@@ -28,8 +29,7 @@ namespace {
 
 const std::string& appFolder() {
     static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vomira_fuzz_layout_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        std::string pattern = fuzzsupport::scratchFolder("vomira_fuzz_layout");
         rt::FileRoots::set({pattern + "/app", pattern + "/storage", pattern + "/documents"});
         std::filesystem::create_directories(pattern + "/app/assets/ui");
         // Few controls a dialog: duplicate ids can list one control many times.

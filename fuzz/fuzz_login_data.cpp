@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "Kelb_Main.h"
 #include "rt/FileRoots.h"
 #include "rt/FrameDriver.h"
@@ -32,8 +33,7 @@ struct Setup {
     Setup() {
         rt::setLogSink([](rt::LogLevel, const std::string&) {});
         rt::Settings::setCurrent(rt::Settings::loadFromText(R"({"login":{"credentialStore":"memory"}})"));
-        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
         roots = {pattern + "/app", pattern + "/storage", pattern + "/documents"};
         for (const auto& p : {roots.application, roots.storage, roots.documents}) std::filesystem::create_directories(p);
         rt::FileRoots::set(roots);

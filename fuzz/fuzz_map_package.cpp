@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "gamemap.h"
 #include "map/MapPackage.h"
 #include "rt/File.h"
@@ -29,8 +30,7 @@ struct Place {
     static Place& get() {
         static Place p = [] {
             Place q;
-            std::string pattern = (fs::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-            if (!mkdtemp(pattern.data())) __builtin_trap();
+            std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
             q.root = pattern;
             for (const char* d : {"/app", "/storage", "/documents"}) fs::create_directories(q.root + d);
             rt::FileRoots::set({q.root + "/app", q.root + "/storage", q.root + "/documents"});

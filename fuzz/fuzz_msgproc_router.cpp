@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "Game.h"
 #include "Kelb_Main.h"
 #include "KeptWindows.h"
@@ -49,8 +50,7 @@ namespace {
 struct Setup {
     Setup() {
         rt::setLogSink([](rt::LogLevel, const std::string&) {});
-        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
         const rt::RootPaths roots{pattern + "/app", pattern + "/storage", pattern + "/documents"};
         for (const auto& p : {roots.application, roots.storage, roots.documents}) {
             std::filesystem::create_directories(p);

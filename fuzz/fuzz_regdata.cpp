@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "ScratchFolder.h"
 #include "Kelb_Main.h"
 #include "MsgProc.h"
 #include "rt/Charset.h"
@@ -29,8 +30,7 @@ struct Setup {
     Setup() {
         rt::setLogSink([](rt::LogLevel, const std::string&) {});
         rt::Settings::setCurrent(rt::Settings::loadFromText("{}"));
-        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
         roots = {pattern + "/app", pattern + "/storage", pattern + "/documents"};
         for (const auto& p : {roots.application, roots.storage, roots.documents}) std::filesystem::create_directories(p);
         rt::FileRoots::set(roots);

@@ -36,6 +36,7 @@
 #include <string>
 #include <tuple>
 
+#include "ScratchFolder.h"
 #include "MessageFuzz.h"
 #include "WindowSchedule.h"
 #include "CreatureManager.h"
@@ -235,8 +236,7 @@ struct Setup {
             R"({"script": {"maxSteps": 20000, "maxCallDepth": 40, "maxEvalDepth": 400,
                            "maxTextBytes": 65536, "maxArrayLength": 2000, "maxObjects": 5000,
                            "maxSourceBytes": 65536}})"));
-        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
         const rt::RootPaths roots{pattern + "/app", pattern + "/storage", pattern + "/documents"};
         for (const auto& p : {roots.application, roots.storage, roots.documents}) std::filesystem::create_directories(p);
         rt::FileRoots::set(roots);

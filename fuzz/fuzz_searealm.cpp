@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ struct Session {
     Session() {
         fuzzsupport::quietSession();
         for (const char* layout : {"seafantasy", "canghaishop", "canghaihuanjing"}) fuzzsupport::installLayout(layout);
+        layouts.emplace(std::initializer_list<const char*>{"seafantasy", "canghaishop", "canghaihuanjing"});
         auto assets = starling::utils::AssetManager::getme();
         const auto add = [&](const char* name, const std::string& csv) {
             assets->addByteArray(name, std::make_shared<rt::ByteArray>(csv.data(), csv.size()));
@@ -93,9 +95,11 @@ struct Session {
         mydb_gamecfg::Init_mydb_cfg();
         layers = fuzzsupport::startGameOnLayers();
     }
-    // The window shown, once its controls are built (its atlas never comes without a display).
+    // The window shown, once its controls are built (its atlas never comes without a display);
+    // one closed before is built again from the layouts read once.
     template <class D>
     std::shared_ptr<D> shown(int control) {
+        layouts->restore();
         auto d = D::getme();
         d->setVisible(true);
         driver.runUntil([&] { return d->getComponent(control) != nullptr; }, 50);
@@ -111,6 +115,7 @@ struct Session {
     }
     rt::FrameDriver driver;
     std::vector<std::shared_ptr<starling::display::Sprite>> layers;
+    std::optional<fuzzsupport::KeptLayouts> layouts;
 };
 
 size_t parts(const std::string& text, const char* sep) { return rt::split(text, sep).size(); }
@@ -190,5 +195,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::check(p->getLabel(8)->text() == "(3/10)");
     ui::lua::LuaScript::keepSentCalls(false);
     ui::lua::LuaScript::keepSentCalls(true);
+    fuzzsupport::endInput();
     return 0;
 }

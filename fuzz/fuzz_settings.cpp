@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "rt/Error.h"
 #include "rt/FileRoots.h"
 #include "rt/PlatformProfile.h"
@@ -60,8 +61,7 @@ const char* const kKnown[] = {"applicationID", "name", "versionNumber", "profile
 struct Setup {
     Setup() {
         // The defaults of the roots below a safe folder of the run, so that none needs a link.
-        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
         setenv("XDG_DATA_HOME", pattern.c_str(), 1);
         app = pattern + "/app";
     }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "rt/ByteArray.h"
 #include "rt/FileRoots.h"
 #include "rt/FileUtil.h"
@@ -29,12 +30,8 @@ namespace {
 // The record of id "f" in a temporary documents folder, removed at exit.
 void recordFolder() {
     static const bool made = [] {
-        // Kept for the exit handler, which runs after the statics are gone.
-        static char root[] = "/tmp/vomira_fuzz_record_XXXXXX";
-        if (!mkdtemp(root)) std::abort();
-        const std::string r = root;
+        const std::string r = fuzzsupport::scratchFolder("vomira_fuzz_record");
         rt::FileRoots::set({r + "/app", r + "/storage", r + "/documents"});
-        std::atexit([] { std::filesystem::remove_all(root); });
         return true;
     }();
     (void)made;

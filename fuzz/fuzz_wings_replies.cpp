@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "component/K3Label.h"
 #include "component/K3UIManager.h"
 #include "mydb_gamecfg.h"
@@ -54,8 +55,7 @@ mydb_gamecfg::Row row(std::initializer_list<std::pair<const char*, int64_t>> cel
 struct Setup {
     Setup() {
         rt::setLogSink([](rt::LogLevel, const std::string&) {});
-        std::string pattern = (std::filesystem::temp_directory_path() / "vomira-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        std::string pattern = fuzzsupport::scratchFolder("vomira-fuzz");
         const std::string app = pattern + "/app";
         rt::FileRoots::set({app, pattern + "/storage", pattern + "/documents"});
         std::filesystem::create_directories(app + "/assets/ui");
