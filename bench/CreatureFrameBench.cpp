@@ -24,6 +24,15 @@
 // 1.5x, not met on this load). Again right after, one other program of this project beside it
 // (load 16): 2.66x (9.29 ms against 36.6 us): the figure at 100 moved by a third between the runs,
 // the one at 10,000 by a tenth, so the ratio follows how much of the caches the others leave.
+// The bars and the god title are now placed only when they move and the update pass asks for
+// the whole of each creature ahead of it (a player is 1.9 KiB, the pass asked for the first 1):
+// Release, the program before and after alternated four times in one session (load 2 to 9),
+// medians: per creature 254, 314 and 643 ns before, 257, 305 and 406 ns after (10,000 at 1.58x
+// the figure at 100, was 2.54x; 1,000 at 1.19x); in separate runs, 10 interleaved pairs
+// (scripts/bench-pairs) of the program before gave 2.36x, of the one after right after 1.62x
+// (4.24 ms against 26.9 us). What is left is the creature itself, its
+// shadow and its plates: separate objects an update must read (a profile at 10,000 shows the
+// wait on them in prefetchParts, BaseCreature::update and nameLocation).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

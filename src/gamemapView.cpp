@@ -8,6 +8,7 @@
 #include "CreatureManager.h"
 #include "Game.h"
 #include "Kelb_Main.h"
+#include "creatures/Player.h"
 #include "gamemap.h"
 #include "magicsystem/MagicManager.h"
 #include "map/stWorldMapInfo.h"
@@ -95,7 +96,7 @@ void gamemap::update() {
             // crowd they no longer sit in the cache, and waiting for each in turn dominates.
             const size_t n = v.size();
             for (size_t i = 0; i < n; ++i) {
-                if (i + 2 < n) creatures::BaseCreature::prefetchObject(v[i + 2].get());
+                if (i + 2 < n) creatures::BaseCreature::prefetchObject(v[i + 2].get(), sizeof(creatures::Player));
                 if (i + 1 < n) v[i + 1]->prefetchParts();
                 if (v[i].get() != except) v[i]->update(t);
             }

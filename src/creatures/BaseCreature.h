@@ -19,6 +19,7 @@
 // Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -223,12 +224,14 @@ public:
     // Asks the processor for the parts an update reads besides the creature itself (its shadow,
     // its plates), so that a pass over thousands of creatures does not wait on each in turn.
     virtual void prefetchParts() const;
-    // The cache lines of *p (at most the first 1 KiB), for the processor to bring in.
+    // The cache lines of the first `bytes` of *p (unless told, at most its first 1 KiB), for the
+    // processor to bring in. A pass that updates creatures of every kind names the size of the
+    // largest: an update reads fields from the first line of the object to its last.
     template <class T>
-    static void prefetchObject(const T* p) {
+    static void prefetchObject(const T* p, size_t bytes = std::min<size_t>(sizeof(T), 1024)) {
         if (!p) return;
         const char* at = reinterpret_cast<const char*>(p);
-        for (size_t o = 0; o < sizeof(T) && o < 1024; o += 64) __builtin_prefetch(at + o);
+        for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(at + o);
     }
     virtual void SetMotionFrame(int nState, bool boCreate = false);
     virtual std::optional<stMotionInfo> getMotionInfo() { return std::nullopt; }

@@ -112,6 +112,8 @@ double Monster::platesShift() const {
 
 void Monster::placeBar() {
     const double y = (isCollection() ? 70 - nhpH : -nhpH) + platesShift();
+    if (barY_ == y) return;
+    barY_ = y;
     if (m_HpBmpBg->texture() && m_HpBmpBg->y() != y) m_HpBmpBg->setY(y);
     if (m_HpBmp->texture() && m_HpBmp->y() != m_HpBmpBg->y() + 1) m_HpBmp->setY(m_HpBmpBg->y() + 1);
 }
@@ -128,6 +130,7 @@ void Monster::InitHpMpBar() {
         m_HpBmp->setTexture(creatureTexture("human_bloodhp_1"));
         m_HpBmp->setX(m_HpBmpBg->x() + 1);
     }
+    barY_.reset();
     placeBar();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "creatures/BaseCreature.h"
@@ -45,6 +46,10 @@ public:
     double platesShift() const;
     void placeBar();
     int nhpH = 100;
+    // The row the bar stands at: placeBar leaves it alone while it holds, so an update does not
+    // walk the bar's pictures to find them where they are (InitHpMpBar, which gives them their
+    // pictures, forgets it).
+    std::optional<double> barY_;
     // The owner's part of a summoned creature's name, and the part before "【".
     std::string masterName;
     std::string firstName;

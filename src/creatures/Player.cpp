@@ -344,6 +344,8 @@ void Player::newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureF
 void Player::setgodequip() {
     const auto map = gamemap::ins();
     if (!isPlayer() || (m_nGodType1 <= 0 && m_nGodType2 <= 0)) {
+        if (!godEquipShown_) return;
+        godEquipShown_ = false;
         if (m_GodEquipImage->parent()) {
             if (map) map->BaseCreatureName->removeChild(m_GodEquipImage);
             if (m_GodEquipImage->parent()) m_GodEquipImage->removeFromParent();
@@ -355,6 +357,7 @@ void Player::setgodequip() {
                          : m_nGodType2 == 3 ? "long_god3_"
                                             : "select_godeup_";
     if (godequipCount > 10) godequipCount = 1;
+    godEquipShown_ = true;
     if (!m_GodEquipImage->parent() && map) map->BaseCreatureName->addChild(m_GodEquipImage);
     std::string name = prefix + std::to_string(godequipCount) + "_1";
     m_GodEquipImage->setTexture(starling::utils::AssetManager::getme()->getTextureInAtlas("creature_atlas", name));

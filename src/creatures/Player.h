@@ -190,6 +190,13 @@ public:
     std::string m_szExploitName;
     std::shared_ptr<starling::display::Image> m_NGBmpBg = std::make_shared<starling::display::Image>();
     std::shared_ptr<starling::display::Image> m_NGBmp = std::make_shared<starling::display::Image>();
+    // The plates' shift the bars stand at: placeBars leaves them alone while it holds, so an
+    // update does not walk four pictures to find them where they are (InitHpMpBar, which gives
+    // them their pictures, forgets it).
+    std::optional<double> barsShift_;
+    // Whether setgodequip may have put the title on the name layer: without a title it looks
+    // for it there only then.
+    bool godEquipShown_ = false;
     int m_nNowNG = 0;
     int m_nMaxNG = 0;
     bool isHideHeadTop = false;

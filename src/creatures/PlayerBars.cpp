@@ -26,6 +26,7 @@ void Player::InitHpMpBar() {
     };
     init(*m_HpBmpBg, *m_HpBmp, "human_bloodhp_1");
     if (isPlayer()) init(*m_NGBmpBg, *m_NGBmp, "human_bloodng_1");
+    barsShift_.reset();
     placeBars();
 }
 
@@ -37,6 +38,8 @@ double Player::platesShift() const {
 void Player::placeBars() {
     if (isDisposed()) return;
     const double s = platesShift();
+    if (barsShift_ == s) return;
+    barsShift_ = s;
     auto at = [](starling::display::Image& bg, starling::display::Image& fill, double y) {
         if (bg.texture() && bg.y() != y) bg.setY(y);
         if (fill.texture() && fill.y() != bg.y() + 1) fill.setY(bg.y() + 1);

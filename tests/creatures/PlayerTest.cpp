@@ -624,6 +624,15 @@ TEST_F(Players, TheGodTitleCyclesTenFramesOnTheNameLayer) {
     p->m_nGodType1 = p->m_nGodType2 = 0;
     p->setgodequip();
     EXPECT_FALSE(p->m_GodEquipImage->parent());
+    // Taken off the layer by another hand while shown, and a title again later: it comes back.
+    p->m_nGodType1 = 1;
+    p->setgodequip();
+    p->m_GodEquipImage->removeFromParent();
+    p->m_nGodType1 = 0;
+    p->setgodequip();
+    p->m_nGodType1 = 1;
+    p->setgodequip();
+    EXPECT_EQ(p->m_GodEquipImage->parent(), gm->BaseCreatureName.get());
 }
 
 }  // namespace
