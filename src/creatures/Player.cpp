@@ -342,9 +342,10 @@ void Player::newFeatureChanged(const std::shared_ptr<StructDefines::NewCreatureF
 // ---- the god-equipment title ----
 
 void Player::setgodequip() {
+    const bool titled = isPlayer() && (m_nGodType1 > 0 || m_nGodType2 > 0);
+    if (!titled && !godEquipShown_) return;
     const auto map = gamemap::ins();
-    if (!isPlayer() || (m_nGodType1 <= 0 && m_nGodType2 <= 0)) {
-        if (!godEquipShown_) return;
+    if (!titled) {
         godEquipShown_ = false;
         if (m_GodEquipImage->parent()) {
             if (map) map->BaseCreatureName->removeChild(m_GodEquipImage);

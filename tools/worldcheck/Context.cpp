@@ -236,8 +236,29 @@ bool Context::closing() {
 
 namespace {
 
+// The part of an object that is drawn, in the space given (null: the stage): its bounds less
+// those of its hidden children and of empty ones (an item cell's hidden glow, placed past the
+// cell's corner, widens its bounds though nothing of it shows).
 starling::geom::Rectangle shownBounds(const starling::display::DisplayObject& o,
-                                      const starling::display::DisplayObject* space);
+                                      const starling::display::DisplayObject* space) {
+    const auto* c = dynamic_cast<const starling::display::DisplayObjectContainer*>(&o);
+    if (!c || c->numChildren() == 0) return o.getBounds(space);
+    std::optional<starling::geom::Rectangle> out;
+    for (int i = 0; i < c->numChildren(); ++i) {
+        const auto child = c->getChildAt(i);
+        if (!child || !child->visible()) continue;
+        const auto r = shownBounds(*child, space);
+        if (r.width <= 0 || r.height <= 0) continue;
+        if (!out) {
+            out = r;
+            continue;
+        }
+        const double l = std::min(out->x, r.x), t = std::min(out->y, r.y);
+        out = starling::geom::Rectangle(l, t, std::max(out->right(), r.right()) - l,
+                                        std::max(out->bottom(), r.bottom()) - t);
+    }
+    return out ? *out : o.getBounds(space);
+}
 
 // Where a control of a sheet lies on the stage; a row the list keeps off the display (outside
 // the view) lies where the sheet's content places it.
@@ -420,31 +441,3 @@ void Context::watchCreatures() {
     present = std::move(now);
     if (changed.size() >= kMovedCreatures) moved = true;
 }
-
-namespace {
-
-// The part of an object that is drawn, in the space given (null: the stage): its bounds less
-// those of its hidden children and of empty ones (an item cell's hidden glow, placed past the
-// cell's corner, widens its bounds though nothing of it shows).
-starling::geom::Rectangle shownBounds(const starling::display::DisplayObject& o,
-                                      const starling::display::DisplayObject* space) {
-    const auto* c = dynamic_cast<const starling::display::DisplayObjectContainer*>(&o);
-    if (!c || c->numChildren() == 0) return o.getBounds(space);
-    std::optional<starling::geom::Rectangle> out;
-    for (int i = 0; i < c->numChildren(); ++i) {
-        const auto child = c->getChildAt(i);
-        if (!child || !child->visible()) continue;
-        const auto r = shownBounds(*child, space);
-        if (r.width <= 0 || r.height <= 0) continue;
-        if (!out) {
-            out = r;
-            continue;
-        }
-        const double l = std::min(out->x, r.x), t = std::min(out->y, r.y);
-        out = starling::geom::Rectangle(l, t, std::max(out->right(), r.right()) - l,
-                                        std::max(out->bottom(), r.bottom()) - t);
-    }
-    return out ? *out : o.getBounds(space);
-}
-
-}  // namespace
