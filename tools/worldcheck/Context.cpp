@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <optional>
 #include <utility>
 
 #include "CreatureManager.h"
@@ -243,21 +242,12 @@ starling::geom::Rectangle shownBounds(const starling::display::DisplayObject& o,
                                       const starling::display::DisplayObject* space) {
     const auto* c = dynamic_cast<const starling::display::DisplayObjectContainer*>(&o);
     if (!c || c->numChildren() == 0) return o.getBounds(space);
-    std::optional<starling::geom::Rectangle> out;
+    starling::geom::Rectangle out;
     for (int i = 0; i < c->numChildren(); ++i) {
         const auto child = c->getChildAt(i);
-        if (!child || !child->visible()) continue;
-        const auto r = shownBounds(*child, space);
-        if (r.width <= 0 || r.height <= 0) continue;
-        if (!out) {
-            out = r;
-            continue;
-        }
-        const double l = std::min(out->x, r.x), t = std::min(out->y, r.y);
-        out = starling::geom::Rectangle(l, t, std::max(out->right(), r.right()) - l,
-                                        std::max(out->bottom(), r.bottom()) - t);
+        if (child && child->visible()) out = out.unionWith(shownBounds(*child, space));
     }
-    return out ? *out : o.getBounds(space);
+    return out.isEmpty() ? o.getBounds(space) : out;
 }
 
 // Where a control of a sheet lies on the stage; a row the list keeps off the display (outside
