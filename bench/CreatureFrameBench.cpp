@@ -33,6 +33,16 @@
 // (4.24 ms against 26.9 us). What is left is the creature itself, its
 // shadow and its plates: separate objects an update must read (a profile at 10,000 shows the
 // wait on them in prefetchParts, BaseCreature::update and nameLocation).
+// A profile at 10,000 (the samples under gamemap::update) then showed the pass waiting on the
+// processor's queue of prefetches: prefetchParts asked for the first 1 KiB of the shadow and of
+// every plate (16 lines each, of which an update reads four: class, place, visibility, parent),
+// while two lines it reads were never asked for: the frame times' buffer (two thirds of
+// BaseCreature::update's own samples) and the body picture's texture that isBusyUpdate reads.
+// Now each part is asked for its first 256 bytes, with the shadow's and the body's texture line
+// and the frame times: Release, bench-pairs -n 6, old and new library alternated twice (load 3
+// to 19): 10,000 at 1.58x / 1.56x the figure at 100 before (4.26 / 4.07 ms against 26.6 / 26.3
+// us), 1.25x / 1.23x after (3.12 / 3.05 ms against 24.7 / 24.3 us); 1,000 at 1.68x / 1.81x
+// before, 1.65x / 1.77x after.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
