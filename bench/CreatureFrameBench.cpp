@@ -33,6 +33,25 @@
 // (4.24 ms against 26.9 us). What is left is the creature itself, its
 // shadow and its plates: separate objects an update must read (a profile at 10,000 shows the
 // wait on them in prefetchParts, BaseCreature::update and nameLocation).
+// A profile at 10,000 (the samples under gamemap::update) then showed the pass waiting on the
+// processor's queue of prefetches: prefetchParts asked for the first 1 KiB of the shadow and of
+// every plate (16 lines each, of which an update reads four: class, place, visibility, parent),
+// while two lines it reads were never asked for: the frame times' buffer (two thirds of
+// BaseCreature::update's own samples) and the body picture's texture that isBusyUpdate reads.
+// Now each part is asked for its first 256 bytes, with the shadow's and the body's texture line
+// and the frame times: Release, bench-pairs -n 6, old and new library alternated twice (load 3
+// to 19): 10,000 at 1.58x / 1.56x the figure at 100 before (4.26 / 4.07 ms against 26.6 / 26.3
+// us), 1.25x / 1.23x after (3.12 / 3.05 ms against 24.7 / 24.3 us); 1,000 at 1.68x / 1.81x
+// before, 1.65x / 1.77x after.
+// The parts were asked for one update ahead and the creature two, while one update (about 300
+// ns) is shorter than a trip to memory on a loaded machine: now six and three ahead. In later
+// runs (bench-pairs -n 5, load 15 to 21) the two leads measured alike within the noise: 1.41x,
+// 1.35x, 1.34x, 1.33x with one and two ahead, 1.36x, 1.32x, 1.28x with three and six (1,000:
+// 1.75x to 1.82x against 1.40x to 1.86x). The goal 1.5x is met at 10,000 in every run since.
+// What is left per creature at 10,000 (profile after the first change, the samples under the
+// update): reading the parts' addresses from the creature (prefetchParts 19 %), the plates'
+// visibility and parent (nameLocation 22 %), the update's own work (10 %) and the drawing
+// pass (19 %, which for the nine in ten thinned creatures reads their parent and returns).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

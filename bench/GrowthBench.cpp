@@ -73,6 +73,23 @@
 // (load 17 to 24, four other benchmark programs running beside it): the ornament lists
 // switched 2.7x the cells alone (goal 1.5x, not met), DisplayDate 10.7x its entries alone (goal
 // 3x, not met).
+// DisplayDate's profile (Release, at 10.7x): the label's font sizes scaled 52 % (a pattern
+// replace run on every tag, the closing tags and line breaks included), the text built 46 %:
+// every entry split and parsed twice (18 %) and the rank looked up as text on every comparison
+// of the sort (9 %). Now a tag with no "=" before a quote is kept as it is without the pattern
+// (it cannot hold a size), each entry is read once and each line's rank once. bench-pairs -n 10,
+// old and new library alternated twice, load 19: 10.73x / 10.84x (15.3 / 15.4 us) before,
+// 7.41x / 7.25x (11.0 / 10.6 us) after. Goal 3x, not met: the reference splits and parses the
+// entries and nothing else, while the window must name each of them from the text table, build
+// its line's markup (two font tags, the number text) and the label must read the 28 sized tags
+// through the pattern, which stays: what it takes as a size is the label's own reading.
+// The list switch in the same runs: 2.59x / 2.62x, 2.68x / 2.67x (not touched). Its profile at
+// 2.6x (the samples under the tab's handler): the cells' setitem 31 % (the record's copy 18 %,
+// the reference's work), the returning cells' pictures drawn again 18 % (a walk of each cell's
+// components), the items' second ids read as text 13 %, finding each cell's item box 12 %
+// (a dynamic cast per child), the cells taken off and put back 11 %; no part beyond the
+// reference's own is above a fifth, and none can be left out without the cells losing their
+// pictures or their order.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

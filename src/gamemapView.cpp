@@ -92,12 +92,14 @@ void gamemap::update() {
         auto updateAll = [&](const std::shared_ptr<const CreatureManager::CreatureList>& list) {
             const creatures::BaseCreature* except = mp.get();
             const auto& v = *list;
-            // Each creature and its parts are asked for a little ahead of their update: in a
-            // crowd they no longer sit in the cache, and waiting for each in turn dominates.
+            // Each creature and its parts are asked for ahead of their update: in a crowd they
+            // no longer sit in the cache, and waiting for each in turn dominates. The parts'
+            // addresses are read from the creature, so they are asked for once it has come in;
+            // both lead by a few updates, as one update is shorter than a trip to memory.
             const size_t n = v.size();
             for (size_t i = 0; i < n; ++i) {
-                if (i + 2 < n) creatures::BaseCreature::prefetchObject(v[i + 2].get(), sizeof(creatures::Player));
-                if (i + 1 < n) v[i + 1]->prefetchParts();
+                if (i + 6 < n) creatures::BaseCreature::prefetchObject(v[i + 6].get(), sizeof(creatures::Player));
+                if (i + 3 < n) v[i + 3]->prefetchParts();
                 if (v[i].get() != except) v[i]->update(t);
             }
         };

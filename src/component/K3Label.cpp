@@ -32,7 +32,12 @@ std::string K3Label::scaleFontSizes(std::string_view html, double factor) {
     static const rt::RegExp attribute("size\\=['|\"].*?['|\"]", "gi");
     // The prefix size= and one quote: what follows is the number text.
     constexpr size_t kPrefix = 6;
-    const auto scale = [&](std::string_view tag) {
+    const auto scale = [&](std::string_view tag) -> std::string {
+        // A size needs "=" and a quote; a tag without one (a closing tag, a line break) stays.
+        bool quoted = false;
+        for (size_t eq = tag.find('='); !quoted && eq != std::string_view::npos; eq = tag.find('=', eq + 1))
+            quoted = eq + 1 < tag.size() && (tag[eq + 1] == '\'' || tag[eq + 1] == '"' || tag[eq + 1] == '|');
+        if (!quoted) return std::string(tag);
         return rt::replace(tag, attribute, [factor](const rt::RegExpMatch& m) {
             const std::string& all = m.text();
             const std::string n = all.substr(kPrefix, all.size() - kPrefix - 1);

@@ -29,6 +29,10 @@ namespace {
 
 using E = enumCreature;
 
+// The part of a display object an update reads: its class, place, visibility and parent, all
+// in its first four cache lines.
+constexpr size_t kPlacedBytes = 256;
+
 bool isStep(int s) {
     return s == E::STATE_WALK || s == E::STATE_RUN || s == E::STATE_HORSERUN || s == E::STATE_RUSH ||
            s == E::STATE_BACK;
@@ -193,8 +197,11 @@ void BaseCreature::setupMotion(int nState, bool boCreate) {
 }
 
 void BaseCreature::prefetchParts() const {
-    prefetchObject(m_shadowImage.get());
-    prefetchObject(_m_NameTF.get());
+    prefetchObject(m_shadowImage.get(), kPlacedBytes);
+    if (m_shadowImage) __builtin_prefetch(&m_shadowImage->texture());
+    prefetchObject(_m_NameTF.get(), kPlacedBytes);
+    if (m_DressImage) __builtin_prefetch(&m_DressImage->texture());
+    if (!m_nFrameInterval.empty()) __builtin_prefetch(m_nFrameInterval.data());
 }
 
 void BaseCreature::update(uint32_t nTime) {

@@ -622,16 +622,21 @@ std::string Moshi::propertyText(const std::vector<std::string>& entries) const {
         const auto kv = rt::split(text, "=");
         return Entry{rt::parseIntLenient(kv[0], 10), kv.size() > 1 ? rt::parseIntLenient(kv[1], 10) : 0};
     };
-    std::vector<Entry> copy;
-    copy.reserve(entries.size());
-    for (const auto& e : entries) copy.push_back(read(e));
+    std::vector<Entry> parsed;
+    parsed.reserve(entries.size());
+    for (const auto& e : entries) parsed.push_back(read(e));
+    // The pairs' second values still unclaimed, in the entries' order.
+    std::vector<Entry> copy = parsed;
     const auto isPairFirst = [](int k) { return k == 3 || k == 5 || k == 7 || k == 9 || k == 11; };
     const auto isPairSecond = [](int k) { return k == 4 || k == 6 || k == 8 || k == 10 || k == 12; };
     const auto isPercent = [](int k) { return k == 22 || k == 25 || k == 27; };
 
-    std::vector<std::pair<int, std::string>> lines;
-    for (const auto& text : entries) {
-        Entry e = read(text);
+    struct Line {
+        int rank;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    for (Entry e : parsed) {
         if (isPairSecond(e.key)) continue;
         std::optional<int> partner;
         std::string name;
@@ -656,14 +661,15 @@ std::string Moshi::propertyText(const std::vector<std::string>& entries) const {
             line += "</font>";
         }
         line += "</font>";
-        lines.emplace_back(e.key, std::move(line));
+        lines.push_back({rankOf(e.key).value_or(std::numeric_limits<int>::max()), std::move(line)});
     }
     // Ascending rank; lines of keys without a rank keep their order after the ranked ones.
-    const auto order = [this](int key) { return rankOf(key).value_or(std::numeric_limits<int>::max()); };
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](const auto& a, const auto& b) { return order(a.first) < order(b.first); });
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.rank < b.rank; });
     std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) out += (i ? "<br>" : "") + lines[i].second;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) out += "<br>";
+        out += lines[i].text;
+    }
     return out;
 }
 
