@@ -112,6 +112,13 @@ public:
     const FieldRef* find(std::string_view name) const { return find(index(), name); }
     // The same in a layout's table (table()), which a record keeps for its own layout.
     static const FieldRef* find(const Index& ix, std::string_view name) {
+        if (const FieldRef* f = findInSlot(ix, name)) [[likely]]
+            return f;
+        return ix.oneSlotEach ? nullptr : findProbing(ix, name);
+    }
+    // The field of that name when the name's first slot holds it, or null: all of find() for a
+    // table where every name has a slot of its own (oneSlotEach), and no loop or call.
+    static const FieldRef* findInSlot(const Index& ix, std::string_view name) {
         uint64_t h;
         const Key k = keyOf(name, h);
         const Entry& e = *reinterpret_cast<const Entry*>(
@@ -120,7 +127,7 @@ public:
             [[likely]] {
             return &e.ref;
         }
-        return ix.oneSlotEach ? nullptr : findProbing(ix, name);
+        return nullptr;
     }
     // The look-up table of the layout, made the first time it is asked for.
     const Index& table() const { return index(); }
