@@ -31,6 +31,23 @@
 // names miss 10x on this load for the reason above (the chain of dependent loads waits longer
 // while other processes share the caches); their fix is in the layout's table, a header that
 // nearly every message includes.
+// Then the table held each field in its slot (one cache line, no offset to follow) and hashed the
+// name's first and last words as loaded (two products side by side, not a product of the
+// finished key). A Release build, the old build's libraries and this one alternated, 15
+// interleaved pairs each, two rounds at a load of 10 to 13 on 15 cores: held names 12.1x and
+// 13.3x before, 9.6x and 11.0x after (27.1 against 22.7 ns in the quieter round). The held
+// name's read also kept the name live across the calls of its rare paths, which made the loop
+// spill its sum; it now reads a field in its first slot with no call on the way and hands every
+// other case to one call. Against the first build, the same two-round alternation at a load of 23
+// to 25: held names 13.4x and 13.1x before, 10.4x and 9.3x after (30.6 against 21.5 ns in the
+// first round); with this last step alone, three rounds at a load of 13 to 16: 9.8x, 10.6x and
+// 9.8x before it, 9.3x, 9.4x and 9.3x after. Literal names 5.5x / 4.7x before, 5.6x / 5.7x after;
+// SetValue of an int by name 8.9x / 7.7x before, 7.6x / 9.5x after; four ints by literal names
+// 8.3x / 7.9x before, 8.2x / 8.5x after (a literal name does not reach the table once its call
+// site knows the field: these did not move beyond the noise). Held names meet 10x with little
+// margin on a loaded machine: a read is still about 50 instructions against the reference's 7,
+// and names of three length classes and fields of three types take different branches in turn
+// (the same eight reads written out one call site each run 7 % faster).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 

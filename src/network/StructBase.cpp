@@ -273,6 +273,12 @@ rt::Value StructBase::readValueSlow(const StructLayout::FieldRef* f, std::string
     return f ? getField(*f, valueType) : getUndeclared(name, valueType);
 }
 
+rt::Value StructBase::readValueAnyWay(std::string_view name, int valueType) {
+    rt::ByteArray* b;
+    const StructLayout::FieldRef* f = lookUp(name, b);
+    return valueOf(f, *b, name, valueType);
+}
+
 rt::Value StructBase::readValueMiss(Site& site, std::string_view name, int valueType) {
     rt::ByteArray* b;
     const StructLayout::FieldRef* f = lookUp(name, b);

@@ -388,12 +388,18 @@ private:
     rt::Value valueOf(const StructLayout::FieldRef* f, const rt::ByteArray& b,
                       std::string_view name, int valueType) {
         int32_t v;
-        if (f && f->type != TYPE_BOOL &&
-            intInPlace(b, f->type, static_cast<uint32_t>(f->position), v)) [[likely]] {
-            if (f->type == TYPE_DWORD) return rt::Value(static_cast<uint32_t>(v));
-            return rt::Value(v);
-        }
+        if (valueInPlace(f, b, v)) [[likely]]
+            return intValue(f->type, v);
         return readValueSlow(f, name, valueType);
+    }
+    // The integer of an integer field but a Boolean one, read in place (see intInPlace).
+    static bool valueInPlace(const StructLayout::FieldRef* f, const rt::ByteArray& b, int32_t& v) {
+        return f && f->type != TYPE_BOOL &&
+               intInPlace(b, f->type, static_cast<uint32_t>(f->position), v);
+    }
+    static rt::Value intValue(int t, int32_t v) {
+        if (t == TYPE_DWORD) return rt::Value(static_cast<uint32_t>(v));
+        return rt::Value(v);
     }
     template <class Name>
     rt::Value readValue(const Name& name, int valueType) {
@@ -401,6 +407,20 @@ private:
         const StructLayout::FieldRef* f = lookUp(name, b);
         return valueOf(f, *b, nameOf(name), valueType);
     }
+    // A name given at run time: a field in its first slot of the table kept, read in place, or
+    // else the whole look-up in one call. Nothing of the name is live across a call, so that a
+    // loop over names keeps what it carries in registers.
+    rt::Value readValue(std::string_view name, int valueType) {
+        int32_t v;
+        const StructLayout::FieldRef* f;
+        if (const StructLayout::Index* t = table_;
+            t && (f = StructLayout::findInSlot(*t, name)) && valueInPlace(f, *ready_, v))
+            [[likely]] {
+            return intValue(f->type, v);
+        }
+        return readValueAnyWay(name, valueType);
+    }
+    [[gnu::noinline]] rt::Value readValueAnyWay(std::string_view name, int valueType);
     rt::Value readValue(Site& site, std::string_view name, int valueType) {
         int t;
         uint32_t at;

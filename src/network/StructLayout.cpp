@@ -107,29 +107,30 @@ const StructLayout::Index& StructLayout::buildIndex() const {
     for (size_t f = 0; f < ix->fields.size(); ++f) {
         if (!isHeadName(ix->fields[f].name)) ix->body.push_back(static_cast<int>(f));
     }
-    // The entries, with the one that matches nothing first.
-    ix->entries.resize(ix->fields.size() + 1);
-    ix->entries[0].key = Key{0, ~uint64_t{0}, ~uint64_t{0}};
+    std::vector<Entry> entries(ix->fields.size());
     std::vector<uint64_t> hashes(ix->fields.size());
     for (size_t f = 0; f < ix->fields.size(); ++f) {
         const Field& field = ix->fields[f];
-        Entry& e = ix->entries[f + 1];
-        e.key = keyOf(field.name);
-        e.ref = field;
-        e.name = field.name;
-        hashes[f] = hashKey(e.key);
+        entries[f].key = keyOf(field.name, hashes[f]);
+        entries[f].ref = field;
+        entries[f].name = field.name;
     }
     // A table where no two names meet: the smallest power of two from twice the names up to
-    // 64 times (and 64K slots), with the window of hash bits that keeps them apart. Such a
-    // table is found for nearly every layout; the rest probe.
+    // 32 times (from 256 and at most 1,024 slots of 64 bytes), with the window of hash bits that
+    // keeps them apart. Such a table is found for every layout of the game (45 fields at most);
+    // the rest probe a table of twice their names.
+    constexpr int kEntryBits = std::countr_zero(sizeof(Entry));
+    static_assert(sizeof(Entry) == size_t{1} << kEntryBits);
     size_t cap = 4;
     while (cap < ix->fields.size() * 2) cap *= 2;
-    const size_t most = std::min<size_t>(std::max<size_t>(cap * 32, 256), size_t{1} << 16);
+    const size_t most = std::min<size_t>(std::max<size_t>(cap * 32, 256), 1024);
     std::vector<uint32_t> seen;
+    int window = 64;
     for (size_t c = cap; c <= most && !ix->oneSlotEach; c *= 2) {
         const int bits = std::countr_zero(c);
         seen.assign(c, 0);
-        for (int shift = 0; shift + bits <= 64; ++shift) {
+        // Windows from bit kEntryBits on, so that the offset in bytes is a shift and a mask.
+        for (int shift = kEntryBits; shift + bits <= 64; ++shift) {
             const uint32_t round = static_cast<uint32_t>(shift + 1);
             bool apart = true;
             for (uint64_t h : hashes) {
@@ -141,22 +142,24 @@ const StructLayout::Index& StructLayout::buildIndex() const {
                 s = round;
             }
             if (apart) {
-                ix->mask = c - 1;
-                ix->shift = shift;
+                cap = c;
+                window = shift;
                 ix->oneSlotEach = true;
                 break;
             }
         }
     }
-    if (!ix->oneSlotEach) {
-        ix->mask = cap - 1;
-        ix->shift = 0;
-    }
-    ix->slots.assign(ix->mask + 1, 0);
+    // Probing takes the top bits, the best mixed.
+    if (!ix->oneSlotEach) window = 64 - std::countr_zero(cap);
+    ix->shift = window - kEntryBits;
+    ix->mask = (cap - 1) << kEntryBits;
+    // Empty slots keep the default entry: no layout, and a key no name has (b above any
+    // length up to 15, with the top bit of a long name's set and an empty name to compare).
+    ix->slots.assign(cap, Entry{Key{0, ~uint64_t{0}, ~uint64_t{0}}, FieldRef{}, {}});
     for (size_t f = 0; f < ix->fields.size(); ++f) {
-        uint64_t s = (hashes[f] >> ix->shift) & ix->mask;
-        while (ix->slots[s] != 0) s = (s + 1) & ix->mask;
-        ix->slots[s] = static_cast<uint32_t>((f + 1) * sizeof(Entry));
+        uint64_t s = (hashes[f] >> window) & (cap - 1);
+        while (ix->slots[s].ref.layout) s = (s + 1) & (cap - 1);
+        ix->slots[s] = entries[f];
     }
     static uint32_t serials = 0;
     if (serials < kLastSerial) ix->serial = ++serials;
@@ -166,11 +169,13 @@ const StructLayout::Index& StructLayout::buildIndex() const {
 }
 
 const StructLayout::FieldRef* StructLayout::findProbing(const Index& ix, std::string_view name) {
-    const Key k = keyOf(name);
-    for (uint64_t i = (hashKey(k) >> ix.shift) & ix.mask;; i = (i + 1) & ix.mask) {
-        const uint32_t at = ix.slots[i];
-        if (at == 0) return nullptr;
-        const Entry& e = ix.entries[at / sizeof(Entry)];
+    uint64_t h;
+    const Key k = keyOf(name, h);
+    const uint64_t last = ix.mask >> std::countr_zero(sizeof(Entry));
+    for (uint64_t i = (h >> ix.shift >> std::countr_zero(sizeof(Entry))) & last;;
+         i = (i + 1) & last) {
+        const Entry& e = ix.slots[i];
+        if (!e.ref.layout) return nullptr;
         if (e.key.a == k.a && e.key.b == k.b && (k.n < kSpelt || e.name == name)) {
             return &e.ref;
         }

@@ -79,47 +79,55 @@ public:
         uint64_t b = 0;
         uint64_t n = 0;
     };
-    // A field as the look-up table holds it: its key, where it lies, and its name.
-    struct Entry {
+    // A field as the look-up table holds it, in one cache line: its key, where it lies, and its
+    // name. An empty slot holds an entry with no layout, whose key matches no name.
+    struct alignas(64) Entry {
         Key key;
         FieldRef ref;
         std::string_view name;
     };
     // The look-up table of a layout, made once and immutable from then on.
     struct Index {
-        std::vector<Field> fields;
-        std::vector<int> body;
-        // entries[0] matches no name; entries[i + 1] is field i. slots, a power of two long,
-        // hold where an entry starts in entries, in bytes (0: empty).
-        std::vector<Entry> entries;
-        std::vector<uint32_t> slots;
+        // The entries in their slots, a power of two long: the slot of a name is its hash's
+        // bits from `shift`, masked by `mask`, which is the slots' count less one in units of
+        // an entry, so that the bits are the slot's offset in bytes.
+        std::vector<Entry> slots;
         uint64_t mask = 0;
         int shift = 0;
-        // Every name has a slot of its own at (hash >> shift) & mask, so the first slot looked
-        // at decides. Otherwise names that meet take the next free slots (open addressing).
+        // Every name has a slot of its own, so the first slot looked at decides. Otherwise
+        // names that meet take the next free slots (open addressing).
         bool oneSlotEach = false;
         // A number of this table's own, 1 and up (0 for the few past 2^32 - 2): a call site
         // that found a field here remembers it by this number.
         uint32_t serial = 0;
+        std::vector<Field> fields;
+        std::vector<int> body;
     };
     // The highest serial a table is given.
     static constexpr uint32_t kLastSerial = 0xFFFFFFFEu;
     // The field of that name, or null. The names of a layout sit in a table where each has a
-    // slot of its own (for nearly every layout: see buildIndex), so a look-up is one slot and
-    // one comparison of the name's key, without a loop; with a literal name the key and its
-    // hash are worked out at compile time.
+    // slot of its own (for nearly every layout: see buildIndex), so a look-up is the name's key
+    // and hash, one slot holding the field itself and one comparison of the key, without a
+    // loop; with a literal name the key and its hash are worked out at compile time.
     const FieldRef* find(std::string_view name) const { return find(index(), name); }
     // The same in a layout's table (table()), which a record keeps for its own layout.
     static const FieldRef* find(const Index& ix, std::string_view name) {
-        const Key k = keyOf(name);
+        if (const FieldRef* f = findInSlot(ix, name)) [[likely]]
+            return f;
+        return ix.oneSlotEach ? nullptr : findProbing(ix, name);
+    }
+    // The field of that name when the name's first slot holds it, or null: all of find() for a
+    // table where every name has a slot of its own (oneSlotEach), and no loop or call.
+    static const FieldRef* findInSlot(const Index& ix, std::string_view name) {
+        uint64_t h;
+        const Key k = keyOf(name, h);
         const Entry& e = *reinterpret_cast<const Entry*>(
-            reinterpret_cast<const char*>(ix.entries.data()) +
-            ix.slots[(hashKey(k) >> ix.shift) & ix.mask]);
+            reinterpret_cast<const char*>(ix.slots.data()) + ((h >> ix.shift) & ix.mask));
         if (((e.key.a ^ k.a) | (e.key.b ^ k.b)) == 0 && (k.n < kSpelt || e.name == name))
             [[likely]] {
             return &e.ref;
         }
-        return ix.oneSlotEach ? nullptr : findProbing(ix, name);
+        return nullptr;
     }
     // The look-up table of the layout, made the first time it is asked for.
     const Index& table() const { return index(); }
@@ -153,7 +161,11 @@ private:
 
     // Names shorter than this are spelt out by their key.
     static constexpr size_t kSpelt = 16;
-    static Key keyOf(std::string_view s) {
+    // The name's key, and in `hash` what places the name in a layout's table: products of the
+    // name's words as they are loaded, and its length, so that finding the slot does not wait
+    // for the shifts that make the key. (Distinct names may share a hash; a table holding two
+    // such names probes.)
+    static Key keyOf(std::string_view s, uint64_t& hash) {
         const char* p = s.data();
         const size_t n = s.size();
         Key k;
@@ -161,6 +173,7 @@ private:
         if (n > 8) {
             k.a = loadLE<uint64_t>(p);
             const uint64_t last = loadLE<uint64_t>(p + n - 8);
+            hash = mix(k.a ^ n, last);
             // Bytes 8 to n - 1 are the top n - 8 bytes of the last eight.
             k.b = n < kSpelt ? (last >> (8 * (16 - n))) | (static_cast<uint64_t>(n) << 56)
                              : last | (uint64_t{1} << 63);
@@ -170,19 +183,28 @@ private:
             // Two words that overlap where n < 8 and agree there.
             const uint64_t lo = loadLE<uint32_t>(p);
             const uint64_t hi = loadLE<uint32_t>(p + n - 4);
+            hash = mix(lo | static_cast<uint64_t>(n) << 32, hi);
             k.a = lo | hi << (8 * (n - 4));
-        } else if (n > 0) {
-            const uint64_t first = static_cast<uint8_t>(p[0]);
-            const uint64_t middle = static_cast<uint8_t>(p[n / 2]);
-            const uint64_t last = static_cast<uint8_t>(p[n - 1]);
-            k.a = first | middle << (8 * (n / 2)) | last << (8 * (n - 1));
+        } else {
+            if (n > 0) {
+                const uint64_t first = static_cast<uint8_t>(p[0]);
+                const uint64_t middle = static_cast<uint8_t>(p[n / 2]);
+                const uint64_t last = static_cast<uint8_t>(p[n - 1]);
+                k.a = first | middle << (8 * (n / 2)) | last << (8 * (n - 1));
+            }
+            hash = mix(k.a, n);
         }
         k.b = n;
         return k;
     }
-    static uint64_t hashKey(const Key& k) {
-        const uint64_t h = (k.a ^ (k.b * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
-        return h ^ (h >> 29);
+    static Key keyOf(std::string_view s) {
+        uint64_t unused;
+        return keyOf(s, unused);
+    }
+    // Two words mixed: two multiplies side by side, their well-mixed high bits picking the slot
+    // (a table chooses the window).
+    static uint64_t mix(uint64_t x, uint64_t y) {
+        return x * 0xFF51AFD7ED558CCDull ^ y * 0x9E3779B97F4A7C15ull;
     }
 
     StructLayout() = default;
@@ -190,7 +212,7 @@ private:
 
     bool declares(std::string_view name) const;
     uint64_t stepHash(const Key& k, int type, int width) const {
-        uint64_t h = hashKey(k) ^ (reinterpret_cast<uintptr_t>(this) * 0x9E3779B97F4A7C15ull) ^
+        uint64_t h = mix(k.a, k.b) ^ (reinterpret_cast<uintptr_t>(this) * 0x9E3779B97F4A7C15ull) ^
                      (static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32 |
                       static_cast<uint32_t>(width));
         // Every bit of the input reaches the low bits that pick the slot.
