@@ -23,10 +23,15 @@
 #include "starling/core/Starling.h"
 #include "steps/Shared.h"
 #include "ui/alertdialogmanager.h"
+#include "ui/control.h"
 
 namespace {
 
 constexpr int kMovedCreatures = 5;
+
+// The main screen's forging menu and the button that opens it.
+constexpr int kForgingMenuBtn = 15;
+constexpr int kForgingMenu = 186;
 
 }  // namespace
 
@@ -430,4 +435,41 @@ void Context::watchCreatures() {
         if (!now.count(id)) left.insert(id);
     present = std::move(now);
     if (changed.size() >= kMovedCreatures) moved = true;
+}
+
+bool MenuTap::poll(Context& ctx, const char* menuShot) {
+    const auto hud = ui::control::instance();
+    if (!hud) {
+        ctx.fail(std::string(ctx.stepName()) + " (no main screen)");
+        return false;
+    }
+    const auto menu = hud->getPanel(kForgingMenu);
+    const bool shown = menu && menu->stage() && shownToStage(menu.get());
+    if (phase_ == 0) {
+        phase_ = 1;
+        at_ = rt::nowMs64();
+        if (!shown) {
+            const auto opener = hud->getButton(kForgingMenuBtn);
+            if (!opener) {
+                ctx.fail(std::string(ctx.stepName()) + " (no forging menu button on the main screen)");
+                return false;
+            }
+            ctx.tapAt(*opener, "the forging menu's button");
+            return false;
+        }
+    }
+    if (phase_ == 1) {
+        const auto button = hud->getButton(button_);
+        if (!shown || !button) {
+            if (rt::nowMs64() - at_ > kAnswerMs) ctx.fail(std::string(ctx.stepName()) + " (the forging menu did not open)");
+            return false;
+        }
+        if (menuShot && !ctx.windowShot(*menu, 0, 0, menuShot)) {
+            ctx.fail(std::string(ctx.stepName()) + " (no menu picture written)");
+            return false;
+        }
+        phase_ = 2;
+        return ctx.tapAt(*button, what_);
+    }
+    return true;
 }

@@ -171,3 +171,19 @@ bool reachable(const starling::display::DisplayObject& o);
 void pushKey(int32_t keycode);
 // The confirm button (button 1) of the question box once the box is shown on the stage, or null.
 std::shared_ptr<starling::display::DisplayObject> questionConfirm();
+
+// A window of the main screen's forging menu (the sword over the anvil opens it) opened as a
+// player opens it: a tap on the menu's button when the menu is not shown, then on the window's
+// button once it shows (the menu's picture first, when asked for).
+class MenuTap {
+public:
+    MenuTap(int button, const char* what) : button_(button), what_(what) {}
+    // True once the window's button was tapped; false while under way, and after a failure.
+    bool poll(Context& ctx, const char* menuShot = nullptr);
+
+private:
+    int button_;
+    const char* what_;
+    int phase_ = 0;
+    int64_t at_ = 0;
+};

@@ -472,6 +472,9 @@ void TravelQuestStep::poll(Context& ctx) {
     }
 }
 
+// The forging menu's feats button.
+constexpr int kFeatsBtn = 223;
+
 // The feats window as a player opens it, from the main screen: the forging menu (the sword over
 // the anvil), then its feats button; the sample server's rank with the points of one rank-up (its
 // dev call), rank-up tapped, and the server's refreshed data.
@@ -483,6 +486,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kFeatsBtn, "the feats button"};
 };
 
 void FeatsStep::poll(Context& ctx) {
@@ -505,21 +509,14 @@ void FeatsStep::poll(Context& ctx) {
         auto& open = hud->openBtnindexLst;
         if (std::find(open.begin(), open.end(), "25") == open.end()) open.push_back("25");
         ui::lua::LuaScript::sendLuaPack("featsservice_points", "400");
-        const auto menu = hud->getButton(15);
-        if (!menu || !shownToStage(menu.get())) return ctx.fail("feats (no forging menu button on the main screen)");
-        ctx.tapAt(*menu);
         windowPhase_ = -1;
         windowAt_ = now;
         return;
     }
-    case -1: {
-        const auto group = hud->getPanel(186);
-        const auto button = hud->getButton(223);
-        if (!group || !shownToStage(group.get()) || !button || !shownToStage(button.get())) return;
-        ctx.tapAt(*button);
+    case -1:
+        if (!open_.poll(ctx)) return;
         windowPhase_ = -2;
         return;
-    }
     case -2:
         if (!d || !ui::control::showBGPanel) return;
         windowPhase_ = 1;
