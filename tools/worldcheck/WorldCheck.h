@@ -233,10 +233,10 @@
 //                       service's cue; the guild window's storage tab, its filters off, shows the
 //                       server's listing beside the donatable bag equipment ("check: guild
 //                       storage listed <n> donatable <m>"; a picture, "check: guild storage
-//                       window at x,y,w,h"); a take of the first stored item (the item detail
-//                       panel's take event) reaches the server ("check: guild storage took <base
-//                       id>"), whose answer refreshes both grids without it ("check: guild
-//                       storage left <n>")
+//                       window at x,y,w,h"); a tap on the first stored item shows its tip, whose
+//                       take button is tapped ("check: guild storage took <base id>"); the
+//                       take reaches the server, whose answer refreshes both grids without it
+//                       ("check: guild storage left <n>")
 //   offline hang-up     the main screen's hang-up button opens the hang-up window with the
 //                       server's idle state and its map list (a picture, "check: offline hang-up
 //                       window at x,y,w,h"); the first map's hang-up is started, the battle log
@@ -306,8 +306,8 @@
 //                       <first guild>"); the first row's request is pressed ("check: alliance
 //                       request <master id>", which the test server records) and the window is
 //                       closed
-//   feats               the server's dev call gives the points of one rank-up; the main screen's
-//                       feats button opens the feats window with the server's rank 3 and its
+//   feats               the server's dev call gives the points of one rank-up; the forging
+//                       menu's feats button opens the feats window with the server's rank 3 and its
 //                       points (a picture, "check: feats window at x,y,w,h"; "check: feats
 //                       points 520/500"); rank-up is pressed, and the step passes when the
 //                       server's refreshed data shows rank 4 ("check: feats rank up 20/700"); the
@@ -319,9 +319,10 @@
 //                       its call "huodong_test(1,2,3)" goes to the server, which prints it
 //                       ("activenpc huodong_test(1,2,3)"), and the step passes once the closed
 //                       window is gone ("check: activity npc sent huodong_test(1,2,3)")
-//   merchant            a tap on the festival merchant 715 opens its window with the server's
-//                       records; the grid's first ornament is touched, the server's price and
-//                       possible results fill the recast slot (a picture over the price 19, the
+//   merchant            the hero leaves any fight and walks within sight of the festival
+//                       merchant 715 when it is not in view; a tap on it opens its window with
+//                       the server's records; the grid's first ornament is touched, the server's
+//                       price and possible results fill the recast slot (a picture over the price 19, the
 //                       recast button 20 and the record list 31, "check: merchant control <id> at
 //                       x,y,w,h"); the recast goes to the server, which prints its call ("event
 //                       JieRishengmishangrenChange(YunMerchantDialog`2,2,<id>)"), and once the
