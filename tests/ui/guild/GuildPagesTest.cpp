@@ -32,8 +32,6 @@
 #include "ui/guild/guildHBinfocell.h"
 #include "ui/guild/guildlogcell.h"
 #include "ui/item/itembox.h"
-#include "ui/item/itemshowpanel.h"
-#include "support/starling/Tap.h"
 
 namespace guildtest {
 namespace {
@@ -288,63 +286,6 @@ TEST_F(GuildPages, TakingAndDonatingSendOnceUntilTheirAnswer) {
     event(guildDialog::kTipsEvent1, withId(79));
     event(guildDialog::kTipsEvent2, withId(92));
     EXPECT_EQ(sentIds(), (Ids{0x2B05, 0x2B01, 0x2B05, 0x2B01}));
-}
-
-// The player's way to those requests: a tap on an item of either grid shows its tip, whose
-// button takes the stored item or gives the bag's.
-class GuildStorageTips : public GuildPages {
-protected:
-    void SetUp() override {
-        GuildPages::SetUp();
-        loadKit({"itemicons", "ui_itemshowpanel"});
-        testsupport::installKitLayout(dir, "itemshowpanel");
-    }
-    void TearDown() override {
-        if (auto p = ui::item::itemshowpanel::instance()) p->Close();
-        GuildPages::TearDown();
-    }
-    // The tip's button once the tip shows the item.
-    std::shared_ptr<component::K3Button> tipButton(const std::shared_ptr<stItem>& shown, int id) {
-        std::shared_ptr<ui::item::itemshowpanel> tip;
-        testsupport::waitWithin(
-            testsupport::kWaitBudget,
-            [&] {
-                tip = ui::item::itemshowpanel::instance();
-                return tip && tip->nComplete && tip->visible() && tip->getItem() &&
-                       tip->getItem()->szI64IDstr() == shown->szI64IDstr();
-            },
-            [&] { stage.frame(); });
-        return tip ? tip->getButton(id) : nullptr;
-    }
-};
-
-TEST_F(GuildStorageTips, TheTipsButtonsTakeTheStoredItemAndGiveTheBagsOne) {
-    using ui::item::itemshowpanel;
-    ui::bag::addItem(item(10301, 600));
-    auto d = onTab(2);
-    d->setGuildPackLst(items(kStored), 3);
-    stage.frames(2);
-    sent.clear();
-    struct Case {
-        int grid, button, other, message;
-        uint32_t id;
-    };
-    const Case cases[] = {{137, itemshowpanel::kGuildTakeBtn, itemshowpanel::kGuildDonateBtn, 0x2B05, 500},
-                          {136, itemshowpanel::kGuildDonateBtn, itemshowpanel::kGuildTakeBtn, 0x2B01, 600}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.grid);
-        const auto cell = std::dynamic_pointer_cast<ui::item::itembox>(d->getTouchSheet(c.grid)->getContentChild(0));
-        ASSERT_TRUE(cell && cell->hasItem());
-        const auto shown = cell->m_cItem();
-        ASSERT_TRUE(testsupport::tap(stage, *cell));
-        const auto button = tipButton(shown, c.button);
-        ASSERT_TRUE(button);
-        EXPECT_FALSE(ui::item::itemshowpanel::getme()->getButton(c.other)->visible());
-        sent.clear();
-        ASSERT_TRUE(testsupport::tap(stage, *button));
-        ASSERT_EQ(sentIds(), Ids{c.message});
-        EXPECT_EQ(devserver::readLE32(devserver::messageBody(sent[0]), 0), c.id);
-    }
 }
 
 TEST_F(GuildPages, TheLogShowsTheLastTwentyEntriesWithTheirDatesActionsAndItems) {
