@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <utility>
 
@@ -472,4 +473,66 @@ bool MenuTap::poll(Context& ctx, const char* menuShot) {
         return ctx.tapAt(*button, what_);
     }
     return true;
+}
+
+bool NpcTap::poll(Context& ctx) {
+    const auto& hero = Game::_mainPlayer();
+    if (!hero) {
+        ctx.fail(std::string(ctx.stepName()) + " (no hero)");
+        return false;
+    }
+    const auto npc = CreatureManager::GetNpcByID(type_);
+    const auto within = [&](int x, int y, int reach) { return std::abs(x - x_) <= reach && std::abs(y - y_) <= reach; };
+    const bool tappable = npc && ctx.inView(*npc) && within(hero->m_nMapX, hero->m_nMapY, reach_);
+    // A walk to the nearest cell within `reach` of the NPC: the hero's cell brought within it,
+    // then the cells around that one, nearest first (false when none has a way).
+    const auto walkWithin = [&](int reach) {
+        const int nearX = std::clamp(hero->m_nMapX, x_ - reach, x_ + reach);
+        const int nearY = std::clamp(hero->m_nMapY, y_ - reach, y_ + reach);
+        for (int ring = 0; ring <= reach; ++ring)
+            for (int dy = -ring; dy <= ring; ++dy)
+                for (int dx = -ring; dx <= ring; ++dx) {
+                    const int x = nearX + dx, y = nearY + dy;
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring || !within(x, y, reach) || (x == x_ && y == y_)) continue;
+                    if (!ctx.walkAlongPath(x, y)) continue;
+                    walkTo_ = {x, y};
+                    walking_ = reach;
+                    stoodAt_ = 0;
+                    return true;
+                }
+        ctx.fail(std::string(ctx.stepName()) + " (no way to " + what_ + ")");
+        return false;
+    };
+    if (phase_ == 0) {
+        hero->m_boAutoBattle = false;
+        hero->set_m_pHitTarget(nullptr);
+        walkTo_ = {-1, -1};
+        walking_ = 0;
+        stoodAt_ = 0;
+        phase_ = 1;
+    }
+    if (phase_ == 1) {
+        if (hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return false;
+        if (!tappable && !within(hero->m_nMapX, hero->m_nMapY, reach_) && !walkWithin(reach_)) return false;
+        phase_ = 2;
+    }
+    if (tappable) {
+        phase_ = 0;
+        return ctx.tapCreature(*npc, what_);
+    }
+    const bool arrived = walkTo_.first < 0 ? ctx.standsOn(hero->m_nMapX, hero->m_nMapY) : ctx.standsOn(walkTo_.first, walkTo_.second);
+    if (!arrived) return false;
+    // At the edge of sight the interface may cover the NPC: the hero walks on to its side.
+    if (walking_ != kBeside && !walkWithin(kBeside)) return false;
+    if (walking_ == kBeside && walkTo_ != std::make_pair(hero->m_nMapX, hero->m_nMapY)) return false;
+    // Beside it the NPC's figure may still be on its way (the server sends it, the client loads
+    // it): it has the time of an answer.
+    const int64_t now = rt::nowMs64();
+    if (stoodAt_ == 0) stoodAt_ = now;
+    if (now - stoodAt_ <= kAnswerMs) return false;
+    if (npc)
+        ctx.tapCreature(*npc, what_);  // fails, saying why
+    else
+        ctx.fail(std::string(ctx.stepName()) + " (" + what_ + " is not in view beside it)");
+    return false;
 }

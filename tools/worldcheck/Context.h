@@ -187,3 +187,28 @@ private:
     int phase_ = 0;
     int64_t at_ = 0;
 };
+
+// A tap on an NPC of the town as a player makes it: the player leaves any fight (as a tap on open
+// ground does); when the NPC is not in view with the hero within `reach` cells of it on either
+// axis, the hero walks to the nearest cell within that reach (the client holds creatures fewer
+// than ten cells away), and the NPC is tapped through the stage as soon as it is drawn in view
+// there, on the way or at the walk's end. Still out of view there (the interface over it), the
+// hero walks on to its side; an NPC not in view there within the time of an answer fails the step.
+class NpcTap {
+public:
+    NpcTap(int type, int x, int y, int reach, const char* what) : type_(type), x_(x), y_(y), reach_(reach), what_(what) {}
+    // True once the NPC was tapped; false while under way, and after a failure.
+    bool poll(Context& ctx);
+
+private:
+    int type_, x_, y_, reach_;
+    const char* what_;
+    int phase_ = 0;
+    // The reach of the walk to the NPC's side when it is not in view at the end of the first.
+    static constexpr int kBeside = 2;
+    // The cell the hero walks to (none when it stood within reach), the reach that walk is for
+    // (0 before any), and when the hero stood beside the NPC.
+    std::pair<int, int> walkTo_{-1, -1};
+    int walking_ = 0;
+    int64_t stoodAt_ = 0;
+};

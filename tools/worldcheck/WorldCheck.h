@@ -312,15 +312,19 @@
 //                       points 520/500"); rank-up is pressed, and the step passes when the
 //                       server's refreshed data shows rank 4 ("check: feats rank up 20/700"); the
 //                       window is closed
-//   activity npc        the hero leaves the monster of the hit step and, within five cells of
-//                       the activity NPC 87 (walking there first when farther), taps it; its window slides in with the row's one button
+//   activity npc        the hero leaves the monster of the hit step and, within four cells of
+//                       the activity NPC 87 (walking there first when farther or when it is not
+//                       in view), taps it; its window slides in with the row's one button
 //                       (a picture over its descriptions 10 and 11 and the button panel 23,
 //                       "check: activity npc control <id> at x,y,w,h"); the button is pressed,
 //                       its call "huodong_test(1,2,3)" goes to the server, which prints it
-//                       ("activenpc huodong_test(1,2,3)"), and the step passes once the closed
-//                       window is gone ("check: activity npc sent huodong_test(1,2,3)")
-//   merchant            the hero leaves any fight and walks within sight of the festival
-//                       merchant 715 when it is not in view; a tap on it opens its window with
+//                       ("activenpc huodong_test(1,2,3)") ("check: activity npc sent
+//                       huodong_test(1,2,3)"), and the step passes once its close button 20 has
+//                       closed the window
+//   merchant            the hero leaves any fight and walks to the nearest cell within nine
+//                       cells of the festival merchant 715 when it is not in view (on to its
+//                       side when the walk ends with it off the stage or under the interface);
+//                       a tap on it as soon as it is drawn in view opens its window with
 //                       the server's records; the grid's first ornament is touched, the server's
 //                       price and possible results fill the recast slot (a picture over the price 19, the
 //                       recast button 20 and the record list 31, "check: merchant control <id> at

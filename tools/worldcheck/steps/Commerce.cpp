@@ -335,6 +335,9 @@ void MarketStep::poll(Context& ctx) {
 // priced, recast by the server and the obtained item shown, then hidden by a touch on the cover;
 // the window is closed.
 class MerchantStep final : public Step {
+    static constexpr int kNpcType = 715;
+    static constexpr int kNpcX = 56, kNpcY = 43;  // assets/creatures/world.txt
+
 public:
     void poll(Context& ctx) override;
 
@@ -345,14 +348,12 @@ private:
     // The merchant step: the item id sent with the recast, the window's place a frame before.
     std::string merchantItem_;
     std::pair<double, double> merchantAt_{-1, -1};
-    // The cell the hero walks to when the merchant is out of sight.
-    std::pair<int, int> walkTo_{-1, -1};
+    // The walk within sight of the merchant and the tap on it.
+    NpcTap approach_{kNpcType, kNpcX, kNpcY, 9, "the merchant NPC"};
 };
 
 void MerchantStep::poll(Context& ctx) {
     using ui::active::YunMerchantDialog;
-    static constexpr int kNpcType = 715;
-    static constexpr int kNpcX = 56, kNpcY = 43;  // assets/creatures/world.txt
     const int64_t now = rt::nowMs64();
     const auto& hero = Game::_mainPlayer();
     if (!hero) return ctx.fail("merchant (no hero)");
@@ -362,40 +363,13 @@ void MerchantStep::poll(Context& ctx) {
     const auto d = YunMerchantDialog::instance();
     if (ctx.releasing()) return;
     if (windowPhase_ > 1 && windowPhase_ < 5 && !d) return ctx.fail("merchant (the window went)");
-    const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType));
-    const bool standing = !hero->m_boLock && hero->nState() == creatures::enumCreature::STATE_STAND;
     switch (windowPhase_) {
     case 0:
-        // The player leaves any fight, as a tap on open ground does, and walks within sight of
-        // the merchant when it is not in view.
-        hero->m_boAutoBattle = false;
-        hero->set_m_pHitTarget(nullptr);
-        walkTo_ = {-1, -1};
         windowPhase_ = -1;
         windowAt_ = now;
         return;
-    case -1: {
-        if (!standing) return;
-        if (!npc || !ctx.inView(*npc)) {
-            static constexpr std::pair<int, int> kBeside[] = {{0, 3}, {-1, 3}, {1, 3}, {-2, 2}, {2, 2}};
-            bool walking = false;
-            for (const auto& [dx, dy] : kBeside) {
-                walkTo_ = {kNpcX + dx, kNpcY + dy};
-                if ((walking = ctx.walkAlongPath(walkTo_.first, walkTo_.second))) break;
-            }
-            if (!walking) return ctx.fail("merchant (no way to the merchant)");
-        }
-        windowPhase_ = -2;
-        return;
-    }
-    case -2:
-        // A tap on the merchant as soon as the player sees it, on the way or at its end.
-        if (!npc || !ctx.inView(*npc)) {
-            if (ctx.standsOn(walkTo_.first, walkTo_.second))
-                return ctx.fail("merchant (the merchant is not in view at the walk's end)");
-            return;
-        }
-        if (!ctx.tapCreature(*npc, "the merchant NPC")) return;
+    case -1:
+        if (!approach_.poll(ctx)) return;
         merchantAt_ = {-1, -1};
         windowPhase_ = 1;
         windowAt_ = now;
