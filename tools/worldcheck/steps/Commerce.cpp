@@ -7,11 +7,9 @@
 #include <utility>
 
 #include "Context.h"
-#include "CreatureManager.h"
 #include "Game.h"
 #include "anes/deviceInfo/native/DeviceInfoExtension.h"
 #include "anes/deviceInfo/native/InAppPurchaseHandler.h"
-#include "creatures/NPC.h"
 #include "rt/Array.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
