@@ -497,6 +497,7 @@ bool NpcTap::poll(Context& ctx) {
                     if (!ctx.walkAlongPath(x, y)) continue;
                     walkTo_ = {x, y};
                     walking_ = reach;
+                    moved_ = false;
                     stoodAt_ = 0;
                     return true;
                 }
@@ -520,11 +521,16 @@ bool NpcTap::poll(Context& ctx) {
         phase_ = 0;
         return ctx.tapCreature(*npc, what_);
     }
-    const bool arrived = walkTo_.first < 0 ? ctx.standsOn(hero->m_nMapX, hero->m_nMapY) : ctx.standsOn(walkTo_.first, walkTo_.second);
-    if (!arrived) return false;
+    // A walk has ended once the hero, having moved, stands again: on its cell, or short of it
+    // where a creature stands in the way.
+    const bool standing = ctx.standsOn(hero->m_nMapX, hero->m_nMapY);
+    if (!standing) moved_ = true;
+    if (!standing || (walkTo_.first >= 0 && !moved_)) return false;
     // At the edge of sight the interface may cover the NPC: the hero walks on to its side.
-    if (walking_ != kBeside && !walkWithin(kBeside)) return false;
-    if (walking_ == kBeside && walkTo_ != std::make_pair(hero->m_nMapX, hero->m_nMapY)) return false;
+    if (walking_ != kBeside) {
+        walkWithin(kBeside);
+        return false;
+    }
     // Beside it the NPC's figure may still be on its way (the server sends it, the client loads
     // it): it has the time of an answer.
     const int64_t now = rt::nowMs64();

@@ -207,8 +207,10 @@ private:
     // The reach of the walk to the NPC's side when it is not in view at the end of the first.
     static constexpr int kBeside = 2;
     // The cell the hero walks to (none when it stood within reach), the reach that walk is for
-    // (0 before any), and when the hero stood beside the NPC.
+    // (0 before any), and when the hero stood at the end of the walk to its side.
     std::pair<int, int> walkTo_{-1, -1};
     int walking_ = 0;
+    // Whether the hero has left its cell since that walk began.
+    bool moved_ = false;
     int64_t stoodAt_ = 0;
 };
