@@ -440,7 +440,8 @@ protected:
                                                  << testsupport::reachable(*stage, *panel->getButton(button)).message();
         return tap(panel->getButton(button));
     }
-    static constexpr int kTake = 93, kDonate = 94;
+    static constexpr int kTake = ui::item::itemshowpanel::kGuildTakeBtn;
+    static constexpr int kDonate = ui::item::itemshowpanel::kGuildDonateBtn;
     size_t count(const std::string& line) const {
         const auto r = guilds.requests();
         return static_cast<size_t>(std::count(r.begin(), r.end(), line));

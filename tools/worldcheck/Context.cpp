@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <utility>
 
@@ -23,10 +24,15 @@
 #include "starling/core/Starling.h"
 #include "steps/Shared.h"
 #include "ui/alertdialogmanager.h"
+#include "ui/control.h"
 
 namespace {
 
 constexpr int kMovedCreatures = 5;
+
+// The main screen's forging menu and the button that opens it.
+constexpr int kForgingMenuBtn = 15;
+constexpr int kForgingMenu = 186;
 
 }  // namespace
 
@@ -430,4 +436,109 @@ void Context::watchCreatures() {
         if (!now.count(id)) left.insert(id);
     present = std::move(now);
     if (changed.size() >= kMovedCreatures) moved = true;
+}
+
+bool MenuTap::poll(Context& ctx, const char* menuShot) {
+    const auto hud = ui::control::instance();
+    if (!hud) {
+        ctx.fail(std::string(ctx.stepName()) + " (no main screen)");
+        return false;
+    }
+    const auto menu = hud->getPanel(kForgingMenu);
+    const bool shown = menu && menu->stage() && shownToStage(menu.get());
+    if (phase_ == 0) {
+        phase_ = 1;
+        at_ = rt::nowMs64();
+        if (!shown) {
+            const auto opener = hud->getButton(kForgingMenuBtn);
+            if (!opener) {
+                ctx.fail(std::string(ctx.stepName()) + " (no forging menu button on the main screen)");
+                return false;
+            }
+            ctx.tapAt(*opener, "the forging menu's button");
+            return false;
+        }
+    }
+    if (phase_ == 1) {
+        const auto button = hud->getButton(button_);
+        if (!shown || !button) {
+            if (rt::nowMs64() - at_ > kAnswerMs) ctx.fail(std::string(ctx.stepName()) + " (the forging menu did not open)");
+            return false;
+        }
+        if (menuShot && !ctx.windowShot(*menu, 0, 0, menuShot)) {
+            ctx.fail(std::string(ctx.stepName()) + " (no menu picture written)");
+            return false;
+        }
+        phase_ = 2;
+        return ctx.tapAt(*button, what_);
+    }
+    return true;
+}
+
+bool NpcTap::poll(Context& ctx) {
+    const auto& hero = Game::_mainPlayer();
+    if (!hero) {
+        ctx.fail(std::string(ctx.stepName()) + " (no hero)");
+        return false;
+    }
+    const auto npc = CreatureManager::GetNpcByID(type_);
+    const auto within = [&](int x, int y, int reach) { return std::abs(x - x_) <= reach && std::abs(y - y_) <= reach; };
+    const bool tappable = npc && ctx.inView(*npc) && within(hero->m_nMapX, hero->m_nMapY, reach_);
+    // A walk to the nearest cell within `reach` of the NPC: the hero's cell brought within it,
+    // then the cells around that one, nearest first (false when none has a way).
+    const auto walkWithin = [&](int reach) {
+        const int nearX = std::clamp(hero->m_nMapX, x_ - reach, x_ + reach);
+        const int nearY = std::clamp(hero->m_nMapY, y_ - reach, y_ + reach);
+        for (int ring = 0; ring <= reach; ++ring)
+            for (int dy = -ring; dy <= ring; ++dy)
+                for (int dx = -ring; dx <= ring; ++dx) {
+                    const int x = nearX + dx, y = nearY + dy;
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring || !within(x, y, reach) || (x == x_ && y == y_)) continue;
+                    if (!ctx.walkAlongPath(x, y)) continue;
+                    walkTo_ = {x, y};
+                    walking_ = reach;
+                    moved_ = false;
+                    stoodAt_ = 0;
+                    return true;
+                }
+        ctx.fail(std::string(ctx.stepName()) + " (no way to " + what_ + ")");
+        return false;
+    };
+    if (phase_ == 0) {
+        hero->m_boAutoBattle = false;
+        hero->set_m_pHitTarget(nullptr);
+        walkTo_ = {-1, -1};
+        walking_ = 0;
+        stoodAt_ = 0;
+        phase_ = 1;
+    }
+    if (phase_ == 1) {
+        if (hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return false;
+        if (!tappable && !within(hero->m_nMapX, hero->m_nMapY, reach_) && !walkWithin(reach_)) return false;
+        phase_ = 2;
+    }
+    if (tappable) {
+        phase_ = 0;
+        return ctx.tapCreature(*npc, what_);
+    }
+    // A walk has ended once the hero, having moved, stands again: on its cell, or short of it
+    // where a creature stands in the way.
+    const bool standing = ctx.standsOn(hero->m_nMapX, hero->m_nMapY);
+    if (!standing) moved_ = true;
+    if (!standing || (walkTo_.first >= 0 && !moved_)) return false;
+    // At the edge of sight the interface may cover the NPC: the hero walks on to its side.
+    if (walking_ != kBeside) {
+        walkWithin(kBeside);
+        return false;
+    }
+    // Beside it the NPC's figure may still be on its way (the server sends it, the client loads
+    // it): it has the time of an answer.
+    const int64_t now = rt::nowMs64();
+    if (stoodAt_ == 0) stoodAt_ = now;
+    if (now - stoodAt_ <= kAnswerMs) return false;
+    if (npc)
+        ctx.tapCreature(*npc, what_);  // fails, saying why
+    else
+        ctx.fail(std::string(ctx.stepName()) + " (" + what_ + " is not in view beside it)");
+    return false;
 }

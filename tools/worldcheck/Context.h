@@ -171,3 +171,46 @@ bool reachable(const starling::display::DisplayObject& o);
 void pushKey(int32_t keycode);
 // The confirm button (button 1) of the question box once the box is shown on the stage, or null.
 std::shared_ptr<starling::display::DisplayObject> questionConfirm();
+
+// A window of the main screen's forging menu (the sword over the anvil opens it) opened as a
+// player opens it: a tap on the menu's button when the menu is not shown, then on the window's
+// button once it shows (the menu's picture first, when asked for).
+class MenuTap {
+public:
+    MenuTap(int button, const char* what) : button_(button), what_(what) {}
+    // True once the window's button was tapped; false while under way, and after a failure.
+    bool poll(Context& ctx, const char* menuShot = nullptr);
+
+private:
+    int button_;
+    const char* what_;
+    int phase_ = 0;
+    int64_t at_ = 0;
+};
+
+// A tap on an NPC of the town as a player makes it: the player leaves any fight (as a tap on open
+// ground does); when the NPC is not in view with the hero within `reach` cells of it on either
+// axis, the hero walks to the nearest cell within that reach (the client holds creatures fewer
+// than ten cells away), and the NPC is tapped through the stage as soon as it is drawn in view
+// there, on the way or at the walk's end. Still out of view there (the interface over it), the
+// hero walks on to its side; an NPC not in view there within the time of an answer fails the step.
+class NpcTap {
+public:
+    NpcTap(int type, int x, int y, int reach, const char* what) : type_(type), x_(x), y_(y), reach_(reach), what_(what) {}
+    // True once the NPC was tapped; false while under way, and after a failure.
+    bool poll(Context& ctx);
+
+private:
+    int type_, x_, y_, reach_;
+    const char* what_;
+    int phase_ = 0;
+    // The reach of the walk to the NPC's side when it is not in view at the end of the first.
+    static constexpr int kBeside = 2;
+    // The cell the hero walks to (none when it stood within reach), the reach that walk is for
+    // (0 before any), and when the hero stood at the end of the walk to its side.
+    std::pair<int, int> walkTo_{-1, -1};
+    int walking_ = 0;
+    // Whether the hero has left its cell since that walk began.
+    bool moved_ = false;
+    int64_t stoodAt_ = 0;
+};

@@ -233,10 +233,10 @@
 //                       service's cue; the guild window's storage tab, its filters off, shows the
 //                       server's listing beside the donatable bag equipment ("check: guild
 //                       storage listed <n> donatable <m>"; a picture, "check: guild storage
-//                       window at x,y,w,h"); a take of the first stored item (the item detail
-//                       panel's take event) reaches the server ("check: guild storage took <base
-//                       id>"), whose answer refreshes both grids without it ("check: guild
-//                       storage left <n>")
+//                       window at x,y,w,h"); a tap on the first stored item shows its tip, whose
+//                       take button is tapped ("check: guild storage took <base id>"); the
+//                       take reaches the server, whose answer refreshes both grids without it
+//                       ("check: guild storage left <n>")
 //   offline hang-up     the main screen's hang-up button opens the hang-up window with the
 //                       server's idle state and its map list (a picture, "check: offline hang-up
 //                       window at x,y,w,h"); the first map's hang-up is started, the battle log
@@ -306,22 +306,27 @@
 //                       <first guild>"); the first row's request is pressed ("check: alliance
 //                       request <master id>", which the test server records) and the window is
 //                       closed
-//   feats               the server's dev call gives the points of one rank-up; the main screen's
-//                       feats button opens the feats window with the server's rank 3 and its
+//   feats               the server's dev call gives the points of one rank-up; the forging
+//                       menu's feats button opens the feats window with the server's rank 3 and its
 //                       points (a picture, "check: feats window at x,y,w,h"; "check: feats
 //                       points 520/500"); rank-up is pressed, and the step passes when the
 //                       server's refreshed data shows rank 4 ("check: feats rank up 20/700"); the
 //                       window is closed
-//   activity npc        the hero leaves the monster of the hit step and, within five cells of
-//                       the activity NPC 87 (walking there first when farther), taps it; its window slides in with the row's one button
+//   activity npc        the hero leaves the monster of the hit step and, within four cells of
+//                       the activity NPC 87 (walking there first when farther or when it is not
+//                       in view), taps it; its window slides in with the row's one button
 //                       (a picture over its descriptions 10 and 11 and the button panel 23,
 //                       "check: activity npc control <id> at x,y,w,h"); the button is pressed,
 //                       its call "huodong_test(1,2,3)" goes to the server, which prints it
-//                       ("activenpc huodong_test(1,2,3)"), and the step passes once the closed
-//                       window is gone ("check: activity npc sent huodong_test(1,2,3)")
-//   merchant            a tap on the festival merchant 715 opens its window with the server's
-//                       records; the grid's first ornament is touched, the server's price and
-//                       possible results fill the recast slot (a picture over the price 19, the
+//                       ("activenpc huodong_test(1,2,3)") ("check: activity npc sent
+//                       huodong_test(1,2,3)"), and the step passes once its close button 20 has
+//                       closed the window
+//   merchant            the hero leaves any fight and walks to the nearest cell within nine
+//                       cells of the festival merchant 715 when it is not in view (on to its
+//                       side when the walk ends with it off the stage or under the interface);
+//                       a tap on it as soon as it is drawn in view opens its window with
+//                       the server's records; the grid's first ornament is touched, the server's
+//                       price and possible results fill the recast slot (a picture over the price 19, the
 //                       recast button 20 and the record list 31, "check: merchant control <id> at
 //                       x,y,w,h"); the recast goes to the server, which prints its call ("event
 //                       JieRishengmishangrenChange(YunMerchantDialog`2,2,<id>)"), and once the

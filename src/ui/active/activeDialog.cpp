@@ -418,8 +418,13 @@ void activeDialog::showAwards(AwardFamily f, const std::vector<std::string>& res
 }
 
 void activeDialog::setAwardsData(AwardFamily f, const std::vector<std::string>& res, int begin) {
-    f.data.clear();
-    for (size_t i = static_cast<size_t>(begin); i < res.size(); ++i) f.data.push_back(rt::split(res[i], "-"));
+    std::vector<std::vector<std::string>> data;
+    for (size_t i = static_cast<size_t>(begin); i < res.size(); ++i) data.push_back(rt::split(res[i], "-"));
+    // The window asks again when it is ready, when a count changes and at the day's refresh, and
+    // each answer repeats the definitions: the same awards on the same maximum keep their cells,
+    // so a finger already down on one still claims it when it lets go.
+    if (!f.cells.empty() && data == f.data && f.bar->maxValue() == intOf(fieldAt(res, 2))) return;
+    f.data = std::move(data);
     initAwards(f, res);
 }
 

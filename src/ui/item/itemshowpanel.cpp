@@ -124,8 +124,8 @@ void itemshowpanel::LoadokInit() {
     knob->addEventListener(starling::events::Event::TOUCH, rt::fn(this, &itemshowpanel::onSplitBarBtn));
     knob->setExtendData(rt::Value(Game::kItemPanelButtonMark));
     need(getLabel(102))->setText("1");
-    need(getButton(93))->setVisible(false);
-    need(getButton(94))->setVisible(false);
+    need(getButton(kGuildTakeBtn))->setVisible(false);
+    need(getButton(kGuildDonateBtn))->setVisible(false);
 
     const std::pair<int, int> wrapped[] = {{90, 75}, {65, 130}};
     for (const auto& [id, h] : wrapped) {
@@ -166,8 +166,8 @@ void itemshowpanel::showitempanel(const std::shared_ptr<stItem>& st, int ntype, 
     auto label = [this](int id) { return need(getLabel(id)); };
     panel(19)->setY(160);
     panel(30)->setVisible(false);
-    need(getButton(93))->setVisible(false);
-    need(getButton(94))->setVisible(false);
+    need(getButton(kGuildTakeBtn))->setVisible(false);
+    need(getButton(kGuildDonateBtn))->setVisible(false);
     m_cOpener = ibox;
     if (!m_cItem) m_cItem = std::make_shared<stItem>();
     if (m_cItem != st) m_cItem->cloneitem(*st);
@@ -295,7 +295,7 @@ void itemshowpanel::showitempanel(const std::shared_ptr<stItem>& st, int ntype, 
             if (b != m_cSplitBtn) b->setVisible(false);
         }
         if (isclubspTips == 0 || isclubspTips == 1) {
-            auto b = need(getButton(isclubspTips == 0 ? 93 : 94));
+            auto b = need(getButton(isclubspTips == 0 ? kGuildTakeBtn : kGuildDonateBtn));
             b->setVisible(true);
             b->setPosition(0, 0);
             b->addActionListener(rt::fn(this, &itemshowpanel::__onTouch), 0);
@@ -694,14 +694,15 @@ void itemshowpanel::__onTouch(rt::Event& e) {
         m.Clear();
         break;
     }
-    case 93:
-    case 94: {
+    case kGuildTakeBtn:
+    case kGuildDonateBtn: {
         const auto guild = guild::guildDialog::instance();
         if (!guild || !guild->visible()) break;
         auto data = std::make_shared<rt::DynamicObject>();
         data->set("64id", rt::Value(curitem64id));
         guild->dispatchEvent(std::make_shared<starling::events::Event>(
-            button->ID() == 93 ? "TIPSEVENTGUILD1#FUCK" : "TIPSEVENTGUILD2#FUCK", false, rt::Value(data)));
+            button->ID() == kGuildTakeBtn ? guild::guildDialog::kTipsEvent1 : guild::guildDialog::kTipsEvent2, false,
+            rt::Value(data)));
         break;
     }
     default:

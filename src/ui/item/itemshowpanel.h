@@ -51,6 +51,8 @@ public:
     static constexpr int BTN_HEIGHT = 60;
     static constexpr int BTN_GAP = 30;
     static constexpr int BTN_2GAP = 100;
+    // The guild storage's buttons: take a stored item, donate one of the bag.
+    static constexpr int kGuildTakeBtn = 93, kGuildDonateBtn = 94;
     // The server's answer route of the body-training line.
     static constexpr const char* kLianTiCall = "LianTiSetEquipTips";
 

@@ -12,6 +12,8 @@
 #include "component/K3ProgressBar.h"
 #include "component/K3Tab.h"
 #include "rt/Text.h"
+#include "starling/display/Reach.h"
+#include "starling/display/Stage.h"
 #include "starling/events/Event.h"
 #include "ui/active/AwardBarCell.h"
 #include "ui/active/RecycleActElement.h"
@@ -193,6 +195,38 @@ TEST_F(Liveness, AClaimableAwardIsClaimedByATapOnIt) {
     const auto tapped = testsupport::tap(stage, *one.m_cAni);
     ASSERT_TRUE(tapped) << tapped.message();
     EXPECT_EQ(calls(), (std::vector<std::string>{"HuoYueDuSys(activeDialog`1,1)", "huishouandhuoyudu(control`34)"}));
+}
+
+// The window asks for the bar again when it is ready, when a count changes and at the day's
+// refresh, and the answers repeat the definitions: one that comes while the finger is down on a
+// claimable award keeps the award's cell, and the release claims it.
+TEST_F(Liveness, ARefreshWithTheSameAwardsWhileTheFingerIsDownKeepsTheTap) {
+    auto w = open();
+    const char* reply = "1+35+100+1=0+2=1+1-20-12=2+2-60-21=1";
+    w->OnScriptMsg({reply});
+    stage.frames(4, 16);
+    const auto one = w->m_livenessCells["1"];
+    starling::geom::Point at;
+    const std::string why = starling::display::unreachable(stage.stage(), *one->m_cAni, at);
+    ASSERT_EQ(why, "");
+    testsupport::forgetScriptCalls();
+    stage.mouseDown(at.x, at.y);
+    stage.frame();
+    w->OnScriptMsg({reply});
+    stage.frame();
+    EXPECT_EQ(w->m_livenessCells["1"].get(), one.get());
+    stage.mouseUp(at.x, at.y);
+    stage.frame();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"HuoYueDuSys(activeDialog`1,1)", "huishouandhuoyudu(control`34)"}));
+
+    // Other definitions, or another maximum, place other cells.
+    w->OnScriptMsg({"1+35+100+1=0+2=1+1-20-12=2+2-80-21=1"});
+    EXPECT_NE(w->m_livenessCells["1"].get(), one.get());
+    const auto moved = w->m_livenessCells["2"];
+    const double x = moved->x();
+    w->OnScriptMsg({"1+35+200+1=0+2=1+1-20-12=2+2-80-21=1"});
+    EXPECT_NE(w->m_livenessCells["2"].get(), moved.get());
+    EXPECT_NE(w->m_livenessCells["2"]->x(), x);
 }
 
 TEST_F(Liveness, RecycleRowsStandInTableOrderAndEnableByTheirLevels) {

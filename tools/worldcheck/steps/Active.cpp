@@ -1252,7 +1252,8 @@ void ConsumeSnatchStep::poll(Context& ctx) {
 }
 
 // The liveness bar: the server opens the activity window on its cue; its reply 1 shows 35 of 100
-// with award 1 claimable, whose claim the server answers with the states that stop its animation.
+// with award 1 claimable, claimed by a tap on its animation; the server answers the claim with
+// the states that stop the animation.
 class LivenessStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -1310,7 +1311,7 @@ void LivenessStep::poll(Context& ctx) {
         rect(2, two.get());
         rect(ui::active::AwardBarCell::kThreshold, one->getLabel(ui::active::AwardBarCell::kThreshold).get());
         if (ctx.windowPicture && !ctx.windowPicture(ctx.stepName())) return ctx.fail("liveness (no picture written)");
-        one->m_cAni->dispatchEventWith(starling::events::Event::TRIGGERED);
+        if (!ctx.tapAt(*one->m_cAni, "award 1's animation")) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;

@@ -7,11 +7,9 @@
 #include <utility>
 
 #include "Context.h"
-#include "CreatureManager.h"
 #include "Game.h"
 #include "anes/deviceInfo/native/DeviceInfoExtension.h"
 #include "anes/deviceInfo/native/InAppPurchaseHandler.h"
-#include "creatures/NPC.h"
 #include "rt/Array.h"
 #include "rt/Clock.h"
 #include "rt/Convert.h"
@@ -331,9 +329,13 @@ void MarketStep::poll(Context& ctx) {
     }
 }
 
-// The festival merchant at NPC 715: its first ornament priced, recast by the server and the
-// obtained item shown, then hidden by a touch on the cover; the window is closed.
+// The festival merchant at NPC 715, walked to within sight and tapped: its first ornament
+// priced, recast by the server and the obtained item shown, then hidden by a touch on the cover;
+// the window is closed.
 class MerchantStep final : public Step {
+    static constexpr int kNpcType = 715;
+    static constexpr int kNpcX = 56, kNpcY = 43;  // assets/creatures/world.txt
+
 public:
     void poll(Context& ctx) override;
 
@@ -344,32 +346,32 @@ private:
     // The merchant step: the item id sent with the recast, the window's place a frame before.
     std::string merchantItem_;
     std::pair<double, double> merchantAt_{-1, -1};
+    // The walk within sight of the merchant and the tap on it.
+    NpcTap approach_{kNpcType, kNpcX, kNpcY, 9, "the merchant NPC"};
 };
 
 void MerchantStep::poll(Context& ctx) {
     using ui::active::YunMerchantDialog;
-    static constexpr int kNpcType = 715;
-    static constexpr uint32_t kNpc = 2147483690u;  // assets/creatures/world.txt, on (56, 43)
     const int64_t now = rt::nowMs64();
-    if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
-        return ctx.fail("merchant (phase " + std::to_string(windowPhase_) + " timed out)");
+    const auto& hero = Game::_mainPlayer();
+    if (!hero) return ctx.fail("merchant (no hero)");
+    if (windowPhase_ != 0 && now - windowAt_ > kWindowMs)
+        return ctx.fail("merchant (phase " + std::to_string(windowPhase_) + " timed out, the hero on " +
+                        std::to_string(hero->m_nMapX) + "," + std::to_string(hero->m_nMapY) + ")");
     const auto d = YunMerchantDialog::instance();
     if (ctx.releasing()) return;
     if (windowPhase_ > 1 && windowPhase_ < 5 && !d) return ctx.fail("merchant (the window went)");
     switch (windowPhase_) {
-    case 0: {
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType)); npc && ctx.inView(*npc)) {
-            if (!ctx.tapCreature(*npc, "the merchant NPC")) return;
-        } else if (const auto& hero = Game::_mainPlayer()) {
-            hero->sendclicknpc(kNpc, 56, 43, 0);
-        } else {
-            return ctx.fail("merchant (no hero)");
-        }
+    case 0:
+        windowPhase_ = -1;
+        windowAt_ = now;
+        return;
+    case -1:
+        if (!approach_.poll(ctx)) return;
         merchantAt_ = {-1, -1};
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
     case 1: {
         // The server's records are in and the grid lists the bag's ornaments.
         const auto list = d ? d->getListBox(YunMerchantDialog::kRecordList) : nullptr;

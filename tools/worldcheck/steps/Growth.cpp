@@ -73,10 +73,7 @@ int receivedSteps(const ui::godfurnace::godfurnaceDialog& d) {
     return n;
 }
 
-// The main screen's forging menu (the sword over the anvil opens it) and its buttons of the
-// windows of growth.
-constexpr int kForgingMenuBtn = 15;
-constexpr int kForgingMenu = 186;
+// The forging menu's buttons of the windows of growth.
 constexpr int kForgingBtn = 188;
 constexpr int kRefineBtn = 431;
 constexpr int kBodyBtn = 435;
@@ -86,59 +83,6 @@ constexpr int kFurnaceBtn = 26;
 // The hero summon's button of the top icon row, and the window's own close button.
 constexpr int kHeroSummonBtn = 422;
 constexpr int kHeroCloseBtn = 40;
-
-// A window of the forging menu opened as a player opens it: a tap on the menu's button when the
-// menu is not shown, then on the window's button once it shows (the menu's picture first, when
-// asked for).
-class MenuTap {
-public:
-    MenuTap(int button, const char* what) : button_(button), what_(what) {}
-    // True once the window's button was tapped; false while under way, and after a failure.
-    bool poll(Context& ctx, const char* menuShot = nullptr);
-
-private:
-    int button_;
-    const char* what_;
-    int phase_ = 0;
-    int64_t at_ = 0;
-};
-
-bool MenuTap::poll(Context& ctx, const char* menuShot) {
-    const auto hud = ui::control::instance();
-    if (!hud) {
-        ctx.fail(std::string(ctx.stepName()) + " (no main screen)");
-        return false;
-    }
-    const auto menu = hud->getPanel(kForgingMenu);
-    const bool shown = menu && menu->stage() && shownToStage(menu.get());
-    if (phase_ == 0) {
-        phase_ = 1;
-        at_ = rt::nowMs64();
-        if (!shown) {
-            const auto opener = hud->getButton(kForgingMenuBtn);
-            if (!opener) {
-                ctx.fail(std::string(ctx.stepName()) + " (no forging menu button on the main screen)");
-                return false;
-            }
-            ctx.tapAt(*opener, "the forging menu's button");
-            return false;
-        }
-    }
-    if (phase_ == 1) {
-        const auto button = hud->getButton(button_);
-        if (!shown || !button) {
-            if (rt::nowMs64() - at_ > kAnswerMs) ctx.fail(std::string(ctx.stepName()) + " (the forging menu did not open)");
-            return false;
-        }
-        if (menuShot && !ctx.windowShot(*menu, 0, 0, menuShot)) {
-            ctx.fail(std::string(ctx.stepName()) + " (no menu picture written)");
-            return false;
-        }
-        phase_ = 2;
-        return ctx.tapAt(*button, what_);
-    }
-    return true;
-}
 
 // A player's tap on the button of a window's tab; false when it could not be tapped (the step
 // has failed).

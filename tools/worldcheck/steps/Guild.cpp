@@ -16,8 +16,6 @@
 #include "component/K3TabButton.h"
 #include "creatures/Player.h"
 #include "rt/Clock.h"
-#include "rt/DynamicObject.h"
-#include "starling/events/Event.h"
 #include "steps/Shared.h"
 #include "ui/alliance/allianceDialog.h"
 #include "ui/alliance/alliancecell.h"
@@ -27,6 +25,7 @@
 #include "ui/guild/guildMembercell.h"
 #include "ui/guild/guildinfocell.h"
 #include "ui/item/itembox.h"
+#include "ui/item/itemshowpanel.h"
 #include "ui/lua/LuaScript.h"
 
 namespace {
@@ -287,8 +286,8 @@ void GuildListStep::poll(Context& ctx) {
     }
 }
 
-// The guild window's storage tab: the server's listing of seven, a take of the first item and
-// the refreshed grids after its answer.
+// The guild window's storage tab: the server's listing of seven, a take of the first item (a tap
+// on it, then on its tip's take button) and the refreshed grids after its answer.
 class GuildStorageStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -297,13 +296,15 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
-    // The stored items the guild storage step saw before its take.
+    // The stored items the guild storage step saw before its take, and the item taken.
     int storageListed_ = 0;
+    std::string takenId_;
+    int takenBase_ = 0;
 };
 
 void GuildStorageStep::poll(Context& ctx) {
     using ui::guild::guildDialog;
-    const int64_t now = rt::nowMs64();
+    const int64_t now = ctx.stepClock();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("guild storage (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto& player = Game::_mainPlayer();
@@ -360,12 +361,23 @@ void GuildStorageStep::poll(Context& ctx) {
     case 6: {
         if (!ctx.windowShot(*d, 12)) return ctx.fail("guild storage (no picture written)");
         const auto first = cellsOf(137).front();
-        auto data = rt::DynamicObject::make();
-        data->set("64id", rt::Value(first->m_cItem()->i64ItemID()));
-        d->dispatchEvent(std::make_shared<starling::events::Event>(guildDialog::kTipsEvent1, false, rt::Value(data)));
-        if (!d->m_bHaveExchange) return ctx.fail("guild storage (the take was not sent)");
-        std::cout << "check: guild storage took " << first->m_cItem()->dwBaseID << "\n" << std::flush;
+        takenId_ = first->m_cItem()->szI64IDstr();
+        takenBase_ = first->m_cItem()->dwBaseID;
+        ctx.scrollThenTap(first, d->getTouchSheet(137), "the first stored item");
         windowPhase_ = 7;
+        windowAt_ = now;
+        return;
+    }
+    case 7: {
+        // The item's tip, with the take button of a stored item.
+        const auto tip = ui::item::itemshowpanel::instance();
+        const auto take = tip && tip->visible() && tip->getItem() && tip->getItem()->szI64IDstr() == takenId_
+                              ? tip->getButton(ui::item::itemshowpanel::kGuildTakeBtn)
+                              : nullptr;
+        if (!take || !reachable(*take)) return;
+        if (!ctx.tapAt(*take, "the tip's take button")) return;
+        std::cout << "check: guild storage took " << takenBase_ << "\n" << std::flush;
+        windowPhase_ = 8;
         return;
     }
     default: {

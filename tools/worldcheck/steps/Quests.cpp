@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -472,6 +471,9 @@ void TravelQuestStep::poll(Context& ctx) {
     }
 }
 
+// The forging menu's feats button.
+constexpr int kFeatsBtn = 223;
+
 // The feats window as a player opens it, from the main screen: the forging menu (the sword over
 // the anvil), then its feats button; the sample server's rank with the points of one rank-up (its
 // dev call), rank-up tapped, and the server's refreshed data.
@@ -483,6 +485,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kFeatsBtn, "the feats button"};
 };
 
 void FeatsStep::poll(Context& ctx) {
@@ -505,21 +508,14 @@ void FeatsStep::poll(Context& ctx) {
         auto& open = hud->openBtnindexLst;
         if (std::find(open.begin(), open.end(), "25") == open.end()) open.push_back("25");
         ui::lua::LuaScript::sendLuaPack("featsservice_points", "400");
-        const auto menu = hud->getButton(15);
-        if (!menu || !shownToStage(menu.get())) return ctx.fail("feats (no forging menu button on the main screen)");
-        ctx.tapAt(*menu);
         windowPhase_ = -1;
         windowAt_ = now;
         return;
     }
-    case -1: {
-        const auto group = hud->getPanel(186);
-        const auto button = hud->getButton(223);
-        if (!group || !shownToStage(group.get()) || !button || !shownToStage(button.get())) return;
-        ctx.tapAt(*button);
+    case -1:
+        if (!open_.poll(ctx)) return;
         windowPhase_ = -2;
         return;
-    }
     case -2:
         if (!d || !ui::control::showBGPanel) return;
         windowPhase_ = 1;
@@ -552,8 +548,9 @@ void FeatsStep::poll(Context& ctx) {
     }
 }
 
-// The activity NPC 87 in town: the hero walks within five cells of it when farther, taps it, and
-// presses the button of its window, whose call the server prints.
+// The activity NPC 87 in town: the hero walks within four cells of it when it is not in view
+// that near (its window closes six cells away), taps it, presses the button of its window, whose
+// call the server prints, and closes the window by its close button.
 class ActivityNpcStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -562,17 +559,15 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    // The walk to the NPC and the tap on it (assets/creatures/world.txt: on (42, 37)).
+    NpcTap approach_{87, 42, 37, 4, "the activity NPC"};
 };
 
 void ActivityNpcStep::poll(Context& ctx) {
     using ui::tongtiantar::activenpcNormalDialog;
-    static constexpr int kNpcType = 87;
-    static constexpr uint32_t kNpc = 2147483675u;  // assets/creatures/world.txt, on (42, 37)
-    static constexpr int kNpcX = 42, kNpcY = 37;
     const int64_t now = rt::nowMs64();
     const auto& hero = Game::_mainPlayer();
     if (!hero) return ctx.fail("activity npc (no hero)");
-    const auto near = [&] { return std::abs(hero->m_nMapX - kNpcX) < 5 && std::abs(hero->m_nMapY - kNpcY) < 5; };
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("activity npc (phase " + std::to_string(windowPhase_) + " timed out, the hero on " +
                     std::to_string(hero->m_nMapX) + "," + std::to_string(hero->m_nMapY) + " in state " +
@@ -580,60 +575,30 @@ void ActivityNpcStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // The monster the hit step chose is still the hero's target, and the hero goes on
-        // fighting it whenever it comes near: the player leaves it, as a tap on open ground does,
-        // before going to the NPC. The clock runs from here: a hero that never stands still
-        // fails the step by its state.
-        hero->m_boAutoBattle = false;
-        hero->set_m_pHitTarget(nullptr);
+        // The clock runs from here: a hero that never stands still fails the step by its state.
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    case 1: {
-        if (hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
-        if (!near()) {
-            static constexpr std::pair<int, int> kBeside[] = {{42, 40}, {41, 39}, {43, 39}, {40, 40}, {44, 40}};
-            bool walking = false;
-            for (const auto& [x, y] : kBeside)
-                if ((walking = ctx.walkAlongPath(x, y))) break;
-            if (!walking) return ctx.fail("activity npc (no way to the NPC)");
-        }
+    case 1:
+        if (!approach_.poll(ctx)) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
-    }
     case 2: {
-        if (!near() || hero->m_boLock || hero->nState() != creatures::enumCreature::STATE_STAND) return;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType)); npc && ctx.inView(*npc)) {
-            if (!ctx.tapCreature(*npc, "the activity NPC")) return;
-        } else {
-            hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
-        }
-        windowPhase_ = 3;
-        windowAt_ = now;
-        return;
-    }
-    case 3: {
         const auto d = activenpcNormalDialog::instance();
         if (!d || !d->nComplete || !d->visible() || d->x() != 0 || d->buttons().size() != 1 || !shownToStage(d.get())) return;
         if (!ctx.eventPageShot(*d, {activenpcNormalDialog::kUpper, activenpcNormalDialog::kLower, activenpcNormalDialog::kButtons})) return;
         if (!ctx.tapAt(*d->buttons()[0], "the window's button")) return;
-        windowPhase_ = 5;
-        windowAt_ = now;
-        return;
-    }
-    case 5: {
-        const auto d = activenpcNormalDialog::instance();
-        if (d) d->closeWin(nullptr);
-        windowPhase_ = 4;
+        windowPhase_ = 3;
         windowAt_ = now;
         return;
     }
     default: {
-        if (activenpcNormalDialog::instance()) return;
+        const auto d = activenpcNormalDialog::instance();
+        if (!d) return ctx.fail("activity npc (the window went)");
         std::cout << "check: activity npc sent huodong_test(1,2,3)\n" << std::flush;
         windowPhase_ = 0;
-        ctx.pass();
+        ctx.closeThenPass(d, "the activity NPC window", d->getButton(activenpcNormalDialog::kCloseBtn).get());
         return;
     }
     }
