@@ -352,8 +352,9 @@
 //                       and, once the server took it ("进入下层"), the way down; the step passes
 //                       when the server has sent floor 2 (3066) and the panel shows its goals
 //                       ("check: flame-demon realm floor 2 goalA (3/10)", a picture over its
-//                       button 14, "check: flame-demon realm window at x,y,w,h"), then leaves
-//                       back to town, the panel gone ("check: flame-demon realm back on map 101")
+//                       button 14, "check: flame-demon realm window at x,y,w,h"), then the main
+//                       screen's leave button (236) takes the hero back to town, the panel gone
+//                       ("check: flame-demon realm back on map 101")
 //   gate                (after the windows, from where they left the character) the
 //                       character walks to a cell beside the town's gate to the mine (the
 //                       game's gate table, as the minimap marks it; a walk of up to 30 s) and
