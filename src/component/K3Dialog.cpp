@@ -473,7 +473,14 @@ void K3Dialog::dispose() {
     assets->removeEventListener(AssetManager::TEXTURES_RESTORED, rt::fn(this, &K3Dialog::onTextureRestored));
     assets->removeEventListener(Event::TEXTURE_ADDED, rt::fn(this, &K3Dialog::onTextureAdd));
     const std::string atlas = m_AtlasName;
+    // Held to the end: the slot given up below may hold the last reference.
+    const auto keep = strongRef();
     K3Component::dispose();
+    // A dialog disposed without its close (with its parent or the stage it was on) gives up its
+    // instance slot and its registration too: what looks for it afterwards finds none, and the
+    // next getme() builds a new one.
+    releaseInstance();
+    K3UIManager::removegetmeDialog(_name, this);
     nComplete = false;
     isclosing = false;
     _contentpanel = nullptr;

@@ -488,12 +488,6 @@ void control::Close() {
 
 void control::dispose() {
     if (isDisposed()) return;
-    // A screen disposed without its close (with the stage it was on) leaves its slot and its
-    // registration too: what looks for the screen afterwards, the session's resets among them,
-    // finds none, and the next getme() builds a new one. Held for the rest of the dispose.
-    const auto keep = strongRef();
-    releaseInstance();
-    component::K3UIManager::removegetmeDialog(DialogName(), this);
     for (uint32_t t : m_addSkillTimeouts) rt::clearTimeout(t);
     m_addSkillTimeouts.clear();
     for (const auto& slot : magicContainer)

@@ -233,8 +233,6 @@ void expaddedialog::dispose() {
     m_boRunning = false;
     m_cFightNumber->removeChildren(0, -1, true);
     m_cFightNumber->removeFromParent();
-    // A window disposed without its close leaves no instance behind either.
-    releaseInstance();
     SingletonDialog::dispose();
 }
 

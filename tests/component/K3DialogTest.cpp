@@ -15,6 +15,7 @@
 #include "component/K3TabButton.h"
 #include "rt/Error.h"
 #include "rt/Json.h"
+#include "starling/display/Sprite.h"
 
 namespace {
 
@@ -151,6 +152,22 @@ TEST_F(DialogBuild, CloseForgetsTheInstanceTheLayoutAndTheEntryAndReturnsTheAtla
     auto again = testDialog::getme();
     EXPECT_NE(again, d);
     EXPECT_EQ(again->loadok, 1);
+    EXPECT_EQ(K3UIManager::creategetmeDialog("testDialog"), again);
+}
+
+// A dialog disposed with what holds it, without its close, leaves its instance and its entry
+// too: what looks for it afterwards finds none, and the next getme() builds a new one.
+TEST_F(DialogBuild, ADialogDisposedWithItsParentLeavesItsInstanceAndItsEntry) {
+    auto d = testDialog::getme();
+    const auto holder = std::make_shared<starling::display::Sprite>();
+    holder->addChild(d);
+    holder->dispose();
+    ASSERT_TRUE(d->isDisposed());
+    EXPECT_FALSE(testDialog::instance());
+    EXPECT_FALSE(K3UIManager::creategetmeDialog("testDialog"));
+    const auto again = testDialog::getme();
+    EXPECT_NE(again, d);
+    EXPECT_FALSE(again->isDisposed());
     EXPECT_EQ(K3UIManager::creategetmeDialog("testDialog"), again);
 }
 

@@ -1,6 +1,8 @@
 // Every layout source under assets/ui/, written by the kit as JSON and as XML: both encodings
-// build the same controls, each built control is of the class its type names, and every image
-// the built dialog asks for is described in its atlas or in "ui_base".
+// build the same controls, each built control is of the class its type names, every image the
+// built dialog asks for is described in its atlas or in "ui_base", and a close button the frame
+// shows has a picture (a button takes its picture's size: without one it is 0 x 0, and no player
+// can tap it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +133,16 @@ protected:
         return missing;
     }
 
+    // Whether the frame shows its close button without a picture for it.
+    bool closeButtonWithoutPicture(const std::string& name) {
+        auto d = K3UIManager::createdialog(name);
+        if (!d) return false;
+        const auto close = d->getCloseBtn();
+        const bool bare = close && close->visible() && close->m_BgName.empty();
+        d->Close();
+        return bare;
+    }
+
 private:
     std::map<std::string, std::set<std::string>> sprites_;
 };
@@ -148,6 +160,7 @@ TEST_F(LayoutSources, EveryLayoutBuildsTheSameControlsFromJsonAndXml) {
         ASSERT_EQ(dir.read("app/assets/ui/" + name + ".Xml").substr(0, 1), "{") << name;
         const auto fromJson = build(name);
         EXPECT_EQ(missingImages(name), std::vector<std::string>{}) << name << " (JSON)";
+        EXPECT_FALSE(closeButtonWithoutPicture(name)) << name << " shows a close button without a picture";
         layout(name, {"--xml"});
         ASSERT_EQ(dir.read("app/assets/ui/" + name + ".Xml").substr(0, 1), "<") << name;
         const auto fromXml = build(name);

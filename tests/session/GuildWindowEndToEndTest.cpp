@@ -301,6 +301,15 @@ TEST_F(GuildWindowEndToEnd, TheEditorSendsTheNoticeAndTheServersAnswerClosesIt) 
     ASSERT_GT(notices().size(), before);
     EXPECT_EQ(notices().back(), text("system", 214));
     EXPECT_EQ(guildDialog::instance(), d);
+
+    // Cancel is the editor's way out (the frame shows no close button): nothing is sent.
+    ASSERT_TRUE(tap(d->getButton(338)));
+    ASSERT_TRUE(shown(GuildEditDialog::instance()));
+    const size_t sent = guilds.requests().size();
+    ASSERT_TRUE(tap(GuildEditDialog::instance()->getButton(5)));
+    ASSERT_TRUE(waitUntil([&] { return !GuildEditDialog::instance(); }));
+    EXPECT_EQ(guilds.requests().size(), sent);
+    EXPECT_EQ(guildDialog::instance(), d);
 }
 
 TEST_F(GuildWindowEndToEnd, TheMembersPageShowsTheServersMembersAndItsMenuReachesTheServer) {

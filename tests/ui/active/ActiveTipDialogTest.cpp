@@ -5,6 +5,8 @@
 
 #include "ActivityFixture.h"
 #include "component/K3Button.h"
+#include "support/Wait.h"
+#include "support/starling/Tap.h"
 #include "ui/active/ActiveTipDialog.h"
 #include "ui/item/itembox.h"
 
@@ -103,9 +105,12 @@ TEST_F(ActiveTip, EnterGoesIntoTheActivityByItsEnterTypeAndCloses) {
         EXPECT_EQ(activeDialog::instance() != nullptr, c.window && *c.travel == 0);
         if (auto w = activeDialog::instance()) w->Close();
     }
-    // The close button closes it alone.
+    // The close button, the tip's way out (the frame shows none), closes it alone.
     open();
-    tip(timed(14))->getButton(ActiveTipDialog::kClose)->onClick();
+    const auto d = tip(timed(14));
+    d->setVisible(true);
+    testsupport::waitWithin(testsupport::kWaitBudget, [&] { return bool(d->stage()); }, [&] { stage.frame(); });
+    ASSERT_TRUE(testsupport::tap(stage, *d->getButton(ActiveTipDialog::kClose)));
     EXPECT_FALSE(ActiveTipDialog::instance());
     EXPECT_TRUE(activeDialog::instance());
 }

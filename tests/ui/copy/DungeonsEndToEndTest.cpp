@@ -211,6 +211,11 @@ TEST_F(DungeonsEndToEnd, TheServersScriptFillsTheDailyWindowWhoseChallengeEnters
     ASSERT_TRUE(run([&] { return (d = Dailydecision::instance()) && d->nComplete && d->visible(); }, 600));
     ASSERT_TRUE(run([&] { return d->m_cName->text() == "熔岩地窟"; }, 300));
     EXPECT_EQ(d->m_cLeve->text(), "开放等级:40");
+    // Its own close button is the way out (the frame shows none); the server's script shows it again.
+    ASSERT_TRUE(testsupport::tap(*stage, *d->m_cClosebtn));
+    EXPECT_FALSE(d->visible());
+    dungeons->pushDaily();
+    ASSERT_TRUE(run([&] { return (d = Dailydecision::instance()) && d->nComplete && d->visible(); }, 600));
     ASSERT_TRUE(testsupport::tap(*stage, *d->m_csdBtn));
     ASSERT_TRUE(run([&] { return !calls("richangfuben_daodang").empty(); }, 300));
     EXPECT_EQ(calls("richangfuben_daodang"), Strings{"richangfuben_daodang(3,1)"});

@@ -29,6 +29,7 @@
 #include "support/HudLayout.h"
 #include "support/KitTexts.h"
 #include "support/ScriptCalls.h"
+#include "support/starling/Tap.h"
 #include "support/game/ShownNotices.h"
 #include "support/Wait.h"
 #include "ui/GMDialog.h"
@@ -364,7 +365,8 @@ TEST_F(Console, InvincibilityTravelStatisticsAndTheLimit) {
         EXPECT_EQ(d->input->text(), "");
     }
     EXPECT_TRUE(notices().empty());
-    press(GMDialog::kCloseBtn);
+    // The console's own close button is the way out (the frame shows none).
+    ASSERT_TRUE(testsupport::tap(stage, *d->getButton(GMDialog::kCloseBtn)));
     EXPECT_FALSE(GMDialog::instance());
 }
 

@@ -66,6 +66,70 @@ void pressTab(Context& ctx, const W& d, const std::shared_ptr<component::K3Butto
 // The reward hall's list of pages.
 constexpr int kRewardHallList = 130;
 
+// The main screen's function icons of the event windows, from the server's icon list.
+template <class W>
+constexpr int kIconOf = 0;
+template <>
+constexpr int kIconOf<ui::active::YunRewardHallDialog> = 16;
+template <>
+constexpr int kIconOf<ui::active::YunWonderfulDailog> = 31;
+template <>
+constexpr int kIconOf<ui::active::YunFestivalDialog> = 30;
+template <>
+constexpr int kIconOf<ui::active::YunHundredSerDialog> = 34;
+template <>
+constexpr int kIconOf<ui::active::yunOpenserDialog> = 17;
+
+// An event window opened as a player opens it: its main screen icon tapped once a player could
+// tap it, then the window awaited. poll() is true once the window is there (the step polls it
+// only when no tap is under way); an icon or a window that does not come within kWindowMs fails
+// the step.
+template <class W>
+class IconOpening {
+public:
+    bool poll(Context& ctx);
+
+private:
+    int64_t since_ = -1;
+    bool tapped_ = false;
+};
+
+template <class W>
+bool IconOpening<W>::poll(Context& ctx) {
+    const int64_t now = ctx.stepClock();
+    if (since_ < 0) since_ = now;
+    const std::string icon = "icon " + std::to_string(kIconOf<W>);
+    if (now - since_ > kWindowMs) {
+        const auto hud = ui::control::instance();
+        const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
+        const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
+        const std::string seen = !btn ? "none" : !shownToStage(btn.get()) ? "hidden" : "covered or off the stage";
+        ctx.fail(std::string(ctx.stepName()) + (tapped_ ? " (no window after the tap on " : " (no ") + icon + " to tap: " +
+                 seen + (panel && !panel->visible() ? ", its panel folded" : "") + ")");
+        return false;
+    }
+    if (!tapped_) {
+        const auto hud = ui::control::instance();
+        const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
+        // The icons' panel folded away (a boss's drops shown fold it): its switch opens it.
+        const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
+        const auto fold = hud ? hud->getButton(ui::control::kActivityBtn) : nullptr;
+        if (panel && !panel->visible() && fold && reachable(*fold)) {
+            ctx.tapAt(*fold, "the icons' switch");
+            return false;
+        }
+        if (!btn || !reachable(*btn)) return false;
+        if (!ctx.tapAt(*btn, "the main screen's " + icon)) return false;
+        tapped_ = true;
+        since_ = now;
+        return false;
+    }
+    if (!W::instance()) return false;
+    since_ = -1;
+    tapped_ = false;
+    return true;
+}
+
 // The sample daily table's mine activity, whose NPC stands on map 102.
 constexpr const char* kMineActivity = "2";
 
@@ -88,8 +152,9 @@ public:
     using Button = std::shared_ptr<component::K3Button> (*)(const W&);
     // tab: the activity's tab; button: the first row's button; page: the page's control in the
     // picture; spent: how the spent row is printed.
-    EventRowStep(const char* tab, Button button, int page, const char* spent)
-        : tab_(tab), button_(button), page_(page), spent_(spent) {}
+    // byIcon: opened by its main screen icon (else by the icon's command).
+    EventRowStep(const char* tab, Button button, int page, const char* spent, bool byIcon = true)
+        : tab_(tab), button_(button), page_(page), spent_(spent), byIcon_(byIcon) {}
     void poll(Context& ctx) override;
 
 private:
@@ -97,6 +162,8 @@ private:
     Button button_;
     int page_;
     const char* spent_;
+    bool byIcon_;
+    IconOpening<W> opening_;
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
 };
@@ -114,8 +181,14 @@ void EventRowStep<W>::poll(Context& ctx) {
     const auto btn = d ? button_(*d) : nullptr;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`" + W::shortName());
-        if (!W::instance()) return ctx.fail(step + " (not opened)");
+        if (kIconOf<W> > 0 && byIcon_) {
+            if (!opening_.poll(ctx)) return;
+        } else {
+            // No icon for it in the sample's list, or (byIcon_ false) by this point of the check the
+            // main screen has hidden its function icons and their switch: the icon's command.
+            ui::lua::LuaScript::script("opendialog`" + W::shortName());
+            if (!W::instance()) return ctx.fail(step + " (not opened)");
+        }
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -171,6 +244,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunRewardHallDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -187,9 +261,8 @@ void RewardHallStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // The server's command, as the HUD's reward hall button hands it to the bridge.
-        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
-        if (!YunRewardHallDialog::instance() || !ui::control::showBGPanel) return ctx.fail("reward hall (no window or cover)");
+        if (!opening_.poll(ctx)) return;
+        if (!ui::control::showBGPanel) return ctx.fail("reward hall (no cover)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -236,6 +309,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -251,8 +325,7 @@ void WonderfulDaysStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful days (the window went)");
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("wonderful days (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -311,8 +384,7 @@ void ActivitiesStep::poll(Context& ctx) {
     const auto d = activeDialog::instance();
     switch (windowPhase_) {
     case 0:
-        // The window's command, as the main screen's handler runs it (no control of the main
-        // screen is bound to it).
+        // The sample shows no control for it (onActivity unbound, the tracker's row only from level 25): its command.
         ui::lua::LuaScript::script("opendialog`ui_activeDialog");
         if (!activeDialog::instance()) return ctx.fail("activities (the command showed no window)");
         if (!ui::control::showBGPanel) return ctx.fail("activities (no cover)");
@@ -362,6 +434,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -378,8 +451,7 @@ void OpenServerStep::poll(Context& ctx) {
     const auto hud = ui::control::getme();
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server (no window)");
+        if (!opening_.poll(ctx)) return;
         if (!ui::control::showBGPanel) return ctx.fail("open server (no cover)");
         windowPhase_ = 1;
         windowAt_ = now;
@@ -467,6 +539,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunRewardHallDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -483,8 +556,7 @@ void OnlineRewardStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
-        if (!YunRewardHallDialog::instance()) return ctx.fail("online reward (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -530,6 +602,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -555,8 +628,7 @@ void OpenServerContestStep::poll(Context& ctx) {
     };
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server contest (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -595,6 +667,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -610,8 +683,7 @@ void WonderfulGiftsStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful gifts (the window went)");
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("wonderful gifts (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -644,6 +716,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunRewardHallDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -660,8 +733,7 @@ void SignInStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     if (windowPhase_ == 0) {
         // The hall opens on its first page, the sign-in page.
-        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
-        if (!YunRewardHallDialog::instance()) return ctx.fail("sign in (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -789,6 +861,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -804,8 +877,7 @@ void MysteryShopStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("mystery shop (the window went)");
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("mystery shop (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -868,6 +940,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int wheelLines_ = 0;  // the wheel's win lines before the draw
@@ -888,8 +961,7 @@ void WheelStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wheel (the window went)");
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("wheel (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -941,6 +1013,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -955,8 +1028,7 @@ void EventEntryStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("event entry (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -997,6 +1069,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int openSerWheelLines_ = 0;  // the open-server wheel's win lines before the draw
@@ -1014,8 +1087,7 @@ void OpenServerWheelStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(305) : nullptr;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server wheel (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1153,6 +1225,7 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
     switch (windowPhase_) {
     case 0:
+        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("open server gifts (no window)");
         windowPhase_ = 1;
@@ -1210,6 +1283,7 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
     switch (windowPhase_) {
     case 0:
+        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("consume snatch (no window)");
         windowPhase_ = 1;
@@ -1357,6 +1431,7 @@ void LuckyBoxStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(YunFestivalDialog::LUCKY_LIST) : nullptr;
     switch (windowPhase_) {
     case 0:
+        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
         ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
         if (!YunFestivalDialog::instance()) return ctx.fail("lucky box (not opened)");
         windowPhase_ = 1;
@@ -1490,6 +1565,7 @@ void RevelryStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("revelry (the window went)");
     switch (windowPhase_) {
     case 0:
+        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
         ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
         if (!YunFestivalDialog::instance()) return ctx.fail("revelry (not opened)");
         windowPhase_ = 1;
@@ -1560,6 +1636,7 @@ void HundredServersStep::poll(Context& ctx) {
     const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
     switch (windowPhase_) {
     case 0:
+        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
         ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
         if (!YunHundredSerDialog::instance()) return ctx.fail("hundred servers (not opened)");
         windowPhase_ = 1;
@@ -1650,7 +1727,7 @@ std::unique_ptr<Step> festivalGifts() {
             const auto row = list ? std::dynamic_pointer_cast<ui::active::YunFestivalGiftCell>(list->getcom(0)) : nullptr;
             return row ? row->m_cGetBtn : nullptr;
         },
-        48, "claimed");
+        48, "claimed", false);
 }
 
 std::unique_ptr<Step> openServerGifts() { return std::make_unique<OpenServerGiftsStep>(); }

@@ -78,6 +78,7 @@ void BossChallengeStep::poll(Context& ctx) {
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::flynpc.clear();
+        // The sample shows no control for it (onBossChallenge unbound; the activity row opens its private page).
         ui::lua::LuaScript::script("opendialog`bossChallengeDialog");
         if (!bossChallengeDialog::instance()) return ctx.fail("boss challenge (no window)");
         windowPhase_ = 1;
@@ -133,6 +134,7 @@ void BattleHallStep::poll(Context& ctx) {
         return ctx.fail("battle hall (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
+        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return ctx.fail("battle hall (no window)");
         windowPhase_ = 1;
@@ -178,6 +180,7 @@ void HonourStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
+        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return ctx.fail("honour (no window)");
         windowPhase_ = 1;
@@ -234,6 +237,7 @@ void TeamBattleStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
+        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return ctx.fail("team battle (no window)");
         windowPhase_ = 1;
@@ -560,6 +564,7 @@ void BattleTeamStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
+        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance()) return ctx.fail("battle team (no window)");
         windowPhase_ = 1;
@@ -950,7 +955,8 @@ void SeaRealmStep::poll(Context& ctx) {
 
 // The flame-demon realm from its NPC in town: the NPC window with the server's opening, enter,
 // floor 1's panel with its goal, the claim and the way down; it passes once the server has sent
-// floor 2 and the panel shows its goals, and leaves the realm back to town, the panel gone.
+// floor 2 and the panel shows its goals, and the main screen's leave button has taken the hero
+// back to town, the panel gone.
 class FlameDemonRealmStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -968,6 +974,7 @@ void FlameDemonRealmStep::poll(Context& ctx) {
     static constexpr uint32_t kNpc = 2147483685u;  // assets/creatures/world.txt, on (44, 47)
     static constexpr int kNpcX = 44, kNpcY = 47;
     static constexpr int kFirstFloor = 3065, kSecondFloor = 3066;
+    static constexpr int kLeaveBtn = 236;
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("flame-demon realm (phase " + std::to_string(windowPhase_) + " timed out)");
@@ -1055,8 +1062,17 @@ void FlameDemonRealmStep::poll(Context& ctx) {
         std::cout << "check: flame-demon realm floor 2 " << p->getLabel(6)->text() << " " << p->getLabel(7)->text() << "\n"
                   << std::flush;
         if (!ctx.windowShot(*p->getButton(14))) return ctx.fail("flame-demon realm (no picture written)");
-        ui::lua::LuaScript::sendLuaPack("YanMoYuleave", "", 1, false, false);
         windowPhase_ = 6;
+        windowAt_ = now;
+        return;
+    }
+    case 6: {
+        // Out of the realm by the main screen's leave button, which the realm's floors show.
+        const auto hud = ui::control::instance();
+        const auto leave = hud ? hud->getButton(kLeaveBtn) : nullptr;
+        if (!leave || !reachable(*leave)) return;
+        if (!tap(leave, "the leave button")) return;
+        windowPhase_ = 7;
         windowAt_ = now;
         return;
     }
