@@ -2374,6 +2374,10 @@ static int oneInput(const uint8_t* data, size_t size) {
     static Setup setup;
     static int level = 0;
     setup.layouts->restore();
+    // A hang-up window that an earlier input left open starts this input without a hang-up under
+    // way: the fake clock ran on through the inputs since, and the hang-up's return to server
+    // select after a minute needs the stage this target has none of.
+    if (const auto hangUp = ui::offline::offlinedialog::instance()) hangUp->openTime = -1;
     if (size < 1) return 0;
     if ((data[0] == 0x0e || data[0] == 0x0f) && size >= 2 && (data[1] & 0x80) != 0) {
         anyWindow(setup.driver, data[1] & 0x7f, std::string(reinterpret_cast<const char*>(data + 2), size - 2));
