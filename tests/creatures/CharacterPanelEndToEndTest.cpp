@@ -261,7 +261,9 @@ TEST_F(CharacterPanelEndToEnd, LockCoversFollowEachShowingAndEachTabSendsItsCall
         SCOPED_TRACE(tab);
         const size_t before = scripts->calls().size();
         d->setTabSelect(tab);
-        ASSERT_TRUE(run([&] { return scripts->calls().size() >= before + calls.size(); }, 300));
+        // Clang before 16 cannot capture a structured binding in a lambda.
+        const size_t wanted = calls.size();
+        ASSERT_TRUE(run([&] { return scripts->calls().size() >= before + wanted; }, 300));
         std::vector<std::string> sent;
         for (const auto& c : scripts->calls()) sent.push_back(c.text);
         sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(before));
