@@ -383,16 +383,35 @@ RegExp::RegExp(std::string_view source, std::string_view flags)
     : code_(compileCode(source, flags)) {}
 
 std::string RegExp::escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     const std::string s = toWellFormed(text);
     std::string out;
     out.reserve(s.size() * 2);
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        // The blanks beyond ASCII that an extended pattern skips (NEL, the left-to-right and
+        // right-to-left marks, the line and paragraph separators) are written by their code.
+        const std::string_view rest = std::string_view(s).substr(i);
+        if (rest.starts_with("\xC2\x85")) {
+            out += "\\u0085";
+            i += 1;
+            continue;
+        }
+        if (rest.size() >= 3 && rest.starts_with("\xE2\x80")) {
+            const unsigned char last = static_cast<unsigned char>(rest[2]);
+            if (last == 0x8E || last == 0x8F || last == 0xA8 || last == 0xA9) {
+                out += "\\u20";
+                out += kHex[(last & 0x3F) >> 4];
+                out += kHex[last & 0xF];
+                i += 2;
+                continue;
+            }
+        }
         const bool plain = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                            (c >= '0' && c <= '9') || c == '_';
         if (plain) {
             out += static_cast<char>(c);
         } else if (c < 0x20 || c == 0x7F) {
-            static constexpr char kHex[] = "0123456789abcdef";
             out += "\\x";
             out += kHex[c >> 4];
             out += kHex[c & 0xF];

@@ -293,6 +293,9 @@ TEST(RegExp, EscapeMakesLiteralPatterns) {
         kZhong + "[1]" + kSmile,
         "a b # c",
         std::string("nul\0byte", 8),
+        // The blanks beyond ASCII that an extended pattern also skips: NEL, the two marks, the
+        // line and paragraph separators.
+        "a\xC2\x85" "b\xE2\x80\x8E" "c\xE2\x80\x8F" "d\xE2\x80\xA8" "e\xE2\x80\xA9" "f",
     };
     for (const std::string& t : texts) {
         for (const char* flags : {"", "x", "i"}) {
