@@ -100,24 +100,12 @@ bool IconOpening<W>::poll(Context& ctx) {
     if (since_ < 0) since_ = now;
     const std::string icon = "icon " + std::to_string(kIconOf<W>);
     if (now - since_ > kWindowMs) {
-        const auto hud = ui::control::instance();
-        const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
-        const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
-        const std::string seen = !btn ? "none" : !shownToStage(btn.get()) ? "hidden" : "covered or off the stage";
-        ctx.fail(std::string(ctx.stepName()) + (tapped_ ? " (no window after the tap on " : " (no ") + icon + " to tap: " +
-                 seen + (panel && !panel->visible() ? ", its panel folded" : "") + ")");
+        ctx.fail(std::string(ctx.stepName()) + (tapped_ ? " (no window after the tap on " : " (no ") + icon + ")");
         return false;
     }
     if (!tapped_) {
         const auto hud = ui::control::instance();
         const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
-        // The icons' panel folded away (a boss's drops shown fold it): its switch opens it.
-        const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
-        const auto fold = hud ? hud->getButton(ui::control::kActivityBtn) : nullptr;
-        if (panel && !panel->visible() && fold && reachable(*fold)) {
-            ctx.tapAt(*fold, "the icons' switch");
-            return false;
-        }
         if (!btn || !reachable(*btn)) return false;
         if (!ctx.tapAt(*btn, "the main screen's " + icon)) return false;
         tapped_ = true;
@@ -152,9 +140,8 @@ public:
     using Button = std::shared_ptr<component::K3Button> (*)(const W&);
     // tab: the activity's tab; button: the first row's button; page: the page's control in the
     // picture; spent: how the spent row is printed.
-    // byIcon: opened by its main screen icon (else by the icon's command).
-    EventRowStep(const char* tab, Button button, int page, const char* spent, bool byIcon = true)
-        : tab_(tab), button_(button), page_(page), spent_(spent), byIcon_(byIcon) {}
+    EventRowStep(const char* tab, Button button, int page, const char* spent)
+        : tab_(tab), button_(button), page_(page), spent_(spent) {}
     void poll(Context& ctx) override;
 
 private:
@@ -162,7 +149,6 @@ private:
     Button button_;
     int page_;
     const char* spent_;
-    bool byIcon_;
     IconOpening<W> opening_;
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -181,11 +167,10 @@ void EventRowStep<W>::poll(Context& ctx) {
     const auto btn = d ? button_(*d) : nullptr;
     switch (windowPhase_) {
     case 0:
-        if (kIconOf<W> > 0 && byIcon_) {
+        if constexpr (kIconOf<W> > 0) {
             if (!opening_.poll(ctx)) return;
         } else {
-            // No icon for it in the sample's list, or (byIcon_ false) by this point of the check the
-            // main screen has hidden its function icons and their switch: the icon's command.
+            // The sample shows no control for it (no icon in the server's list): the icon's command.
             ui::lua::LuaScript::script("opendialog`" + W::shortName());
             if (!W::instance()) return ctx.fail(step + " (not opened)");
         }
@@ -1209,6 +1194,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1225,9 +1211,7 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server gifts (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1267,6 +1251,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1283,9 +1268,7 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
     switch (windowPhase_) {
     case 0:
-        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("consume snatch (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1413,6 +1396,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunFestivalDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int luckyLines_ = 0;  // the lucky box's lines before the buy
@@ -1431,9 +1415,7 @@ void LuckyBoxStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(YunFestivalDialog::LUCKY_LIST) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
-        if (!YunFestivalDialog::instance()) return ctx.fail("lucky box (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1549,6 +1531,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunFestivalDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int revelryTier_ = 0;  // the revelry's tier claimed
@@ -1565,9 +1548,7 @@ void RevelryStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("revelry (the window went)");
     switch (windowPhase_) {
     case 0:
-        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
-        if (!YunFestivalDialog::instance()) return ctx.fail("revelry (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1620,6 +1601,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunHundredSerDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1636,9 +1618,7 @@ void HundredServersStep::poll(Context& ctx) {
     const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
-        if (!YunHundredSerDialog::instance()) return ctx.fail("hundred servers (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1727,7 +1707,7 @@ std::unique_ptr<Step> festivalGifts() {
             const auto row = list ? std::dynamic_pointer_cast<ui::active::YunFestivalGiftCell>(list->getcom(0)) : nullptr;
             return row ? row->m_cGetBtn : nullptr;
         },
-        48, "claimed", false);
+        48, "claimed");
 }
 
 std::unique_ptr<Step> openServerGifts() { return std::make_unique<OpenServerGiftsStep>(); }
