@@ -77,8 +77,6 @@ template <>
 constexpr int kIconOf<ui::active::YunFestivalDialog> = 30;
 template <>
 constexpr int kIconOf<ui::active::YunHundredSerDialog> = 34;
-template <>
-constexpr int kIconOf<ui::active::yunOpenserDialog> = 17;
 
 // An event window opened as a player opens it: its main screen icon tapped once a player could
 // tap it, then the window awaited. poll() is true once the window is there (the step polls it
@@ -419,7 +417,6 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -436,7 +433,9 @@ void OpenServerStep::poll(Context& ctx) {
     const auto hud = ui::control::getme();
     switch (windowPhase_) {
     case 0:
-        if (!opening_.poll(ctx)) return;
+        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return ctx.fail("open server (no window)");
         if (!ui::control::showBGPanel) return ctx.fail("open server (no cover)");
         windowPhase_ = 1;
         windowAt_ = now;
@@ -587,7 +586,6 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -613,7 +611,9 @@ void OpenServerContestStep::poll(Context& ctx) {
     };
     switch (windowPhase_) {
     case 0:
-        if (!opening_.poll(ctx)) return;
+        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return ctx.fail("open server contest (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1054,7 +1054,6 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int openSerWheelLines_ = 0;  // the open-server wheel's win lines before the draw
@@ -1072,7 +1071,9 @@ void OpenServerWheelStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(305) : nullptr;
     switch (windowPhase_) {
     case 0:
-        if (!opening_.poll(ctx)) return;
+        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return ctx.fail("open server wheel (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1194,7 +1195,6 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1211,7 +1211,9 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        if (!opening_.poll(ctx)) return;
+        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return ctx.fail("open server gifts (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1251,7 +1253,6 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1268,7 +1269,9 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
     switch (windowPhase_) {
     case 0:
-        if (!opening_.poll(ctx)) return;
+        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return ctx.fail("consume snatch (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
