@@ -114,7 +114,6 @@ void EventRowStep<W>::poll(Context& ctx) {
     const auto btn = d ? button_(*d) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for these windows (no icon for them in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`" + W::shortName());
         if (!W::instance()) return ctx.fail(step + " (not opened)");
         windowPhase_ = 1;
@@ -188,7 +187,7 @@ void RewardHallStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for the hall (no icon in the server's list, onYunActive unbound): its command.
+        // The server's command, as the HUD's reward hall button hands it to the bridge.
         ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
         if (!YunRewardHallDialog::instance() || !ui::control::showBGPanel) return ctx.fail("reward hall (no window or cover)");
         windowPhase_ = 1;
@@ -252,7 +251,6 @@ void WonderfulDaysStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful days (the window went)");
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
         if (!YunWonderfulDailog::instance()) return ctx.fail("wonderful days (not opened)");
         windowPhase_ = 1;
@@ -313,7 +311,8 @@ void ActivitiesStep::poll(Context& ctx) {
     const auto d = activeDialog::instance();
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (onActivity unbound, the tracker's row only from level 25): its command.
+        // The window's command, as the main screen's handler runs it (no control of the main
+        // screen is bound to it).
         ui::lua::LuaScript::script("opendialog`ui_activeDialog");
         if (!activeDialog::instance()) return ctx.fail("activities (the command showed no window)");
         if (!ui::control::showBGPanel) return ctx.fail("activities (no cover)");
@@ -379,7 +378,6 @@ void OpenServerStep::poll(Context& ctx) {
     const auto hud = ui::control::getme();
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("open server (no window)");
         if (!ui::control::showBGPanel) return ctx.fail("open server (no cover)");
@@ -485,7 +483,6 @@ void OnlineRewardStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for the hall (no icon in the server's list, onYunActive unbound): its command.
         ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
         if (!YunRewardHallDialog::instance()) return ctx.fail("online reward (no window)");
         windowPhase_ = 1;
@@ -558,7 +555,6 @@ void OpenServerContestStep::poll(Context& ctx) {
     };
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("open server contest (no window)");
         windowPhase_ = 1;
@@ -614,7 +610,6 @@ void WonderfulGiftsStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful gifts (the window went)");
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
         if (!YunWonderfulDailog::instance()) return ctx.fail("wonderful gifts (not opened)");
         windowPhase_ = 1;
@@ -665,7 +660,6 @@ void SignInStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     if (windowPhase_ == 0) {
         // The hall opens on its first page, the sign-in page.
-        // Opens on the sign-in page. The sample shows no control for it (no icon, onYunActive unbound): its command.
         ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
         if (!YunRewardHallDialog::instance()) return ctx.fail("sign in (no window)");
         windowPhase_ = 1;
@@ -810,7 +804,6 @@ void MysteryShopStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("mystery shop (the window went)");
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
         if (!YunWonderfulDailog::instance()) return ctx.fail("mystery shop (not opened)");
         windowPhase_ = 1;
@@ -895,7 +888,6 @@ void WheelStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wheel (the window went)");
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
         if (!YunWonderfulDailog::instance()) return ctx.fail("wheel (not opened)");
         windowPhase_ = 1;
@@ -963,7 +955,6 @@ void EventEntryStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
         if (!YunWonderfulDailog::instance()) return ctx.fail("event entry (not opened)");
         windowPhase_ = 1;
@@ -1023,7 +1014,6 @@ void OpenServerWheelStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(305) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("open server wheel (no window)");
         windowPhase_ = 1;
@@ -1163,7 +1153,6 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("open server gifts (no window)");
         windowPhase_ = 1;
@@ -1221,7 +1210,6 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("consume snatch (no window)");
         windowPhase_ = 1;
@@ -1369,7 +1357,6 @@ void LuckyBoxStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(YunFestivalDialog::LUCKY_LIST) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for the festival (no icon 30 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
         if (!YunFestivalDialog::instance()) return ctx.fail("lucky box (not opened)");
         windowPhase_ = 1;
@@ -1503,7 +1490,6 @@ void RevelryStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("revelry (the window went)");
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for the festival (no icon 30 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
         if (!YunFestivalDialog::instance()) return ctx.fail("revelry (not opened)");
         windowPhase_ = 1;
@@ -1574,7 +1560,6 @@ void HundredServersStep::poll(Context& ctx) {
     const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 34 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
         if (!YunHundredSerDialog::instance()) return ctx.fail("hundred servers (not opened)");
         windowPhase_ = 1;

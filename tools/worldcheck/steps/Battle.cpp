@@ -78,7 +78,6 @@ void BossChallengeStep::poll(Context& ctx) {
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::flynpc.clear();
-        // The sample shows no control for it (onBossChallenge unbound; the activity row opens its private page).
         ui::lua::LuaScript::script("opendialog`bossChallengeDialog");
         if (!bossChallengeDialog::instance()) return ctx.fail("boss challenge (no window)");
         windowPhase_ = 1;
@@ -134,7 +133,6 @@ void BattleHallStep::poll(Context& ctx) {
         return ctx.fail("battle hall (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
-        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return ctx.fail("battle hall (no window)");
         windowPhase_ = 1;
@@ -180,7 +178,6 @@ void HonourStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
-        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return ctx.fail("honour (no window)");
         windowPhase_ = 1;
@@ -237,7 +234,6 @@ void TeamBattleStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
-        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return ctx.fail("team battle (no window)");
         windowPhase_ = 1;
@@ -564,7 +560,6 @@ void BattleTeamStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
-        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance()) return ctx.fail("battle team (no window)");
         windowPhase_ = 1;
