@@ -29,10 +29,6 @@ namespace {
 
 using E = enumCreature;
 
-// The part of a display object an update reads: its class, place, visibility and parent, all
-// in its first four cache lines.
-constexpr size_t kPlacedBytes = 256;
-
 bool isStep(int s) {
     return s == E::STATE_WALK || s == E::STATE_RUN || s == E::STATE_HORSERUN || s == E::STATE_RUSH ||
            s == E::STATE_BACK;

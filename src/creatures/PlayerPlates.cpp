@@ -168,8 +168,8 @@ void Player::setNameColor() {
 
 void Player::prefetchParts() const {
     BaseCreature::prefetchParts();
-    prefetchObject(_GuildNameTF.get(), 256);
-    prefetchObject(_ExploitNameTF.get(), 256);
+    prefetchObject(_GuildNameTF.get(), kPlacedBytes);
+    prefetchObject(_ExploitNameTF.get(), kPlacedBytes);
 }
 
 void Player::nameLocation() {
