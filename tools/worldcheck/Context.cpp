@@ -526,9 +526,12 @@ bool NpcTap::poll(Context& ctx) {
     const bool standing = ctx.standsOn(hero->m_nMapX, hero->m_nMapY);
     if (!standing) moved_ = true;
     if (!standing || (walkTo_.first >= 0 && !moved_)) return false;
-    // At the edge of sight the interface may cover the NPC: the hero walks on to its side.
-    if (walking_ != kBeside) {
-        walkWithin(kBeside);
+    // At the edge of sight the NPC may be off the stage, under the interface or not sent yet: the
+    // hero walks on a cell nearer at a time, so that it stops where the NPC came into view, down
+    // to the NPC's side.
+    const int near = std::max(std::abs(hero->m_nMapX - x_), std::abs(hero->m_nMapY - y_));
+    if (const int last = walking_ > 0 ? std::min(walking_, near) : near; last > kBeside) {
+        walkWithin(last - 1);
         return false;
     }
     // Beside it the NPC's figure may still be on its way (the server sends it, the client loads

@@ -192,8 +192,10 @@ private:
 // ground does); when the NPC is not in view with the hero within `reach` cells of it on either
 // axis, the hero walks to the nearest cell within that reach (the client holds creatures fewer
 // than ten cells away), and the NPC is tapped through the stage as soon as it is drawn in view
-// there, on the way or at the walk's end. Still out of view there (the interface over it), the
-// hero walks on to its side; an NPC not in view there within the time of an answer fails the step.
+// there, on the way or at the walk's end. Still out of view there (off the stage, the interface
+// over it, or not sent yet), the hero walks on a cell nearer at a time down to its side, so that
+// it stops where the NPC came into view; an NPC not in view at its side within the time of an
+// answer fails the step.
 class NpcTap {
 public:
     NpcTap(int type, int x, int y, int reach, const char* what) : type_(type), x_(x), y_(y), reach_(reach), what_(what) {}
@@ -204,10 +206,10 @@ private:
     int type_, x_, y_, reach_;
     const char* what_;
     int phase_ = 0;
-    // The reach of the walk to the NPC's side when it is not in view at the end of the first.
+    // The nearest the hero walks to an NPC that is not in view.
     static constexpr int kBeside = 2;
     // The cell the hero walks to (none when it stood within reach), the reach that walk is for
-    // (0 before any), and when the hero stood at the end of the walk to its side.
+    // (0 before any), and when the hero stood at the NPC's side.
     std::pair<int, int> walkTo_{-1, -1};
     int walking_ = 0;
     // Whether the hero has left its cell since that walk began.
