@@ -172,18 +172,29 @@ void pushKey(int32_t keycode);
 // The confirm button (button 1) of the question box once the box is shown on the stage, or null.
 std::shared_ptr<starling::display::DisplayObject> questionConfirm();
 
-// A window of the main screen's forging menu (the sword over the anvil opens it) opened as a
-// player opens it: a tap on the menu's button when the menu is not shown, then on the window's
-// button once it shows (the menu's picture first, when asked for).
+// A menu of the main screen: its panel, the main screen's button that opens it, and its name.
+struct HudMenu {
+    int panel;
+    int opener;
+    const char* name;
+};
+// The forging menu (the sword over the anvil opens it) and the social menu (friends, guild, team).
+inline constexpr HudMenu kForgingMenu{186, 15, "the forging menu"};
+inline constexpr HudMenu kSocialMenu{190, 16, "the social menu"};
+
+// A window of a main screen menu opened as a player opens it: a tap on the menu's button when
+// the menu is not shown, then on the window's button once it shows (the menu's picture first,
+// when asked for).
 class MenuTap {
 public:
-    MenuTap(int button, const char* what) : button_(button), what_(what) {}
+    MenuTap(int button, const char* what, HudMenu menu = kForgingMenu) : button_(button), what_(what), menu_(menu) {}
     // True once the window's button was tapped; false while under way, and after a failure.
     bool poll(Context& ctx, const char* menuShot = nullptr);
 
 private:
     int button_;
     const char* what_;
+    HudMenu menu_;
     int phase_ = 0;
     int64_t at_ = 0;
 };

@@ -148,10 +148,11 @@
 //                       property list, it opens the download page ("check: download gift opens
 //                       <url>"), and the server's reply 51 hides the window ("check: download
 //                       gift hidden")
-//   friends             the friends window opens on the hero's friends, the second friend is
-//                       selected and its removal confirmed; the step passes when the server's
-//                       list without that friend shows (a picture, "check: friends window at
-//                       x,y,w,h"; "check: friends removed <name>")
+//   friends             the social menu's friends button opens the friends window on the hero's
+//                       friends, the second friend is selected and its removal confirmed; the
+//                       step passes when the server's list without that friend shows (a
+//                       picture, "check: friends window at x,y,w,h"; "check: friends removed
+//                       <name>")
 //   guild list          the guild service's dev call takes the hero out of its guild; the guild
 //                       list opens on page 1 of the server's three with the applied guild
 //                       marked ("check: guild list page 1 of 3 applied <names>"; a picture,
