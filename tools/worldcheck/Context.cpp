@@ -30,10 +30,6 @@ namespace {
 
 constexpr int kMovedCreatures = 5;
 
-// The main screen's forging menu and the button that opens it.
-constexpr int kForgingMenuBtn = 15;
-constexpr int kForgingMenu = 186;
-
 }  // namespace
 
 void pushButton(uint32_t type, int x, int y) {
@@ -444,25 +440,25 @@ bool MenuTap::poll(Context& ctx, const char* menuShot) {
         ctx.fail(std::string(ctx.stepName()) + " (no main screen)");
         return false;
     }
-    const auto menu = hud->getPanel(kForgingMenu);
+    const auto menu = hud->getPanel(menu_.panel);
     const bool shown = menu && menu->stage() && shownToStage(menu.get());
     if (phase_ == 0) {
         phase_ = 1;
         at_ = rt::nowMs64();
         if (!shown) {
-            const auto opener = hud->getButton(kForgingMenuBtn);
+            const auto opener = hud->getButton(menu_.opener);
             if (!opener) {
-                ctx.fail(std::string(ctx.stepName()) + " (no forging menu button on the main screen)");
+                ctx.fail(std::string(ctx.stepName()) + " (no button of " + menu_.name + " on the main screen)");
                 return false;
             }
-            ctx.tapAt(*opener, "the forging menu's button");
+            ctx.tapAt(*opener, std::string("the button of ") + menu_.name);
             return false;
         }
     }
     if (phase_ == 1) {
         const auto button = hud->getButton(button_);
         if (!shown || !button) {
-            if (rt::nowMs64() - at_ > kAnswerMs) ctx.fail(std::string(ctx.stepName()) + " (the forging menu did not open)");
+            if (rt::nowMs64() - at_ > kAnswerMs) ctx.fail(std::string(ctx.stepName()) + " (" + menu_.name + " did not open)");
             return false;
         }
         if (menuShot && !ctx.windowShot(*menu, 0, 0, menuShot)) {
@@ -526,9 +522,12 @@ bool NpcTap::poll(Context& ctx) {
     const bool standing = ctx.standsOn(hero->m_nMapX, hero->m_nMapY);
     if (!standing) moved_ = true;
     if (!standing || (walkTo_.first >= 0 && !moved_)) return false;
-    // At the edge of sight the interface may cover the NPC: the hero walks on to its side.
-    if (walking_ != kBeside) {
-        walkWithin(kBeside);
+    // At the edge of sight the NPC may be off the stage, under the interface or not sent yet: the
+    // hero walks on a cell nearer at a time, so that it stops where the NPC came into view, down
+    // to the NPC's side.
+    const int near = std::max(std::abs(hero->m_nMapX - x_), std::abs(hero->m_nMapY - y_));
+    if (const int last = walking_ > 0 ? std::min(walking_, near) : near; last > kBeside) {
+        walkWithin(last - 1);
         return false;
     }
     // Beside it the NPC's figure may still be on its way (the server sends it, the client loads

@@ -172,18 +172,29 @@ void pushKey(int32_t keycode);
 // The confirm button (button 1) of the question box once the box is shown on the stage, or null.
 std::shared_ptr<starling::display::DisplayObject> questionConfirm();
 
-// A window of the main screen's forging menu (the sword over the anvil opens it) opened as a
-// player opens it: a tap on the menu's button when the menu is not shown, then on the window's
-// button once it shows (the menu's picture first, when asked for).
+// A menu of the main screen: its panel, the main screen's button that opens it, and its name.
+struct HudMenu {
+    int panel;
+    int opener;
+    const char* name;
+};
+// The forging menu (the sword over the anvil opens it) and the social menu (friends, guild, team).
+inline constexpr HudMenu kForgingMenu{186, 15, "the forging menu"};
+inline constexpr HudMenu kSocialMenu{190, 16, "the social menu"};
+
+// A window of a main screen menu opened as a player opens it: a tap on the menu's button when
+// the menu is not shown, then on the window's button once it shows (the menu's picture first,
+// when asked for).
 class MenuTap {
 public:
-    MenuTap(int button, const char* what) : button_(button), what_(what) {}
+    MenuTap(int button, const char* what, HudMenu menu = kForgingMenu) : button_(button), what_(what), menu_(menu) {}
     // True once the window's button was tapped; false while under way, and after a failure.
     bool poll(Context& ctx, const char* menuShot = nullptr);
 
 private:
     int button_;
     const char* what_;
+    HudMenu menu_;
     int phase_ = 0;
     int64_t at_ = 0;
 };
@@ -192,8 +203,10 @@ private:
 // ground does); when the NPC is not in view with the hero within `reach` cells of it on either
 // axis, the hero walks to the nearest cell within that reach (the client holds creatures fewer
 // than ten cells away), and the NPC is tapped through the stage as soon as it is drawn in view
-// there, on the way or at the walk's end. Still out of view there (the interface over it), the
-// hero walks on to its side; an NPC not in view there within the time of an answer fails the step.
+// there, on the way or at the walk's end. Still out of view there (off the stage, the interface
+// over it, or not sent yet), the hero walks on a cell nearer at a time down to its side, so that
+// it stops where the NPC came into view; an NPC not in view at its side within the time of an
+// answer fails the step.
 class NpcTap {
 public:
     NpcTap(int type, int x, int y, int reach, const char* what) : type_(type), x_(x), y_(y), reach_(reach), what_(what) {}
@@ -204,10 +217,10 @@ private:
     int type_, x_, y_, reach_;
     const char* what_;
     int phase_ = 0;
-    // The reach of the walk to the NPC's side when it is not in view at the end of the first.
+    // The nearest the hero walks to an NPC that is not in view.
     static constexpr int kBeside = 2;
     // The cell the hero walks to (none when it stood within reach), the reach that walk is for
-    // (0 before any), and when the hero stood at the end of the walk to its side.
+    // (0 before any), and when the hero stood at the NPC's side.
     std::pair<int, int> walkTo_{-1, -1};
     int walking_ = 0;
     // Whether the hero has left its cell since that walk began.

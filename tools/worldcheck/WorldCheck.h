@@ -148,10 +148,11 @@
 //                       property list, it opens the download page ("check: download gift opens
 //                       <url>"), and the server's reply 51 hides the window ("check: download
 //                       gift hidden")
-//   friends             the friends window opens on the hero's friends, the second friend is
-//                       selected and its removal confirmed; the step passes when the server's
-//                       list without that friend shows (a picture, "check: friends window at
-//                       x,y,w,h"; "check: friends removed <name>")
+//   friends             the social menu's friends button opens the friends window on the hero's
+//                       friends, the second friend is selected and its removal confirmed; the
+//                       step passes when the server's list without that friend shows (a
+//                       picture, "check: friends window at x,y,w,h"; "check: friends removed
+//                       <name>")
 //   guild list          the guild service's dev call takes the hero out of its guild; the guild
 //                       list opens on page 1 of the server's three with the applied guild
 //                       marked ("check: guild list page 1 of 3 applied <names>"; a picture,
@@ -169,12 +170,14 @@
 //                       "check: team battle members <names>"); team match goes out and the
 //                       server's matching notice swaps buttons 70 and 72 ("check: team battle
 //                       matching"); the match is cancelled again and the hall closed
-//   sky tower           a tap on the tower NPC (157) slides its window in with the server's
-//                       count (a picture, "check: sky tower window at x,y,w,h"); enter takes the
-//                       hero to map 1311, where the panel counts down in place of the quest
-//                       tracker ("check: sky tower panel <floor> <mm:ss>"); the run is ended, the
-//                       reward window's first choice taken, and the step passes back in town with
-//                       both windows gone ("check: sky tower back on map <id>")
+//   sky tower           the hero walks within five cells of the tower NPC (157) when it is not
+//                       in view that near (its window closes six cells away); a tap on it
+//                       slides its window in with the server's count (a picture, "check: sky
+//                       tower window at x,y,w,h"); enter takes the hero to map 1311, where the
+//                       panel counts down in place of the quest tracker ("check: sky tower
+//                       panel <floor> <mm:ss>"); the run is ended, the reward window's first
+//                       choice taken, and the step passes back in town with both windows gone
+//                       ("check: sky tower back on map <id>")
 //   furnace purchase    after the earlier windows' pictures, so that none of them holds what it
 //                       bought (the guide's bag picture, later, does): the furnace window
 //                       opens again, tab 2 slides its purchase panel in and buys row 4 (item 56
@@ -256,12 +259,13 @@
 //                       of the rows, "check: battle team window at x,y,w,h"); the first
 //                       applicant is agreed to, and the step passes when the team view shows the
 //                       new member ("check: battle team member <name>")
-//   ring quest          a tap on the ring NPC (703) slides the ring window in with the rings left
-//                       of the server's count (a picture over its controls 30, 27, 15, 23 and
-//                       36, "check: ring quest control <id> at x,y,w,h");
-//                       accept is pressed, and the step passes once the ring is under way and the
-//                       tracker's update has slid the window out ("check: ring quest accepted
-//                       <rings left>")
+//   ring quest          the hero walks within five cells of the ring NPC (703) when it is not in
+//                       view that near (its window closes six cells away); a tap on it slides
+//                       the ring window in with the rings left of the server's count (a
+//                       picture over its controls 30, 27, 15, 23 and 36, "check: ring quest
+//                       control <id> at x,y,w,h"); accept is pressed, and the step passes once
+//                       the ring is under way and the tracker's update has slid the window out
+//                       ("check: ring quest accepted <rings left>")
 //   celebration         the opening celebration window opens by name; act 2 is selected and
 //                       its first claimable reward (row 3, the server's reward 203) claimed;
 //                       the step passes when the server's states-only answer shows the row's
@@ -274,13 +278,14 @@
 //                       boss treasure found 30"; a picture over the find's item, its text and the
 //                       boss's name)
 //   travel quest        the server's travel quest offered (the dev call "questchain_offer
-//                       (youliquest)"), a tap on the travel NPC (704) slides its window in with
-//                       accept alone (a picture over the accept and close buttons, "check: travel
-//                       quest control <id> at x,y,w,h"); accept is pressed and, once the quest is
-//                       under way, the window closed; a second tap builds it anew with continue,
-//                       which is pressed: the step passes once the window slid out and the
-//                       travel to the target, NPC 88 on the hunting map 1008, went out ("check:
-//                       travel quest travels findnpc`88`0`0`")
+//                       (youliquest)"), a tap on the travel NPC (704), within five cells of it
+//                       as for the ring NPC, slides its window in with accept alone (a picture
+//                       over the accept and close buttons, "check: travel quest control <id> at
+//                       x,y,w,h"); accept is pressed and, once the quest is under way, the
+//                       window closed; a second tap builds it anew with continue, which is
+//                       pressed: the step passes once the window slid out and the travel to the
+//                       target, NPC 88 on the hunting map 1008, went out ("check: travel quest
+//                       travels findnpc`88`0`0`")
 //   revelry             the festival window opens by name; activity 11 is selected and the
 //                       server's claimable tier (3 of the sample's ladder) claimed with a tap on
 //                       its cover; the step passes when the server's answer hid the cover and
@@ -322,8 +327,8 @@
 //                       huodong_test(1,2,3)"), and the step passes once its close button 20 has
 //                       closed the window
 //   merchant            the hero leaves any fight and walks to the nearest cell within nine
-//                       cells of the festival merchant 715 when it is not in view (on to its
-//                       side when the walk ends with it off the stage or under the interface);
+//                       cells of the festival merchant 715 when it is not in view (on a cell
+//                       nearer at a time while it is off the stage or under the interface);
 //                       a tap on it as soon as it is drawn in view opens its window with
 //                       the server's records; the grid's first ornament is touched, the server's
 //                       price and possible results fill the recast slot (a picture over the price 19, the
@@ -341,8 +346,9 @@
 //                       window is gone ("check: battle map flag taken") the call
 //                       "battlemap_leave" brings the hero back to town, and the step passes when
 //                       the board has closed there ("check: battle map back on map <id>")
-//   sea realm           the realm NPC's talk request (as a tap beside it sends it: the NPC stands
-//                       east of the town's wall) opens the realm's entry window with the server's
+//   sea realm           a tap on the realm NPC (160), across the town's wall east of which it
+//                       stands, within nine cells of it (walking there first when farther or when
+//                       it is not in view), opens the realm's entry window with the server's
 //                       two award records and the three stages (a picture over the stage list
 //                       44, the first enter button 4 and the shop button 11, "check: sea realm
 //                       control <id> at x,y,w,h"; "check: sea realm records 2 stages 3"); the
@@ -350,11 +356,13 @@
 //                       shows the progress and the count-down ("check: sea realm panel (3/10)
 //                       <hh:mm:ss>"); leave is pressed and confirmed, and the step passes back in
 //                       town with the panel gone ("check: sea realm back on map 101")
-//   flame-demon realm   the hero, beside the realm NPC in town, taps it; the NPC window shows
-//                       the server's opening ("check: flame-demon realm opens 周六   20:00"), enter is
-//                       pressed and the window closed; on floor 1 (3065) the panel shows its goal
-//                       ("check: flame-demon realm floor 1 goalA (3/10)"), the claim is pressed
-//                       and, once the server took it ("进入下层"), the way down; the step passes
+//   flame-demon realm   the hero, within four cells of the realm NPC (717) in town (walking
+//                       there first when farther or when it is not in view), taps it; the NPC
+//                       window shows the server's opening ("check: flame-demon realm opens
+//                       周六   20:00"), enter is pressed and the window closed; on floor 1 (3065)
+//                       the panel shows its goal ("check: flame-demon realm floor 1 goalA
+//                       (3/10)"), the claim is pressed and, once the server took it ("进入下层"),
+//                       the way down; the step passes
 //                       when the server has sent floor 2 (3066) and the panel shows its goals
 //                       ("check: flame-demon realm floor 2 goalA (3/10)", a picture over its
 //                       button 14, "check: flame-demon realm window at x,y,w,h"), then the main

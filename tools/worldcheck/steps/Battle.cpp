@@ -17,6 +17,7 @@
 #include "component/K3Button.h"
 #include "component/K3Panel.h"
 #include "component/K3TabButton.h"
+#include "component/NpcBoundDialog.h"
 #include "creatures/NPC.h"
 #include "gamemap.h"
 #include "rt/Clock.h"
@@ -297,6 +298,8 @@ void TeamBattleStep::poll(Context& ctx) {
     }
 }
 
+// The sky tower from its NPC in town: the hero walks within five cells of it when it is not in
+// view that near (its window closes six cells away) and taps it.
 class SkyTowerStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -305,6 +308,8 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    // The walk to the NPC and the tap on it (assets/creatures/world.txt: on (49, 44)).
+    NpcTap approach_{ui::tongtiantar::tongtianTarDialog::NPC_ID, 49, 44, component::kNpcDialogCells - 1, "the tower NPC"};
 };
 
 void SkyTowerStep::poll(Context& ctx) {
@@ -318,21 +323,17 @@ void SkyTowerStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     const auto map = gamemap::getme();
     switch (windowPhase_) {
-    case 0: {
-        // The tap on the tower NPC; out of sight (the hero stands where the revive left it) the
-        // same talk request for the sample world's tower NPC (assets/creatures/world.txt).
-        static constexpr uint32_t kTowerNpc = 2147483670u;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(tongtianTarDialog::NPC_ID)); npc && ctx.inView(*npc)) {
-            if (!ctx.tapCreature(*npc, "the tower NPC")) return;
-        } else if (const auto& hero = Game::_mainPlayer()) {
-            hero->sendclicknpc(kTowerNpc, 49, 44, 0);
-        } else {
-            return ctx.fail("sky tower (no hero)");
-        }
+    case 0:
+        // The clock of the walk runs from here. The revive left the hero on the town's revive point,
+        // which the test server's steps do not know: its first step puts the hero back on (40, 40).
+        windowPhase_ = 10;
+        windowAt_ = now;
+        return;
+    case 10:
+        if (!approach_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
     case 1: {
         const auto d = tongtianTarDialog::instance();
         if (!d || !d->nComplete || !d->visible() || d->x() != 0 || !shownToStage(d.get())) return;
@@ -865,8 +866,10 @@ void BattleMapStep::poll(Context& ctx) {
     }
 }
 
-// The sea realm at its NPC: the entry window with the server's records and the stages, the first
-// stage entered, the realm panel's progress and count-down, and back in town after leaving.
+// The sea realm at its NPC: the NPC, east of the town's wall, tapped across it (the hero walks
+// within nine cells of it, where the client holds it, when it is not in view that near); the
+// entry window with the server's records and the stages, the first stage entered, the realm
+// panel's progress and count-down, and back in town after leaving.
 class SeaRealmStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -875,30 +878,30 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    // The walk to the NPC and the tap on it (assets/creatures/world.txt: on (54, 38)).
+    NpcTap approach_{160, 54, 38, 9, "the realm NPC"};
 };
 
 void SeaRealmStep::poll(Context& ctx) {
     using ui::seafantasy::CanghaiDialog;
     using ui::seafantasy::SeafantasyDialog;
-    static constexpr uint32_t kNpc = 2147483680u;  // assets/creatures/world.txt, on (54, 38)
-    static constexpr int kNpcX = 54, kNpcY = 38;
     static constexpr int kRealmMap = 201;
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("sea realm (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
     const auto map = gamemap::getme();
-    const auto& hero = Game::_mainPlayer();
-    if (!map || !hero) return ctx.fail("sea realm (no map or hero)");
+    if (!map) return ctx.fail("sea realm (no map)");
     const auto next = [&](int phase) {
         windowPhase_ = phase;
         windowAt_ = now;
     };
     switch (windowPhase_) {
     case 0:
-        // The NPC stands east of the town's wall, a walk of some thirty cells round it: the step
-        // sends the talk request a tap sends once beside it.
-        hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
+        // The clock of the walk runs from here.
+        return next(10);
+    case 10:
+        if (!approach_.poll(ctx)) return;
         return next(1);
     case 1: {
         const auto d = SeafantasyDialog::instance();
@@ -948,10 +951,10 @@ void SeaRealmStep::poll(Context& ctx) {
     }
 }
 
-// The flame-demon realm from its NPC in town: the NPC window with the server's opening, enter,
-// floor 1's panel with its goal, the claim and the way down; it passes once the server has sent
-// floor 2 and the panel shows its goals, and the main screen's leave button has taken the hero
-// back to town, the panel gone.
+// The flame-demon realm from its NPC in town, tapped within four cells of it: the NPC window with
+// the server's opening, enter, floor 1's panel with its goal, the claim and the way down; it
+// passes once the server has sent floor 2 and the panel shows its goals, and the main screen's
+// leave button has taken the hero back to town, the panel gone.
 class FlameDemonRealmStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -960,25 +963,20 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    // The walk to the NPC and the tap on it (assets/creatures/world.txt: on (44, 47)).
+    NpcTap approach_{717, 44, 47, 4, "the realm NPC"};
 };
 
 void FlameDemonRealmStep::poll(Context& ctx) {
     using ui::yanmoyu::YanmoYu;
     using ui::yanmoyu::ymyNpc;
-    static constexpr int kNpcType = 717;
-    static constexpr uint32_t kNpc = 2147483685u;  // assets/creatures/world.txt, on (44, 47)
-    static constexpr int kNpcX = 44, kNpcY = 47;
     static constexpr int kFirstFloor = 3065, kSecondFloor = 3066;
     static constexpr int kLeaveBtn = 236;
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("flame-demon realm (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
-    const auto& hero = Game::_mainPlayer();
-    if (!hero) return ctx.fail("flame-demon realm (no hero)");
     const auto map = gamemap::getme();
-    const auto near = [&] { return std::abs(hero->m_nMapX - kNpcX) < 5 && std::abs(hero->m_nMapY - kNpcY) < 5; };
-    const auto standing = [&] { return !hero->m_boLock && hero->nState() == creatures::enumCreature::STATE_STAND; };
     const auto tap = [&](const std::shared_ptr<component::K3Button>& b, const char* what) {
         return b && ctx.tapAt(*b, what);
     };
@@ -989,30 +987,16 @@ void FlameDemonRealmStep::poll(Context& ctx) {
         return progress && !progress->text().empty() ? p : nullptr;
     };
     switch (windowPhase_) {
-    case 0: {
-        if (!standing()) return;
-        if (!near()) {
-            static constexpr std::pair<int, int> kBeside[] = {{44, 45}, {43, 45}, {45, 45}, {42, 46}, {46, 46}};
-            bool walking = false;
-            for (const auto& [x, y] : kBeside)
-                if ((walking = ctx.walkAlongPath(x, y))) break;
-            if (!walking) return ctx.fail("flame-demon realm (no way to the NPC)");
-        }
+    case 0:
+        // The clock of the walk runs from here.
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
-    case 1: {
-        if (!near() || !standing()) return;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kNpcType)); npc && ctx.inView(*npc)) {
-            if (!ctx.tapCreature(*npc, "the realm NPC")) return;
-        } else {
-            hero->sendclicknpc(kNpc, kNpcX, kNpcY, 0);
-        }
+    case 1:
+        if (!approach_.poll(ctx)) return;
         windowPhase_ = 2;
         windowAt_ = now;
         return;
-    }
     case 2: {
         const auto d = ymyNpc::instance();
         if (!d || !d->nComplete || !d->visible() || !shownToStage(d.get())) return;

@@ -91,6 +91,8 @@ void GuildWindowStep::poll(Context& ctx) {
         return;
     case 1:
         if (player->m_nGuildID != static_cast<int>(kSampleGuild) || player->m_nGuildMaster != 3) return;
+        // As the social menu's guild button opens it, which refuses here: the sample server's
+        // list of open functions leaves out the guild's (10).
         ui::control::getme()->setBGpanelVisible(true, 1);
         guildDialog::getme()->setVisible(true);
         windowPhase_ = 2;
@@ -154,6 +156,8 @@ void GuildMembersStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
+        // As the social menu's guild button opens it, which refuses here: the sample server's
+        // list of open functions leaves out the guild's (10).
         ui::control::getme()->setBGpanelVisible(true, 1);
         guildDialog::getme()->setVisible(true);
         windowPhase_ = 1;
@@ -251,6 +255,8 @@ void GuildListStep::poll(Context& ctx) {
         return;
     case 1:
         if (player->m_nGuildID != 0) return;
+        // As the social menu's guild button opens it, which refuses here: the sample server's
+        // list of open functions leaves out the guild's (10).
         ui::control::getme()->setBGpanelVisible(true, 1);
         guild2Dialog::getme()->setVisible(true);
         windowPhase_ = 2;
@@ -330,6 +336,8 @@ void GuildStorageStep::poll(Context& ctx) {
         return;
     case 1:
         if (player->m_nGuildID != static_cast<int>(kSampleGuild) || player->m_nGuildMaster != 3) return;
+        // As the social menu's guild button opens it, which refuses here: the sample server's
+        // list of open functions leaves out the guild's (10).
         ui::control::getme()->setBGpanelVisible(true, 1);
         guildDialog::getme()->setVisible(true);
         windowPhase_ = 2;

@@ -11,10 +11,9 @@
 #include <utility>
 
 #include "Context.h"
-#include "CreatureManager.h"
 #include "Game.h"
 #include "component/K3Tab.h"
-#include "creatures/NPC.h"
+#include "component/NpcBoundDialog.h"
 #include "gamemap.h"
 #include "rt/Clock.h"
 #include "starling/events/Event.h"
@@ -323,8 +322,10 @@ void NewFunctionStep::poll(Context& ctx) {
     }
 }
 
-// The ring quest at its NPC: the window slid in with the server's count of rings left, accept
-// pressed, and the ring under way once the tracker's update has slid the window out.
+// The ring quest at its NPC: the hero walks within five cells of it when it is not in view that
+// near (its window closes six cells away) and taps it; the window slid in with the server's count
+// of rings left, accept pressed, and the ring under way once the tracker's update has slid the
+// window out.
 class RingQuestStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -333,11 +334,12 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    // The walk to the NPC and the tap on it (assets/creatures/world.txt: on (49, 40)).
+    NpcTap approach_{703, 49, 40, component::kNpcDialogCells - 1, "the ring NPC"};
 };
 
 void RingQuestStep::poll(Context& ctx) {
     using ui::randomStar::randomStarDialog;
-    static constexpr int kRingNpcType = 703;
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("ring quest (phase " + std::to_string(windowPhase_) + " timed out)");
@@ -345,24 +347,19 @@ void RingQuestStep::poll(Context& ctx) {
     if (!hud) return ctx.fail("ring quest (no main screen)");
     if (ctx.releasing()) return;
     switch (windowPhase_) {
-    case 0: {
-        // The server's ring on offer has reached the tracker with its count.
+    case 0:
+        // The server's ring on offer has reached the tracker with its count; the clock of the walk
+        // runs from here.
         if (hud->cur_HuanTaskInfo.totalcircle == 0) return;
-        // The tap on the ring NPC; out of sight the same talk request for the sample world's ring
-        // NPC (assets/creatures/world.txt).
-        static constexpr uint32_t kRingNpc = 2147483671u;
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kRingNpcType)); npc && ctx.inView(*npc)) {
-            if (!ctx.tapCreature(*npc, "the ring NPC")) return;
-        } else if (const auto& hero = Game::_mainPlayer()) {
-            hero->sendclicknpc(kRingNpc, 49, 40, 0);
-        } else {
-            return ctx.fail("ring quest (no hero)");
-        }
         windowPhase_ = 1;
         windowAt_ = now;
         return;
-    }
-    case 1: {
+    case 1:
+        if (!approach_.poll(ctx)) return;
+        windowPhase_ = 2;
+        windowAt_ = now;
+        return;
+    case 2: {
         const auto d = randomStarDialog::instance();
         if (!d || !d->nComplete || !d->visible() || d->x() != 0 || !shownToStage(d.get())) return;
         // The count's answer has arranged the window.
@@ -374,7 +371,7 @@ void RingQuestStep::poll(Context& ctx) {
         // stars' caption: the pulsing highlight behind the refresh button is left out.
         if (!ctx.eventPageShot(*d, {30, 27, 15, 23, 36})) return;
         if (!ctx.tapAt(*d->getButton(27), "the accept button")) return;
-        windowPhase_ = 2;
+        windowPhase_ = 3;
         windowAt_ = now;
         return;
     }
@@ -388,8 +385,9 @@ void RingQuestStep::poll(Context& ctx) {
     }
 }
 
-// The travel quest at its NPC: offered by the server's dev call, accepted in a window with accept
-// alone, closed, shown again with continue, which sends the character on to the target.
+// The travel quest at its NPC: offered by the server's dev call, the NPC tapped within five cells
+// of it (its window closes six cells away), accepted in a window with accept alone, closed, shown
+// again by a second tap with continue, which sends the character on to the target.
 class TravelQuestStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -398,12 +396,12 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    // The walk to the NPC and the tap on it (assets/creatures/world.txt: on (51, 40)).
+    NpcTap approach_{704, 51, 40, component::kNpcDialogCells - 1, "the travel NPC"};
 };
 
 void TravelQuestStep::poll(Context& ctx) {
     using ui::randomStar::youlitaskdialog;
-    static constexpr int kTravelNpcType = 704;
-    static constexpr uint32_t kTravelNpc = 2147483672u;  // the sample world's, on (51, 40)
     // The link of the quest's target: NPC 88 on the hunting map 1008.
     static constexpr const char* kTarget = "findnpc`88`0`0`";
     const int64_t now = rt::nowMs64();
@@ -412,13 +410,6 @@ void TravelQuestStep::poll(Context& ctx) {
     const auto hud = ui::control::instance();
     const auto map = gamemap::getme();
     if (!hud || !map) return ctx.fail("travel quest (no main screen)");
-    // False when the NPC in sight could not be tapped (the step failed).
-    const auto talk = [&] {
-        if (const auto npc = std::dynamic_pointer_cast<creatures::NPC>(CreatureManager::GetNpcByID(kTravelNpcType)); npc && ctx.inView(*npc))
-            return ctx.tapCreature(*npc, "the travel NPC");
-        if (const auto& hero = Game::_mainPlayer()) hero->sendclicknpc(kTravelNpc, 51, 40, 0);
-        return true;
-    };
     const auto shown = [](const std::shared_ptr<youlitaskdialog>& d) {
         return d && d->nComplete && d->visible() && d->x() == 0 && !d->isclosing && shownToStage(d.get());
     };
@@ -435,30 +426,35 @@ void TravelQuestStep::poll(Context& ctx) {
     case 1:
         // The quest on offer has reached the tracker with its count.
         if (!hud->cur_YLTaskInfo.rtaskinfo || hud->cur_YLTaskInfo.totalcircle == 0 || hud->cur_YLTaskStatus != 0) return;
-        if (!talk()) return;
         return next(2);
     case 2:
+        // The walk within reach and the tap, on the clock of their own phase.
+        if (!approach_.poll(ctx)) return;
+        return next(3);
+    case 3:
         if (!shown(d)) return;
         if (!d->gettask->visible() || d->continuetask->visible()) return ctx.fail("travel quest (not on offer: no accept alone)");
         if (!ctx.eventPageShot(*d, {6, 10})) return;
         if (!ctx.tapAt(*d->gettask, "the accept button")) return;
-        return next(3);
-    case 3:
+        return next(4);
+    case 4:
         // Under way once the server's update reached the tracker; the window then closed.
         if (hud->cur_YLTaskStatus != 1) return;
         if (d && !d->isclosing && !ctx.tapAt(*d->closebtn, "the close button")) return;
-        return next(4);
-    case 4:
+        return next(5);
+    case 5:
         if (d) return;
         if (const auto& hero = Game::_mainPlayer()) hero->m_boAutoQuest = false;
         map->ClearMapRoadPoint();
-        if (!talk()) return;
-        return next(5);
-    case 5:
+        return next(6);
+    case 6:
+        if (!approach_.poll(ctx)) return;
+        return next(7);
+    case 7:
         if (!shown(d)) return;
         if (!d->continuetask->visible()) return ctx.fail("travel quest (the window was not built anew under way)");
         if (!ctx.tapAt(*d->continuetask, "the continue button")) return;
-        return next(6);
+        return next(8);
     default:
         // The window slid out and the travel to NPC 88 on its map went out.
         if (d || ui::lua::LuaScript::flynpc.find(kTarget) == std::string::npos) return;

@@ -33,6 +33,10 @@
 
 namespace {
 
+// The social menu's friends and team buttons.
+constexpr int kFriendsBtn = 192;
+constexpr int kTeamBtn = 131;
+
 class MailStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -163,6 +167,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kTeamBtn, "the team button", kSocialMenu};
 };
 
 void TeamStep::poll(Context& ctx) {
@@ -173,8 +178,8 @@ void TeamStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // What the team button does, then a tap on create.
-        TeammDialog::getme()->setVisible(true);
+        // The social menu's team button, then a tap on create.
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -429,6 +434,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kFriendsBtn, "the friends button", kSocialMenu};
     // Friends: the name of the friend removed.
     std::string friendsRemoved_;
 };
@@ -440,16 +446,15 @@ void FriendsStep::poll(Context& ctx) {
         return ctx.fail("friends (phase " + std::to_string(windowPhase_) + " timed out)");
     if (ctx.releasing()) return;
     const auto d = newfriendsDialog::instance();
-    if (windowPhase_ > 0 && !d) return ctx.fail("friends (the window went)");
+    if (windowPhase_ > 1 && !d) return ctx.fail("friends (the window went)");
     switch (windowPhase_) {
     case 0:
-        // What the friends button does.
-        newfriendsDialog::getme()->setVisible(true);
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
     case 1: {
-        if (!d->nComplete || d->friendsLst().size() < 2 || d->cells().size() < 2 || !d->cells()[1]->visible()) return;
+        if (!d || !d->nComplete || d->friendsLst().size() < 2 || d->cells().size() < 2 || !d->cells()[1]->visible()) return;
         // The second friend selected, its removal confirmed.
         friendsRemoved_ = d->cells()[1]->f_name;
         if (!ctx.tapAt(*d->cells()[1], "the second friend")) return;
