@@ -119,12 +119,6 @@ protected:
         if (!within([&] { return !d.visible(); })) return ::testing::AssertionFailure() << "the panel stayed open";
         return ::testing::AssertionSuccess();
     }
-    // The player's tap on the panel's tab `index`.
-    ::testing::AssertionResult tapTab(const characterDialog& d, int index) {
-        const auto b = testsupport::heroTabButton(d, index);
-        if (!b) return ::testing::AssertionFailure() << "no button for tab " << index;
-        return testsupport::tap(*stage, *b);
-    }
     static std::string bg(const characterDialog& d, int id) { return testsupport::bgOf(d, id); }
     static bool shown(const characterDialog& d, int id) { return testsupport::shownIn(d, id); }
     // The panel's calls the server received, as sent.
@@ -292,7 +286,7 @@ TEST_F(CharacterPanelEndToEnd, LockCoversFollowEachShowingAndEachTabSendsItsCall
     for (const auto& [tab, calls] : tabs) {
         SCOPED_TRACE(tab);
         const size_t before = scripts->calls().size();
-        ASSERT_TRUE(tapTab(*d, tab));
+        ASSERT_TRUE(testsupport::tapHeroTab(*stage, *d, tab));
         // Clang before 16 cannot capture a structured binding in a lambda.
         const size_t wanted = calls.size();
         ASSERT_TRUE(run([&] { return scripts->calls().size() >= before + wanted; }, 300));

@@ -1,5 +1,5 @@
 // What the character panel's tests read of a window's parts by id: a part's background image
-// and whether it shows; the button a player taps for one of its tabs.
+// and whether it shows; the player's tap on one of its tabs.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "component/K3Dialog.h"
 #include "component/K3Tab.h"
 #include "component/K3TabButton.h"
+#include "support/starling/Tap.h"
 
 namespace testsupport {
 
@@ -29,6 +30,13 @@ inline std::shared_ptr<component::K3TabButton> heroTabButton(const component::K3
     const auto strip = d.getTab(1);
     const auto* r = strip ? strip->record(index) : nullptr;
     return r ? r->button : nullptr;
+}
+// The player's tap on the character panel's tab `index` (testsupport::tap's rule: it fails,
+// saying why, when the tab is hidden, covered (a locked tab's cover) or off the stage).
+inline ::testing::AssertionResult tapHeroTab(HeadlessStage& stage, const component::K3Dialog& d, int index) {
+    const auto b = heroTabButton(d, index);
+    if (!b) return ::testing::AssertionFailure() << "the panel has no button for tab " << index;
+    return tap(stage, *b);
 }
 
 }  // namespace testsupport
