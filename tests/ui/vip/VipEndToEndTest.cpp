@@ -22,6 +22,7 @@
 #include "devserver/ScriptService.h"
 #include "devserver/VipService.h"
 #include "starling/events/Event.h"
+#include "support/HudIcons.h"
 #include "support/HudLayout.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
@@ -112,17 +113,13 @@ protected:
     // The server's icon row with one recharge gift icon (18 the first recharge, 19 the day's),
     // whose tap runs its window's command.
     void grantIcon(int icon, const std::string& window) {
-        const std::string id = std::to_string(icon);
-        scripts->push({"opendialog`control`192+90&-8&410&100&630&209&539+3+5+" + id + "=1=hud_btn=opendialog*" + window,
-                       "opendialog`control`19+" + id});
+        scripts->push(testsupport::grantedIcon(icon, window));
         ASSERT_TRUE(run([&] { return ui::control::getme()->getIcon(icon) != nullptr; }, 300));
     }
     // The player's tap on that icon of the main screen.
     ::testing::AssertionResult tapIcon(int icon) {
         if (!hudShown()) return ::testing::AssertionFailure() << "the main screen did not show";
-        const auto b = ui::control::getme()->getIcon(icon);
-        if (!b) return ::testing::AssertionFailure() << "no icon " << icon;
-        return testsupport::tap(*stage, *b);
+        return testsupport::tapIcon(*stage, icon);
     }
     static std::vector<int> itemIds(const std::vector<std::shared_ptr<ui::item::itembox>>& cells) {
         std::vector<int> out;
