@@ -3,8 +3,9 @@
 // worn, the list and the fight figure the server's attributes, and the panel's calls at load reach
 // the server in order, answered with the strengthen levels, each part's properties and the red
 // dots; taking off and putting on through the item service redraw the boxes; the lock covers
-// follow the opened functions at each showing; each tab selection sends its calls, and the
-// martial soul tab gets the world's souls and the held red dots.
+// follow the opened functions at each showing and keep the player out of a locked tab; each tab
+// the player taps sends its calls, and the martial soul tab gets the world's souls and the held
+// red dots.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,6 +32,7 @@
 #include "support/ItemTexts.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
+#include "support/starling/Tap.h"
 #include "ui/InsightFigure.h"
 #include "ui/bag.h"
 #include "ui/character/characterDialog.h"
@@ -96,15 +98,26 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // lets the answers arrive
     }
 
-    // The panel shown once laid out.
+    // The panel opened by the player's tap on the main screen's character button, once laid
+    // out and on the stage.
     std::shared_ptr<characterDialog> show() {
-        auto d = characterDialog::getme();
-        d->setVisible(true);
-        if (!run([&] { return d->laidOut() && d->visible(); }, 600)) {
-            ADD_FAILURE() << "not in time";
+        tapHud({14});
+        if (HasFatalFailure()) return nullptr;
+        const auto d = characterDialog::instance();
+        if (!d || !run([&] { return d->laidOut() && d->visible() && d->stage(); }, 600)) {
+            ADD_FAILURE() << "the character panel did not open in time";
             return nullptr;
         }
         return d;
+    }
+    // The player closes the panel by its close button.
+    ::testing::AssertionResult close(const characterDialog& d) {
+        const auto b = d.getCloseBtn();
+        if (!b) return ::testing::AssertionFailure() << "the panel has no close button";
+        const auto tapped = testsupport::tap(*stage, *b);
+        if (!tapped) return tapped;
+        if (!within([&] { return !d.visible(); })) return ::testing::AssertionFailure() << "the panel stayed open";
+        return ::testing::AssertionSuccess();
     }
     static std::string bg(const characterDialog& d, int id) { return testsupport::bgOf(d, id); }
     static bool shown(const characterDialog& d, int id) { return testsupport::shownIn(d, id); }
@@ -209,7 +222,9 @@ TEST_F(CharacterPanelEndToEnd, TakingOffAndPuttingOnThroughTheItemServiceRedrawT
     EXPECT_EQ(characterDialog::m_cEquipArr->items().size(), 2u);
     EXPECT_EQ(worldService->items()->items().size(), 5u);
 
-    // Put on from the bag the main screen opens: the sword's box shows it.
+    // Put on from the bag the main screen opens (the open panel's cover keeps the main screen
+    // from the player's taps: the panel closed first): the sword's box shows it.
+    ASSERT_TRUE(close(*d));
     tapHud({17});
     const auto b = ui::bag::instance();
     ASSERT_TRUE(b);
@@ -236,12 +251,23 @@ TEST_F(CharacterPanelEndToEnd, LockCoversFollowEachShowingAndEachTabSendsItsCall
     EXPECT_FALSE(shown(*d, 276));
     EXPECT_TRUE(shown(*d, 338));
     EXPECT_TRUE(shown(*d, 424));
-    d->setVisible(false);
+    ASSERT_TRUE(close(*d));
     hud->setBtns({"32", "42"});
-    d->setVisible(true);
+    ASSERT_TRUE(show());
     EXPECT_TRUE(shown(*d, 276));
     EXPECT_FALSE(shown(*d, 338));
     EXPECT_FALSE(shown(*d, 424));
+    // The rebirth tab is under its cover: the player's tap finds the cover and the page stays.
+    EXPECT_FALSE(testsupport::reachable(*stage, *testsupport::heroTabButton(*d, 3)));
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(276)));
+    settle(5);
+    EXPECT_EQ(d->getTab(1)->selectindex(), 0);
+    // With rebirth open too, every tab shows for the player.
+    ASSERT_TRUE(close(*d));
+    hud->setBtns({"8", "32", "42"});
+    ASSERT_TRUE(show());
+    EXPECT_FALSE(shown(*d, 276));
+    ASSERT_TRUE(sentArrived()) << "the calls of the closings are in before the tabs' are counted";
 
     // The red dots' answer came before the martial soul page was made: held until then.
     ASSERT_TRUE(run([&] { return shown(*d, 177); }, 300));
@@ -260,7 +286,7 @@ TEST_F(CharacterPanelEndToEnd, LockCoversFollowEachShowingAndEachTabSendsItsCall
     for (const auto& [tab, calls] : tabs) {
         SCOPED_TRACE(tab);
         const size_t before = scripts->calls().size();
-        d->setTabSelect(tab);
+        ASSERT_TRUE(testsupport::tapHeroTab(*stage, *d, tab));
         // Clang before 16 cannot capture a structured binding in a lambda.
         const size_t wanted = calls.size();
         ASSERT_TRUE(run([&] { return scripts->calls().size() >= before + wanted; }, 300));

@@ -182,12 +182,12 @@ TEST_F(MenusEndToEnd, ASwipeDownOnTheBattleButtonAttacksTheNearestMonster) {
 TEST_F(MenusEndToEnd, TheTargetMenuSendsTheSocialRequestsForThePasserBy) {
     const auto passerBy = creature(std::to_string(kPasserBy).c_str());
     ASSERT_TRUE(passerBy);
-    // Targeted, and the menu opened on its name as the target portrait does.
+    // Targeted; each time the player taps the target's portrait for the menu on its name.
     control::setTarget(passerBy);
-    hud->setCheckname(passerBy, "");
     const size_t before = game.received().size();
     for (int button : {185, 184, 293}) {
-        hud->getPanel(180)->setVisible(true);
+        tapControl(149);
+        ASSERT_TRUE(hud->getPanel(180)->visible()) << "the portrait opens the menu";
         tapControl(button);
         EXPECT_FALSE(hud->getPanel(180)->visible()) << button;
     }

@@ -1,6 +1,7 @@
 // The progression pages and the achievements window end to end: the own character in the sample
 // town against the test server, whose progression and achievement services answer the character
-// panel's tabs (inner power, martial soul) and the achievements window from their states.
+// panel's tabs (inner power, martial soul) and the achievements window from their states; the
+// player opens, pages and presses each by its controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +15,14 @@
 #include "component/K3Label.h"
 #include "component/K3ListBox.h"
 #include "component/K3Tab.h"
+#include "component/K3TabButton.h"
 #include "devserver/AchievementService.h"
 #include "devserver/ProgressService.h"
 #include "devserver/ScriptService.h"
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/HeroPanel.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/starling/Tap.h"
@@ -85,6 +88,25 @@ protected:
         return all;
     }
     static std::string text(const std::shared_ptr<component::K3Label>& l) { return l ? l->text() : "(none)"; }
+    // The character panel opened by the player's tap on the main screen's character button, the
+    // rebirth, reincarnation and martial soul functions open (no tab under its lock cover).
+    std::shared_ptr<characterDialog> openCharacter() {
+        ui::control::getme()->setBtns({"8", "32", "42"});
+        tapHud({14});
+        if (HasFatalFailure()) return nullptr;
+        const auto d = characterDialog::instance();
+        if (!d || !run([&] { return d->laidOut() && d->visible() && d->stage(); })) {
+            ADD_FAILURE() << "the character panel did not open";
+            return nullptr;
+        }
+        return d;
+    }
+    // The player's tap on a control that shows once it has moved or its page has come in.
+    ::testing::AssertionResult tapOnceShown(const std::shared_ptr<component::K3Component>& c) {
+        if (!c) return ::testing::AssertionFailure() << "no such control";
+        within([&] { return bool(testsupport::reachable(*stage, *c)); });
+        return testsupport::tap(*stage, *c);
+    }
 
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::ProgressService> progress;
@@ -93,13 +115,11 @@ protected:
 
 TEST_F(ProgressionEndToEnd, TheCharacterPanelsInnerPowerAndMartialSoulTabsFollowTheServer) {
     enter();
-    auto d = characterDialog::getme();
-    ASSERT_TRUE(run([&] { return d->laidOut(); }));
-    d->setVisible(true);
-    ASSERT_TRUE(run([&] { return d->visible(); }));
+    const auto d = openCharacter();
+    ASSERT_TRUE(d);
 
     // Inner power: the answer shown at once.
-    d->setTabSelect(2);
+    ASSERT_TRUE(testsupport::tapHeroTab(*stage, *d, 2));
     const auto inner = d->m_cNeigong;
     ASSERT_TRUE(inner);
     ASSERT_TRUE(run([&] { return text(inner->m_cExpLebl) == "400/1000"; }));
@@ -107,7 +127,7 @@ TEST_F(ProgressionEndToEnd, TheCharacterPanelsInnerPowerAndMartialSoulTabsFollow
 
     // Martial soul: the four souls asked for and shown.
     const size_t before = records("script").size();
-    d->setTabSelect(5);
+    ASSERT_TRUE(testsupport::tapHeroTab(*stage, *d, 5));
     const auto soul = d->m_cWuhunpanel;
     ASSERT_TRUE(soul);
     ASSERT_TRUE(run([&] { return text(soul->lab17) == "Lv.4"; }));
@@ -121,14 +141,16 @@ TEST_F(ProgressionEndToEnd, TheCharacterPanelsInnerPowerAndMartialSoulTabsFollow
                   calls.end())
             << n;
 
-    // Raising the defence soul (450 of 400): reply 25 asks for the souls again.
+    // Raising the defence soul (450 of 400), picked and raised by the player: reply 25 asks for
+    // the souls again.
     stage->frame(2000);
-    soul->ontouch(ui::character::wuhunpanel::TYPE_FANGYU);
-    soul->lvlupe();
+    ASSERT_TRUE(tapOnceShown(soul->locp3));
+    EXPECT_EQ(soul->curtype, ui::character::wuhunpanel::TYPE_FANGYU);
+    ASSERT_TRUE(tapOnceShown(soul->uplvl));
     ASSERT_TRUE(run([&] { return text(soul->lab16) == "Lv.3"; }));
     // A purchase with the route inside the function name: its counts come back.
     stage->frame(2000);
-    soul->goldupe();
+    ASSERT_TRUE(tapOnceShown(soul->goldup));
     ASSERT_TRUE(run([&] {
         const auto r = progress->records();
         return !r.empty() && r.back() == "WuHunSys_goumai,characterDialog`26,1 answer=26+1=20000=4+2=20=3";
@@ -137,29 +159,34 @@ TEST_F(ProgressionEndToEnd, TheCharacterPanelsInnerPowerAndMartialSoulTabsFollow
 
 TEST_F(ProgressionEndToEnd, TheRebirthAndReincarnationTabsFollowTheServer) {
     enter();
-    auto d = characterDialog::getme();
-    ASSERT_TRUE(run([&] { return d->laidOut(); }));
-    d->setVisible(true);
-    ASSERT_TRUE(run([&] { return d->visible(); }));
+    const auto d = openCharacter();
+    ASSERT_TRUE(d);
 
-    // Rebirth: 300 points owned of 500, then an exchange of 200 from the drawer, then the rebirth.
-    d->setTabSelect(3);
+    // Rebirth: 300 points owned of 500, then an exchange of 200 from the drawer, then the rebirth,
+    // each by the player's taps.
+    ASSERT_TRUE(testsupport::tapHeroTab(*stage, *d, 3));
     const auto rebirth = d->m_cRevive;
     ASSERT_TRUE(rebirth);
     ASSERT_TRUE(run([&] { return text(rebirth->m_cyyxwlabel) == "300"; }));
     EXPECT_EQ(text(rebirth->m_cxhxwlabel), "500");
     EXPECT_EQ(rebirth->m_cyyxwlabel->textColor(), 0xFF3300u);
+    // The drawer comes out by its handle's action: the handle, below the page's clip while the
+    // drawer is in, takes no tap.
     rebirth->__onMove();
     ASSERT_TRUE(run([&] { return text(rebirth->m_chdxwlabel) == "200"; }));
-    rebirth->__onExchange();
+    const auto drawer = rebirth->templte->getPanel(95);
+    ASSERT_TRUE(drawer);
+    ASSERT_TRUE(tapOnceShown(drawer->getButton(124))) << "the drawer's exchange button";
     ASSERT_TRUE(run([&] { return text(rebirth->m_cyyxwlabel) == "500"; }));
     EXPECT_EQ(rebirth->m_cyyxwlabel->textColor(), 0xFFCC00u);
-    rebirth->__onRevive();
+    const auto page = rebirth->templte->getPanel(79);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(tapOnceShown(page->getButton(93))) << "the rebirth button";
     ASSERT_TRUE(run([&] { return rebirth->m_nNowLevel == 2; }));
     EXPECT_EQ(text(rebirth->m_cyyxwlabel), "0");
 
     // Reincarnation: the level and the layer of the server's state.
-    d->setTabSelect(4);
+    ASSERT_TRUE(testsupport::tapHeroTab(*stage, *d, 4));
     const auto lunhui = d->m_cLunhuipanel;
     ASSERT_TRUE(lunhui);
     ASSERT_TRUE(run([&] { return text(lunhui->cur_level) == "85"; }));
@@ -196,7 +223,9 @@ TEST_F(ProgressionEndToEnd, TheAchievementsWindowListsClaimsAndRaisesItsTitle) {
     ASSERT_TRUE(run([&] { return tasks() == Strings{"9:not", "10:not", "5:reached", "7:reached"}; }));
 
     // The title page: 130 of 300 points at title 2.
-    d->getTab(achievementdialog::kTab)->setSelectIndex(1);
+    const auto* titles = d->getTab(achievementdialog::kTab)->record(1);
+    ASSERT_TRUE(titles && titles->button);
+    ASSERT_TRUE(testsupport::tap(*stage, *titles->button));
     ASSERT_TRUE(run([&] { return d->getLabel(achievementdialog::kProgressLabel)->text() == "130/300"; }));
     EXPECT_EQ(d->getLabel(achievementdialog::kTitleName)->text(), "声名鹊起");
     EXPECT_FALSE(d->getPanel(achievementdialog::kUpgradeDot)->visible());
@@ -209,9 +238,9 @@ TEST_F(ProgressionEndToEnd, TheAchievementsWindowListsClaimsAndRaisesItsTitle) {
         return !r.empty() && r.back() == "shuxingxitong_shengji refused";
     }));
 
-    // Closing asks for the main screen's dots.
+    // Closing by the close button asks for the main screen's dots.
     const size_t closing = records("script").size();
-    d->onClose();
+    ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));
     EXPECT_EQ(awaitCalls(closing, 2), (Strings{"chengjiu_huoqusuoyou(control`10)", "shuxingxitong_huoqukeshengji(control`13)"}));
     EXPECT_FALSE(achievementdialog::instance());
 }

@@ -17,6 +17,8 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "starling/utils/SystemUtil.h"
+#include "support/HudIcons.h"
+#include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/map/MapViewFixture.h"
 #include "support/starling/Tap.h"
@@ -90,6 +92,17 @@ protected:
             n = now;
         }
         return n;
+    }
+    // The window opened by the player's tap on the main-screen icon the server grants for it
+    // (the main screen has no button of its own for the event windows).
+    ::testing::AssertionResult openByIcon(const std::string& window) {
+        constexpr int kIcon = 90;
+        testsupport::loadKitAssets(*stage, dir, {"ui_control"});
+        scripts->push(testsupport::grantedIcon(kIcon, window));
+        if (!run([&] { return ui::control::getme()->getIcon(kIcon) != nullptr; }, 300))
+            return ::testing::AssertionFailure() << "the server's icon did not come";
+        if (!hudShown()) return ::testing::AssertionFailure() << "the main screen did not show";
+        return testsupport::tapIcon(*stage, kIcon);
     }
     // A player's tap on a control, once it is shown and laid out.
     ::testing::AssertionResult tap(const starling::display::DisplayObject& control) {

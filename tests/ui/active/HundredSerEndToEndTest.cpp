@@ -15,7 +15,6 @@
 #include "ui/active/YunHundredSerDialog.h"
 #include "ui/item/itembox.h"
 #include "ui/control.h"
-#include "ui/lua/LuaScript.h"
 #include "ui/treasure/treasuredialog.h"
 
 namespace {
@@ -36,7 +35,7 @@ protected:
         layouts = {"hundredSer", "itemshowpanel", "ui_chong", "treasuredialog", "treasure2dialog"};
     }
     Window openWindow() {
-        ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
+        EXPECT_TRUE(openByIcon("YunHundredSerDialog"));
         auto d = YunHundredSerDialog::instance();
         EXPECT_TRUE(d);
         if (!d || !run([&] { return d->m_cells.size() == 9; })) return nullptr;

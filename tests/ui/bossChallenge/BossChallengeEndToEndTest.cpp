@@ -25,8 +25,6 @@
 #include "mydb_gamecfg.h"
 #include "rt/Array.h"
 #include "rt/Text.h"
-#include "starling/events/Touch.h"
-#include "starling/events/TouchEvent.h"
 #include "starling/utils/AssetManager.h"
 #include "support/HudLayout.h"
 #include "support/map/TownSessionFixture.h"
@@ -215,15 +213,8 @@ TEST_F(BossEndToEnd, ThePointsTabLightsTheServersNextPointAndExchanges) {
         EXPECT_EQ(cells[i]->x(), std::stod(place[0]));
         EXPECT_EQ(cells[i]->y(), std::stod(place[1]));
     }
-    const auto tap = [&](const std::shared_ptr<component::K3Panel>& cell) {
-        auto t = std::make_shared<starling::events::Touch>(0);
-        t->setTarget(cell);
-        t->setPhase(starling::events::TouchPhase::ENDED);
-        cell->dispatchEvent(std::make_shared<starling::events::TouchEvent>(
-            starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{t}));
-    };
-    tap(cells[2]);  // point 27: nothing
-    tap(cells[0]);  // point 25, the next one
+    ASSERT_TRUE(testsupport::tap(*stage, *cells[2]));  // point 27: nothing
+    ASSERT_TRUE(testsupport::tap(*stage, *cells[0]));  // point 25, the next one
     // The server lights it: reply 5 plays the effect and shows 25 lit, 26 next.
     ASSERT_TRUE(frames([&] { return d->cur_canUpdataLV == 26; }));
     EXPECT_EQ(order().size(), 3u);

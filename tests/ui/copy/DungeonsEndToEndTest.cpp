@@ -33,7 +33,6 @@
 #include "ui/copy/FBInfoDialog.h"
 #include "ui/copy/expFbDialog.h"
 #include "ui/item/itembox.h"
-#include "ui/lua/LuaScript.h"
 
 namespace {
 
@@ -93,6 +92,23 @@ protected:
     }
     bool onMap(int map) {
         return run([&] { return gm->m_nMapID == map && !gamemap::boIsChangeMap && mp()->m_nMapX > 0; }, 6000);
+    }
+    // The player enters the level dungeon: the main screen's dungeon button, the window's level
+    // tab (its call sent), Enter, then the window's close button.
+    void enterLevelDungeon() {
+        const auto button = hud->getButton(ui::control::kDungeonBtn);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *button)); }, 600)) << testsupport::reachable(*stage, *button).message();
+        tapHud({ui::control::kDungeonBtn});
+        std::shared_ptr<expFbDialog> d;
+        ASSERT_TRUE(run([&] { return (d = expFbDialog::instance()) && d->nComplete && d->visible(); }, 600));
+        const size_t asked = calls("shengjiafuben_mianbandakai").size();
+        ASSERT_TRUE(testsupport::tap(*stage, *d->getButton(expFbDialog::kTabButtons[1])));
+        ASSERT_TRUE(run([&] { return calls("shengjiafuben_mianbandakai").size() > asked; }, 300));
+        settle(10);
+        ASSERT_EQ(d->uitype, 2);
+        ASSERT_TRUE(testsupport::tap(*stage, *d->enterBtn));
+        ASSERT_TRUE(testsupport::tap(*stage, *d->getCloseBtn()));
     }
     std::shared_ptr<FBInfoDialog> runningPanel() {
         EXPECT_TRUE(onMap(kInstanceMap));
@@ -178,8 +194,8 @@ TEST_F(DungeonsEndToEnd, FromTheDungeonButtonThroughAWonRunBackToTown) {
 }
 
 TEST_F(DungeonsEndToEnd, LeavingARunningDungeonAsksFirstAndALostRunLeavesAtOnce) {
-    hud->Cur_CopyType = 32;
-    ui::lua::LuaScript::sendLuaPack("shengjiafuben_jinru", "", 1, false, false);
+    enterLevelDungeon();
+    EXPECT_EQ(hud->Cur_CopyType, 32);
     auto p = runningPanel();
     ASSERT_TRUE(p);
     ASSERT_TRUE(run([&] { return hud->Cur_CopyType == 32 && p->getLabel(8)->text() == "(0/20)"; }, 300));
@@ -192,7 +208,7 @@ TEST_F(DungeonsEndToEnd, LeavingARunningDungeonAsksFirstAndALostRunLeavesAtOnce)
     EXPECT_EQ(calls("shengjiafuben_likaifuben"), Strings{"shengjiafuben_likaifuben()"});
 
     // Again, lost this time: the leave call without a question.
-    ui::lua::LuaScript::sendLuaPack("shengjiafuben_jinru", "", 1, false, false);
+    enterLevelDungeon();
     p = runningPanel();
     ASSERT_TRUE(p);
     ASSERT_TRUE(run([&] { return p->getLabel(8)->text() == "(0/20)"; }, 300));

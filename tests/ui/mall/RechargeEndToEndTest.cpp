@@ -33,7 +33,6 @@
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/starling/Tap.h"
 #include "ui/godfurnace/FurnaceFixture.h"
-#include "ui/lua/LuaScript.h"
 #include "ui/mall/ChongZhiDialog.h"
 
 namespace {
@@ -141,7 +140,7 @@ protected:
 
 TEST_F(RechargeEndToEnd, ThirtyYuanAreOrderedPaidCreditedAndMatched) {
     enterOnAndroid();
-    ui::lua::LuaScript::script("opendialog`ChongZhiDialog");
+    tapHud({158});  // the main screen's recharge button
     auto d = ChongZhiDialog::instance();
     ASSERT_TRUE(d);
     // The offers by index, four to a row, with the badge; the limit leaves out 198 and dearer.
@@ -198,7 +197,7 @@ TEST_F(RechargeEndToEnd, ATapAfterTheWindowsLockRanOutWithTheOrderInFlightSendsN
     rt::Settings::setCurrent(rt::Settings(json));
     pay->holdStalls(true);
     pay->fault(devserver::PayFault::Stall);
-    ui::lua::LuaScript::script("opendialog`ChongZhiDialog");
+    tapHud({158});  // the main screen's recharge button
     auto d = ChongZhiDialog::instance();
     ASSERT_TRUE(d);
     ASSERT_TRUE(run([&] { return d->m_cells.size() == 4 && d->visible() && d->stage(); }));
@@ -224,7 +223,7 @@ TEST_F(RechargeEndToEnd, ATapAfterTheWindowsLockRanOutWithTheOrderInFlightSendsN
 // the order is reported paid once, and the balance's rise removes it without a second report.
 TEST_F(RechargeEndToEnd, NinetyEightYuanFromTheStoreAreProvenCreditedAndFinished) {
     enterOnIos();
-    ui::lua::LuaScript::script("opendialog`ChongZhiDialog");
+    tapHud({158});  // the main screen's recharge button
     auto d = ChongZhiDialog::instance();
     ASSERT_TRUE(d);
     ASSERT_TRUE(run([&] { return d->m_cells.size() == 8 && d->visible() && d->stage(); }));

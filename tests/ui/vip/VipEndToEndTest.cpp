@@ -22,6 +22,7 @@
 #include "devserver/ScriptService.h"
 #include "devserver/VipService.h"
 #include "starling/events/Event.h"
+#include "support/HudIcons.h"
 #include "support/HudLayout.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
@@ -39,7 +40,6 @@
 #include "starling/utils/AssetManager.h"
 #include "starling/utils/BdfManager.h"
 #include "ui/item/itembox.h"
-#include "ui/lua/LuaScript.h"
 #include "ui/mall/ChongZhiDialog.h"
 #include "ui/topup/DailyTopUpDialog.h"
 #include "ui/topup/FirstTopUpDialog.h"
@@ -110,6 +110,17 @@ protected:
         if (auto w = DailyTopUpDialog::instance()) w->Close();
         VipEndToEnd::TearDown();
     }
+    // The server's icon row with one recharge gift icon (18 the first recharge, 19 the day's),
+    // whose tap runs its window's command.
+    void grantIcon(int icon, const std::string& window) {
+        scripts->push(testsupport::grantedIcon(icon, window));
+        ASSERT_TRUE(run([&] { return ui::control::getme()->getIcon(icon) != nullptr; }, 300));
+    }
+    // The player's tap on that icon of the main screen.
+    ::testing::AssertionResult tapIcon(int icon) {
+        if (!hudShown()) return ::testing::AssertionFailure() << "the main screen did not show";
+        return testsupport::tapIcon(*stage, icon);
+    }
     static std::vector<int> itemIds(const std::vector<std::shared_ptr<ui::item::itembox>>& cells) {
         std::vector<int> out;
         for (const auto& c : cells) out.push_back(c->m_nItemId);
@@ -179,14 +190,14 @@ TEST_F(VipEndToEnd, TheHudOpensTheWindowAndAClaimKeepsItsLevelOnShow) {
     EXPECT_TRUE(run([&] { return !vipDialog::instance(); }, 1000));
 }
 
-// The first-recharge package: the main screen's question brings it, the window opened as the
-// HUD opens it shows it with the claim button (state 0), the claim goes to the server, whose 99
-// empties the package and closes the window; the closing asks again, and the claimed package
-// closes a new window at once.
+// The first-recharge package: the main screen's question as its icon comes brings it, the window
+// the icon's tap opens shows it with the claim button (state 0), the claim goes to the server,
+// whose 99 empties the package and closes the window; the closing asks again, and the claimed
+// package closes a new window at once.
 TEST_F(GiftsEndToEnd, TheFirstRechargePackageIsClaimedOnceAtTheServer) {
-    ui::lua::LuaScript::sendLuaPack("shouchong_sys", "control`25,0");
+    grantIcon(18, "FirstTopUpDialog");
     ASSERT_TRUE(run([] { return FirstTopUpDialog::m_aItemsData.size() == 3; }, 1000));
-    ui::control::getme()->onFirstTopUp(*std::make_shared<rt::Event>("test"));
+    ASSERT_TRUE(tapIcon(18));
     auto w = FirstTopUpDialog::instance();
     ASSERT_TRUE(w);
     ASSERT_TRUE(run([&] { return w->nComplete && w->getButton(FirstTopUpDialog::kGetBtn)->visible(); }, 1000));
@@ -200,7 +211,7 @@ TEST_F(GiftsEndToEnd, TheFirstRechargePackageIsClaimedOnceAtTheServer) {
     EXPECT_EQ(vip->records(), (std::vector<std::string>{"shouchong_sys(control`25,0)", "shouchong_sys(FirstTopUpDialog`1,0)",
                                                          "shouchong_sys(FirstTopUpDialog`2,1)", "shouchong_sys(control`25,0)"}));
     // Claimed: a new window asks, hears state 1 and closes.
-    ui::control::getme()->onFirstTopUp(*std::make_shared<rt::Event>("test"));
+    ASSERT_TRUE(tapIcon(18));
     ASSERT_TRUE(recorded(6));
     ASSERT_TRUE(run([] { return !FirstTopUpDialog::instance(); }, 1000));
     EXPECT_EQ(vip->records()[4], "shouchong_sys(FirstTopUpDialog`1,0)");
@@ -211,7 +222,8 @@ TEST_F(GiftsEndToEnd, TheFirstRechargePackageIsClaimedOnceAtTheServer) {
 // server, whose state as command 2 moves the window on to tier 3, short of its amount by 200;
 // its recharge button leads to the recharge window.
 TEST_F(GiftsEndToEnd, TheDaysTierIsClaimedAndTheNextOneShowsWhatIsMissing) {
-    ui::control::getme()->onDailyTopUp(*std::make_shared<rt::Event>("test"));
+    grantIcon(19, "DailyTopUpDialog");
+    ASSERT_TRUE(tapIcon(19));
     auto w = DailyTopUpDialog::instance();
     ASSERT_TRUE(w);
     ASSERT_TRUE(run([&] { return w->nComplete && w->m_nMoney == 300; }, 1000));
@@ -221,7 +233,7 @@ TEST_F(GiftsEndToEnd, TheDaysTierIsClaimedAndTheNextOneShowsWhatIsMissing) {
 
     ASSERT_TRUE(testsupport::tap(*stage, *w->getButton(DailyTopUpDialog::kGetBtn)));
     ASSERT_TRUE(run([&] { return w->m_nIndex == 3; }, 1000));
-    EXPECT_EQ(vip->records(), (std::vector<std::string>{"meirichongzhi_sys(DailyTopUpDialog`1,0)",
+    EXPECT_EQ(vip->records(), (std::vector<std::string>{"meirichongzhi_sys(control`26,0)", "meirichongzhi_sys(DailyTopUpDialog`1,0)",
                                                          "meirichongzhi_sys(DailyTopUpDialog`2,2)"}));
     EXPECT_TRUE(w->getButton(DailyTopUpDialog::kTopUpBtn)->visible());
     EXPECT_FALSE(w->getButton(DailyTopUpDialog::kGetBtn)->visible());

@@ -26,13 +26,13 @@
 #include "starling/events/Event.h"
 #include "component/K3Tab.h"
 #include "support/HudLayout.h"
-#include "starling/events/Touch.h"
-#include "starling/events/TouchEvent.h"
+#include "starling/geom/Point.h"
 #include "starling/utils/BdfManager.h"
 #include "support/KitTexts.h"
 #include "support/KitAssets.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/game/ShownNotices.h"
+#include "support/starling/Finger.h"
 #include "support/starling/Tap.h"
 #include "ui/XilianDialog.h"
 #include "ui/bag.h"
@@ -271,18 +271,12 @@ TEST_F(RefiningPagesEndToEnd, DecomposeUpToFourCandidatesAndShowTheMaterials) {
     EXPECT_EQ(slotIds(), (std::vector<std::string>{id2(501), id2(502), id2(505), id2(508)}));
     // A tap on slot 2 frees it; the next pick goes there.
     const auto slot = w->FJ_showIcons[1];
+    ASSERT_TRUE(testsupport::reachable(*stage, *slot, starling::geom::Point(41, 41)));
     const auto at = slot->localToGlobal({41, 41});
-    auto finger = std::make_shared<starling::events::Touch>(0);
-    finger->setTarget(slot);
-    for (auto phase : {starling::events::TouchPhase::BEGAN, starling::events::TouchPhase::ENDED}) {
-        finger->setLocation(at.x, at.y);
-        finger->setPhase(phase);
-        slot->dispatchEvent(std::make_shared<starling::events::TouchEvent>(
-            starling::events::Event::TOUCH, std::vector<std::shared_ptr<starling::events::Touch>>{finger}));
-        if (phase == starling::events::TouchPhase::BEGAN) {
-            EXPECT_EQ(slotIds()[1], id2(502));
-        }
-    }
+    testsupport::Finger finger(*stage);
+    finger.press(at.x, at.y);
+    EXPECT_EQ(slotIds()[1], id2(502)) << "freed on the release, not the press";
+    finger.release();
     EXPECT_EQ(slotIds()[1], "");
     // The tap's own detail panel of the freed item goes away again.
     if (auto p = ui::item::itemshowpanel::instance()) p->setVisible(false);
