@@ -114,6 +114,7 @@ void EventRowStep<W>::poll(Context& ctx) {
     const auto btn = d ? button_(*d) : nullptr;
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for these windows (no icon for them in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`" + W::shortName());
         if (!W::instance()) return ctx.fail(step + " (not opened)");
         windowPhase_ = 1;
@@ -187,7 +188,7 @@ void RewardHallStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // The server's command, as the HUD's reward hall button hands it to the bridge.
+        // The sample shows no control for the hall (no icon in the server's list, onYunActive unbound): its command.
         ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
         if (!YunRewardHallDialog::instance() || !ui::control::showBGPanel) return ctx.fail("reward hall (no window or cover)");
         windowPhase_ = 1;
@@ -251,6 +252,7 @@ void WonderfulDaysStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful days (the window went)");
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
         if (!YunWonderfulDailog::instance()) return ctx.fail("wonderful days (not opened)");
         windowPhase_ = 1;
@@ -311,8 +313,7 @@ void ActivitiesStep::poll(Context& ctx) {
     const auto d = activeDialog::instance();
     switch (windowPhase_) {
     case 0:
-        // The window's command, as the main screen's handler runs it (no control of the main
-        // screen is bound to it).
+        // The sample shows no control for it (onActivity unbound, the tracker's row only from level 25): its command.
         ui::lua::LuaScript::script("opendialog`ui_activeDialog");
         if (!activeDialog::instance()) return ctx.fail("activities (the command showed no window)");
         if (!ui::control::showBGPanel) return ctx.fail("activities (no cover)");
@@ -378,6 +379,7 @@ void OpenServerStep::poll(Context& ctx) {
     const auto hud = ui::control::getme();
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("open server (no window)");
         if (!ui::control::showBGPanel) return ctx.fail("open server (no cover)");
@@ -483,6 +485,7 @@ void OnlineRewardStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for the hall (no icon in the server's list, onYunActive unbound): its command.
         ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
         if (!YunRewardHallDialog::instance()) return ctx.fail("online reward (no window)");
         windowPhase_ = 1;
@@ -555,6 +558,7 @@ void OpenServerContestStep::poll(Context& ctx) {
     };
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("open server contest (no window)");
         windowPhase_ = 1;
@@ -610,6 +614,7 @@ void WonderfulGiftsStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful gifts (the window went)");
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
         if (!YunWonderfulDailog::instance()) return ctx.fail("wonderful gifts (not opened)");
         windowPhase_ = 1;
@@ -660,6 +665,7 @@ void SignInStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     if (windowPhase_ == 0) {
         // The hall opens on its first page, the sign-in page.
+        // Opens on the sign-in page. The sample shows no control for it (no icon, onYunActive unbound): its command.
         ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
         if (!YunRewardHallDialog::instance()) return ctx.fail("sign in (no window)");
         windowPhase_ = 1;
@@ -804,6 +810,7 @@ void MysteryShopStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("mystery shop (the window went)");
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
         if (!YunWonderfulDailog::instance()) return ctx.fail("mystery shop (not opened)");
         windowPhase_ = 1;
@@ -888,6 +895,7 @@ void WheelStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wheel (the window went)");
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
         if (!YunWonderfulDailog::instance()) return ctx.fail("wheel (not opened)");
         windowPhase_ = 1;
@@ -955,6 +963,7 @@ void EventEntryStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
         if (!YunWonderfulDailog::instance()) return ctx.fail("event entry (not opened)");
         windowPhase_ = 1;
@@ -1014,6 +1023,7 @@ void OpenServerWheelStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(305) : nullptr;
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("open server wheel (no window)");
         windowPhase_ = 1;
@@ -1153,6 +1163,7 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("open server gifts (no window)");
         windowPhase_ = 1;
@@ -1210,6 +1221,7 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
         ui::lua::LuaScript::script("opendialog`ui_yunopenser");
         if (!yunOpenserDialog::instance()) return ctx.fail("consume snatch (no window)");
         windowPhase_ = 1;
@@ -1357,6 +1369,7 @@ void LuckyBoxStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(YunFestivalDialog::LUCKY_LIST) : nullptr;
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for the festival (no icon 30 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
         if (!YunFestivalDialog::instance()) return ctx.fail("lucky box (not opened)");
         windowPhase_ = 1;
@@ -1490,6 +1503,7 @@ void RevelryStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("revelry (the window went)");
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for the festival (no icon 30 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
         if (!YunFestivalDialog::instance()) return ctx.fail("revelry (not opened)");
         windowPhase_ = 1;
@@ -1560,6 +1574,7 @@ void HundredServersStep::poll(Context& ctx) {
     const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
     switch (windowPhase_) {
     case 0:
+        // The sample shows no control for this window (no icon 34 in the server's list): the icon's command.
         ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
         if (!YunHundredSerDialog::instance()) return ctx.fail("hundred servers (not opened)");
         windowPhase_ = 1;

@@ -75,6 +75,7 @@ void ShopStep::poll(Context& ctx) {
     case 0:
         // The list the game asked for on entering.
         if (ui::mall::MallAllDatas::getitemsBytype(1).asArray()->empty()) return;
+        // The sample shows no control for the shop (no icon in the server's list, onMallOpen unbound): its command.
         ui::lua::LuaScript::script("opendialog`malldialog");
         windowPhase_ = 1;
         windowAt_ = now;
