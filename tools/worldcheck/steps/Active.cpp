@@ -66,6 +66,44 @@ void pressTab(Context& ctx, const W& d, const std::shared_ptr<component::K3Butto
 // The reward hall's list of pages.
 constexpr int kRewardHallList = 130;
 
+// The main screen's function icon of the reward hall, from the server's icon list.
+constexpr int kRewardHallIcon = 16;
+
+// The reward hall opened as a player opens it: the main screen's icon tapped once a player could
+// tap it, then the window awaited. poll() is true once the window is there (the step polls it
+// only when no tap is under way); an icon or a window that does not come within kWindowMs fails
+// the step.
+class RewardHallOpening {
+public:
+    bool poll(Context& ctx);
+
+private:
+    int64_t since_ = -1;
+    bool tapped_ = false;
+};
+
+bool RewardHallOpening::poll(Context& ctx) {
+    const int64_t now = ctx.stepClock();
+    if (since_ < 0) since_ = now;
+    if (now - since_ > kWindowMs) {
+        ctx.fail(std::string(ctx.stepName()) + (tapped_ ? " (the reward hall did not open)" : " (no reward hall icon to tap)"));
+        return false;
+    }
+    if (!tapped_) {
+        const auto hud = ui::control::instance();
+        const auto icon = hud ? hud->getIcon(kRewardHallIcon) : nullptr;
+        if (!icon || !reachable(*icon)) return false;
+        if (!ctx.tapAt(*icon, "the reward hall's icon")) return false;
+        tapped_ = true;
+        since_ = now;
+        return false;
+    }
+    if (!ui::active::YunRewardHallDialog::instance()) return false;
+    since_ = -1;
+    tapped_ = false;
+    return true;
+}
+
 // The sample daily table's mine activity, whose NPC stands on map 102.
 constexpr const char* kMineActivity = "2";
 
@@ -172,6 +210,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    RewardHallOpening opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -188,9 +227,8 @@ void RewardHallStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for the hall (no icon in the server's list, onYunActive unbound): its command.
-        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
-        if (!YunRewardHallDialog::instance() || !ui::control::showBGPanel) return ctx.fail("reward hall (no window or cover)");
+        if (!opening_.poll(ctx)) return;
+        if (!ui::control::showBGPanel) return ctx.fail("reward hall (no cover)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -469,6 +507,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    RewardHallOpening opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -485,9 +524,7 @@ void OnlineRewardStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for the hall (no icon in the server's list, onYunActive unbound): its command.
-        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
-        if (!YunRewardHallDialog::instance()) return ctx.fail("online reward (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -649,6 +686,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    RewardHallOpening opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -665,9 +703,7 @@ void SignInStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     if (windowPhase_ == 0) {
         // The hall opens on its first page, the sign-in page.
-        // Opens on the sign-in page. The sample shows no control for it (no icon, onYunActive unbound): its command.
-        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
-        if (!YunRewardHallDialog::instance()) return ctx.fail("sign in (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
