@@ -66,14 +66,24 @@ void pressTab(Context& ctx, const W& d, const std::shared_ptr<component::K3Butto
 // The reward hall's list of pages.
 constexpr int kRewardHallList = 130;
 
-// The main screen's function icon of the reward hall, from the server's icon list.
-constexpr int kRewardHallIcon = 16;
+// The main screen's function icons of the event windows, from the server's icon list.
+template <class W>
+constexpr int kIconOf = 0;
+template <>
+constexpr int kIconOf<ui::active::YunRewardHallDialog> = 16;
+template <>
+constexpr int kIconOf<ui::active::YunWonderfulDailog> = 31;
+template <>
+constexpr int kIconOf<ui::active::YunFestivalDialog> = 30;
+template <>
+constexpr int kIconOf<ui::active::YunHundredSerDialog> = 34;
 
-// The reward hall opened as a player opens it: the main screen's icon tapped once a player could
+// An event window opened as a player opens it: its main screen icon tapped once a player could
 // tap it, then the window awaited. poll() is true once the window is there (the step polls it
 // only when no tap is under way); an icon or a window that does not come within kWindowMs fails
 // the step.
-class RewardHallOpening {
+template <class W>
+class IconOpening {
 public:
     bool poll(Context& ctx);
 
@@ -82,23 +92,25 @@ private:
     bool tapped_ = false;
 };
 
-bool RewardHallOpening::poll(Context& ctx) {
+template <class W>
+bool IconOpening<W>::poll(Context& ctx) {
     const int64_t now = ctx.stepClock();
     if (since_ < 0) since_ = now;
+    const std::string icon = "icon " + std::to_string(kIconOf<W>);
     if (now - since_ > kWindowMs) {
-        ctx.fail(std::string(ctx.stepName()) + (tapped_ ? " (the reward hall did not open)" : " (no reward hall icon to tap)"));
+        ctx.fail(std::string(ctx.stepName()) + (tapped_ ? " (no window after the tap on " : " (no ") + icon + ")");
         return false;
     }
     if (!tapped_) {
         const auto hud = ui::control::instance();
-        const auto icon = hud ? hud->getIcon(kRewardHallIcon) : nullptr;
-        if (!icon || !reachable(*icon)) return false;
-        if (!ctx.tapAt(*icon, "the reward hall's icon")) return false;
+        const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
+        if (!btn || !reachable(*btn)) return false;
+        if (!ctx.tapAt(*btn, "the main screen's " + icon)) return false;
         tapped_ = true;
         since_ = now;
         return false;
     }
-    if (!ui::active::YunRewardHallDialog::instance()) return false;
+    if (!W::instance()) return false;
     since_ = -1;
     tapped_ = false;
     return true;
@@ -135,6 +147,7 @@ private:
     Button button_;
     int page_;
     const char* spent_;
+    IconOpening<W> opening_;
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
 };
@@ -152,9 +165,13 @@ void EventRowStep<W>::poll(Context& ctx) {
     const auto btn = d ? button_(*d) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for these windows (no icon for them in the server's list): the icon's command.
-        ui::lua::LuaScript::script("opendialog`" + W::shortName());
-        if (!W::instance()) return ctx.fail(step + " (not opened)");
+        if constexpr (kIconOf<W> > 0) {
+            if (!opening_.poll(ctx)) return;
+        } else {
+            // The sample shows no control for it (no icon in the server's list): the icon's command.
+            ui::lua::LuaScript::script("opendialog`" + W::shortName());
+            if (!W::instance()) return ctx.fail(step + " (not opened)");
+        }
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -210,7 +227,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    RewardHallOpening opening_;
+    IconOpening<ui::active::YunRewardHallDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -275,6 +292,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -290,9 +308,7 @@ void WonderfulDaysStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful days (the window went)");
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("wonderful days (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -507,7 +523,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    RewardHallOpening opening_;
+    IconOpening<ui::active::YunRewardHallDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -636,6 +652,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -651,9 +668,7 @@ void WonderfulGiftsStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful gifts (the window went)");
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("wonderful gifts (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -686,7 +701,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    RewardHallOpening opening_;
+    IconOpening<ui::active::YunRewardHallDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -831,6 +846,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -846,9 +862,7 @@ void MysteryShopStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("mystery shop (the window went)");
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("mystery shop (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -911,6 +925,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int wheelLines_ = 0;  // the wheel's win lines before the draw
@@ -931,9 +946,7 @@ void WheelStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wheel (the window went)");
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("wheel (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -985,6 +998,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -999,9 +1013,7 @@ void EventEntryStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 31 in the server's list): the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("event entry (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1387,6 +1399,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunFestivalDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int luckyLines_ = 0;  // the lucky box's lines before the buy
@@ -1405,9 +1418,7 @@ void LuckyBoxStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(YunFestivalDialog::LUCKY_LIST) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for the festival (no icon 30 in the server's list): the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
-        if (!YunFestivalDialog::instance()) return ctx.fail("lucky box (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1523,6 +1534,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunFestivalDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int revelryTier_ = 0;  // the revelry's tier claimed
@@ -1539,9 +1551,7 @@ void RevelryStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("revelry (the window went)");
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for the festival (no icon 30 in the server's list): the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
-        if (!YunFestivalDialog::instance()) return ctx.fail("revelry (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1594,6 +1604,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunHundredSerDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1610,9 +1621,7 @@ void HundredServersStep::poll(Context& ctx) {
     const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for this window (no icon 34 in the server's list): the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
-        if (!YunHundredSerDialog::instance()) return ctx.fail("hundred servers (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
