@@ -77,6 +77,8 @@ template <>
 constexpr int kIconOf<ui::active::YunFestivalDialog> = 30;
 template <>
 constexpr int kIconOf<ui::active::YunHundredSerDialog> = 34;
+template <>
+constexpr int kIconOf<ui::active::yunOpenserDialog> = 17;
 
 // An event window opened as a player opens it: its main screen icon tapped once a player could
 // tap it, then the window awaited. poll() is true once the window is there (the step polls it
@@ -417,6 +419,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -433,9 +436,7 @@ void OpenServerStep::poll(Context& ctx) {
     const auto hud = ui::control::getme();
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server (no window)");
+        if (!opening_.poll(ctx)) return;
         if (!ui::control::showBGPanel) return ctx.fail("open server (no cover)");
         windowPhase_ = 1;
         windowAt_ = now;
@@ -586,6 +587,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -611,9 +613,7 @@ void OpenServerContestStep::poll(Context& ctx) {
     };
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server contest (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1054,6 +1054,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int openSerWheelLines_ = 0;  // the open-server wheel's win lines before the draw
@@ -1071,9 +1072,7 @@ void OpenServerWheelStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(305) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server wheel (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1195,6 +1194,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1211,9 +1211,7 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server gifts (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1253,6 +1251,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1269,9 +1268,7 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (no icon in the server's list, onYunOpenSer unbound): its command.
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("consume snatch (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
