@@ -100,12 +100,24 @@ bool IconOpening<W>::poll(Context& ctx) {
     if (since_ < 0) since_ = now;
     const std::string icon = "icon " + std::to_string(kIconOf<W>);
     if (now - since_ > kWindowMs) {
-        ctx.fail(std::string(ctx.stepName()) + (tapped_ ? " (no window after the tap on " : " (no ") + icon + ")");
+        const auto hud = ui::control::instance();
+        const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
+        const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
+        const std::string seen = !btn ? "none" : !shownToStage(btn.get()) ? "hidden" : "covered or off the stage";
+        ctx.fail(std::string(ctx.stepName()) + (tapped_ ? " (no window after the tap on " : " (no ") + icon + " to tap: " +
+                 seen + (panel && !panel->visible() ? ", its panel folded" : "") + ")");
         return false;
     }
     if (!tapped_) {
         const auto hud = ui::control::instance();
         const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
+        // The icons' panel folded away (a boss's drops shown fold it): its switch opens it.
+        const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
+        const auto fold = hud ? hud->getButton(ui::control::kActivityBtn) : nullptr;
+        if (panel && !panel->visible() && fold && reachable(*fold)) {
+            ctx.tapAt(*fold, "the icons' switch");
+            return false;
+        }
         if (!btn || !reachable(*btn)) return false;
         if (!ctx.tapAt(*btn, "the main screen's " + icon)) return false;
         tapped_ = true;
@@ -140,8 +152,9 @@ public:
     using Button = std::shared_ptr<component::K3Button> (*)(const W&);
     // tab: the activity's tab; button: the first row's button; page: the page's control in the
     // picture; spent: how the spent row is printed.
-    EventRowStep(const char* tab, Button button, int page, const char* spent)
-        : tab_(tab), button_(button), page_(page), spent_(spent) {}
+    // byIcon: opened by its main screen icon (else by the icon's command).
+    EventRowStep(const char* tab, Button button, int page, const char* spent, bool byIcon = true)
+        : tab_(tab), button_(button), page_(page), spent_(spent), byIcon_(byIcon) {}
     void poll(Context& ctx) override;
 
 private:
@@ -149,6 +162,7 @@ private:
     Button button_;
     int page_;
     const char* spent_;
+    bool byIcon_;
     IconOpening<W> opening_;
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -167,10 +181,11 @@ void EventRowStep<W>::poll(Context& ctx) {
     const auto btn = d ? button_(*d) : nullptr;
     switch (windowPhase_) {
     case 0:
-        if constexpr (kIconOf<W> > 0) {
+        if (kIconOf<W> > 0 && byIcon_) {
             if (!opening_.poll(ctx)) return;
         } else {
-            // The sample shows no control for it (no icon in the server's list): the icon's command.
+            // No icon for it in the sample's list, or (byIcon_ false) by this point of the check the
+            // main screen has hidden its function icons and their switch: the icon's command.
             ui::lua::LuaScript::script("opendialog`" + W::shortName());
             if (!W::instance()) return ctx.fail(step + " (not opened)");
         }
@@ -1194,7 +1209,6 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1211,7 +1225,9 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        if (!opening_.poll(ctx)) return;
+        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return ctx.fail("open server gifts (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1251,7 +1267,6 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1268,7 +1283,9 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
     switch (windowPhase_) {
     case 0:
-        if (!opening_.poll(ctx)) return;
+        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
+        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
+        if (!yunOpenserDialog::instance()) return ctx.fail("consume snatch (no window)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1396,7 +1413,6 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    IconOpening<ui::active::YunFestivalDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int luckyLines_ = 0;  // the lucky box's lines before the buy
@@ -1415,7 +1431,9 @@ void LuckyBoxStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(YunFestivalDialog::LUCKY_LIST) : nullptr;
     switch (windowPhase_) {
     case 0:
-        if (!opening_.poll(ctx)) return;
+        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
+        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
+        if (!YunFestivalDialog::instance()) return ctx.fail("lucky box (not opened)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1531,7 +1549,6 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    IconOpening<ui::active::YunFestivalDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int revelryTier_ = 0;  // the revelry's tier claimed
@@ -1548,7 +1565,9 @@ void RevelryStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("revelry (the window went)");
     switch (windowPhase_) {
     case 0:
-        if (!opening_.poll(ctx)) return;
+        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
+        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
+        if (!YunFestivalDialog::instance()) return ctx.fail("revelry (not opened)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1601,7 +1620,6 @@ public:
     void poll(Context& ctx) override;
 
 private:
-    IconOpening<ui::active::YunHundredSerDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1618,7 +1636,9 @@ void HundredServersStep::poll(Context& ctx) {
     const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        if (!opening_.poll(ctx)) return;
+        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
+        ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
+        if (!YunHundredSerDialog::instance()) return ctx.fail("hundred servers (not opened)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1707,7 +1727,7 @@ std::unique_ptr<Step> festivalGifts() {
             const auto row = list ? std::dynamic_pointer_cast<ui::active::YunFestivalGiftCell>(list->getcom(0)) : nullptr;
             return row ? row->m_cGetBtn : nullptr;
         },
-        48, "claimed");
+        48, "claimed", false);
 }
 
 std::unique_ptr<Step> openServerGifts() { return std::make_unique<OpenServerGiftsStep>(); }
