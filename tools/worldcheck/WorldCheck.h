@@ -65,14 +65,14 @@
 //                       0's data; a tap on panel 8 shows part 1's (level 17), and one training
 //                       step moves its bar from 60 to 90 of 400, which only the server's
 //                       recorded step gives
-//   reward hall         the server's command "opendialog`YunRewardHallDialog" shows the hall
-//                       with the server's six pages and three red dots; the login page shows
+//   reward hall         a tap on the main screen's reward hall icon (the server's icon 16) shows
+//                       the hall with the server's six pages and three red dots; the login page shows
 //                       day 3 with its awards, and a claim marks day 3 claimed, which only the
 //                       server's recorded claim gives
 //   shop                once the server's mall list is there, the shop opens by its command on
 //                       category 1, and one unit of its first entry is bought: the server's
 //                       confirmation (purchase result 16, 0) arrives and its gold label changes
-//   wonderful days      "opendialog`YunWonderfulDailog" shows the window with the server's
+//   wonderful days      a tap on its main screen icon (31) shows the window with the server's
 //                       activities as tabs; a tap on the second tab asks its time, and its
 //                       count-down shows ("check: wonderful days count-down <text>"); then it
 //                       closes
@@ -85,7 +85,7 @@
 //   online reward       the hall opened again on its online page: the server's four awards,
 //                       the second claimable and animating, the third and fourth counting down;
 //                       the claim button claims it, which only the server's answer marks
-//   open server contest "opendialog`ui_yunopenser" shows the open-server window on activity 3's
+//   open server contest a tap on its main screen icon (17) shows the open-server window on activity 3's
 //                       contest list; a tap on its claimable row's claim button marks the row
 //                       claimed, which only the server's recorded claim gives; then it closes
 //   wonderful gifts     the wonderful-days window opens on activity 1's gift list; a tap on row
