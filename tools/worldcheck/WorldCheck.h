@@ -281,15 +281,15 @@
 //                       which is pressed: the step passes once the window slid out and the
 //                       travel to the target, NPC 88 on the hunting map 1008, went out ("check:
 //                       travel quest travels findnpc`88`0`0`")
-//   revelry             the festival window opens by name; activity 11 is selected and the
-//                       server's claimable tier (3 of the sample's ladder) claimed with a tap on
-//                       its cover; the step passes when the server's answer hid the cover and
-//                       stopped its blink ("check: revelry tier 3 claimed", a picture over the
-//                       treasure button, the score, the bar and the first link)
-//   hundred servers     the hundred-server window opens by name; activity 1 (the charge gift) is
-//                       selected and tier 1 claimed; the step passes when the server's answer
-//                       greyed the tier's button ("check: hundred servers tier 1 claimed", a
-//                       picture over the two tier tabs, the bar and the claim button)
+//   revelry             the festival window opens from its main screen icon (30); activity 11 is
+//                       selected and the server's claimable tier (3 of the sample's ladder) claimed
+//                       with a tap on its cover; the step passes when the server's answer hid the
+//                       cover and stopped its blink ("check: revelry tier 3 claimed", a picture
+//                       over the treasure button, the score, the bar and the first link)
+//   hundred servers     the hundred-server window opens from its main screen icon (34); activity 1
+//                       (the charge gift) is selected and tier 1 claimed; the step passes when the
+//                       server's answer greyed the tier's button ("check: hundred servers tier 1
+//                       claimed", a picture over the two tier tabs, the bar and the claim button)
 //   activity map        the test server's call "activitymap_enter" stages the activity arena
 //                       (map 103), whose row opens the side panels; once the contest panel shows
 //                       the server's time ("check: activity map contest <mm:ss>", a picture over

@@ -152,9 +152,8 @@ public:
     using Button = std::shared_ptr<component::K3Button> (*)(const W&);
     // tab: the activity's tab; button: the first row's button; page: the page's control in the
     // picture; spent: how the spent row is printed.
-    // byIcon: opened by its main screen icon (else by the icon's command).
-    EventRowStep(const char* tab, Button button, int page, const char* spent, bool byIcon = true)
-        : tab_(tab), button_(button), page_(page), spent_(spent), byIcon_(byIcon) {}
+    EventRowStep(const char* tab, Button button, int page, const char* spent)
+        : tab_(tab), button_(button), page_(page), spent_(spent) {}
     void poll(Context& ctx) override;
 
 private:
@@ -162,7 +161,6 @@ private:
     Button button_;
     int page_;
     const char* spent_;
-    bool byIcon_;
     IconOpening<W> opening_;
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -181,11 +179,10 @@ void EventRowStep<W>::poll(Context& ctx) {
     const auto btn = d ? button_(*d) : nullptr;
     switch (windowPhase_) {
     case 0:
-        if (kIconOf<W> > 0 && byIcon_) {
+        if (kIconOf<W> > 0) {
             if (!opening_.poll(ctx)) return;
         } else {
-            // No icon for it in the sample's list, or (byIcon_ false) by this point of the check the
-            // main screen has hidden its function icons and their switch: the icon's command.
+            // No icon for it in the sample's list: the icon's command.
             ui::lua::LuaScript::script("opendialog`" + W::shortName());
             if (!W::instance()) return ctx.fail(step + " (not opened)");
         }
@@ -1209,6 +1206,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1225,9 +1223,7 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server gifts (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1267,6 +1263,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1283,9 +1280,7 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
     switch (windowPhase_) {
     case 0:
-        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("consume snatch (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1413,6 +1408,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunFestivalDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int luckyLines_ = 0;  // the lucky box's lines before the buy
@@ -1431,9 +1427,7 @@ void LuckyBoxStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(YunFestivalDialog::LUCKY_LIST) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
-        if (!YunFestivalDialog::instance()) return ctx.fail("lucky box (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1549,6 +1543,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunFestivalDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int revelryTier_ = 0;  // the revelry's tier claimed
@@ -1565,9 +1560,7 @@ void RevelryStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("revelry (the window went)");
     switch (windowPhase_) {
     case 0:
-        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
-        if (!YunFestivalDialog::instance()) return ctx.fail("revelry (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1620,6 +1613,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunHundredSerDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1636,9 +1630,7 @@ void HundredServersStep::poll(Context& ctx) {
     const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        // By this point of the check the main screen has hidden its function icons and their switch: the icon's command.
-        ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
-        if (!YunHundredSerDialog::instance()) return ctx.fail("hundred servers (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1727,7 +1719,7 @@ std::unique_ptr<Step> festivalGifts() {
             const auto row = list ? std::dynamic_pointer_cast<ui::active::YunFestivalGiftCell>(list->getcom(0)) : nullptr;
             return row ? row->m_cGetBtn : nullptr;
         },
-        48, "claimed", false);
+        48, "claimed");
 }
 
 std::unique_ptr<Step> openServerGifts() { return std::make_unique<OpenServerGiftsStep>(); }
