@@ -76,7 +76,7 @@
 //                       activities as tabs; a tap on the second tab asks its time, and its
 //                       count-down shows ("check: wonderful days count-down <text>"); then it
 //                       closes
-//   activities          the HUD's activity button shows the cover and the window with the
+//   activities          a tap on its main screen icon (6) shows the cover and the window with the
 //                       server's daily counts; a tap on the mine NPC's join closes it and the
 //                       travel request names map 102
 //   treasure            the lottery opened through its check on the function the server lists;

@@ -79,6 +79,8 @@ template <>
 constexpr int kIconOf<ui::active::YunHundredSerDialog> = 34;
 template <>
 constexpr int kIconOf<ui::active::yunOpenserDialog> = 17;
+template <>
+constexpr int kIconOf<ui::active::activeDialog> = 6;
 
 // An event window opened as a player opens it: its main screen icon tapped once a player could
 // tap it, then the window awaited. poll() is true once the window is there (the step polls it
@@ -365,6 +367,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::activeDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -381,9 +384,7 @@ void ActivitiesStep::poll(Context& ctx) {
     const auto d = activeDialog::instance();
     switch (windowPhase_) {
     case 0:
-        // The sample shows no control for it (onActivity unbound, the tracker's row only from level 25): its command.
-        ui::lua::LuaScript::script("opendialog`ui_activeDialog");
-        if (!activeDialog::instance()) return ctx.fail("activities (the command showed no window)");
+        if (!opening_.poll(ctx)) return;
         if (!ui::control::showBGPanel) return ctx.fail("activities (no cover)");
         ui::lua::LuaScript::flynpc.clear();
         windowPhase_ = 1;
