@@ -69,9 +69,10 @@
 //                       the hall with the server's six pages and three red dots; the login page shows
 //                       day 3 with its awards, and a claim marks day 3 claimed, which only the
 //                       server's recorded claim gives
-//   shop                once the server's mall list is there, the shop opens by its command on
-//                       category 1, and one unit of its first entry is bought: the server's
-//                       confirmation (purchase result 16, 0) arrives and its gold label changes
+//   shop                once the server's mall list is there, a tap on its main screen icon (20)
+//                       opens the shop on category 1, and one unit of its first entry is bought:
+//                       the server's confirmation (purchase result 16, 0) arrives and its gold
+//                       label changes
 //   wonderful days      a tap on its main screen icon (31) shows the window with the server's
 //                       activities as tabs; a tap on the second tab asks its time, and its
 //                       count-down shows ("check: wonderful days count-down <text>"); then it

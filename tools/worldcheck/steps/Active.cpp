@@ -22,6 +22,7 @@
 #include "rt/NavigateToURL.h"
 #include "rt/Text.h"
 #include "starling/events/Event.h"
+#include "steps/IconOpening.h"
 #include "steps/Shared.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/AwardBarCell.h"
@@ -53,6 +54,20 @@
 #include "ui/treasure/treasureEqCell.h"
 #include "ui/treasure/treasuredialog.h"
 
+// The main screen's function icons of the event windows and the activity window.
+template <>
+inline constexpr int kIconOf<ui::active::YunRewardHallDialog> = 16;
+template <>
+inline constexpr int kIconOf<ui::active::YunWonderfulDailog> = 31;
+template <>
+inline constexpr int kIconOf<ui::active::YunFestivalDialog> = 30;
+template <>
+inline constexpr int kIconOf<ui::active::YunHundredSerDialog> = 34;
+template <>
+inline constexpr int kIconOf<ui::active::yunOpenserDialog> = 17;
+template <>
+inline constexpr int kIconOf<ui::active::activeDialog> = 6;
+
 namespace {
 
 // A tab tapped as a player does, its tab list dragged to it first when it lies outside the
@@ -65,72 +80,6 @@ void pressTab(Context& ctx, const W& d, const std::shared_ptr<component::K3Butto
 
 // The reward hall's list of pages.
 constexpr int kRewardHallList = 130;
-
-// The main screen's function icons of the event windows, from the server's icon list.
-template <class W>
-constexpr int kIconOf = 0;
-template <>
-constexpr int kIconOf<ui::active::YunRewardHallDialog> = 16;
-template <>
-constexpr int kIconOf<ui::active::YunWonderfulDailog> = 31;
-template <>
-constexpr int kIconOf<ui::active::YunFestivalDialog> = 30;
-template <>
-constexpr int kIconOf<ui::active::YunHundredSerDialog> = 34;
-template <>
-constexpr int kIconOf<ui::active::yunOpenserDialog> = 17;
-template <>
-constexpr int kIconOf<ui::active::activeDialog> = 6;
-
-// An event window opened as a player opens it: its main screen icon tapped once a player could
-// tap it, then the window awaited. poll() is true once the window is there (the step polls it
-// only when no tap is under way); an icon or a window that does not come within kWindowMs fails
-// the step.
-template <class W>
-class IconOpening {
-public:
-    bool poll(Context& ctx);
-
-private:
-    int64_t since_ = -1;
-    bool tapped_ = false;
-};
-
-template <class W>
-bool IconOpening<W>::poll(Context& ctx) {
-    const int64_t now = ctx.stepClock();
-    if (since_ < 0) since_ = now;
-    const std::string icon = "icon " + std::to_string(kIconOf<W>);
-    if (now - since_ > kWindowMs) {
-        const auto hud = ui::control::instance();
-        const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
-        const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
-        const std::string seen = !btn ? "none" : !shownToStage(btn.get()) ? "hidden" : "covered or off the stage";
-        ctx.fail(std::string(ctx.stepName()) + (tapped_ ? " (no window after the tap on " : " (no ") + icon + " to tap: " +
-                 seen + (panel && !panel->visible() ? ", its panel folded" : "") + ")");
-        return false;
-    }
-    if (!tapped_) {
-        const auto hud = ui::control::instance();
-        const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
-        // The icons' panel folded away (a boss's drops shown fold it): its switch opens it.
-        const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
-        const auto fold = hud ? hud->getButton(ui::control::kActivityBtn) : nullptr;
-        if (panel && !panel->visible() && fold && reachable(*fold)) {
-            ctx.tapAt(*fold, "the icons' switch");
-            return false;
-        }
-        if (!btn || !reachable(*btn)) return false;
-        if (!ctx.tapAt(*btn, "the main screen's " + icon)) return false;
-        tapped_ = true;
-        since_ = now;
-        return false;
-    }
-    if (!W::instance()) return false;
-    since_ = -1;
-    tapped_ = false;
-    return true;
-}
 
 // The sample daily table's mine activity, whose NPC stands on map 102.
 constexpr const char* kMineActivity = "2";
