@@ -25,6 +25,16 @@ namespace ui {
 
 namespace {
 
+// The revival in town leaves an instance's screen: the main screen takes the current map's
+// layout again. Mostly a map change follows and lays the screen out once more; a hero revived on
+// the map it died on gets no map change, so the screen must not wait for one (an empty layout
+// would leave it without its quest tracker, its function icons and their switch).
+void leaveInstanceScreen() {
+    const auto hud = control::getme();
+    hud->isCopy = false;
+    hud->special_mapUI_Fun(rt::Value::null());
+}
+
 constexpr int kMessage = 4;
 constexpr int kPriced = 5;
 constexpr int kInTown = 6;
@@ -78,8 +88,7 @@ void reviveDialog::OnScriptMsg(const std::vector<std::string>& arr) {
         case 2: {
             setVisible(false);
             stop();
-            const auto hud = control::getme();
-            if (hud->isCopy && m_sReviveType != "2") hud->special_mapUI_Fun(rt::Value(1));
+            if (control::getme()->isCopy && m_sReviveType != "2") leaveInstanceScreen();
             break;
         }
         default:
@@ -186,11 +195,7 @@ void reviveDialog::__onRevive(rt::Event& e) {
     const auto target = e.currentTargetAs<component::K3Button>();
     if (!target) return;
     m_sReviveType = target == getButton(kPriced) ? "2" : "1";
-    if (m_sReviveType == "1") {
-        const auto hud = control::getme();
-        hud->isCopy = false;
-        hud->special_mapUI_Fun(rt::Value(1));
-    }
+    if (m_sReviveType == "1") leaveInstanceScreen();
     lua::LuaScript::sendLuaPack(kRevive, m_sReviveType);
 }
 

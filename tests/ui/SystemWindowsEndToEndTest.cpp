@@ -15,6 +15,7 @@
 #include "devserver/ReviveService.h"
 #include "devserver/ScriptService.h"
 #include "support/HudLayout.h"
+#include "support/KitAssets.h"
 #include "support/KitTexts.h"
 #include "support/creatures/OwnCharacterSession.h"
 #include "support/starling/Tap.h"
@@ -28,19 +29,25 @@ using ui::reviveDialog;
 class ReviveEndToEnd : public creaturetest::OwnCharacterSession {
 protected:
     void SetUp() override {
+        gameAsRoot = true;  // the main screen on the stage, every tap through the game's touch routing
         enterWorld({}, false, [&] {
             scripts = std::make_unique<devserver::ScriptService>(game, 0);
             devserver::ReviveOptions options;
             options.hero = 1000;
             options.seconds = 3;
             revive = std::make_unique<devserver::ReviveService>(*scripts, options);
+            installUiLayers({"ui_base", "ui_sysdialog", "ui_control"});
         });
-        installUiLayers({"ui_base", "ui_sysdialog"});
+        testsupport::loadKitAssets(*stage, dir, {"ui_base", "ui_control"});
         testsupport::installKitLayout(dir, "revive");
         testsupport::installKitTexts({"sysdialog.json", "ui.json"});
+        hud = ui::control::getme();
+        hud->setVisible(true);
+        ASSERT_TRUE(run([&] { return hud->nComplete && hud->stage(); }));
     }
     void TearDown() override {
         if (auto w = reviveDialog::instance()) w->Close();
+        hud.reset();
         revive.reset();
         scripts.reset();
         OwnCharacterSession::TearDown();
@@ -58,6 +65,7 @@ protected:
 
     std::unique_ptr<devserver::ScriptService> scripts;
     std::unique_ptr<devserver::ReviveService> revive;
+    std::shared_ptr<ui::control> hud;
 };
 
 TEST_F(ReviveEndToEnd, TheDeathBringsTheWindowAndTheTownChoiceRevivesTheHero) {
@@ -81,6 +89,29 @@ TEST_F(ReviveEndToEnd, TheDeathBringsTheWindowAndTheTownChoiceRevivesTheHero) {
     ASSERT_TRUE(run([&] { return !reviveDialog::instance(); }, 2000));
     EXPECT_EQ(revive->records(), std::vector<std::string>{"FuHuoQianDuan(1)"});
     EXPECT_TRUE(run([&] { return !mp()->isDead(); }, 500));
+}
+
+// The hero dies in the town and the town choice revives it at the town's revive point, on the
+// same map: the main screen keeps its quest tracker, its function icons and their switch, which
+// no map change would bring back.
+TEST_F(ReviveEndToEnd, TheTownRevivalOnTheSameMapKeepsTheMainScreen) {
+    const auto tracker = hud->getPanel(ui::control::kTaskPanel);
+    const auto icons = hud->getPanel(ui::control::kActivityPanel);
+    const auto fold = hud->getButton(ui::control::kActivityBtn);
+    ASSERT_TRUE(tracker && icons && fold);
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *fold)); }, 1000))
+        << testsupport::reachable(*stage, *fold).message();
+    const int map = gm->m_nMapID;
+    kill();
+    ASSERT_TRUE(run([] { return reviveDialog::instance() && reviveDialog::instance()->visible(); }, 2000));
+    const auto inTown = reviveDialog::instance()->getButton(6);
+    ASSERT_TRUE(run([&] { return bool(testsupport::reachable(*stage, *inTown)); }, 1000));
+    ASSERT_TRUE(testsupport::tap(*stage, *inTown));
+    ASSERT_TRUE(run([&] { return !reviveDialog::instance() && !mp()->isDead(); }, 2000));
+    EXPECT_EQ(gm->m_nMapID, map);
+    EXPECT_TRUE(tracker->visible());
+    EXPECT_TRUE(icons->visible());
+    EXPECT_TRUE(testsupport::reachable(*stage, *fold)) << testsupport::reachable(*stage, *fold).message();
 }
 
 }  // namespace

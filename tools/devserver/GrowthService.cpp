@@ -172,12 +172,17 @@ std::string GrowthService::furnaceReply(int system, const FurnaceSystem& s) {
 }
 
 std::string GrowthService::iconConfigurationCommand() {
-    return "opendialog`control`192+90&-8&410&100&630&209&539+3+5"
+    return "opendialog`control`192+90&-8&410&100&630&209&539+10+5"
            "+11=1=main_icon11=opendialog*shenyidialog_t+29=2=main_icon29=opendialog*godfurnaceDialog"
-           "+40=3=main_icon40=opendialog*Moshi";
+           "+40=3=main_icon40=opendialog*Moshi+16=4=main_icon16=opendialog*YunRewardHallDialog"
+           "+31=5=main_icon31=opendialog*YunWonderfulDailog+30=6=main_icon30=opendialog*YunFestivalDialog"
+           "+34=7=main_icon34=opendialog*YunHundredSerDialog+17=8=main_icon17=opendialog*ui_yunopenser"
+           "+6=9=main_icon6=opendialog*ui_activeDialog+20=10=main_icon20=opendialog*malldialog";
 }
 
-std::string GrowthService::functionListCommand() { return "opendialog`control`19+11+12+29+40+37+4+35+36"; }
+std::string GrowthService::functionListCommand() {
+    return "opendialog`control`19+11+12+29+40+16+31+30+34+17+6+20+37+4+35+36";
+}
 
 std::vector<Bytes> GrowthService::functionListMessages() {
     return {makeScriptCommand(iconConfigurationCommand()), makeScriptCommand(functionListCommand())};

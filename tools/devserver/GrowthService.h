@@ -128,11 +128,16 @@ public:
     // The heroes now, and the data reply they give ("1+...").
     HeroSummon heroes() const;
     static std::string heroReply(const HeroSummon& h);
-    // The main screen's icon configuration (reply 192 of "control": the default rows, one icon
-    // each for "11", "29" and "40" opening its window) and its open function list (reply 19):
-    // the growth windows' keys, the wings' "11", the furnace's "29", the demon ornaments' "40",
-    // body training's "37", the rankings' "12", the treasure lottery's "4", the market's "35" and refining's "36". The configuration
-    // comes first, as a game server sends it.
+    // The main screen's icon configuration (reply 192 of "control": the default rows, ten icons
+    // in the first, one icon each for "11", "29", "40", "16", "31", "30", "34", "17", "6" and
+    // "20" opening its window) and its open function list (reply 19): the growth windows' keys,
+    // the wings' "11", the furnace's "29", the demon ornaments' "40", the event windows' icons
+    // whose dots the main screen's replies set (the reward hall's "16", the wonderful days' "31",
+    // the festival's "30", the hundred servers' "34", the open-server window's "17", the activity
+    // window's "6"), the shop's "20" (a key no reader of the list takes), body training's "37",
+    // the rankings' "12", the
+    // treasure lottery's "4", the market's "35" and refining's "36". The configuration comes
+    // first, as a game server sends it.
     static std::string iconConfigurationCommand();
     static std::string functionListCommand();
     static std::vector<Bytes> functionListMessages();

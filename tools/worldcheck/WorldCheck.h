@@ -65,18 +65,19 @@
 //                       0's data; a tap on panel 8 shows part 1's (level 17), and one training
 //                       step moves its bar from 60 to 90 of 400, which only the server's
 //                       recorded step gives
-//   reward hall         the server's command "opendialog`YunRewardHallDialog" shows the hall
-//                       with the server's six pages and three red dots; the login page shows
+//   reward hall         a tap on the main screen's reward hall icon (the server's icon 16) shows
+//                       the hall with the server's six pages and three red dots; the login page shows
 //                       day 3 with its awards, and a claim marks day 3 claimed, which only the
 //                       server's recorded claim gives
-//   shop                once the server's mall list is there, the shop opens by its command on
-//                       category 1, and one unit of its first entry is bought: the server's
-//                       confirmation (purchase result 16, 0) arrives and its gold label changes
-//   wonderful days      "opendialog`YunWonderfulDailog" shows the window with the server's
+//   shop                once the server's mall list is there, a tap on its main screen icon (20)
+//                       opens the shop on category 1, and one unit of its first entry is bought:
+//                       the server's confirmation (purchase result 16, 0) arrives and its gold
+//                       label changes
+//   wonderful days      a tap on its main screen icon (31) shows the window with the server's
 //                       activities as tabs; a tap on the second tab asks its time, and its
 //                       count-down shows ("check: wonderful days count-down <text>"); then it
 //                       closes
-//   activities          the HUD's activity button shows the cover and the window with the
+//   activities          a tap on its main screen icon (6) shows the cover and the window with the
 //                       server's daily counts; a tap on the mine NPC's join closes it and the
 //                       travel request names map 102
 //   treasure            the lottery opened through its check on the function the server lists;
@@ -85,7 +86,7 @@
 //   online reward       the hall opened again on its online page: the server's four awards,
 //                       the second claimable and animating, the third and fourth counting down;
 //                       the claim button claims it, which only the server's answer marks
-//   open server contest "opendialog`ui_yunopenser" shows the open-server window on activity 3's
+//   open server contest a tap on its main screen icon (17) shows the open-server window on activity 3's
 //                       contest list; a tap on its claimable row's claim button marks the row
 //                       claimed, which only the server's recorded claim gives; then it closes
 //   wonderful gifts     the wonderful-days window opens on activity 1's gift list; a tap on row
@@ -286,15 +287,15 @@
 //                       pressed: the step passes once the window slid out and the travel to the
 //                       target, NPC 88 on the hunting map 1008, went out ("check: travel quest
 //                       travels findnpc`88`0`0`")
-//   revelry             the festival window opens by name; activity 11 is selected and the
-//                       server's claimable tier (3 of the sample's ladder) claimed with a tap on
-//                       its cover; the step passes when the server's answer hid the cover and
-//                       stopped its blink ("check: revelry tier 3 claimed", a picture over the
-//                       treasure button, the score, the bar and the first link)
-//   hundred servers     the hundred-server window opens by name; activity 1 (the charge gift) is
-//                       selected and tier 1 claimed; the step passes when the server's answer
-//                       greyed the tier's button ("check: hundred servers tier 1 claimed", a
-//                       picture over the two tier tabs, the bar and the claim button)
+//   revelry             the festival window opens from its main screen icon (30); activity 11 is
+//                       selected and the server's claimable tier (3 of the sample's ladder) claimed
+//                       with a tap on its cover; the step passes when the server's answer hid the
+//                       cover and stopped its blink ("check: revelry tier 3 claimed", a picture
+//                       over the treasure button, the score, the bar and the first link)
+//   hundred servers     the hundred-server window opens from its main screen icon (34); activity 1
+//                       (the charge gift) is selected and tier 1 claimed; the step passes when the
+//                       server's answer greyed the tier's button ("check: hundred servers tier 1
+//                       claimed", a picture over the two tier tabs, the bar and the claim button)
 //   activity map        the test server's call "activitymap_enter" stages the activity arena
 //                       (map 103), whose row opens the side panels; once the contest panel shows
 //                       the server's time ("check: activity map contest <mm:ss>", a picture over

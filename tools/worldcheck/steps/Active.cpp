@@ -22,6 +22,7 @@
 #include "rt/NavigateToURL.h"
 #include "rt/Text.h"
 #include "starling/events/Event.h"
+#include "steps/IconOpening.h"
 #include "steps/Shared.h"
 #include "ui/active/ActivityElement.h"
 #include "ui/active/AwardBarCell.h"
@@ -52,6 +53,20 @@
 #include "ui/treasure/treasureData.h"
 #include "ui/treasure/treasureEqCell.h"
 #include "ui/treasure/treasuredialog.h"
+
+// The main screen's function icons of the event windows and the activity window.
+template <>
+inline constexpr int kIconOf<ui::active::YunRewardHallDialog> = 16;
+template <>
+inline constexpr int kIconOf<ui::active::YunWonderfulDailog> = 31;
+template <>
+inline constexpr int kIconOf<ui::active::YunFestivalDialog> = 30;
+template <>
+inline constexpr int kIconOf<ui::active::YunHundredSerDialog> = 34;
+template <>
+inline constexpr int kIconOf<ui::active::yunOpenserDialog> = 17;
+template <>
+inline constexpr int kIconOf<ui::active::activeDialog> = 6;
 
 namespace {
 
@@ -97,6 +112,7 @@ private:
     Button button_;
     int page_;
     const char* spent_;
+    IconOpening<W> opening_;
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
 };
@@ -114,8 +130,13 @@ void EventRowStep<W>::poll(Context& ctx) {
     const auto btn = d ? button_(*d) : nullptr;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`" + W::shortName());
-        if (!W::instance()) return ctx.fail(step + " (not opened)");
+        if (kIconOf<W> > 0) {
+            if (!opening_.poll(ctx)) return;
+        } else {
+            // No icon for it in the sample's list: the icon's command.
+            ui::lua::LuaScript::script("opendialog`" + W::shortName());
+            if (!W::instance()) return ctx.fail(step + " (not opened)");
+        }
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -171,6 +192,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunRewardHallDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -187,9 +209,8 @@ void RewardHallStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // The server's command, as the HUD's reward hall button hands it to the bridge.
-        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
-        if (!YunRewardHallDialog::instance() || !ui::control::showBGPanel) return ctx.fail("reward hall (no window or cover)");
+        if (!opening_.poll(ctx)) return;
+        if (!ui::control::showBGPanel) return ctx.fail("reward hall (no cover)");
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -236,6 +257,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -251,8 +273,7 @@ void WonderfulDaysStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful days (the window went)");
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("wonderful days (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -295,6 +316,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::activeDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -311,10 +333,7 @@ void ActivitiesStep::poll(Context& ctx) {
     const auto d = activeDialog::instance();
     switch (windowPhase_) {
     case 0:
-        // The window's command, as the main screen's handler runs it (no control of the main
-        // screen is bound to it).
-        ui::lua::LuaScript::script("opendialog`ui_activeDialog");
-        if (!activeDialog::instance()) return ctx.fail("activities (the command showed no window)");
+        if (!opening_.poll(ctx)) return;
         if (!ui::control::showBGPanel) return ctx.fail("activities (no cover)");
         ui::lua::LuaScript::flynpc.clear();
         windowPhase_ = 1;
@@ -362,6 +381,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -378,8 +398,7 @@ void OpenServerStep::poll(Context& ctx) {
     const auto hud = ui::control::getme();
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server (no window)");
+        if (!opening_.poll(ctx)) return;
         if (!ui::control::showBGPanel) return ctx.fail("open server (no cover)");
         windowPhase_ = 1;
         windowAt_ = now;
@@ -467,6 +486,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunRewardHallDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -483,8 +503,7 @@ void OnlineRewardStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
-        if (!YunRewardHallDialog::instance()) return ctx.fail("online reward (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -530,6 +549,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -555,8 +575,7 @@ void OpenServerContestStep::poll(Context& ctx) {
     };
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server contest (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -595,6 +614,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -610,8 +630,7 @@ void WonderfulGiftsStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wonderful gifts (the window went)");
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("wonderful gifts (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -644,6 +663,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunRewardHallDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -660,8 +680,7 @@ void SignInStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     if (windowPhase_ == 0) {
         // The hall opens on its first page, the sign-in page.
-        ui::lua::LuaScript::script("opendialog`YunRewardHallDialog");
-        if (!YunRewardHallDialog::instance()) return ctx.fail("sign in (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -789,6 +808,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -804,8 +824,7 @@ void MysteryShopStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("mystery shop (the window went)");
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("mystery shop (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -868,6 +887,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int wheelLines_ = 0;  // the wheel's win lines before the draw
@@ -888,8 +908,7 @@ void WheelStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("wheel (the window went)");
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("wheel (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -941,6 +960,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunWonderfulDailog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -955,8 +975,7 @@ void EventEntryStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunWonderfulDailog");
-        if (!YunWonderfulDailog::instance()) return ctx.fail("event entry (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -997,6 +1016,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int openSerWheelLines_ = 0;  // the open-server wheel's win lines before the draw
@@ -1014,8 +1034,7 @@ void OpenServerWheelStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(305) : nullptr;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server wheel (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1137,6 +1156,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1153,8 +1173,7 @@ void OpenServerGiftsStep::poll(Context& ctx) {
     const auto buy = d ? d->getButton(yunOpenserDialog::kGiftBuyBtn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("open server gifts (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1194,6 +1213,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::yunOpenserDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1210,8 +1230,7 @@ void ConsumeSnatchStep::poll(Context& ctx) {
     const auto first = d && !d->m_snatchCells.empty() ? d->m_snatchCells[0] : nullptr;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`ui_yunopenser");
-        if (!yunOpenserDialog::instance()) return ctx.fail("consume snatch (no window)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1339,6 +1358,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunFestivalDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int luckyLines_ = 0;  // the lucky box's lines before the buy
@@ -1357,8 +1377,7 @@ void LuckyBoxStep::poll(Context& ctx) {
     const auto list = d ? d->getListBox(YunFestivalDialog::LUCKY_LIST) : nullptr;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
-        if (!YunFestivalDialog::instance()) return ctx.fail("lucky box (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1474,6 +1493,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunFestivalDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int revelryTier_ = 0;  // the revelry's tier claimed
@@ -1490,8 +1510,7 @@ void RevelryStep::poll(Context& ctx) {
     if (windowPhase_ > 0 && !d) return ctx.fail("revelry (the window went)");
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunFestivalDialog");
-        if (!YunFestivalDialog::instance()) return ctx.fail("revelry (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -1544,6 +1563,7 @@ public:
     void poll(Context& ctx) override;
 
 private:
+    IconOpening<ui::active::YunHundredSerDialog> opening_;
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
@@ -1560,8 +1580,7 @@ void HundredServersStep::poll(Context& ctx) {
     const auto btn = d ? d->getButton(YunHundredSerDialog::CHARGE_TBL[0].btn) : nullptr;
     switch (windowPhase_) {
     case 0:
-        ui::lua::LuaScript::script("opendialog`YunHundredSerDialog");
-        if (!YunHundredSerDialog::instance()) return ctx.fail("hundred servers (not opened)");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;

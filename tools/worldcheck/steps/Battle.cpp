@@ -79,6 +79,7 @@ void BossChallengeStep::poll(Context& ctx) {
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::flynpc.clear();
+        // The sample shows no control for it (onBossChallenge unbound; the activity row opens its private page).
         ui::lua::LuaScript::script("opendialog`bossChallengeDialog");
         if (!bossChallengeDialog::instance()) return ctx.fail("boss challenge (no window)");
         windowPhase_ = 1;
@@ -134,6 +135,7 @@ void BattleHallStep::poll(Context& ctx) {
         return ctx.fail("battle hall (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
+        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return ctx.fail("battle hall (no window)");
         windowPhase_ = 1;
@@ -179,6 +181,7 @@ void HonourStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
+        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return ctx.fail("honour (no window)");
         windowPhase_ = 1;
@@ -235,6 +238,7 @@ void TeamBattleStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
+        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance() || !ui::control::showBGPanel) return ctx.fail("team battle (no window)");
         windowPhase_ = 1;
@@ -561,6 +565,7 @@ void BattleTeamStep::poll(Context& ctx) {
     if (ctx.releasing()) return;
     const auto d = kf_sbkdialog::instance();
     if (windowPhase_ == 0) {
+        // The sample shows no control for the battle hall (no icon, button or NPC): the server's command.
         ui::lua::LuaScript::script("opendialog`kuafubossWarDailog");
         if (!kf_sbkdialog::instance()) return ctx.fail("battle team (no window)");
         windowPhase_ = 1;

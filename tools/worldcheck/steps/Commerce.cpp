@@ -17,6 +17,7 @@
 #include "rt/Trail.h"
 #include "starling/events/Event.h"
 #include "starling/utils/SystemUtil.h"
+#include "steps/IconOpening.h"
 #include "steps/Shared.h"
 #include "ui/active/YunMerchantDialog.h"
 #include "ui/alertdialogmanager.h"
@@ -31,6 +32,10 @@
 #include "ui/mall/malldialog.h"
 #include "ui/mall/mallitemcell.h"
 #include "ui/vip/vipDialog.h"
+
+// The shop's function icon on the main screen.
+template <>
+inline constexpr int kIconOf<ui::mall::malldialog> = 20;
 
 namespace {
 
@@ -55,6 +60,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    IconOpening<ui::mall::malldialog> opening_;
     // The shop: its gold label and the confirmed purchases before the buy.
     std::string shopGold_;
     int shopBought_ = 0;
@@ -75,7 +81,7 @@ void ShopStep::poll(Context& ctx) {
     case 0:
         // The list the game asked for on entering.
         if (ui::mall::MallAllDatas::getitemsBytype(1).asArray()->empty()) return;
-        ui::lua::LuaScript::script("opendialog`malldialog");
+        if (!opening_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;

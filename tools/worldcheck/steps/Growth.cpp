@@ -147,7 +147,7 @@ void WingsStep::poll(Context& ctx) {
         // The server's list of open functions comes after the map entry.
         const auto& open = hud->openBtnindexLst;
         if (std::find(open.begin(), open.end(), "11") == open.end()) return;
-        // The loading window, opened as the server opens it; it hands over to the wings window.
+        // The loading window only the server opens; it hands over to the wings window (the guide step taps icon 11).
         ui::lua::LuaScript::script("opendialog`specialshenyidialog");
         if (!ui::godwing::godwingSp::instance()) return ctx.fail("wings (no loading window)");
         wingsAt_ = now;

@@ -12,6 +12,7 @@
 
 #include "Context.h"
 #include "Game.h"
+#include "component/K3Panel.h"
 #include "component/K3Tab.h"
 #include "component/NpcBoundDialog.h"
 #include "gamemap.h"
@@ -224,7 +225,11 @@ void GuideStep::poll(Context& ctx) {
         if (arrow->moveframe != 0) return;
         const bool glow = arrow->_mv && arrow->_mv->visible();
         if (arrow->_mv) arrow->_mv->setVisible(false);
-        const bool written = ctx.windowShot(*bag, 4, 540);
+        // The picture over the bag and its guide tip: the folded shop panel beside the bag,
+        // through which the main screen's icons and their animations show, stays out.
+        const auto shop = bag->m_cShoppanel();
+        const int width = shop && !shop->visible() ? static_cast<int>(shop->x() * bag->scaleX()) : 0;
+        const bool written = ctx.windowShot(*bag, 4, 540, nullptr, width);
         if (arrow->_mv) arrow->_mv->setVisible(glow);
         if (!written) return ctx.fail("guide (no picture written)");
         std::cout << "check: guide arrow " << arrow->Degree() << " at the bag's close button\n" << std::flush;
