@@ -115,6 +115,8 @@ void revivepanel::init() {
     if (m_chaveCountlabel) m_chaveCountlabel->setHVAlign("left");
     m_cLevelNow = label({95, 128});
     m_cLevelAfter = label({95, 129});
+    // The layout places the exchange panel so that its handle shows at the foot of the page.
+    if (const auto drawer = getrightPanel()) m_nDrawerRestY = static_cast<int>(drawer->y());
     m_cBtn = childAt<component::K3Button>(templte, {95, 127});
     if (m_cBtn) {
         m_cBtn->addActionListener(rt::fn(this, &revivepanel::onMove));
@@ -232,7 +234,7 @@ void revivepanel::__onMove() {
     const auto drawer = getrightPanel();
     if (isBuyShow) {
         if (m_cBtn) m_cBtn->setPosition(58, -66);
-        if (drawer) drawer->moveto(643, 668, 250);
+        if (drawer) drawer->moveto(643, m_nDrawerRestY, 250);
     } else {
         if (m_cBtn) m_cBtn->setPosition(58, -58);
         if (drawer) drawer->moveto(643, 63, 250);

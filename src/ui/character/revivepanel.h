@@ -45,6 +45,8 @@ public:
     std::shared_ptr<component::K3Panel> templte;
     int m_nNowLevel = 0;
     bool isBuyShow = false;
+    // Where the exchange panel rests while slid in: below the page's clip, its handle above it.
+    int m_nDrawerRestY = 668;
     std::shared_ptr<component::K3Label> m_cxhxwlabel, m_cyyxwlabel, m_chdxwlabel, m_chaveCountlabel, m_cneedGoldlabel;
     std::shared_ptr<component::K3Button> m_cBtn;
     std::shared_ptr<component::K3Label> m_cNowTF, m_cNextTF, m_cZSLevelLabel, m_cZSLabel;

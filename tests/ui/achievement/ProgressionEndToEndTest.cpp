@@ -170,9 +170,8 @@ TEST_F(ProgressionEndToEnd, TheRebirthAndReincarnationTabsFollowTheServer) {
     ASSERT_TRUE(run([&] { return text(rebirth->m_cyyxwlabel) == "300"; }));
     EXPECT_EQ(text(rebirth->m_cxhxwlabel), "500");
     EXPECT_EQ(rebirth->m_cyyxwlabel->textColor(), 0xFF3300u);
-    // The drawer comes out by its handle's action: the handle, below the page's clip while the
-    // drawer is in, takes no tap.
-    rebirth->__onMove();
+    // The drawer comes out by its handle at the foot of the page.
+    ASSERT_TRUE(tapOnceShown(rebirth->m_cBtn)) << "the drawer's handle";
     ASSERT_TRUE(run([&] { return text(rebirth->m_chdxwlabel) == "200"; }));
     const auto drawer = rebirth->templte->getPanel(95);
     ASSERT_TRUE(drawer);

@@ -328,7 +328,7 @@ TEST_F(CharacterPages, RebirthCallsAndDrawer) {
     EXPECT_EQ(r->m_cBtn->y(), -58);
     r->m_cBtn->onClick();
     stage->frames(30);
-    EXPECT_EQ(drawer->y(), 668);
+    EXPECT_EQ(drawer->y(), 570);
     EXPECT_EQ(r->m_cBtn->y(), -66);
     EXPECT_EQ(r->m_cBtn->x(), 58);
     childAt(93, 79)->onClick();
