@@ -177,7 +177,7 @@ std::string GrowthService::iconConfigurationCommand() {
            "+40=3=main_icon40=opendialog*Moshi";
 }
 
-std::string GrowthService::functionListCommand() { return "opendialog`control`19+11+12+29+40+37+4+35+36"; }
+std::string GrowthService::functionListCommand() { return "opendialog`control`19+11+12+29+40+37+4+35+36+10"; }
 
 std::vector<Bytes> GrowthService::functionListMessages() {
     return {makeScriptCommand(iconConfigurationCommand()), makeScriptCommand(functionListCommand())};

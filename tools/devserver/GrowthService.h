@@ -131,8 +131,9 @@ public:
     // The main screen's icon configuration (reply 192 of "control": the default rows, one icon
     // each for "11", "29" and "40" opening its window) and its open function list (reply 19):
     // the growth windows' keys, the wings' "11", the furnace's "29", the demon ornaments' "40",
-    // body training's "37", the rankings' "12", the treasure lottery's "4", the market's "35" and refining's "36". The configuration
-    // comes first, as a game server sends it.
+    // body training's "37", the rankings' "12", the treasure lottery's "4", the market's "35", refining's "36" and the
+    // guild's "10" (open with or without a guild: the guild button shows the guild list to a hero without one). The
+    // configuration comes first, as a game server sends it.
     static std::string iconConfigurationCommand();
     static std::string functionListCommand();
     static std::vector<Bytes> functionListMessages();
