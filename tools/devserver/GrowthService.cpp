@@ -181,7 +181,7 @@ std::string GrowthService::iconConfigurationCommand() {
 }
 
 std::string GrowthService::functionListCommand() {
-    return "opendialog`control`19+11+12+29+40+16+31+30+34+17+6+20+37+4+35+36";
+    return "opendialog`control`19+11+12+29+40+16+31+30+34+17+6+20+37+4+35+36+10";
 }
 
 std::vector<Bytes> GrowthService::functionListMessages() {

@@ -135,9 +135,9 @@ public:
     // whose dots the main screen's replies set (the reward hall's "16", the wonderful days' "31",
     // the festival's "30", the hundred servers' "34", the open-server window's "17", the activity
     // window's "6"), the shop's "20" (a key no reader of the list takes), body training's "37",
-    // the rankings' "12", the
-    // treasure lottery's "4", the market's "35" and refining's "36". The configuration comes
-    // first, as a game server sends it.
+    // the rankings' "12", the treasure lottery's "4", the market's "35", refining's "36" and the
+    // guild's "10" (open with or without a guild: the guild button shows the guild list to a hero
+    // without one). The configuration comes first, as a game server sends it.
     static std::string iconConfigurationCommand();
     static std::string functionListCommand();
     static std::vector<Bytes> functionListMessages();

@@ -64,7 +64,7 @@
 // settings) as accepted (devserver/ChatSkills.h), and keeps the sample mailbox and rankings
 // (devserver/SocialService.h). After each stage-ready report the demo character's open
 // functions (the icon configuration, then the growth windows' "11", "29", "40" and "37" and the
-// rankings' "12", the treasure lottery's "4" and the market's "35"; devserver::GrowthService::functionListMessages) follow, and the wings' data call
+// rankings' "12", the treasure lottery's "4", the market's "35" and the guild's "10"; devserver::GrowthService::functionListMessages) follow, and the wings' data call
 // is answered from the stage the wing service keeps, its upgrade calls with the bag's material or
 // the player's gold, each printed as "wings upgrade buy=<b> auto=<a> answer=<answer>"
 // (devserver/WingService.h). With --login-account the guild table of the sample guilds (type 3)

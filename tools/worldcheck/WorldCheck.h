@@ -154,9 +154,10 @@
 //                       step passes when the server's list without that friend shows (a
 //                       picture, "check: friends window at x,y,w,h"; "check: friends removed
 //                       <name>")
-//   guild list          the guild service's dev call takes the hero out of its guild; the guild
-//                       list opens on page 1 of the server's three with the applied guild
-//                       marked ("check: guild list page 1 of 3 applied <names>"; a picture,
+//   guild list          the guild service's dev call takes the hero out of its guild; the social
+//                       menu's guild button opens the guild list on page 1 of the server's
+//                       three with the applied guild marked ("check: guild list page 1 of 3
+//                       applied <names>"; a picture,
 //                       "check: guild list window at x,y,w,h"); its next button asks for page
 //                       2, and the step passes on that answer ("check: guild list page 2 first
 //                       <name>")
@@ -234,8 +235,9 @@
 //                       line <n>"; a picture over the buttons, their prices, the status and the
 //                       list)
 //   guild storage       the hero joins the sample guild again as its master on the guild
-//                       service's cue; the guild window's storage tab, its filters off, shows the
-//                       server's listing beside the donatable bag equipment ("check: guild
+//                       service's cue; in the guild window, opened by the social menu's guild
+//                       button, the storage tab, its filters off, shows the server's listing
+//                       beside the donatable bag equipment ("check: guild
 //                       storage listed <n> donatable <m>"; a picture, "check: guild storage
 //                       window at x,y,w,h"); a tap on the first stored item shows its tip, whose
 //                       take button is tapped ("check: guild storage took <base id>"); the
@@ -306,7 +308,7 @@
 //                       bought (button 47); the step passes when the server's answer shows the
 //                       button spent ("check: merged servers row 1 bought", a picture over the
 //                       purchase page and the act list)
-//   alliance            the main screen's alliance button opens the alliance window behind the
+//   alliance            the forging menu's alliance button opens the alliance window behind the
 //                       cover with the server's list of guilds on its first page (a picture,
 //                       "check: alliance window at x,y,w,h"; "check: alliance list <count>
 //                       <first guild>"); the first row's request is pressed ("check: alliance

@@ -35,6 +35,9 @@ namespace {
 constexpr const char* kPasserBy = "路人";
 constexpr const char* kSampleGuildName = "铁血盟";
 constexpr int64_t kGuildNameMs = 5000;
+// The social menu's guild button and the forging menu's alliance button.
+constexpr int kGuildBtn = 120;
+constexpr int kAllianceBtn = 437;
 
 class GuildNamesStep final : public Step {
 public:
@@ -60,9 +63,9 @@ void GuildNamesStep::poll(Context& ctx) {
 }
 
 // The guild window: the guild service's dev call puts the hero, who starts without a guild, into
-// the sample guild 7 as its master (a feature change); the window, opened as the guild button
-// opens it, shows the server's name and level of the guild (the picture); one unit of gold typed
-// and donated, which the server records ("guild HangHuiJuanXIan(10000)").
+// the sample guild 7 as its master (a feature change); the window, opened by the social menu's
+// guild button, shows the server's name and level of the guild (the picture); one unit of gold
+// typed and donated, which the server records ("guild HangHuiJuanXIan(10000)").
 class GuildWindowStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -71,6 +74,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kGuildBtn, "the guild button", kSocialMenu};
 };
 
 void GuildWindowStep::poll(Context& ctx) {
@@ -80,9 +84,9 @@ void GuildWindowStep::poll(Context& ctx) {
         return ctx.fail("guild window (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto& player = Game::_mainPlayer();
     if (!player) return ctx.fail("guild window (no hero)");
+    if (ctx.releasing()) return;
     const auto d = guildDialog::instance();
     if (windowPhase_ > 1 && !d) return ctx.fail("guild window (the window went)");
-    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
         ui::lua::LuaScript::sendLuaPack("guildservice_join", "7,3");
@@ -91,10 +95,7 @@ void GuildWindowStep::poll(Context& ctx) {
         return;
     case 1:
         if (player->m_nGuildID != static_cast<int>(kSampleGuild) || player->m_nGuildMaster != 3) return;
-        // As the social menu's guild button opens it, which refuses here: the sample server's
-        // list of open functions leaves out the guild's (10).
-        ui::control::getme()->setBGpanelVisible(true, 1);
-        guildDialog::getme()->setVisible(true);
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 2;
         return;
     case 2: {
@@ -133,9 +134,10 @@ void GuildWindowStep::poll(Context& ctx) {
     }
 }
 
-// The guild window's members tab: the server's twelve members of the sample guild, the menu of
-// the first member other than the hero (the picture, a master's menu), whose friend button
-// the server records ("friend request <name>").
+// The guild window's members tab (the window opened by the social menu's guild button): the
+// server's twelve members of the sample guild, the menu of the first member other than the hero
+// (the picture, a master's menu), whose friend button the server records ("friend request
+// <name>").
 class GuildMembersStep final : public Step {
 public:
     void poll(Context& ctx) override;
@@ -144,6 +146,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kGuildBtn, "the guild button", kSocialMenu};
 };
 
 void GuildMembersStep::poll(Context& ctx) {
@@ -151,15 +154,12 @@ void GuildMembersStep::poll(Context& ctx) {
     const int64_t now = rt::nowMs64();
     if (windowPhase_ > 0 && now - windowAt_ > kWindowMs)
         return ctx.fail("guild members (phase " + std::to_string(windowPhase_) + " timed out)");
+    if (ctx.releasing()) return;
     const auto d = guildDialog::instance();
     if (windowPhase_ > 0 && !d) return ctx.fail("guild members (the window went)");
-    if (ctx.releasing()) return;
     switch (windowPhase_) {
     case 0:
-        // As the social menu's guild button opens it, which refuses here: the sample server's
-        // list of open functions leaves out the guild's (10).
-        ui::control::getme()->setBGpanelVisible(true, 1);
-        guildDialog::getme()->setVisible(true);
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 1;
         windowAt_ = now;
         return;
@@ -218,7 +218,7 @@ void GuildMembersStep::poll(Context& ctx) {
 }
 
 // The guild list of a player without a guild: the guild service's dev call takes the hero out of
-// its guild (a feature change); the list, opened as the guild button opens it, shows page 1 of
+// its guild (a feature change); the list, opened by the social menu's guild button, shows page 1 of
 // the server's thirteen guilds with the one applied to marked (the picture), and its next button
 // asks for page 2, which the second list answer shows.
 class GuildListStep final : public Step {
@@ -229,6 +229,7 @@ private:
     // The phase of the step and when it began.
     int windowPhase_ = 0;
     int64_t windowAt_ = 0;
+    MenuTap open_{kGuildBtn, "the guild button", kSocialMenu};
 };
 
 void GuildListStep::poll(Context& ctx) {
@@ -238,9 +239,9 @@ void GuildListStep::poll(Context& ctx) {
         return ctx.fail("guild list (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto& player = Game::_mainPlayer();
     if (!player) return ctx.fail("guild list (no hero)");
+    if (ctx.releasing()) return;
     const auto d = guild2Dialog::instance();
     if (windowPhase_ > 1 && !d) return ctx.fail("guild list (the window went)");
-    if (ctx.releasing()) return;
     const auto applied = [&] {
         std::string names;
         for (const auto& row : d->m_cells)
@@ -255,10 +256,7 @@ void GuildListStep::poll(Context& ctx) {
         return;
     case 1:
         if (player->m_nGuildID != 0) return;
-        // As the social menu's guild button opens it, which refuses here: the sample server's
-        // list of open functions leaves out the guild's (10).
-        ui::control::getme()->setBGpanelVisible(true, 1);
-        guild2Dialog::getme()->setVisible(true);
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 2;
         return;
     case 2:
@@ -306,6 +304,7 @@ private:
     int storageListed_ = 0;
     std::string takenId_;
     int takenBase_ = 0;
+    MenuTap open_{kGuildBtn, "the guild button", kSocialMenu};
 };
 
 void GuildStorageStep::poll(Context& ctx) {
@@ -315,9 +314,9 @@ void GuildStorageStep::poll(Context& ctx) {
         return ctx.fail("guild storage (phase " + std::to_string(windowPhase_) + " timed out)");
     const auto& player = Game::_mainPlayer();
     if (!player) return ctx.fail("guild storage (no hero)");
+    if (ctx.releasing()) return;
     const auto d = guildDialog::instance();
     if (windowPhase_ > 1 && !d) return ctx.fail("guild storage (the window went)");
-    if (ctx.releasing()) return;
     // The item cells of a grid.
     const auto cellsOf = [&](int sheetId) {
         std::vector<std::shared_ptr<ui::item::itembox>> out;
@@ -336,10 +335,7 @@ void GuildStorageStep::poll(Context& ctx) {
         return;
     case 1:
         if (player->m_nGuildID != static_cast<int>(kSampleGuild) || player->m_nGuildMaster != 3) return;
-        // As the social menu's guild button opens it, which refuses here: the sample server's
-        // list of open functions leaves out the guild's (10).
-        ui::control::getme()->setBGpanelVisible(true, 1);
-        guildDialog::getme()->setVisible(true);
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 2;
         return;
     case 2: {
@@ -411,6 +407,7 @@ private:
     int64_t windowAt_ = 0;
     // Whether the step put the hero into the sample guild (and takes it out again at the end).
     bool joined_ = false;
+    MenuTap open_{kAllianceBtn, "the alliance button"};
 };
 
 void AllianceStep::poll(Context& ctx) {
@@ -437,32 +434,19 @@ void AllianceStep::poll(Context& ctx) {
         return;
     case 12: {
         if (player->m_nGuildID != static_cast<int>(kSampleGuild)) return;
-        const auto button = hud->getButton(437);
+        const auto button = hud->getButton(kAllianceBtn);
         if (button && !button->visible())
             hud->special_mapUI_Fun(mydb_gamecfg::mydb_getmapui_config_get(gamemap::getme()->m_nMapID));
         windowPhase_ = 13;
         windowAt_ = now;
         return;
     }
-    case 13: {
-        // The forging menu's alliance button.
-        const auto menu = hud->getButton(15);
-        if (!menu) return ctx.fail("alliance (no forging menu button 15 on the main screen)");
-        if (!ctx.tapAt(*menu, "the forging menu button")) return;
-        windowPhase_ = 10;
-        windowAt_ = now;
-        return;
-    }
-    case 10: {
-        // Once the menu shows; the town shows the button to a guild's member.
-        const auto menu = hud->getPanel(186);
-        const auto button = hud->getButton(437);
-        if (!menu || !button || !menu->stage() || !shownToStage(menu.get())) return;
-        if (!ctx.tapAt(*button, "the alliance button")) return;
+    case 13:
+        // The forging menu's alliance button, which the town shows to a guild's member.
+        if (!open_.poll(ctx)) return;
         windowPhase_ = 11;
         windowAt_ = now;
         return;
-    }
     case 11:
         if (!allianceDialog::instance() || !ui::control::showBGPanel) return;
         windowPhase_ = 1;
