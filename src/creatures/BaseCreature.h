@@ -224,12 +224,12 @@ public:
     // Asks the processor for the parts an update reads besides the creature itself (its shadow,
     // its plates), so that a pass over thousands of creatures does not wait on each in turn.
     virtual void prefetchParts() const;
-    // The cache lines of the first `bytes` of *p (unless told, at most its first 1 KiB), for the
-    // processor to bring in. A pass that updates creatures of every kind names the size of the
-    // largest: an update reads fields from the first line of the object to its last.
     // The part of a display object an update reads: its class, place, visibility and parent, all
     // in its first four cache lines.
     static constexpr size_t kPlacedBytes = 256;
+    // The cache lines of the first `bytes` of *p (unless told, at most its first 1 KiB), for the
+    // processor to bring in. A pass that updates creatures of every kind names the size of the
+    // largest: an update reads fields from the first line of the object to its last.
     template <class T>
     static void prefetchObject(const T* p, size_t bytes = std::min<size_t>(sizeof(T), 1024)) {
         if (!p) return;
