@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/GrowthService.h"
 #include "support/starling/HeadlessStage.h"
 #include "support/starling/Tap.h"
 #include "ui/control.h"
@@ -17,7 +18,7 @@ namespace testsupport {
 
 inline std::vector<std::string> grantedIcon(int icon, const std::string& window) {
     const std::string id = std::to_string(icon);
-    return {"opendialog`control`192+90&-8&410&100&630&209&539+3+5+" + id + "=1=hud_btn=opendialog*" + window,
+    return {std::string("opendialog`control`192+") + devserver::GrowthService::kIconRows + "+3+5+" + id + "=1=hud_btn=opendialog*" + window,
             "opendialog`control`19+" + id};
 }
 

@@ -172,7 +172,7 @@ std::string GrowthService::furnaceReply(int system, const FurnaceSystem& s) {
 }
 
 std::string GrowthService::iconConfigurationCommand() {
-    return "opendialog`control`192+90&-8&410&100&630&209&539+10+5"
+    return std::string("opendialog`control`192+") + kIconRows + "+10+5"
            "+11=1=main_icon11=opendialog*shenyidialog_t+29=2=main_icon29=opendialog*godfurnaceDialog"
            "+40=3=main_icon40=opendialog*Moshi+16=4=main_icon16=opendialog*YunRewardHallDialog"
            "+31=5=main_icon31=opendialog*YunWonderfulDailog+30=6=main_icon30=opendialog*YunFestivalDialog"

@@ -139,6 +139,8 @@ public:
     // guild's "10" (open with or without a guild: the guild button shows the guild list to a hero
     // without one). The configuration comes first, as a game server sends it.
     static std::string iconConfigurationCommand();
+    // The main screen's default icon rows, as the configuration sends them.
+    static constexpr const char* kIconRows = "90&-8&410&100&630&209&539";
     static std::string functionListCommand();
     static std::vector<Bytes> functionListMessages();
     // The body training now; the item service its material is taken from (none: its own count).

@@ -191,7 +191,8 @@ TEST_F(Liveness, AClaimableAwardIsClaimedByATapOnIt) {
     w->OnScriptMsg({"1+35+100+1=0+1-20-12=2"});
     testsupport::forgetScriptCalls();
     const auto& one = *w->m_livenessCells["1"];
-    stage.frames(4, 16);
+    ASSERT_TRUE(testsupport::waitWithin(
+        testsupport::kWaitBudget, [&] { return bool(testsupport::reachable(stage, *one.m_cAni)); }, [&] { stage.frame(); }));
     const auto tapped = testsupport::tap(stage, *one.m_cAni);
     ASSERT_TRUE(tapped) << tapped.message();
     EXPECT_EQ(calls(), (std::vector<std::string>{"HuoYueDuSys(activeDialog`1,1)", "huishouandhuoyudu(control`34)"}));
@@ -204,8 +205,9 @@ TEST_F(Liveness, ARefreshWithTheSameAwardsWhileTheFingerIsDownKeepsTheTap) {
     auto w = open();
     const char* reply = "1+35+100+1=0+2=1+1-20-12=2+2-60-21=1";
     w->OnScriptMsg({reply});
-    stage.frames(4, 16);
     const auto one = w->m_livenessCells["1"];
+    ASSERT_TRUE(testsupport::waitWithin(
+        testsupport::kWaitBudget, [&] { return bool(testsupport::reachable(stage, *one->m_cAni)); }, [&] { stage.frame(); }));
     starling::geom::Point at;
     const std::string why = starling::display::unreachable(stage.stage(), *one->m_cAni, at);
     ASSERT_EQ(why, "");

@@ -35,20 +35,17 @@ bool IconOpening<W>::poll(Context& ctx) {
     const int64_t now = ctx.stepClock();
     if (since_ < 0) since_ = now;
     const std::string icon = "icon " + std::to_string(kIconOf<W>);
+    const auto hud = ui::control::instance();
+    const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
+    // The icons' panel, which a boss's drops shown fold away: its switch opens it.
+    const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
     if (now - since_ > kWindowMs) {
-        const auto hud = ui::control::instance();
-        const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
-        const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
         const std::string seen = !btn ? "none" : !shownToStage(btn.get()) ? "hidden" : "covered or off the stage";
         ctx.fail(std::string(ctx.stepName()) + (tapped_ ? " (no window after the tap on " : " (no ") + icon + " to tap: " +
                  seen + (panel && !panel->visible() ? ", its panel folded" : "") + ")");
         return false;
     }
     if (!tapped_) {
-        const auto hud = ui::control::instance();
-        const auto btn = hud ? hud->getIcon(kIconOf<W>) : nullptr;
-        // The icons' panel folded away (a boss's drops shown fold it): its switch opens it.
-        const auto panel = hud ? hud->getPanel(ui::control::kActivityPanel) : nullptr;
         const auto fold = hud ? hud->getButton(ui::control::kActivityBtn) : nullptr;
         if (panel && !panel->visible() && fold && reachable(*fold)) {
             ctx.tapAt(*fold, "the icons' switch");
